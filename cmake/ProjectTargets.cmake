@@ -1,0 +1,46 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+set(VM_WARNINGS -Wall -Wextra -Werror)
+if(VM_SANITIZE)
+  set(VM_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(${VM_SANITIZE_FLAGS})
+  add_link_options(${VM_SANITIZE_FLAGS})
+endif()
+
+# Warnings as errors for the project's own code only.
+function(vm_project_target target)
+  target_compile_options(${target} PRIVATE ${VM_WARNINGS})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# vm_library(name SOURCES a.cpp ... LIBS dep ...)
+function(vm_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  vm_project_target(${name})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# vm_test(name SOURCES a_test.cpp ... LIBS dep ...): one GoogleTest binary, discovered by ctest.
+function(vm_test name)
+  if(NOT VM_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  vm_project_target(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                       PROPERTIES ENVIRONMENT "VM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# vm_bench(name SOURCES a_bench.cpp ... LIBS dep ...)
+function(vm_bench name)
+  if(NOT VM_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  vm_project_target(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test twice: a normal build, then one under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Extra arguments go to ctest (e.g. -R Inventory).
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+vm_setup
+
+status=0
+echo "== tests (RelWithDebInfo)"
+vm_build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ctest --test-dir "$ROOT/build" --output-on-failure -j "$JOBS" "$@" || status=1
+
+echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
+vm_build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVM_SANITIZE=ON -DVM_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$JOBS" "$@" || status=1
+
+if [[ $status -ne 0 ]]; then
+  echo "test: FAILED"
+else
+  echo "test: all passed"
+fi
+exit $status
