@@ -44,3 +44,19 @@ function(vm_bench name)
   vm_project_target(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
 endfunction()
+
+# vm_game_folder(name SOURCES a.cpp ... [LIBS dep ...]): one game folder's sources, as an object
+# library vm_game_<name> that goes into vm_game. A folder's tests may link vm_game_<name> alone while
+# it calls no other game folder, or vm_game once it does.
+function(vm_game_folder name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(vm_game_${name} OBJECT ${ARG_SOURCES})
+  vm_project_target(vm_game_${name})
+  if(ARG_LIBS)
+    target_link_libraries(vm_game_${name} PUBLIC ${ARG_LIBS})
+  else()
+    target_link_libraries(vm_game_${name} PUBLIC vm_engine vm_geometry)
+  endif()
+  target_sources(vm_game PRIVATE $<TARGET_OBJECTS:vm_game_${name}>)
+  target_link_libraries(vm_game PUBLIC vm_game_${name})
+endfunction()
