@@ -1,17 +1,57 @@
 // vellamoor: the headless game and its tool commands.
+#include "app/CommandLine.h"
+#include "app/DemoScene.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Paths.h"
 
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+// Log lines go to standard output, so a run reads as one stream.
+void logToStdout()
+{
+    engine::Log::setConsoleEnabled(false);
+    engine::Log::addSink([](engine::LogLevel level, std::string_view message) {
+        std::printf("[%s] %.*s\n", engine::Log::levelName(level), static_cast<int>(message.size()), message.data());
+    });
+}
+
+int runDemo(const CommandLine& line)
+{
+    registerDemoScenes();
+    engine::SceneManager::loadScene("Demo");
+    for (int frame = 0; frame < line.frames && !engine::Engine::isQuitRequested(); ++frame) {
+        engine::Engine::step(line.dt);
+    }
+    engine::Log::info("vellamoor: ran " + std::to_string(line.frames) + " frames");
+    engine::Engine::reset();
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: vellamoor [--help]\n");
-            return 0;
-        }
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const ParseResult parsed = parseCommandLine(args);
+    if (parsed.status == ParseStatus::Help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
     }
-    engine::Log::info("vellamoor: started");
-    return 0;
+    if (parsed.status == ParseStatus::Error) {
+        std::fprintf(stderr, "vellamoor: %s\n%s", parsed.error.c_str(), usageText().c_str());
+        return EXIT_USAGE;
+    }
+    logToStdout();
+    if (!parsed.line.dataDir.empty()) {
+        engine::Paths::setPersistentDataPath(parsed.line.dataDir);
+    }
+    return runDemo(parsed.line);
 }

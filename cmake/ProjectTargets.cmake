@@ -43,6 +43,10 @@ function(vm_bench name)
   add_executable(${name} ${ARG_SOURCES})
   vm_project_target(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+  # A one-pass smoke run keeps every benchmark building and running; timings are read by hand.
+  if(VM_TESTS)
+    add_test(NAME bench_smoke.${name} COMMAND ${name} --benchmark_min_time=0.001)
+  endif()
 endfunction()
 
 # vm_game_folder(name SOURCES a.cpp ... [LIBS dep ...]): one game folder's sources, as an object

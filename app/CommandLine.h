@@ -1,0 +1,33 @@
+// The vellamoor command line: an optional command name, then options.
+// Today the only command is "run" (the default): step the demo scene headless.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    static constexpr int DEFAULT_FRAMES = 10;
+    static constexpr float DEFAULT_DT = 0.02f;     // [Units: s]
+    static constexpr int MAX_FRAMES = 10000000;
+    static constexpr float MAX_DT = 10.0f;         // [Units: s]
+
+    std::string command = "run";
+    int frames = DEFAULT_FRAMES;                   // --frames N [Limit: 0..MAX_FRAMES]
+    float dt = DEFAULT_DT;                         // --dt S [Limit: > 0, <= MAX_DT]
+    std::string dataDir;                           // --data DIR [opt]
+    bool bHelp = false;                            // --help
+};
+
+enum class ParseStatus { Ok, Help, Error };
+
+struct ParseResult {
+    ParseStatus status = ParseStatus::Error;
+    CommandLine line;
+    std::string error;   // what was wrong, for Error
+};
+
+/// Parses argv[1..]. Unknown commands and options, missing or malformed values are errors.
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+/// The usage text, ending in a newline.
+std::string usageText();

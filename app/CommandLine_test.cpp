@@ -1,0 +1,38 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, DefaultsAndOptions)
+{
+    const ParseResult none = parseCommandLine({});
+    ASSERT_EQ(none.status, ParseStatus::Ok);
+    EXPECT_EQ(none.line.command, "run");
+    EXPECT_EQ(none.line.frames, CommandLine::DEFAULT_FRAMES);
+    EXPECT_EQ(none.line.dt, CommandLine::DEFAULT_DT);
+    EXPECT_TRUE(none.line.dataDir.empty());
+
+    const ParseResult all = parseCommandLine({"run", "--frames", "3", "--dt", "0.5", "--data", "/tmp/x"});
+    ASSERT_EQ(all.status, ParseStatus::Ok);
+    EXPECT_EQ(all.line.frames, 3);
+    EXPECT_EQ(all.line.dt, 0.5f);
+    EXPECT_EQ(all.line.dataDir, "/tmp/x");
+    EXPECT_EQ(parseCommandLine({"--frames", "0", "--help"}).status, ParseStatus::Help);
+}
+
+TEST(CommandLine, BadInputIsAnError)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},         {"play"},         {"--frames"},     {"--frames", "x"}, {"--frames", "-1"},
+        {"--frames", "2x"},  {"--dt", "0"},    {"--dt", "nan"},  {"--dt", "-0.1"},  {"--data"},
+        {"--data", ""},      {"--dt", "1e9"},
+    };
+    for (const auto& args : cases) {
+        const ParseResult r = parseCommandLine(args);
+        EXPECT_EQ(r.status, ParseStatus::Error) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+        EXPECT_FALSE(r.error.empty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Systems may (un)register from inside a phase; every phase walks a copy.
+std::vector<EngineSystem*> systemsSnapshot() { return World::get().systems(); }
+
+} // namespace
+
+void Engine::runFixedSteps()
+{
+    World& world = World::get();
+    int steps = 0;
+    while (steps < MAX_FIXED_STEPS_PER_FRAME && Time::beginFixedStep()) {
+        const std::vector<EngineSystem*> systems = systemsSnapshot();
+        for (EngineSystem* s : systems) {
+            s->beforeFixedStep();
+        }
+        for (EngineSystem* s : systems) {
+            s->fixedStep(Time::fixedDeltaTime());
+        }
+        world.runList(World::FIXED_LIST);
+        for (EngineSystem* s : systems) {
+            s->afterFixedStep();
+        }
+        Time::endFixedStep();
+        world.routines().runFixedStepPass();
+        ++steps;
+    }
+    if (steps == MAX_FIXED_STEPS_PER_FRAME) {
+        Time::dropFixedBacklog();
+    }
+}
+
+void Engine::step(float dt)
+{
+    if (bInStep) {
+        Log::error("Engine::step: called from inside a frame; ignored");
+        return;
+    }
+    bInStep = true;
+    World& world = World::get();
+    Time::beginFrame(dt);
+    Input::newFrame(Time::unscaledDeltaTime());
+    world.runStartPass();
+    runFixedSteps();
+    world.runStartPass();
+    world.runList(World::UPDATE_LIST);
+    for (EngineSystem* s : systemsSnapshot()) {
+        s->update();
+    }
+    world.routines().runFramePass();
+    world.delayedCalls().runPass(Time::timeAsDouble());
+    world.runList(World::LATE_LIST);
+    for (EngineSystem* s : systemsSnapshot()) {
+        s->lateUpdate();
+    }
+    SceneManager::processQueue();
+    world.processDestroys(Time::timeAsDouble());
+    for (EngineSystem* s : systemsSnapshot()) {
+        s->endOfFrame();
+    }
+    world.endFrame();
+    bInStep = false;
+}
+
+void Engine::reset()
+{
+    World::get().clear();
+    SceneManager::reset();
+    Time::reset();
+    Input::reset();
+    bQuitRequested = false;
+    for (EngineSystem* s : systemsSnapshot()) {
+        s->onReset();
+    }
+}
+
+void Engine::addSystem(EngineSystem* system)
+{
+    auto& systems = World::get().systems();
+    if (system != nullptr && std::find(systems.begin(), systems.end(), system) == systems.end()) {
+        systems.push_back(system);
+    }
+}
+
+void Engine::removeSystem(EngineSystem* system) { std::erase(World::get().systems(), system); }
+
+void Engine::setApplicationPaused(bool paused) { World::get().sendApplicationPause(paused); }
+
+std::size_t Engine::updateCount() { return World::get().liveCount(World::UPDATE_LIST); }
+
+} // namespace engine
