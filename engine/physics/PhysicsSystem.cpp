@@ -1,0 +1,293 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/RigidBody.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+/// Scale changes smaller than this keep the built shape.
+constexpr float SCALE_EPSILON = 1e-5f;
+
+template <class T>
+void eraseValue(std::vector<T*>& list, T* value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+/// The objects a collider's callbacks go to: its own, and its body's when that is another.
+std::vector<GameObject*> receiversOf(Collider& c) {
+    std::vector<GameObject*> out{&c.gameObject()};
+    if (RigidBody* body = c.attachedRigidbody(); body && &body->gameObject() != &c.gameObject())
+        out.push_back(&body->gameObject());
+    return out;
+}
+
+template <class Call>
+void sendTo(Collider& receiver, Call call) {
+    for (GameObject* object : receiversOf(receiver)) {
+        if (!object->activeInHierarchy()) continue;
+        std::vector<Ref<Component>> snapshot;
+        for (std::size_t i = 0; i < object->componentCount(); ++i) snapshot.emplace_back(object->componentAt(i));
+        for (const Ref<Component>& c : snapshot)
+            if (auto* listener = dynamic_cast<PhysicsCallbacks*>(c.get())) call(*listener);
+    }
+}
+
+Collision collisionFor(const ContactEvent& e, bool forA) {
+    Collider* self = static_cast<Collider*>(forA ? e.userA : e.userB);
+    Collider* other = static_cast<Collider*>(forA ? e.userB : e.userA);
+    const float sign = forA ? 1.0f : -1.0f;
+    Collision c;
+    c.collider = other;
+    c.rigidbody = other->attachedRigidbody();
+    c.relativeVelocity = e.relativeVelocity * -sign;
+    c.impulse = e.impulse * sign;
+    for (const WorldContactPoint& p : e.points)
+        c.contacts.push_back(ContactPoint{p.point, p.normal * sign, p.separation, self, other});
+    return c;
+}
+
+bool sameScale(const Vector3& a, const Vector3& b) { return Vector3::approximatelyEqual(a, b, SCALE_EPSILON); }
+
+} // namespace
+
+PhysicsSystem& PhysicsSystem::get() {
+    static PhysicsSystem* system = [] {
+        static PhysicsSystem instance;
+        Engine::addSystem(&instance);
+        return &instance;
+    }();
+    return *system;
+}
+
+PhysicsSystem::PhysicsSystem() : physicsWorld(std::make_unique<PhysicsWorld>()) {
+    physicsWorld->setContactSink([this](const ContactEvent& e) { onContact(e); });
+}
+
+PhysicsPart PhysicsSystem::partFor(const Collider& c, const Transform* frame) const {
+    const Transform& t = c.transform();
+    PhysicsPart part;
+    part.shape = c.shape();
+    part.scale = t.lossyScale();
+    part.user = const_cast<Collider*>(&c);
+    part.layer = c.gameObject().layer();
+    part.friction = c.material().dynamicFriction;
+    part.bounciness = c.material().bounciness;
+    if (frame && frame != &t) {
+        const Quaternion inverse = Quaternion::inverse(frame->rotation());
+        part.localPosition = inverse * (t.position() - frame->position());
+        part.localRotation = inverse * t.rotation();
+    }
+    return part;
+}
+
+void PhysicsSystem::createStandalone(Collider& c) {
+    const bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
+    const ObjectKind kind = controller ? ObjectKind::Controller : c.body ? ObjectKind::Kinematic : ObjectKind::Static;
+    const Transform& t = c.transform();
+    c.standalone = physicsWorld->createObject(kind, c.isTrigger() && !controller, c.gameObject().layer(),
+                                              t.position(), t.rotation(), {partFor(c, nullptr)});
+    c.standalone->owner = &c;
+    c.syncedVersion = t.changeVersion();
+    c.syncedScale = t.lossyScale();
+    standalone.push_back(&c);
+}
+
+void PhysicsSystem::colliderEntered(Collider& c) {
+    liveColliders.insert(&c);
+    RigidBody* body = c.gameObject().getComponentInParent<RigidBody>();
+    c.body = body && body->object ? body : nullptr;
+    const bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
+    if (c.body && !c.isTrigger() && !controller) c.body->attach(c);
+    else createStandalone(c);
+}
+
+void PhysicsSystem::colliderLeft(Collider& c) {
+    if (!liveColliders.erase(&c)) return;
+    if (c.standalone) {
+        eraseValue(standalone, &c);
+        PhysicsObject* object = c.standalone;
+        c.standalone = nullptr;
+        physicsWorld->destroyObject(object);
+    } else if (c.body) {
+        c.body->detach(c);
+    }
+    c.body = nullptr;
+    std::erase_if(queued, [&](const ContactEvent& e) { return e.userA == &c || e.userB == &c; });
+}
+
+void PhysicsSystem::colliderChanged(Collider& c) {
+    if (!isLive(&c)) return;
+    colliderLeft(c);
+    colliderEntered(c);
+}
+
+void PhysicsSystem::bodyEntered(RigidBody& body) {
+    const Transform& t = body.transform();
+    body.object = physicsWorld->createObject(body.bKinematic ? ObjectKind::Kinematic : ObjectKind::Dynamic, false,
+                                             body.gameObject().layer(), t.position(), t.rotation(), {},
+                                             body.settings);
+    body.object->owner = &body;
+    body.syncedVersion = t.changeVersion();
+    bodies.push_back(&body);
+    // Colliders already in the world under this body now join it.
+    for (Collider* c : body.gameObject().getComponentsInChildren<Collider>()) {
+        if (!isLive(c) || c->gameObject().getComponentInParent<RigidBody>() != &body) continue;
+        colliderLeft(*c);
+        colliderEntered(*c);
+    }
+}
+
+void PhysicsSystem::bodyLeft(RigidBody& body) {
+    if (!body.object) return;
+    eraseValue(bodies, &body);
+    std::vector<Collider*> members = body.parts;
+    for (Collider* c : standalone)
+        if (c->body == &body) members.push_back(c);
+    PhysicsObject* object = body.object;
+    body.object = nullptr;
+    body.parts.clear();
+    std::erase_if(queued, [&](const ContactEvent& e) {
+        return std::find(members.begin(), members.end(), e.userA) != members.end() ||
+               std::find(members.begin(), members.end(), e.userB) != members.end();
+    });
+    physicsWorld->destroyObject(object);
+    // The colliders stay in the world on their own.
+    for (Collider* c : members) {
+        if (c->standalone) {
+            colliderLeft(*c);
+        } else {
+            liveColliders.erase(c);
+            c->body = nullptr;
+        }
+        if (c->isActiveAndEnabled()) colliderEntered(*c);
+    }
+}
+
+void PhysicsSystem::syncTransforms() {
+    for (std::size_t i = 0; i < standalone.size(); ++i) {
+        Collider& c = *standalone[i];
+        const Transform& t = c.transform();
+        if (c.standalone->layer() != c.gameObject().layer()) {
+            colliderChanged(c);
+            continue;
+        }
+        if (t.changeVersion() == c.syncedVersion) continue;
+        c.syncedVersion = t.changeVersion();
+        if (!sameScale(t.lossyScale(), c.syncedScale)) {
+            c.syncedScale = t.lossyScale();
+            physicsWorld->setParts(*c.standalone, {partFor(c, nullptr)});
+        }
+        physicsWorld->setPose(*c.standalone, t.position(), t.rotation());
+    }
+    for (RigidBody* body : bodies) {
+        const Transform& t = body->transform();
+        if (body->object->layer() != body->gameObject().layer())
+            physicsWorld->setLayer(*body->object, body->gameObject().layer());
+        const auto& parts = body->object->parts();
+        for (std::size_t i = 0; i < parts.size() && i < body->parts.size(); ++i) {
+            if (parts[i].layer == body->parts[i]->gameObject().layer()) continue;
+            body->rebuild();
+            break;
+        }
+        if (t.changeVersion() == body->syncedVersion) continue;
+        body->syncedVersion = t.changeVersion();
+        physicsWorld->setPose(*body->object, t.position(), t.rotation());
+    }
+}
+
+void PhysicsSystem::writeBack() {
+    for (RigidBody* body : bodies) {
+        if (body->bKinematic || body->object->isSleeping()) continue;
+        Transform& t = body->transform();
+        t.setPosition(body->object->position());
+        t.setRotation(body->object->rotation());
+        body->syncedVersion = t.changeVersion();
+    }
+}
+
+void PhysicsSystem::jointEntered(Joint& joint) { joints.push_back(&joint); }
+
+void PhysicsSystem::jointLeft(Joint& joint) { eraseValue(joints, &joint); }
+
+void PhysicsSystem::beforeFixedStep() {
+    syncTransforms();
+    // Joints whose bodies arrived (or came back) since the last step connect now.
+    for (std::size_t i = 0; i < joints.size(); ++i) joints[i]->tryConnect();
+}
+
+void PhysicsSystem::fixedStep(float dt) {
+    bStepping = true;
+    physicsWorld->step(dt);
+    bStepping = false;
+    writeBack();
+}
+
+void PhysicsSystem::afterFixedStep() {
+    std::vector<ContactEvent> events;
+    events.swap(queued);
+    for (const ContactEvent& e : events) {
+        if (!isLive(static_cast<Collider*>(e.userA)) || !isLive(static_cast<Collider*>(e.userB))) continue;
+        deliver(e);
+    }
+}
+
+void PhysicsSystem::onContact(const ContactEvent& e) {
+    if (bStepping) queued.push_back(e);
+    else deliver(e);  // a collider left the world: its exits go now, while both sides still exist
+}
+
+void PhysicsSystem::deliver(const ContactEvent& e) {
+    auto* a = static_cast<Collider*>(e.userA);
+    auto* b = static_cast<Collider*>(e.userB);
+    if (e.trigger) {
+        auto send = [&](Collider& receiver, Collider* other) {
+            sendTo(receiver, [&](PhysicsCallbacks& l) {
+                if (e.phase == ContactPhase::Enter) l.OnTriggerEnter(other);
+                else if (e.phase == ContactPhase::Stay) l.OnTriggerStay(other);
+                else l.OnTriggerExit(other);
+            });
+        };
+        send(*a, b);
+        if (isLive(b) || e.phase == ContactPhase::Exit) send(*b, a);
+        return;
+    }
+    for (const bool forA : {true, false}) {
+        Collider& receiver = forA ? *a : *b;
+        const Collision c = collisionFor(e, forA);
+        sendTo(receiver, [&](PhysicsCallbacks& l) {
+            if (e.phase == ContactPhase::Enter) l.OnCollisionEnter(c);
+            else if (e.phase == ContactPhase::Stay) l.OnCollisionStay(c);
+            else l.OnCollisionExit(c);
+        });
+    }
+}
+
+void PhysicsSystem::onReset() {
+    queued.clear();
+    for (Collider* c : standalone) c->standalone = nullptr;
+    for (RigidBody* b : bodies) {
+        b->object = nullptr;
+        b->parts.clear();
+    }
+    for (Collider* c : liveColliders) c->body = nullptr;
+    for (Joint* j : joints) j->jointId = 0;
+    standalone.clear();
+    bodies.clear();
+    joints.clear();
+    liveColliders.clear();
+    // A reset world starts from the default settings too.
+    physicsWorld = std::make_unique<PhysicsWorld>();
+    physicsWorld->setContactSink([this](const ContactEvent& e) { onContact(e); });
+}
+
+} // namespace engine

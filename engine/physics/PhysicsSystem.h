@@ -1,0 +1,62 @@
+// The physics module's place in the frame: owns the world, keeps colliders and bodies in step with
+// their transforms before each fixed step, steps, writes bodies back, and sends contact callbacks
+// after FixedUpdate. [internal to engine/physics]
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Joint;
+class RigidBody;
+class Transform;
+
+class PhysicsSystem final : public EngineSystem {
+public:
+    /// The one system, registered with the engine on first use.
+    static PhysicsSystem& get();
+
+    PhysicsWorld& world() { return *physicsWorld; }
+
+    void colliderEntered(Collider& collider);
+    void colliderLeft(Collider& collider);
+    /// Shape, trigger flag or material changed: rebuild where it lives.
+    void colliderChanged(Collider& collider);
+    void bodyEntered(RigidBody& body);
+    void bodyLeft(RigidBody& body);
+    void jointEntered(Joint& joint);
+    void jointLeft(Joint& joint);
+    /// The collider as a part, posed relative to `frame` [opt] (null: the collider's own transform).
+    PhysicsPart partFor(const Collider& collider, const Transform* frame) const;
+    /// Pushes moved transforms into the world.
+    void syncTransforms();
+    bool isLive(const Collider* collider) const { return liveColliders.count(const_cast<Collider*>(collider)) != 0; }
+
+    void beforeFixedStep() override;
+    void fixedStep(float dt) override;
+    void afterFixedStep() override;
+    void onReset() override;
+
+private:
+    PhysicsSystem();
+    void createStandalone(Collider& collider);
+    void onContact(const ContactEvent& event);
+    void deliver(const ContactEvent& event);
+    void writeBack();
+
+    std::unique_ptr<PhysicsWorld> physicsWorld;
+    std::vector<Collider*> standalone;
+    std::vector<RigidBody*> bodies;
+    std::vector<Joint*> joints;
+    std::unordered_set<Collider*> liveColliders;
+    std::vector<ContactEvent> queued;
+    bool bStepping = false;
+};
+
+} // namespace engine
