@@ -1,0 +1,73 @@
+// Level-of-detail switching: an object keeps several renderer sets and draws the one whose
+// screen-relative height threshold its current on-screen size reaches.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+/// One level: drawn while the object's height on screen, as a fraction of the screen height, is
+/// at least `screenRelativeTransitionHeight` (and below the previous level's).
+struct LOD {
+    float screenRelativeTransitionHeight = 0.0f;   ///< [Limit: 0..1, decreasing from level to level]
+    float fadeTransitionWidth = 0.0f;              ///< cross-fade band, fraction of this level
+    std::vector<Ref<Renderer>> renderers;
+};
+
+enum class LODFadeMode { None, CrossFade, SpeedTree };
+
+class LODGroup : public Component {
+public:
+    /// Level index meaning "nothing drawn" (the object is smaller than the last threshold).
+    static constexpr int CULLED = -1;
+
+    /// Replaces the levels. Thresholds that do not decrease are logged (a warning) and kept.
+    void setLODs(std::vector<LOD> levels);
+    const std::vector<LOD>& getLODs() const { return lods; }
+    int lodCount() const { return static_cast<int>(lods.size()); }
+
+    /// The object's size and centre in its own space; recalculateBounds sets both from the renderers.
+    float size = 1.0f;
+    Vector3 localReferencePoint{0.0f, 0.0f, 0.0f};
+    LODFadeMode fadeMode = LODFadeMode::None;
+    bool animateCrossFading = false;
+    /// Largest side of the box around every level's renderers, in local space; 1 without renderers.
+    void recalculateBounds();
+
+    /// Forces a level (CULLED-1 or below is refused); -1 returns to automatic choice.
+    void forceLOD(int index);
+    int forcedLOD() const { return forced; }
+
+    /// The level `camera` would draw now (forced level first), or CULLED.
+    int selectLevel(const Camera& camera) const;
+    /// Selects for `camera` and sets which renderers draw: those of the chosen level only.
+    int apply(const Camera& camera);
+    /// The level last applied (CULLED before any).
+    int currentLevel() const { return current; }
+
+    /// Height on screen as a fraction of the screen height of something `worldSize` tall at
+    /// `distance`, for a perspective camera of vertical `fieldOfView`; 1e30 at distance 0.
+    /// [Units: m, m, degrees]
+    static float relativeHeight(float worldSize, float distance, float fieldOfView);
+    /// The first level (from `firstLevel`) whose threshold `height` × `lodBias` reaches, or CULLED.
+    static int selectLevel(std::span<const LOD> levels, float height, float lodBias = 1.0f, int firstLevel = 0);
+
+    /// Applies the levels for the main camera each frame.
+    void LateUpdate() override;
+    void remapReferences(const CloneMap& map) override;
+
+private:
+    std::vector<LOD> lods;
+    int forced = -1;
+    int current = CULLED;
+};
+
+} // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/render/LODGroup.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitive.h"
+#include "engine/render/QualitySettings.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+std::vector<LOD> thresholds(std::initializer_list<float> heights) {
+    std::vector<LOD> levels;
+    for (float h : heights) {
+        levels.push_back(LOD{h, 0.0f, {}});
+    }
+    return levels;
+}
+
+TEST(LODGroupMath, RelativeHeightAndLevelChoice) {
+    // 2 m tall at 10 m with a 90° field of view: 2 / (2 × 10 × tan 45°) = 0.1 of the screen.
+    EXPECT_NEAR(LODGroup::relativeHeight(2.0f, 10.0f, 90.0f), 0.1f, 1e-6f);
+    EXPECT_GT(LODGroup::relativeHeight(2.0f, 0.0f, 60.0f), 1.0f);
+
+    const std::vector<LOD> levels = thresholds({0.5f, 0.2f, 0.05f});
+    struct Case {
+        float height;
+        float bias;
+        int first;
+        int level;
+    };
+    const Case cases[] = {{0.9f, 1, 0, 0}, {0.5f, 1, 0, 0}, {0.3f, 1, 0, 1}, {0.05f, 1, 0, 2}, {0.04f, 1, 0, -1},
+                          {0.3f, 2, 0, 0}, {0.9f, 1, 1, 1}, {0.9f, 1, 5, -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(LODGroup::selectLevel(levels, c.height, c.bias, c.first), c.level) << c.height << " " << c.bias;
+    }
+}
+
+class LODGroupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QualitySettings::reset();
+        QualitySettings::lodBias = 1.0f;
+        GameObject* eye = GameObject::create("eye");
+        eye->setTag(Camera::MAIN_CAMERA_TAG);
+        camera = eye->addComponent<Camera>();
+        camera->fieldOfView = 90.0f;
+        tree = GameObject::create("tree");
+        for (int i = 0; i < 3; ++i) {
+            GameObject* level = Primitive::create(PrimitiveType::Cube);
+            level->transform().setParent(&tree->transform(), false);
+            renderers.push_back(level->getComponent<MeshRenderer>());
+        }
+        group = tree->addComponent<LODGroup>();
+        std::vector<LOD> levels = thresholds({0.5f, 0.2f, 0.05f});
+        for (std::size_t i = 0; i < 3; ++i) {
+            levels[i].renderers.push_back(renderers[i]);
+        }
+        group->setLODs(levels);
+        group->size = 2.0f;
+    }
+    void TearDown() override {
+        Engine::reset();
+        QualitySettings::reset();
+    }
+
+    Camera* camera = nullptr;
+    GameObject* tree = nullptr;
+    LODGroup* group = nullptr;
+    std::vector<MeshRenderer*> renderers;
+};
+
+TEST_F(LODGroupTest, CameraDistancePicksTheLevelAndCullsOthers) {
+    struct Case {
+        float distance;
+        int level;
+    };
+    // Heights: 2 / (2d): d 1 -> 1.0, d 4 -> 0.25, d 10 -> 0.1, d 40 -> 0.025.
+    const Case cases[] = {{1.0f, 0}, {4.0f, 1}, {10.0f, 2}, {40.0f, LODGroup::CULLED}};
+    for (const Case& c : cases) {
+        tree->transform().setPosition(Vector3(0, 0, c.distance));
+        EXPECT_EQ(group->apply(*camera), c.level) << c.distance;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(renderers[static_cast<std::size_t>(i)]->isVisible(), i == c.level) << c.distance << " " << i;
+        }
+    }
+    tree->transform().setLocalScale(Vector3(4, 4, 4));   // 8 m at 40 m: 0.1
+    EXPECT_EQ(group->apply(*camera), 2);
+    QualitySettings::lodBias = 4.0f;
+    EXPECT_EQ(group->apply(*camera), 1);
+    group->forceLOD(0);
+    EXPECT_EQ(group->apply(*camera), 0);
+}
+
+TEST_F(LODGroupTest, FrameAppliesForTheMainCameraAndBoundsComeFromRenderers) {
+    tree->transform().setPosition(Vector3(0, 0, 10));
+    Engine::step(0.02f);
+    EXPECT_EQ(group->currentLevel(), 2);
+    renderers[0]->transform().setLocalPosition(Vector3(0, 3, 0));
+    group->recalculateBounds();
+    EXPECT_NEAR(group->size, 4.0f, 1e-5f);   // cubes from y -0.5 to 3.5
+    EXPECT_NEAR(group->localReferencePoint.y, 1.5f, 1e-5f);
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,60 @@
+// Writes meshes out as OBJ (with MTL) or binary glTF so generated geometry can be inspected in any
+// 3D viewer. Geometry is baked into world space and mirrored on x with flipped windings, because
+// both formats are right-handed and the engine is left-handed; a viewer then shows what the game does.
+#pragma once
+
+#include "engine/math/Math.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Material;
+class Mesh;
+
+/// One mesh to write: its submesh k uses materials[k] (a missing one becomes "Default").
+struct ExportMesh {
+    std::string name;
+    const Mesh* mesh = nullptr;                  ///< not owned; null items are skipped
+    std::vector<const Material*> materials;      ///< not owned; entries may be null
+    Matrix4x4 localToWorld = Matrix4x4::identity();
+};
+
+/// What a written glTF file holds, read back through the same library (for checks and tools).
+struct GltfSummary {
+    bool bLoaded = false;
+    int meshCount = 0;
+    int primitiveCount = 0;
+    int vertexCount = 0;    ///< summed over meshes (each mesh's vertices once)
+    int indexCount = 0;     ///< summed over primitives
+    std::vector<std::string> meshNames;
+    std::vector<std::string> materialNames;
+};
+
+/// Exports never throw: a failure logs one line "MeshExport::<fn>: ..." and returns false.
+class MeshExport {
+public:
+    /// Mesh renderers (with a mesh filter) and skinned mesh renderers of `root` and its
+    /// descendants, depth first; inactive objects and disabled renderers only with `bIncludeInactive`.
+    static std::vector<ExportMesh> collect(GameObject& root, bool bIncludeInactive = false);
+
+    /// Writes `path` (OBJ) and the MTL beside it (same name, extension ".mtl"): one object per
+    /// mesh, one group per submesh ("<mesh>_<k>"), materials by name (made unique and file-safe).
+    static bool writeObj(GameObject& root, const std::string& path);
+    static bool writeObj(std::span<const ExportMesh> meshes, const std::string& path);
+
+    /// Writes binary glTF: one node and mesh per item, one primitive per non-empty submesh.
+    static bool writeGlb(GameObject& root, const std::string& path);
+    static bool writeGlb(std::span<const ExportMesh> meshes, const std::string& path);
+    /// Loads a .glb or .gltf file and counts what it holds; bLoaded false when it does not load.
+    static GltfSummary inspectGltf(const std::string& path);
+
+    /// Material names as both writers emit them: file-safe (letters, digits, '_', '-', '.'; anything
+    /// else becomes '_'), "Default" for none, and a "_2", "_3"... suffix for a name already taken.
+    static std::vector<std::string> uniqueMaterialNames(std::span<const Material* const> materials);
+};
+
+} // namespace engine

@@ -1,0 +1,213 @@
+#include "engine/render/MeshExport.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitive.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/PrimitiveMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What an OBJ file holds, counted the way a viewer reads it.
+struct ObjCounts {
+    int vertices = 0;
+    int uvs = 0;
+    int normals = 0;
+    std::map<std::string, int> facesPerGroup;
+    std::map<std::string, std::string> materialPerGroup;
+    std::string mtllib;
+    std::vector<std::array<int, 3>> faces;   // position indices, 1-based
+    std::vector<std::array<float, 3>> positions;
+};
+
+ObjCounts readObj(const fs::path& path) {
+    ObjCounts counts;
+    std::ifstream file(path);
+    std::string line;
+    std::string group;
+    while (std::getline(file, line)) {
+        std::istringstream in(line);
+        std::string tag;
+        in >> tag;
+        if (tag == "v") {
+            std::array<float, 3> p{};
+            in >> p[0] >> p[1] >> p[2];
+            counts.positions.push_back(p);
+            ++counts.vertices;
+        } else if (tag == "vt") {
+            ++counts.uvs;
+        } else if (tag == "vn") {
+            ++counts.normals;
+        } else if (tag == "g") {
+            in >> group;
+            counts.facesPerGroup[group];
+        } else if (tag == "usemtl") {
+            in >> counts.materialPerGroup[group];
+        } else if (tag == "mtllib") {
+            in >> counts.mtllib;
+        } else if (tag == "f") {
+            std::array<int, 3> face{};
+            for (int& corner : face) {
+                std::string token;
+                in >> token;
+                corner = std::stoi(token.substr(0, token.find('/')));
+            }
+            counts.faces.push_back(face);
+            ++counts.facesPerGroup[group];
+        }
+    }
+    return counts;
+}
+
+class MeshExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("render_export_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+        // A cube whose last two faces form a second submesh.
+        cube = *PrimitiveMesh::build(PrimitiveType::Cube);
+        const std::vector<int> all = cube.triangles();
+        cube.setSubMeshCount(2);
+        cube.setTriangles(std::vector<int>(all.begin(), all.begin() + 24), 0);
+        cube.setTriangles(std::vector<int>(all.begin() + 24, all.end()), 1);
+        wood.name = "old wood";
+        stone.name = "old wood";   // same name, different material
+        triangle.setVertices({Vector3{0, 0, 0}, Vector3{0, 0, 1}, Vector3{1, 0, 0}});
+        triangle.setTriangles({0, 1, 2});
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::vector<ExportMesh> items() {
+        ExportMesh first{"Box", &cube, {&wood, &stone}, Matrix4x4::identity()};
+        ExportMesh second{"Tri angle", &triangle, {&wood}, Matrix4x4::identity()};
+        return {first, second};
+    }
+
+    fs::path dir;
+    Mesh cube;
+    Mesh triangle;
+    Material wood{"Standard"};
+    Material stone{"Standard"};
+};
+
+TEST_F(MeshExportTest, ObjReadsBackWithOneGroupPerSubmesh) {
+    const std::vector<ExportMesh> meshes = items();
+    ASSERT_TRUE(MeshExport::writeObj(meshes, (dir / "scene.obj").string()));
+    ObjCounts obj = readObj(dir / "scene.obj");
+
+    EXPECT_EQ(obj.vertices, 24 + 3);
+    EXPECT_EQ(obj.uvs, 24);   // the triangle has none
+    EXPECT_EQ(obj.normals, 24);
+    EXPECT_EQ(obj.mtllib, "scene.mtl");
+    EXPECT_EQ(obj.facesPerGroup["Box_0"], 8);
+    EXPECT_EQ(obj.facesPerGroup["Box_1"], 4);
+    EXPECT_EQ(obj.facesPerGroup["Tri_angle_0"], 1);
+    EXPECT_EQ(obj.materialPerGroup["Box_0"], "old_wood");
+    EXPECT_EQ(obj.materialPerGroup["Box_1"], "old_wood_2");
+    EXPECT_EQ(obj.materialPerGroup["Tri_angle_0"], "old_wood");
+    // The triangle's indices continue after the cube's 24 vertices.
+    EXPECT_EQ(obj.faces.back()[0], 25);
+
+    std::ifstream mtl(dir / "scene.mtl");
+    const std::string text((std::istreambuf_iterator<char>(mtl)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("newmtl old_wood\n"), std::string::npos);
+    EXPECT_NE(text.find("newmtl old_wood_2\n"), std::string::npos);
+}
+
+TEST_F(MeshExportTest, ObjMirrorsXAndFlipsWindingSoFacingSurvives) {
+    ExportMesh only{"T", &triangle, {}, Matrix4x4::identity()};
+    ASSERT_TRUE(MeshExport::writeObj(std::span<const ExportMesh>(&only, 1), (dir / "t.obj").string()));
+    ObjCounts obj = readObj(dir / "t.obj");
+    ASSERT_EQ(obj.faces.size(), 1u);
+    EXPECT_EQ(obj.materialPerGroup["T_0"], "Default");
+    // Right-handed counter-clockwise facing of the written face must be the engine's +y.
+    const auto& f = obj.faces[0];
+    const auto& a = obj.positions[static_cast<std::size_t>(f[0] - 1)];
+    const auto& b = obj.positions[static_cast<std::size_t>(f[1] - 1)];
+    const auto& c = obj.positions[static_cast<std::size_t>(f[2] - 1)];
+    const float ux = b[0] - a[0], uz = b[2] - a[2], vx = c[0] - a[0], vz = c[2] - a[2];
+    EXPECT_GT(uz * vx - ux * vz, 0.0f);   // y of (b - a) x (c - a)
+    EXPECT_EQ(obj.positions[2][0], -1.0f);
+}
+
+TEST_F(MeshExportTest, GlbReloadsWithEveryMeshAndSubmesh) {
+    const std::vector<ExportMesh> meshes = items();
+    const std::string path = (dir / "scene.glb").string();
+    ASSERT_TRUE(MeshExport::writeGlb(meshes, path));
+    const GltfSummary summary = MeshExport::inspectGltf(path);
+    ASSERT_TRUE(summary.bLoaded);
+    EXPECT_EQ(summary.meshCount, 2);
+    EXPECT_EQ(summary.primitiveCount, 3);
+    EXPECT_EQ(summary.vertexCount, 27);
+    EXPECT_EQ(summary.indexCount, 36 + 3);
+    EXPECT_EQ(summary.meshNames, (std::vector<std::string>{"Box", "Tri angle"}));
+    EXPECT_EQ(summary.materialNames, (std::vector<std::string>{"old_wood", "old_wood_2"}));
+}
+
+TEST_F(MeshExportTest, FailuresAreReportedNotThrown) {
+    LogCapture capture;
+    const std::vector<ExportMesh> meshes = items();
+    const std::string blocked = (dir / "missing" / "deeper" / "x.obj").string();
+    EXPECT_FALSE(MeshExport::writeObj(meshes, blocked));
+    EXPECT_FALSE(MeshExport::writeGlb(meshes, (dir / "missing" / "x.glb").string()));
+    EXPECT_FALSE(MeshExport::inspectGltf((dir / "none.glb").string()).bLoaded);
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "MeshExport::writeObj: cannot open OBJ file"));
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "MeshExport::writeGlb"));
+
+    // Nothing to draw still makes a valid, empty file.
+    ASSERT_TRUE(MeshExport::writeGlb({}, (dir / "empty.glb").string()));
+    EXPECT_EQ(MeshExport::inspectGltf((dir / "empty.glb").string()).meshCount, 0);
+}
+
+TEST_F(MeshExportTest, SceneSubtreeExportsDrawnMeshesInWorldSpace) {
+    GameObject* house = GameObject::create("House");
+    GameObject* wall = Primitive::create(PrimitiveType::Cube);
+    wall->transform().setParent(&house->transform());
+    wall->transform().setPosition(Vector3(10, 0, 0));
+    GameObject* hidden = Primitive::create(PrimitiveType::Quad);
+    hidden->transform().setParent(&wall->transform());
+    hidden->setActive(false);
+    GameObject* off = Primitive::create(PrimitiveType::Quad);
+    off->transform().setParent(&house->transform());
+    off->getComponent<MeshRenderer>()->setEnabled(false);
+
+    const std::vector<ExportMesh> found = MeshExport::collect(*house);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].name, "House/Cube");
+    EXPECT_EQ(MeshExport::collect(*house, true).size(), 3u);
+
+    ASSERT_TRUE(MeshExport::writeObj(*house, (dir / "house.obj").string()));
+    ObjCounts obj = readObj(dir / "house.obj");
+    EXPECT_EQ(obj.vertices, 24);
+    EXPECT_EQ(obj.facesPerGroup["House/Cube_0"], 12);
+    EXPECT_EQ(obj.materialPerGroup["House/Cube_0"], "Default");
+    for (const auto& p : obj.positions) {
+        EXPECT_NEAR(std::fabs(p[0] + 10.0f), 0.5f, 1e-5f);   // mirrored x around -10
+    }
+
+    ASSERT_TRUE(MeshExport::writeGlb(*house, (dir / "house.glb").string()));
+    const GltfSummary summary = MeshExport::inspectGltf((dir / "house.glb").string());
+    EXPECT_EQ(summary.meshCount, 1);
+    EXPECT_EQ(summary.indexCount, 36);
+    Engine::reset();
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,197 @@
+#include "engine/render/Mesh.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/PrimitiveMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+namespace {
+
+float dot3(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float length3(const Vector3& a) { return std::sqrt(dot3(a, a)); }
+
+// A cube of 8 shared corners, 12 outward triangles: every vertex is shared by three faces at 90°.
+Mesh sharedCornerCube() {
+    Mesh mesh("cube");
+    std::vector<Vector3> corners;
+    for (int i = 0; i < 8; ++i) {
+        corners.push_back(Vector3{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+    }
+    mesh.setVertices(corners);
+    // Quads listed so that (b - a) x (c - a) points outward.
+    const int quads[6][4] = {{1, 3, 7, 5}, {0, 4, 6, 2}, {2, 6, 7, 3}, {0, 1, 5, 4}, {4, 5, 7, 6}, {0, 2, 3, 1}};
+    std::vector<int> indices;
+    for (const auto& q : quads) {
+        indices.insert(indices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+    }
+    EXPECT_TRUE(mesh.setTriangles(indices));
+    return mesh;
+}
+
+// Two unit quads sharing the edge x = 0, the second folded down by `foldDegrees` about that edge.
+Mesh foldedPair(float foldDegrees) {
+    const float a = foldDegrees * std::numbers::pi_v<float> / 180.0f;
+    Mesh mesh("fold");
+    mesh.setVertices({Vector3{-1, 0, 0}, Vector3{0, 0, 0}, Vector3{0, 0, 1}, Vector3{-1, 0, 1},
+                      Vector3{0, 0, 0}, Vector3{std::cos(a), -std::sin(a), 0}, Vector3{std::cos(a), -std::sin(a), 1},
+                      Vector3{0, 0, 1}});
+    mesh.setTriangles({0, 3, 2, 0, 2, 1, 4, 7, 6, 4, 6, 5});
+    return mesh;
+}
+
+TEST(Mesh, SmoothingAngleSplitsCubeCornersIntoFaceNormals) {
+    Mesh mesh = sharedCornerCube();
+    mesh.recalculateNormals(Mesh::DEFAULT_SMOOTHING_ANGLE);
+
+    ASSERT_EQ(mesh.vertexCount(), 24);
+    ASSERT_EQ(mesh.normals().size(), 24u);
+    EXPECT_EQ(mesh.triangleCount(), 12);
+    const std::vector<int> indices = mesh.triangles();
+    for (std::size_t t = 0; t < indices.size(); t += 3) {
+        const Vector3& p0 = mesh.vertices()[static_cast<std::size_t>(indices[t])];
+        const Vector3& p1 = mesh.vertices()[static_cast<std::size_t>(indices[t + 1])];
+        const Vector3& p2 = mesh.vertices()[static_cast<std::size_t>(indices[t + 2])];
+        // The face's outward axis is the one coordinate its three corners share.
+        const Vector3 axis{p0.x == p1.x && p1.x == p2.x ? p0.x * 2 : 0.0f, p0.y == p1.y && p1.y == p2.y ? p0.y * 2 : 0.0f,
+                           p0.z == p1.z && p1.z == p2.z ? p0.z * 2 : 0.0f};
+        ASSERT_EQ(length3(axis), 1.0f);
+        for (std::size_t c = 0; c < 3; ++c) {
+            const Vector3& n = mesh.normals()[static_cast<std::size_t>(indices[t + c])];
+            EXPECT_NEAR(dot3(n, axis), 1.0f, 1e-5f);
+        }
+    }
+}
+
+TEST(Mesh, SmoothingAngleKeepsSphereSmoothAcrossSeams) {
+    std::shared_ptr<Mesh> sphere = PrimitiveMesh::build(PrimitiveType::Sphere);
+    Mesh mesh = *sphere;
+    mesh.setNormals({});
+    const int before = mesh.vertexCount();
+    mesh.recalculateNormals(Mesh::DEFAULT_SMOOTHING_ANGLE);
+
+    EXPECT_EQ(mesh.vertexCount(), before);
+    for (std::size_t v = 0; v < mesh.vertices().size(); ++v) {
+        const Vector3& p = mesh.vertices()[v];
+        EXPECT_GT(dot3(mesh.normals()[v], p) / length3(p), 0.99f) << "vertex " << v;
+    }
+}
+
+TEST(Mesh, FoldAgainstSmoothingAngle) {
+    struct Case {
+        float fold;
+        float threshold;
+        bool bShared;
+    };
+    const Case cases[] = {{30.0f, 60.0f, true}, {90.0f, 60.0f, false}, {59.0f, 60.0f, true}, {61.0f, 60.0f, false}};
+    for (const Case& c : cases) {
+        Mesh mesh = foldedPair(c.fold);
+        mesh.recalculateNormals(c.threshold);
+        const Vector3& left = mesh.normals()[1];    // edge vertex of the flat quad
+        const Vector3& right = mesh.normals()[4];   // same position, folded quad
+        EXPECT_EQ(dot3(left, right) > 0.9999f, c.bShared) << "fold " << c.fold;
+        if (c.bShared) {
+            // Strictly between the two face normals (0, 1, 0) and (sin f, cos f, 0).
+            const float f = c.fold * std::numbers::pi_v<float> / 180.0f;
+            EXPECT_GT(left.x, 0.0f);
+            EXPECT_GT(left.y, std::cos(f));
+            EXPECT_NEAR(length3(left), 1.0f, 1e-5f);
+        }
+        EXPECT_EQ(mesh.vertexCount(), 8);
+    }
+}
+
+TEST(Mesh, PlainRecalculationAveragesPerIndexOnly) {
+    Mesh mesh = foldedPair(90.0f);
+    mesh.recalculateNormals();
+    EXPECT_NEAR(mesh.normals()[1].y, 1.0f, 1e-6f);
+    EXPECT_NEAR(mesh.normals()[4].x, 1.0f, 1e-6f);
+}
+
+TEST(Mesh, SplitCopiesEveryStreamAndKeepsSubmeshes) {
+    Mesh mesh = sharedCornerCube();
+    std::vector<int> all = mesh.triangles();
+    mesh.setSubMeshCount(2);
+    mesh.setTriangles(std::vector<int>(all.begin(), all.begin() + 18), 0);
+    mesh.setTriangles(std::vector<int>(all.begin() + 18, all.end()), 1);
+    std::vector<Vector2> uvs(8);
+    for (int i = 0; i < 8; ++i) {
+        uvs[static_cast<std::size_t>(i)] = Vector2{static_cast<float>(i), 0.0f};
+    }
+    mesh.setUv(uvs);
+    mesh.recalculateNormals(10.0f);
+
+    EXPECT_EQ(mesh.subMeshCount(), 2);
+    EXPECT_EQ(mesh.getIndexCount(0), 18);
+    EXPECT_EQ(mesh.getIndexCount(1), 18);
+    ASSERT_EQ(mesh.uv().size(), static_cast<std::size_t>(mesh.vertexCount()));
+    // A copy keeps its source's position and uv, so each uv still names a corner of its position.
+    for (std::size_t v = 0; v < mesh.uv().size(); ++v) {
+        const int corner = static_cast<int>(mesh.uv()[v].x);
+        const Vector3& expected = mesh.vertices()[static_cast<std::size_t>(corner)];
+        EXPECT_EQ(mesh.vertices()[v].x, expected.x);
+        EXPECT_EQ(mesh.vertices()[v].z, expected.z);
+    }
+}
+
+TEST(Mesh, DegenerateTriangleGetsNeighbourNormalNotNaN) {
+    Mesh mesh("sliver");
+    mesh.setVertices({Vector3{0, 0, 0}, Vector3{0, 0, 1}, Vector3{1, 0, 0}, Vector3{1, 0, 0}});
+    mesh.setTriangles({0, 1, 2, 2, 3, 0});
+    mesh.recalculateNormals(60.0f);
+    for (const Vector3& n : mesh.normals()) {
+        EXPECT_FALSE(std::isnan(n.x) || std::isnan(n.y) || std::isnan(n.z));
+    }
+    EXPECT_NEAR(mesh.normals()[3].y, 1.0f, 1e-6f);
+}
+
+TEST(Mesh, BoundsCoverEveryVertex) {
+    Mesh mesh("b");
+    mesh.recalculateBounds();
+    EXPECT_EQ(mesh.bounds().center.x, 0.0f);
+    mesh.setVertices({Vector3{-1, 2, 3}, Vector3{3, -2, 5}, Vector3{1, 0, 4}});
+    mesh.recalculateBounds();
+    EXPECT_FLOAT_EQ(mesh.bounds().center.x, 1.0f);
+    EXPECT_FLOAT_EQ(mesh.bounds().center.y, 0.0f);
+    EXPECT_FLOAT_EQ(mesh.bounds().center.z, 4.0f);
+    EXPECT_FLOAT_EQ(mesh.bounds().extents.x, 2.0f);
+    EXPECT_FLOAT_EQ(mesh.bounds().extents.y, 2.0f);
+    EXPECT_FLOAT_EQ(mesh.bounds().extents.z, 1.0f);
+}
+
+TEST(Mesh, RefusesIndicesAndStreamsThatBreakTheMesh) {
+    LogCapture capture;
+    Mesh mesh("m");
+    mesh.setVertices({Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{0, 0, 1}});
+    ASSERT_TRUE(mesh.setTriangles({0, 2, 1}));
+
+    EXPECT_FALSE(mesh.setTriangles({0, 1, 3}));
+    EXPECT_FALSE(mesh.setTriangles({0, 1}));
+    EXPECT_FALSE(mesh.setTriangles({0, 1, -1}));
+    EXPECT_FALSE(mesh.setTriangles({0, 1, 2}, 1));
+    EXPECT_FALSE(mesh.setVertices({Vector3{0, 0, 0}}));
+    EXPECT_FALSE(mesh.setNormals({Vector3{0, 1, 0}}));
+    EXPECT_EQ(mesh.triangles(), (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(mesh.vertexCount(), 3);
+    EXPECT_TRUE(mesh.getTriangles(5).empty());
+    EXPECT_EQ(capture.count(LogLevel::Error), 7);
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "Mesh::setTriangles: mesh 'm' index 3"));
+}
+
+TEST(Mesh, SubmeshCountGrowsWithEmptyLists) {
+    Mesh mesh("s");
+    mesh.setVertices({Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{0, 0, 1}});
+    mesh.setSubMeshCount(3);
+    ASSERT_TRUE(mesh.setTriangles({0, 2, 1}, 2));
+    EXPECT_EQ(mesh.getIndexCount(0), 0);
+    EXPECT_EQ(mesh.getIndexCount(1), 0);
+    EXPECT_EQ(mesh.triangleCount(), 1);
+    mesh.setSubMeshCount(1);
+    EXPECT_EQ(mesh.triangleCount(), 0);
+}
+
+} // namespace
+} // namespace engine

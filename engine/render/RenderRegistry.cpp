@@ -1,0 +1,59 @@
+#include "engine/render/RenderRegistry.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+struct Lists {
+    std::vector<Camera*> cameras;
+    std::vector<Terrain*> terrains;
+};
+
+// Forgets every registered component when the world is cleared without disabling them.
+class RegistryResetSystem : public EngineSystem {
+public:
+    void onReset() override { RenderRegistry::clear(); }
+};
+
+Lists& lists() {
+    static Lists instance;
+    static bool bHooked = false;
+    if (!bHooked) {
+        bHooked = true;
+        static RegistryResetSystem resetSystem;
+        Engine::addSystem(&resetSystem);
+    }
+    return instance;
+}
+
+template <typename T>
+void addOnce(std::vector<T*>& list, T* item) {
+    if (item != nullptr && std::find(list.begin(), list.end(), item) == list.end()) {
+        list.push_back(item);
+    }
+}
+
+template <typename T>
+void removeAll(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+} // namespace
+
+void RenderRegistry::addCamera(Camera* camera) { addOnce(lists().cameras, camera); }
+void RenderRegistry::removeCamera(Camera* camera) { removeAll(lists().cameras, camera); }
+const std::vector<Camera*>& RenderRegistry::cameras() { return lists().cameras; }
+void RenderRegistry::addTerrain(Terrain* terrain) { addOnce(lists().terrains, terrain); }
+void RenderRegistry::removeTerrain(Terrain* terrain) { removeAll(lists().terrains, terrain); }
+const std::vector<Terrain*>& RenderRegistry::terrains() { return lists().terrains; }
+
+void RenderRegistry::clear() {
+    lists().cameras.clear();
+    lists().terrains.clear();
+}
+
+} // namespace engine
