@@ -1,0 +1,31 @@
+#include "engine/ui/Image.h"
+
+#include "engine/render/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+void Image::setFillAmount(float amount) { fill = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+
+void Image::setSprite(std::shared_ptr<Sprite> newSprite) {
+    sprite = std::move(newSprite);
+    spriteName = sprite ? sprite->name : std::string{};
+}
+
+std::string Image::describe() const {
+    std::string out;
+    if (!spriteName.empty()) {
+        out = "sprite " + spriteName;
+    }
+    if (type == Type::Filled) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "fill %.2f", fill);
+        out += (out.empty() ? "" : ", ") + std::string(buffer);
+    }
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+// A graphic that shows a sprite (or a plain colour when it has none), optionally partly filled.
+#pragma once
+
+#include "engine/ui/Graphic.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Sprite;
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Sliced, Tiled, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+    /// [opt] The sprite shown; the UI only keeps it, drawing is elsewhere.
+    std::shared_ptr<Sprite> sprite;
+    /// The sprite's name, kept even without a loaded sprite so content and tests can name one.
+    std::string spriteName;
+    std::string materialName;  ///< [opt] empty for the default UI material
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool fillCenter = true;
+    bool preserveAspect = false;
+
+    /// The shown part of a Filled image. [Limit: 0..1, clamped]
+    float fillAmount() const { return fill; }
+    void setFillAmount(float amount);
+
+    /// Takes the sprite's own name too when it has one.
+    void setSprite(std::shared_ptr<Sprite> newSprite);
+
+    std::string describe() const override;
+
+private:
+    float fill = 1.0f;
+};
+
+} // namespace engine
