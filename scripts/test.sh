@@ -14,6 +14,11 @@ vm_build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$JOBS" "$@" || status=1
 
+if [[ $# -eq 0 && -x "$ROOT/scripts/fuzz.sh" ]]; then
+  echo "== fuzzing the script compiler"
+  "$ROOT/scripts/fuzz.sh" || status=1
+fi
+
 if [[ $status -ne 0 ]]; then
   echo "test: FAILED"
 else
