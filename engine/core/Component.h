@@ -38,6 +38,9 @@ namespace engine {
 class GameObject;
 class Transform;
 class Component;
+class Collider;
+struct Collision;
+struct ControllerColliderHit;
 
 /// Which per-frame callbacks a component type overrides, so only those go in the frame's lists.
 enum ComponentCallback : std::uint8_t {
@@ -95,6 +98,17 @@ public:
     virtual void OnDestroy() {}
     /// Engine::setApplicationPaused calls it on every active and enabled component.
     virtual void OnApplicationPause(bool paused) { (void)paused; }
+
+    /// Physics calls these after each fixed step on every component of both objects (and of a
+    /// collider's body object); a collider leaving the world sends its exits at once.
+    virtual void OnTriggerEnter(Collider* other) { (void)other; }
+    virtual void OnTriggerStay(Collider* other) { (void)other; }
+    virtual void OnTriggerExit(Collider* other) { (void)other; }
+    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
+    /// The character controller calls it on its own object's components for each touch of a move.
+    virtual void OnControllerColliderHit(const ControllerColliderHit& hit) { (void)hit; }
 
     /// A copy for instantiate, or null when this type cannot be copied (instantiate then logs
     /// a warning and leaves it out). The default uses the copy constructor, when there is one.

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 
 #include <algorithm>
@@ -53,6 +54,7 @@ void Engine::step(float dt)
     World& world = World::get();
     Time::beginFrame(dt);
     Input::newFrame(Time::unscaledDeltaTime());
+    Audio::setFrame(static_cast<int>(Time::frameCount()));
     world.runStartPass();
     runFixedSteps();
     world.runStartPass();

@@ -29,6 +29,9 @@ NameTable defaultNames()
     t[17] = "CarryingObject";
     t[18] = "Buildable";
     t[19] = "Rope";
+    t[20] = "Trigger";
+    t[22] = "TriggerTrap";
+    t[23] = "InvisibleMonsterBlock";
     return t;
 }
 

@@ -103,7 +103,7 @@ CollisionFlags CharacterController::move(const Vector3& motion) {
         const ControllerColliderHit hit{this, other, h.hit.point, h.hit.normal, h.moveDirection, h.moveLength};
         for (std::size_t i = 0; i < gameObject().componentCount(); ++i) {
             Ref<Component> c(gameObject().componentAt(i));
-            if (auto* listener = dynamic_cast<PhysicsCallbacks*>(c.get())) listener->OnControllerColliderHit(hit);
+            if (Component* listener = c.get()) listener->OnControllerColliderHit(hit);
         }
     }
     return flags;

@@ -46,19 +46,4 @@ struct ControllerColliderHit {
     RigidBody* rigidbody() const;
 };
 
-/// Components that want contact callbacks also derive from this. Callbacks go to every such
-/// component of both objects (and of a collider's body object) after each fixed step; a collider
-/// that leaves the world (disabled, deactivated, destroyed) sends its exits at once.
-class PhysicsCallbacks {
-public:
-    virtual ~PhysicsCallbacks() = default;
-    virtual void OnTriggerEnter(Collider* other) { (void)other; }
-    virtual void OnTriggerStay(Collider* other) { (void)other; }
-    virtual void OnTriggerExit(Collider* other) { (void)other; }
-    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
-    virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
-    virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
-    virtual void OnControllerColliderHit(const ControllerColliderHit& hit) { (void)hit; }
-};
-
 } // namespace engine

@@ -21,7 +21,7 @@ constexpr float FRAME = 0.02f;
 constexpr float NEAR = 0.03f;
 
 /// Writes every contact callback it receives as "<object>:<event>:<other object>".
-struct Recorder : Component, PhysicsCallbacks {
+struct Recorder : Component {
     std::vector<std::string>* out = nullptr;
     void note(const char* what, Collider* other) {
         out->push_back(gameObject().name() + ":" + what + ":" + (other ? other->gameObject().name() : "?"));

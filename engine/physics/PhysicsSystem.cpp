@@ -38,7 +38,7 @@ void sendTo(Collider& receiver, Call call) {
         std::vector<Ref<Component>> snapshot;
         for (std::size_t i = 0; i < object->componentCount(); ++i) snapshot.emplace_back(object->componentAt(i));
         for (const Ref<Component>& c : snapshot)
-            if (auto* listener = dynamic_cast<PhysicsCallbacks*>(c.get())) call(*listener);
+            if (Component* listener = c.get()) call(*listener);
     }
 }
 
@@ -251,7 +251,7 @@ void PhysicsSystem::deliver(const ContactEvent& e) {
     auto* b = static_cast<Collider*>(e.userB);
     if (e.trigger) {
         auto send = [&](Collider& receiver, Collider* other) {
-            sendTo(receiver, [&](PhysicsCallbacks& l) {
+            sendTo(receiver, [&](Component& l) {
                 if (e.phase == ContactPhase::Enter) l.OnTriggerEnter(other);
                 else if (e.phase == ContactPhase::Stay) l.OnTriggerStay(other);
                 else l.OnTriggerExit(other);
@@ -264,7 +264,7 @@ void PhysicsSystem::deliver(const ContactEvent& e) {
     for (const bool forA : {true, false}) {
         Collider& receiver = forA ? *a : *b;
         const Collision c = collisionFor(e, forA);
-        sendTo(receiver, [&](PhysicsCallbacks& l) {
+        sendTo(receiver, [&](Component& l) {
             if (e.phase == ContactPhase::Enter) l.OnCollisionEnter(c);
             else if (e.phase == ContactPhase::Stay) l.OnCollisionStay(c);
             else l.OnCollisionExit(c);
