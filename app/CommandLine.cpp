@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::vector<std::string> KNOWN_COMMANDS = {"run"};
+const std::vector<std::string> KNOWN_COMMANDS = {"run", "export"};
 
 bool parseInt(const std::string& text, int& out)
 {
@@ -85,9 +85,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
                 return fail("--data needs a folder");
             }
             line.dataDir = value;
+        } else if (option == "--scene" || option == "--out") {
+            if (!takeValue(args, i, value) || value.empty()) {
+                return fail(option + " needs a value");
+            }
+            (option == "--scene" ? line.scene : line.outPath) = value;
         } else {
             return fail("unknown option '" + option + "'");
         }
+    }
+    if (result.status == ParseStatus::Ok && line.command == "export" && (line.scene.empty() || line.outPath.empty())) {
+        return fail("export needs --scene NAME and --out FILE");
     }
     return result;
 }
@@ -95,7 +103,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
 std::string usageText()
 {
     return "usage: vellamoor [run] [--frames N] [--dt S] [--data DIR] [--help]\n"
+           "       vellamoor export --scene NAME --out FILE.obj|FILE.glb\n"
            "  run          step the demo scene headless (the default)\n"
+           "  export       load a scene and write its meshes (OBJ with MTL, or binary glTF)\n"
+           "  --scene NAME the scene to export (e.g. DemoShapes)\n"
+           "  --out FILE   where to write; the extension picks the format\n"
            "  --frames N   frames to run (default 10)\n"
            "  --dt S       seconds per frame (default 0.02)\n"
            "  --data DIR   folder for saves and preferences\n"

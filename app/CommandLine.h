@@ -1,5 +1,5 @@
 // The vellamoor command line: an optional command name, then options.
-// Today the only command is "run" (the default): step the demo scene headless.
+// Commands: "run" (the default) steps the demo scene headless; "export" writes a scene's meshes.
 #pragma once
 
 #include <string>
@@ -15,6 +15,8 @@ struct CommandLine {
     int frames = DEFAULT_FRAMES;                   // --frames N [Limit: 0..MAX_FRAMES]
     float dt = DEFAULT_DT;                         // --dt S [Limit: > 0, <= MAX_DT]
     std::string dataDir;                           // --data DIR [opt]
+    std::string scene;                             // --scene NAME (export)
+    std::string outPath;                           // --out FILE (export: .obj or .glb)
     bool bHelp = false;                            // --help
 };
 

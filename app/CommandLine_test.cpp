@@ -19,6 +19,12 @@ TEST(CommandLine, DefaultsAndOptions)
     EXPECT_EQ(all.line.dt, 0.5f);
     EXPECT_EQ(all.line.dataDir, "/tmp/x");
     EXPECT_EQ(parseCommandLine({"--frames", "0", "--help"}).status, ParseStatus::Help);
+
+    const ParseResult exported = parseCommandLine({"export", "--scene", "DemoShapes", "--out", "a.glb"});
+    ASSERT_EQ(exported.status, ParseStatus::Ok);
+    EXPECT_EQ(exported.line.command, "export");
+    EXPECT_EQ(exported.line.scene, "DemoShapes");
+    EXPECT_EQ(exported.line.outPath, "a.glb");
 }
 
 TEST(CommandLine, BadInputIsAnError)
@@ -26,7 +32,8 @@ TEST(CommandLine, BadInputIsAnError)
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},         {"play"},         {"--frames"},     {"--frames", "x"}, {"--frames", "-1"},
         {"--frames", "2x"},  {"--dt", "0"},    {"--dt", "nan"},  {"--dt", "-0.1"},  {"--data"},
-        {"--data", ""},      {"--dt", "1e9"},
+        {"--data", ""},      {"--dt", "1e9"},  {"export"},       {"export", "--scene", "DemoShapes"},
+        {"--scene"},
     };
     for (const auto& args : cases) {
         const ParseResult r = parseCommandLine(args);

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Primitive.h"
 
 #include <string>
 
@@ -69,5 +71,21 @@ void registerDemoScenes()
     });
     engine::SceneManager::registerScene("DemoExtras", [](engine::Scene) {
         engine::GameObject::create("Lantern")->addComponent<LifecycleLogger>();
+    });
+    // Something to look at: the export command writes it for a 3-D viewer.
+    engine::SceneManager::registerScene("DemoShapes", [](engine::Scene) {
+        const struct {
+            engine::PrimitiveType type;
+            engine::Vector3 position;
+        } shapes[] = {
+            {engine::PrimitiveType::Plane, {0, 0, 0}},     {engine::PrimitiveType::Cube, {-2, 0.5f, 0}},
+            {engine::PrimitiveType::Sphere, {0, 0.5f, 0}}, {engine::PrimitiveType::Capsule, {2, 1, 0}},
+            {engine::PrimitiveType::Cylinder, {0, 1, 2}},
+        };
+        for (const auto& shape : shapes) {
+            if (engine::GameObject* object = engine::Primitive::create(shape.type)) {
+                object->transform().setPosition(shape.position);
+            }
+        }
     });
 }

@@ -2,5 +2,6 @@
 // their lifecycle, a routine, a delayed call and an additive scene load.
 #pragma once
 
-/// Registers the demo scenes ("Demo", and "DemoExtras" which Demo loads additively).
+/// Registers the demo scenes ("Demo", "DemoExtras" which Demo loads additively, and "DemoShapes",
+/// a few primitive shapes to export).
 void registerDemoScenes();

@@ -1,10 +1,12 @@
 // vellamoor: the headless game and its tool commands.
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "app/ExportCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Preferences.h"
 
 #include <cstdio>
 #include <string>
@@ -25,7 +27,6 @@ void logToStdout()
 
 int runDemo(const CommandLine& line)
 {
-    registerDemoScenes();
     engine::SceneManager::loadScene("Demo");
     for (int frame = 0; frame < line.frames && !engine::Engine::isQuitRequested(); ++frame) {
         engine::Engine::step(line.dt);
@@ -53,5 +54,13 @@ int main(int argc, char** argv)
     if (!parsed.line.dataDir.empty()) {
         engine::Paths::setPersistentDataPath(parsed.line.dataDir);
     }
-    return runDemo(parsed.line);
+    registerDemoScenes();
+    int code = 0;
+    if (parsed.line.command == "export") {
+        code = runExportCommand(parsed.line.scene, parsed.line.outPath, parsed.line.dt);
+    } else {
+        code = runDemo(parsed.line);
+    }
+    engine::Preferences::save();
+    return code;
 }
