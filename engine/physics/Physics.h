@@ -30,8 +30,14 @@ public:
     /// Stops (ignore = true) or restarts collisions between two layers [Limit: 0..31], logged otherwise.
     static void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool getIgnoreLayerCollision(int layerA, int layerB);
-    /// Pushes moved transforms into the world now.
+    /// Pushes moved transforms (and terrain colliders' changed heights) into the world now.
     static void syncTransforms();
+    /// Gives every new primitive (Primitive::create) its matching collider: a box for the cube, a
+    /// sphere, a capsule for the capsule and the cylinder, a mesh collider of the plane's and the
+    /// quad's mesh. Runs by itself before main whenever physics code is linked in; a program that
+    /// makes primitives before it uses any physics (so the linker may leave physics out) calls it
+    /// first. Calling it again changes nothing; it replaces any other registered collider maker.
+    static void installRenderHooks();
 
     /// The nearest hit along a ray. `direction` need not be unit length; zero is logged, no hit.
     static bool raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,

@@ -8,7 +8,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/TerrainCollider.h"
 
 #include <algorithm>
 
@@ -57,6 +59,11 @@ Collision collisionFor(const ContactEvent& e, bool forA) {
 }
 
 bool sameScale(const Vector3& a, const Vector3& b) { return Vector3::approximatelyEqual(a, b, SCALE_EPSILON); }
+
+// Every program that uses physics has this file linked (colliders reach the system through it),
+// so primitives get their colliders without a call. The render side keeps the maker in a
+// function-local static, so running before main in any order is safe.
+[[maybe_unused]] const bool bRenderHooksInstalled = (Physics::installRenderHooks(), true);
 
 } // namespace
 
@@ -109,10 +116,12 @@ void PhysicsSystem::colliderEntered(Collider& c) {
     const bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
     if (c.body && !c.isTrigger() && !controller) c.body->attach(c);
     else createStandalone(c);
+    if (auto* terrain = dynamic_cast<TerrainCollider*>(&c)) terrains.push_back(terrain);
 }
 
 void PhysicsSystem::colliderLeft(Collider& c) {
     if (!liveColliders.erase(&c)) return;
+    if (auto* terrain = dynamic_cast<TerrainCollider*>(&c)) eraseValue(terrains, terrain);
     if (c.standalone) {
         eraseValue(standalone, &c);
         PhysicsObject* object = c.standalone;
@@ -173,7 +182,19 @@ void PhysicsSystem::bodyLeft(RigidBody& body) {
     }
 }
 
+void PhysicsSystem::reshape(Collider& c) {
+    if (c.standalone) physicsWorld->setParts(*c.standalone, {partFor(c, nullptr)});
+    else if (c.body) c.body->rebuild();
+}
+
+void PhysicsSystem::pollTerrains() {
+    // By index: a callback run by the rebuild may add or remove colliders.
+    for (std::size_t i = 0; i < terrains.size(); ++i)
+        if (terrains[i]->updateFromSource()) reshape(*terrains[i]);
+}
+
 void PhysicsSystem::syncTransforms() {
+    pollTerrains();
     for (std::size_t i = 0; i < standalone.size(); ++i) {
         Collider& c = *standalone[i];
         const Transform& t = c.transform();
@@ -284,6 +305,7 @@ void PhysicsSystem::onReset() {
     standalone.clear();
     bodies.clear();
     joints.clear();
+    terrains.clear();
     liveColliders.clear();
     // A reset world starts from the default settings too.
     physicsWorld = std::make_unique<PhysicsWorld>();

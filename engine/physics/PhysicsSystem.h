@@ -15,6 +15,7 @@ namespace engine {
 class Collider;
 class Joint;
 class RigidBody;
+class TerrainCollider;
 class Transform;
 
 class PhysicsSystem final : public EngineSystem {
@@ -34,7 +35,7 @@ public:
     void jointLeft(Joint& joint);
     /// The collider as a part, posed relative to `frame` [opt] (null: the collider's own transform).
     PhysicsPart partFor(const Collider& collider, const Transform* frame) const;
-    /// Pushes moved transforms into the world.
+    /// Pushes moved transforms, and terrain colliders' changed data, into the world.
     void syncTransforms();
     bool isLive(const Collider* collider) const { return liveColliders.count(const_cast<Collider*>(collider)) != 0; }
 
@@ -46,6 +47,10 @@ public:
 private:
     PhysicsSystem();
     void createStandalone(Collider& collider);
+    /// Rebuilds a live collider's shape where it lives, keeping its object and contacts.
+    void reshape(Collider& collider);
+    /// Terrain colliders whose data changed take the new heights.
+    void pollTerrains();
     void onContact(const ContactEvent& event);
     void deliver(const ContactEvent& event);
     void writeBack();
@@ -54,6 +59,7 @@ private:
     std::vector<Collider*> standalone;
     std::vector<RigidBody*> bodies;
     std::vector<Joint*> joints;
+    std::vector<TerrainCollider*> terrains;  ///< live ones, polled for data changes
     std::unordered_set<Collider*> liveColliders;
     std::vector<ContactEvent> queued;
     bool bStepping = false;
