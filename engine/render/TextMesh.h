@@ -3,12 +3,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/render/TextAnchor.h"
 
 #include <string>
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class TextAlignment { Left, Center, Right };
 
 class TextMesh : public Component {

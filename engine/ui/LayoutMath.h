@@ -4,18 +4,13 @@
 #pragma once
 
 #include "engine/math/Vector2.h"
+#include "engine/render/TextAnchor.h"
 
 #include <span>
 
 namespace engine {
 
 /// Where a group puts its block of children when the block is smaller than the container.
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
-};
-
 struct Padding {
     float left = 0.0f;
     float right = 0.0f;

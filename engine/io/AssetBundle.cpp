@@ -1,0 +1,169 @@
+#include "engine/io/AssetBundle.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/ContentReader.h"
+#include "engine/io/ResourceNames.h"
+#include "engine/io/Resources.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+std::vector<std::shared_ptr<AssetBundle>>& loaded()
+{
+    static std::vector<std::shared_ptr<AssetBundle>> bundles;
+    return bundles;
+}
+
+int nextBundleId()
+{
+    static int counter = 0;
+    return ++counter;
+}
+
+std::string asText(const std::vector<std::uint8_t>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+} // namespace
+
+AssetBundle::AssetBundle(ZipArchive archive, std::string name, std::vector<std::string> scenes)
+    : zip(std::move(archive)), bundleName(std::move(name)), scenePaths(std::move(scenes)), bundleId(nextBundleId())
+{
+    for (const std::string& entry : zip.entryNames()) {
+        const bool bScene = std::find(scenePaths.begin(), scenePaths.end(), entry) != scenePaths.end();
+        if (!bScene && entry != MANIFEST_NAME) {
+            assetEntries.push_back(entry);
+        }
+    }
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::loadFromMemory(std::span<const std::uint8_t> bytes, std::string_view label,
+                                                         const ZipLimits& limits)
+{
+    const std::string where = "AssetBundle::loadFromMemory: " + std::string(label) + ": ";
+    std::optional<ZipArchive> archive = ZipArchive::open(bytes, label, limits);
+    if (!archive) {
+        Log::error(where + "refused");
+        return nullptr;
+    }
+    if (!archive->contains(MANIFEST_NAME)) {
+        Log::error(where + "no " + std::string(MANIFEST_NAME));
+        return nullptr;
+    }
+    const std::optional<std::vector<std::uint8_t>> manifestBytes = archive->read(MANIFEST_NAME);
+    const std::optional<BundleManifest> manifest =
+        manifestBytes ? ContentReader::parseManifest(asText(*manifestBytes), std::string(label) + ":" + std::string(MANIFEST_NAME))
+                      : std::nullopt;
+    if (!manifest) {
+        Log::error(where + "bad manifest");
+        return nullptr;
+    }
+    for (const std::string& scene : manifest->scenes) {
+        if (!archive->contains(scene) || ResourceNames::extension(scene) != ".json") {
+            Log::error(where + "the manifest's scene '" + scene + "' is not a .json entry of the bundle");
+            return nullptr;
+        }
+    }
+    for (const auto& other : loaded()) {
+        if (other->name() == manifest->name) {
+            Log::error(where + "a bundle named '" + manifest->name + "' is already loaded");
+            return nullptr;
+        }
+    }
+    std::shared_ptr<AssetBundle> bundle(new AssetBundle(std::move(*archive), manifest->name, manifest->scenes));
+    loaded().push_back(bundle);
+    Resources::addBundle(bundle);
+    bundle->registerScenes(bundle);
+    return bundle;
+}
+
+std::vector<std::shared_ptr<AssetBundle>> AssetBundle::loadedBundles()
+{
+    return loaded();
+}
+
+void AssetBundle::registerScenes(const std::shared_ptr<AssetBundle>& self) const
+{
+    for (const std::string& path : scenePaths) {
+        const std::weak_ptr<AssetBundle> weak = self;
+        const std::string label = bundleName + ":" + path;
+        SceneManager::registerScene(std::string(ResourceNames::stem(path)), [weak, path, label](Scene) {
+            const std::shared_ptr<AssetBundle> bundle = weak.lock();
+            if (bundle == nullptr || !bundle->isLoaded()) {
+                Log::error("AssetBundle::loadScene: " + label + ": the bundle is unloaded");
+                return;
+            }
+            if (const auto bytes = bundle->readEntry(path)) {
+                ContentReader::buildScene(asText(*bytes), label);
+            }
+        });
+    }
+}
+
+std::vector<std::string> AssetBundle::getAllAssetNames() const
+{
+    std::vector<std::string> names;
+    for (const std::string& entry : assetEntries) {
+        names.emplace_back(ResourceNames::withoutExtension(entry));
+    }
+    return names;
+}
+
+std::vector<std::string> AssetBundle::sceneNames() const
+{
+    std::vector<std::string> names;
+    for (const std::string& path : scenePaths) {
+        names.emplace_back(ResourceNames::stem(path));
+    }
+    return names;
+}
+
+std::optional<std::string> AssetBundle::findEntry(std::string_view assetName) const
+{
+    return ResourceNames::find(assetEntries, assetName);
+}
+
+std::optional<std::vector<std::uint8_t>> AssetBundle::readEntry(std::string_view entry) const
+{
+    return zip.read(entry);
+}
+
+AssetRef AssetBundle::loadAsset(std::string_view assetName) const
+{
+    return Resources::loadAssetFromBundle(*this, assetName);
+}
+
+GameObject* AssetBundle::loadTemplate(std::string_view assetName) const
+{
+    return Resources::loadTemplateFromBundle(*this, assetName);
+}
+
+int AssetBundle::loadAllAssets() const
+{
+    int count = 0;
+    for (const std::string& name : getAllAssetNames()) {
+        if (Resources::loadAnyFromBundle(*this, name)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void AssetBundle::unload()
+{
+    if (!bLoaded) {
+        return;
+    }
+    bLoaded = false;
+    Resources::removeBundle(*this);
+    auto& bundles = loaded();
+    bundles.erase(std::remove_if(bundles.begin(), bundles.end(), [this](const auto& b) { return b.get() == this; }),
+                  bundles.end());
+}
+
+} // namespace engine

@@ -1,0 +1,189 @@
+// The core and render types as content files and scripts see them.
+#include "engine/reflect/EngineTypes.h"
+
+#include "engine/core/Transform.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LODGroup.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Terrain.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+void registerTransform()
+{
+    reflectComponent<Transform>("engine.Transform")
+        .builtIn()
+        .property("localPosition", &Transform::localPosition, &Transform::setLocalPosition)
+        .property("localRotation", &Transform::localRotation, &Transform::setLocalRotation)
+        .property("localEulerAngles", &Transform::localEulerAngles, &Transform::setLocalEulerAngles)
+        .property("localScale", &Transform::localScale, &Transform::setLocalScale)
+        .property("position", &Transform::position, &Transform::setPosition)
+        .property("rotation", &Transform::rotation, &Transform::setRotation)
+        .property("eulerAngles", &Transform::eulerAngles, &Transform::setEulerAngles)
+        .property("parent", &Transform::parent, [](Transform& t, Transform* p) { t.setParent(p); });
+}
+
+void registerAssets()
+{
+    reflectAsset<Texture>("engine.Texture")
+        .field("name", &Texture::name)
+        .field("wrapMode", &Texture::wrapMode, {"Repeat", "Clamp"})
+        .field("filterMode", &Texture::filterMode, {"Point", "Bilinear", "Trilinear"});
+    reflectAsset<Texture2D>("engine.Texture2D").base<Texture>();
+    reflectAsset<Mesh>("engine.Mesh")
+        .field("name", &Mesh::name)
+        .property("vertices", &Mesh::vertices, &Mesh::setVertices)
+        .property("normals", &Mesh::normals, &Mesh::setNormals)
+        .property("uv", &Mesh::uv, &Mesh::setUv)
+        .property("colors", &Mesh::colors, &Mesh::setColors)
+        .property("triangles", &Mesh::triangles, [](Mesh& m, std::vector<int> t) { return m.setTriangles(std::move(t)); })
+        .method("recalculateNormals", [](Mesh& m) { m.recalculateNormals(); })
+        .method("recalculateBounds", &Mesh::recalculateBounds);
+    reflectAsset<Material>("engine.Material")
+        .field("name", &Material::name)
+        .property(
+            "shader", [](const Material& m) { return m.shader() != nullptr ? m.shader()->name() : std::string(); },
+            [](Material& m, const std::string& shaderName) {
+                Shader* shader = Shader::find(shaderName);
+                m.setShader(shader);
+                return shader != nullptr;
+            })
+        .field("renderQueue", &Material::renderQueue)
+        .property("color", &Material::color, [](Material& m, const Color& c) { m.setColor(c); })
+        .property("mainTexture", &Material::mainTexture, &Material::setMainTexture)
+        .property("mainTextureScale", &Material::mainTextureScale, &Material::setMainTextureScale)
+        .property("mainTextureOffset", &Material::mainTextureOffset, &Material::setMainTextureOffset);
+}
+
+void registerRenderComponents()
+{
+    reflectComponent<Renderer>("engine.Renderer")
+        .builtIn()
+        .property("enabled", &Component::isEnabled, &Component::setEnabled)
+        .property("sharedMaterials", &Renderer::sharedMaterials, &Renderer::setSharedMaterials)
+        .property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::setSharedMaterial)
+        .field("shadowCastingMode", &Renderer::shadowCastingMode, {"Off", "On", "TwoSided", "ShadowsOnly"})
+        .field("receiveShadows", &Renderer::receiveShadows);
+    reflectComponent<MeshRenderer>("engine.MeshRenderer")
+        .builtIn()
+        .base<Renderer>();
+    reflectComponent<MeshFilter>("engine.MeshFilter")
+        .builtIn()
+        .property("sharedMesh", &MeshFilter::sharedMesh, &MeshFilter::setSharedMesh);
+    reflectComponent<Camera>("engine.Camera")
+        .builtIn()
+        .property("enabled", &Component::isEnabled, &Component::setEnabled)
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .field("orthographic", &Camera::orthographic)
+        .field("orthographicSize", &Camera::orthographicSize)
+        .field("depth", &Camera::depth)
+        .field("clearFlags", &Camera::clearFlags, {"Skybox", "SolidColor", "Depth", "Nothing"})
+        .field("cullingMask", &Camera::cullingMask);
+    reflectComponent<Light>("engine.Light")
+        .builtIn()
+        .property("enabled", &Component::isEnabled, &Component::setEnabled)
+        .field("type", &Light::type, {"Spot", "Directional", "Point", "Area"})
+        .field("color", &Light::color)
+        .field("intensity", &Light::intensity)
+        .field("range", &Light::range)
+        .field("spotAngle", &Light::spotAngle)
+        .field("shadows", &Light::shadows, {"None", "Hard", "Soft"})
+        .field("shadowStrength", &Light::shadowStrength)
+        .field("cullingMask", &Light::cullingMask);
+    reflectComponent<LineRenderer>("engine.LineRenderer")
+        .builtIn()
+        .base<Renderer>()
+        .field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .field("loop", &LineRenderer::loop)
+        .field("startWidth", &LineRenderer::startWidth)
+        .field("endWidth", &LineRenderer::endWidth)
+        .field("widthMultiplier", &LineRenderer::widthMultiplier)
+        .field("startColor", &LineRenderer::startColor)
+        .field("endColor", &LineRenderer::endColor);
+}
+
+void registerEffectComponents()
+{
+    reflectComponent<SkinnedMeshRenderer>("engine.SkinnedMeshRenderer")
+        .builtIn()
+        .base<Renderer>()
+        .field("sharedMesh", &SkinnedMeshRenderer::sharedMesh)
+        .field("rootBone", &SkinnedMeshRenderer::rootBone)
+        .field("updateWhenOffscreen", &SkinnedMeshRenderer::updateWhenOffscreen);
+    reflectComponent<ParticleSystem>("engine.ParticleSystem")
+        .builtIn()
+        .field("duration", &ParticleSystem::duration)
+        .field("loop", &ParticleSystem::loop)
+        .field("startLifetime", &ParticleSystem::startLifetime)
+        .field("startSpeed", &ParticleSystem::startSpeed)
+        .field("startSize", &ParticleSystem::startSize)
+        .field("startColor", &ParticleSystem::startColor)
+        .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("playOnAwake", &ParticleSystem::playOnAwake)
+        .field("simulationSpeed", &ParticleSystem::simulationSpeed)
+        .field("emissionEnabled", &ParticleSystem::emissionEnabled)
+        .field("rateOverTime", &ParticleSystem::rateOverTime)
+        .method("play", [](ParticleSystem& p) { p.play(); })
+        .method("stop", [](ParticleSystem& p) { p.stop(); })
+        .method("pause", [](ParticleSystem& p) { p.pause(); })
+        .method("clear", [](ParticleSystem& p) { p.clear(); });
+    reflectComponent<TextMesh>("engine.TextMesh")
+        .builtIn()
+        .field("text", &TextMesh::text)
+        .field("fontName", &TextMesh::fontName)
+        .field("fontSize", &TextMesh::fontSize)
+        .field("characterSize", &TextMesh::characterSize)
+        .field("lineSpacing", &TextMesh::lineSpacing)
+        .field("offsetZ", &TextMesh::offsetZ)
+        .field("anchor", &TextMesh::anchor,
+               {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
+                "LowerCenter", "LowerRight"})
+        .field("alignment", &TextMesh::alignment, {"Left", "Center", "Right"})
+        .field("color", &TextMesh::color)
+        .field("richText", &TextMesh::richText);
+    reflectComponent<LODGroup>("engine.LODGroup")
+        .builtIn()
+        .field("size", &LODGroup::size)
+        .field("localReferencePoint", &LODGroup::localReferencePoint)
+        .field("fadeMode", &LODGroup::fadeMode, {"None", "CrossFade", "SpeedTree"})
+        .field("animateCrossFading", &LODGroup::animateCrossFading);
+    reflectComponent<Terrain>("engine.Terrain")
+        .builtIn()
+        .field("materialTemplate", &Terrain::materialTemplate)
+        .field("drawHeightmap", &Terrain::drawHeightmap)
+        .field("drawTreesAndFoliage", &Terrain::drawTreesAndFoliage)
+        .field("detailObjectDistance", &Terrain::detailObjectDistance)
+        .field("detailObjectDensity", &Terrain::detailObjectDensity)
+        .field("treeDistance", &Terrain::treeDistance)
+        .field("basemapDistance", &Terrain::basemapDistance)
+        .field("heightmapPixelError", &Terrain::heightmapPixelError);
+}
+
+} // namespace
+
+void registerEngineTypes()
+{
+    registerTransform();
+    registerAssets();
+    registerRenderComponents();
+    registerEffectComponents();
+}
+
+} // namespace engine

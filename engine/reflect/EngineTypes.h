@@ -1,0 +1,12 @@
+// The engine's own component and asset types, registered on the registry's first lookup.
+// [internal to engine/reflect]
+#pragma once
+
+namespace engine {
+
+/// Core and render types.
+void registerEngineTypes();
+void registerPhysicsTypes();
+void registerUiTypes();
+
+} // namespace engine
