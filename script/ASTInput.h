@@ -1,0 +1,46 @@
+// The evaluation input of expression trees: names are read, written and resolved, and functions
+// called, through it. Script threads and the compiler (for static initialisers) implement it.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+namespace SVM {
+
+class ScriptValue;
+using ScriptValuePtr = std::shared_ptr<ScriptValue>;
+
+class ASTInput {
+public:
+    ASTInput() : selfRef(this, [](ASTInput*) {}) {}
+    // A copy is another input: values made by one never refer to the other.
+    ASTInput(const ASTInput&) : ASTInput() {}
+    ASTInput& operator=(const ASTInput&) { return *this; }
+    virtual ~ASTInput() = default;
+
+    /// Calls a function by name; `vals` is empty for a call without arguments. Null: no value.
+    virtual ScriptValuePtr runFunctionCall(const std::string& name, std::span<const ScriptValuePtr> vals) = 0;
+    /// Stores `a1` itself (not a copy) under the name. [a1 opt: null stores no value]
+    virtual void setVariable(const std::string& valueString, ScriptValuePtr a1) = 0;
+    /// The value stored under the name; null when it holds no value.
+    virtual ScriptValuePtr getVariable(const std::string& valueString) = 0;
+    /// A name value looked up, or `v` unchanged, as this input resolves names.
+    virtual ScriptValuePtr resolveVariable(ScriptValuePtr v) = 0;
+
+    /// True when resolveVariable turns every name value into getVariable of its name and nothing
+    /// else: evaluation may then read a name operand directly, without making the name value.
+    bool resolvesNamesByGetVariable() const { return bResolvesNamesByGetVariable; }
+
+    /// A reference that values keep to the input that made them; it expires with this input, so a
+    /// value that outlives its maker (a static initialised by the compiler) reads as having no source.
+    std::weak_ptr<ASTInput> sourceRef() const { return selfRef; }
+
+protected:
+    bool bResolvesNamesByGetVariable = false;
+
+private:
+    std::shared_ptr<ASTInput> selfRef;  ///< non-owning; only its control block matters
+};
+
+} // namespace SVM

@@ -1,0 +1,66 @@
+// The built-in functions that scripts call by name: one process-wide table from exact,
+// case-sensitive names to handlers. Each family of built-ins contributes its records to the list
+// the table is built from; the table is built on first use and never changes afterwards.
+#pragma once
+
+#include "script/ScriptValue.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace SVM {
+
+class ScriptThread;
+
+class FunctionAccessors {
+public:
+    struct FunctionAccessor {
+        /// A handler gets the calling thread (null at compile time) and the evaluated arguments
+        /// (empty for a call written without any); it returns a value or null for no value.
+        using DelegateFunction = ScriptValuePtr (*)(ScriptThread* call, std::span<const ScriptValuePtr> args);
+
+        /// The description is documentation only and is not kept.
+        FunctionAccessor(std::string functionName, DelegateFunction handler, std::string_view description = {})
+            : name(std::move(functionName)), Func(handler)
+        {
+            (void)description;
+        }
+
+        std::string name;  ///< script-visible, case-sensitive
+        DelegateFunction Func = nullptr;
+    };
+
+    class FunctionAccessorManager {
+    public:
+        /// A table of the records of `list`; see registerHandlers.
+        explicit FunctionAccessorManager(std::span<const FunctionAccessor> list);
+
+        /// Adds every record under its name, in list order. A name already held, or a record
+        /// without handler, is a definition error: logged and left out, the first record kept.
+        void registerHandlers(std::span<const FunctionAccessor> list);
+        /// The handler's result for a held name (bFound true); else bFound false and no value.
+        /// Logs nothing itself. [call opt: null at compile time]
+        ScriptValuePtr callFunction(ScriptThread* call, const std::string& n, std::span<const ScriptValuePtr> args,
+                                    bool& bFound) const;
+        bool hasFunction(const std::string& n) const { return dict.contains(n); }
+        int size() const { return static_cast<int>(dict.size()); }
+
+    private:
+        std::unordered_map<std::string, FunctionAccessor> dict;
+    };
+
+    /// Every record, in registration order.
+    static const std::vector<FunctionAccessor>& list();
+    /// The one table, built from list().
+    static const FunctionAccessorManager& api();
+
+    /// Walks the letters of `format`: each needs argument i to exist; "s" also needs it not
+    /// missing, "g" needs it to hold a live game object; other letters only need it to exist.
+    /// An empty format is always true.
+    static bool checkArguments(std::string_view format, std::span<const ScriptValuePtr> vals);
+};
+
+} // namespace SVM

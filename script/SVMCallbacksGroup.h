@@ -1,0 +1,48 @@
+// Bindings of named game events to script functions: a map from event name to the list of full
+// function names to run when the event is raised.
+#pragma once
+
+#include "script/SVMCallbackList.h"
+#include "script/ScriptValue.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+class GameObject;
+}
+
+namespace SVM {
+
+class SVMCallbacksGroup {
+public:
+    /// Starts the script function `fullFunctionPath` on `self` with up to two argument values
+    /// [each opt: null for none].
+    using Runner = std::function<void(engine::GameObject* self, const std::string& fullFunctionPath,
+                                      ScriptValuePtr first, ScriptValuePtr second)>;
+
+    /// Creates the list of `eventName` when missing, then makes `s` its one function.
+    void setSingle(const std::string& eventName, const std::string& s);
+    /// Runs every function bound to `eventName` on `self` [opt] with `arg` [opt] as the first argument.
+    void executeAll(const std::string& eventName, engine::GameObject* self, engine::GameObject* arg) const;
+    /// The same with two string arguments [each opt: none when absent].
+    void executeAll(const std::string& eventName, engine::GameObject* self, const std::optional<std::string>& str,
+                    const std::optional<std::string>& str2) const;
+
+    /// The list bound to `eventName`, or null.
+    const SVMCallbackList* find(const std::string& eventName) const;
+
+    /// Replaces how functions are started; an empty runner restores the default, which logs
+    /// "runScriptFileOn: failed to run " + the name, since no function can be run by name yet.
+    static void setRunner(Runner runner);
+
+private:
+    void runAll(const std::string& eventName, engine::GameObject* self, const ScriptValuePtr& first,
+                const ScriptValuePtr& second) const;
+
+    std::unordered_map<std::string, SVMCallbackList> lists;
+};
+
+} // namespace SVM

@@ -1,0 +1,92 @@
+// A compiled script file: its enumerations, static variables and functions, each function a flat
+// list of blocks with pre-parsed expressions and jump links. Complete when the compiler returns it;
+// afterwards only its static variables change.
+#pragma once
+
+#include "script/ASTVariableList.h"
+#include "script/ParseAST.h"
+#include "script/ScriptBlock.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace SVM {
+
+class ScriptFile;
+
+/// A declared parameter; the type word is stored as written and never checked.
+struct ScriptFunctionArgument {
+    std::string name;
+    std::string type;
+};
+
+/// One function: its header is block 0, followed by every block up to the next function header.
+struct ScriptFunction {
+    ScriptFile* ownerFile = nullptr;  ///< not owned; the file owns the function
+    std::vector<ScriptBlock*> blocks; ///< the file's blocks (not owned)
+    std::string name;
+    /// Parameters in order; empty until the first one is added, so a function without parameters has none.
+    std::optional<std::vector<ScriptFunctionArgument>> args;
+
+    /// `index` is valid in `blocks` and that block has type `bt`.
+    bool isBlockType(int index, BlockType bt) const;
+    /// That block when isBlockType holds, else null.
+    ScriptBlock* getBlockOnlyIf(int index, BlockType bt) const;
+    std::string getFileName() const;
+    void addArgument(const std::string& arg_type, const std::string& arg_name);
+};
+
+struct ScriptEnumValue {
+    std::string label;
+    int index = 0;
+};
+
+/// An enumeration; its name is read and dropped, its labels are file-wide.
+struct ScriptEnum {
+    std::string label;
+    std::vector<ScriptEnumValue> vals;
+
+    ScriptEnumValue& addValue(const std::string& s, int i);
+    /// Appends with the last index + 1 (0 for the first label).
+    ScriptEnumValue& addValue(const std::string& s) { return addValue(s, getLastIndex() + 1); }
+    /// The last value's index, or -1 when there is none.
+    int getLastIndex() const;
+    /// The first value labelled `s`, or null.
+    const ScriptEnumValue* findValue(const std::string& s) const;
+};
+
+class ScriptFile : public ScriptConstantResolver {
+public:
+    ScriptFile() = default;
+    // Blocks and functions point into the file, so it stays where it was built.
+    ScriptFile(const ScriptFile&) = delete;
+    ScriptFile& operator=(const ScriptFile&) = delete;
+
+    void addBlock(BlockType bt, std::string bText, int lineIndex, int level);
+    /// The first function named `name`, or null.
+    ScriptFunction* findFunction(const std::string& name) const;
+    /// `v` is a valid index into `blocks` and that block has type `t`.
+    bool isBlock(int v, BlockType t) const;
+    /// An enumeration label (first enumeration holding it wins): its index, `vt` = Float.
+    /// Otherwise `s` unchanged, `vt` = String.
+    std::string resolveConstant(const std::string& s, ValueType& vt) const override;
+    /// Logs "Static variables of <fileName>" and one "Var - <name> value <text>" line per static.
+    void printStaticVariablesList() const;
+
+    std::vector<ScriptEnum> enums;
+    std::vector<std::unique_ptr<ScriptBlock>> blocks;    ///< every block in text order
+    std::vector<std::unique_ptr<ScriptFunction>> funcs;  ///< in file order
+    ASTVariableList staticVars;  ///< shared by every thread running a function of the file
+    std::string fileName;
+
+private:
+    // Label lookup is by map: a file may hold many labels and every name in it asks. Rebuilt when
+    // the number of labels changes (enumerations only grow, and only while compiling).
+    mutable std::unordered_map<std::string, int> labelIndex;
+    mutable size_t indexedLabels = 0;
+};
+
+} // namespace SVM

@@ -1,0 +1,384 @@
+#include "script/ScriptThread.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "script/NumberText.h"
+#include "script/SVMObject.h"
+#include "script/SVMObjectAccessor.h"
+#include "script/ScriptDownload.h"
+#include "script/ScriptFile.h"
+#include "script/ScriptManager.h"
+
+#include <cmath>
+#include <exception>
+#include <initializer_list>
+#include <string_view>
+
+namespace SVM {
+
+namespace {
+
+std::string_view firstComponent(const std::string& s)
+{
+    return std::string_view(s).substr(0, s.find('.'));
+}
+
+// One allocation for a log line built of pieces; calls log two lines each.
+std::string joined(std::initializer_list<std::string_view> parts)
+{
+    size_t size = 0;
+    for (std::string_view part : parts)
+        size += part.size();
+    std::string text;
+    text.reserve(size);
+    for (std::string_view part : parts)
+        text += part;
+    return text;
+}
+
+} // namespace
+
+std::string ScriptThreadCall::getFuncName() const
+{
+    return function != nullptr ? function->name : std::string();
+}
+
+std::string ScriptThreadCall::getFileName() const
+{
+    return function != nullptr ? function->getFileName() : std::string();
+}
+
+ScriptFile* ScriptThreadCall::getFile() const
+{
+    return function != nullptr ? function->ownerFile : nullptr;
+}
+
+bool ScriptThreadCall::isStaticVar(const std::string& s) const
+{
+    const ScriptFile* file = getFile();
+    return file != nullptr && file->staticVars.Count() > 0 && file->staticVars.hasVariableNamed(firstComponent(s));
+}
+
+ScriptValuePtr ScriptThreadCall::getVariableInternal(const std::string& valueString) const
+{
+    return isStaticVar(valueString) ? getFile()->staticVars.getVariableInternal(valueString)
+                                    : vars.getVariableInternal(valueString);
+}
+
+void ScriptThreadCall::setVariableInternal(const std::string& valueString, ScriptValuePtr v)
+{
+    if (isStaticVar(valueString))
+        getFile()->staticVars.setVariableInternal(valueString, std::move(v));
+    else
+        vars.setVariableInternal(valueString, std::move(v));
+}
+
+ScriptThread::~ScriptThread() = default;
+
+ScriptThreadCall* ScriptThread::addFunctionCall(ScriptFunction* func, std::span<const ScriptValuePtr> vals)
+{
+    if (func == nullptr) {
+        engine::Log::error("ScriptThread::addFunctionCall: no function");
+        return nullptr;
+    }
+    if (spareFrames.empty()) {
+        stack.push_back(std::make_unique<ScriptThreadCall>());
+    } else {
+        stack.push_back(std::move(spareFrames.back()));
+        spareFrames.pop_back();
+    }
+    ScriptThreadCall& frame = *stack.back();
+    frame.function = func;
+    if (func->args) {
+        const std::vector<ScriptFunctionArgument>& params = *func->args;
+        for (size_t k = 0; k < params.size() && k < vals.size(); ++k)
+            frame.setVariableInternal(params[k].name, vals[k]);
+    }
+    return &frame;
+}
+
+void ScriptThread::setSelf(engine::GameObject* self)
+{
+    setSelf(ScriptValue::make(std::make_shared<SVMObjectAccessor>(ScriptManager::getSVMObject(self))));
+}
+
+void ScriptThread::setSelf(ScriptValuePtr self)
+{
+    if (ScriptThreadCall* top = getTopCall())
+        top->vars.registerVariable("self").value = std::move(self);
+}
+
+void ScriptThread::setArgument(int idx, ScriptValuePtr scriptValue)
+{
+    ScriptThreadCall* top = getTopCall();
+    if (top == nullptr || top->function == nullptr || !top->function->args || idx < 0)
+        return;
+    const std::vector<ScriptFunctionArgument>& params = *top->function->args;
+    if (static_cast<size_t>(idx) < params.size())
+        top->setVariableInternal(params[static_cast<size_t>(idx)].name, std::move(scriptValue));
+}
+
+ScriptValuePtr ScriptThread::runFunctionCall(const std::string& name, std::span<const ScriptValuePtr> vals)
+{
+    if (bEndRequested)
+        return nullptr;
+    const ScriptThreadCall* caller = nameFrame();
+    ScriptFile* file = caller != nullptr ? caller->getFile() : nullptr;
+    if (ScriptFunction* function = file != nullptr ? file->findFunction(name) : nullptr) {
+        if (static_cast<int>(stack.size()) >= MAX_CALL_DEPTH) {
+            engine::Log::error("ScriptThread::runFunctionCall: call depth limit of " + std::to_string(MAX_CALL_DEPTH) +
+                               " reached calling " + name + " from file " + file->fileName + "; thread ended");
+            bEndRequested = true;
+            return nullptr;
+        }
+        engine::Log::info(joined({"ScriptThread::runFunctionCall: Calling function ", name, " from file ", file->fileName}));
+        addFunctionCall(function, vals);
+        return nullptr;
+    }
+    bool bFound = false;
+    ScriptValuePtr result = builtIns->callFunction(this, name, vals, bFound);
+    if (!bFound)
+        engine::Log::error("ScriptThread::runFunctionCall: Function " + name + " not found!");
+    return result;
+}
+
+void ScriptThread::setVariable(const std::string& valueString, ScriptValuePtr v)
+{
+    if (ScriptThreadCall* frame = nameFrame())
+        frame->setVariableInternal(valueString, std::move(v));
+}
+
+ScriptValuePtr ScriptThread::getVariable(const std::string& valueString)
+{
+    const ScriptThreadCall* frame = nameFrame();
+    return frame != nullptr ? frame->getVariableInternal(valueString) : nullptr;
+}
+
+ScriptValuePtr ScriptThread::resolveVariable(ScriptValuePtr v)
+{
+    return v && v->type == ValueType::Variable ? getVariable(v->valueString) : v;
+}
+
+void ScriptThread::processScriptEvent(EventForThreadToWait eve, SVMObject* src)
+{
+    if (eve != waitingFor || waitingForSource.get() != src)
+        return;
+    waitingFor = EventForThreadToWait::None;
+    waitingForSource = nullptr;
+}
+
+bool ScriptThread::isBlockedByCurrentDownload() const
+{
+    return currentDownload && currentDownload->state == ScriptDownloadState::Pending;
+}
+
+void ScriptThread::updateThread(float dt)
+{
+    if (isBlockedByCurrentDownload())
+        return;
+    if (waitingForKeyDown != engine::KeyCode::None) {
+        if (!engine::Input::getKeyDown(waitingForKeyDown))
+            return;
+        waitingForKeyDown = engine::KeyCode::None;
+    }
+    if (waitingFor == EventForThreadToWait::WaitForGameReady)
+        waitingFor = EventForThreadToWait::None;
+    if (curDelayFrames > 0 && --curDelayFrames > 0)
+        return;
+    if (curDelaySeconds > 0.0f) {
+        const float left = curDelaySeconds - dt;
+        if (left > 0.0f) {
+            curDelaySeconds = left;
+            return;
+        }
+        curDelaySeconds = 0.0f;  // the overshoot is dropped
+    }
+    int blocksRun = 0;
+    while (!stack.empty() && !mustStopBlocks(blocksRun)) {
+        ScriptThreadCall& frame = *stack.back();
+        const int blockCount = frame.function != nullptr ? static_cast<int>(frame.function->blocks.size()) : 0;
+        if (frame.curBlock < 0 || frame.curBlock >= blockCount) {
+            // A frame whose last block made a call resumes past its end once the callee returns.
+            finishCurrentCall();
+            recycleRetiredFrames();
+            continue;
+        }
+        runningFrame = &frame;
+        try {
+            runBlock(frame);
+        } catch (const std::exception& e) {
+            engine::Log::error("ScriptThread::updateThread: " + frame.getFuncName() + " failed at block " +
+                               std::to_string(frame.curBlock) + ": " + e.what() + "; thread ended");
+            bEndRequested = true;
+        }
+        runningFrame = nullptr;
+        ++blocksRun;
+        if (bEndRequested) {
+            endThread();
+            break;
+        }
+        if (!stack.empty() && stack.back().get() == &frame && frame.curBlock >= blockCount)
+            finishCurrentCall();
+        recycleRetiredFrames();
+    }
+    recycleRetiredFrames();
+}
+
+bool ScriptThread::mustStopBlocks(int blocksRun) const
+{
+    return blocksRun > MAX_BLOCKS_PER_STEP || isBlockedByCurrentDownload() || curDelaySeconds > 0.0f ||
+           curDelayFrames > 0 || waitingForKeyDown != engine::KeyCode::None ||
+           waitingFor != EventForThreadToWait::None;
+}
+
+void ScriptThread::runBlock(ScriptThreadCall& frame)
+{
+    const ScriptBlock& block = *frame.function->blocks[static_cast<size_t>(frame.curBlock)];
+    switch (block.type) {
+    case BlockType::Bracket_Curly_Open: runCurlyOpen(frame, block); break;
+    case BlockType::Bracket_Curly_Close: runCurlyClose(frame, block); break;
+    case BlockType::Operand_If:
+    case BlockType::Operand_ElseIf:
+    case BlockType::Operand_While: runConditional(frame, block); break;
+    case BlockType::Operand_For:
+        if (block.ast_for_startOperand)
+            block.ast_for_startOperand->evaluateAST(*this);
+        ++frame.curBlock;
+        break;
+    case BlockType::Operand_Generic:
+        if (block.ast)
+            block.ast->evaluateAST(*this);
+        ++frame.curBlock;
+        break;
+    case BlockType::Operand_Return: finishCurrentCall(); break;
+    case BlockType::Operand_Goto:
+        frame.curBlock = block.alwaysJumpTowards != nullptr ? block.alwaysJumpTowards->indexInFunction
+                                                            : frame.curBlock + 1;
+        break;
+    default: ++frame.curBlock; break;
+    }
+}
+
+// An opening brace right after a for header tests the loop's condition.
+void ScriptThread::runCurlyOpen(ScriptThreadCall& frame, const ScriptBlock& block)
+{
+    (void)block;
+    const ScriptBlock* header = frame.function->getBlockOnlyIf(frame.curBlock - 1, BlockType::Operand_For);
+    if (header == nullptr || conditionHolds(*header))
+        ++frame.curBlock;
+    else
+        jumpPastBody(frame, *header);
+}
+
+void ScriptThread::runCurlyClose(ScriptThreadCall& frame, const ScriptBlock& block)
+{
+    const ScriptBlock* target = block.alwaysJumpTowards;
+    if (target == nullptr) {
+        ++frame.curBlock;
+    } else if (target->type == BlockType::Operand_For) {
+        if (target->ast_for_postOperation)
+            target->ast_for_postOperation->evaluateAST(*this);
+        frame.curBlock = target->indexInFunction + 1;
+    } else {
+        frame.curBlock = target->indexInFunction;
+    }
+}
+
+void ScriptThread::runConditional(ScriptThreadCall& frame, const ScriptBlock& block)
+{
+    if (conditionHolds(block))
+        ++frame.curBlock;
+    else
+        jumpPastBody(frame, block);
+}
+
+bool ScriptThread::conditionHolds(const ScriptBlock& block)
+{
+    ScriptValuePtr value = block.ast ? block.ast->evaluateAST(*this) : nullptr;
+    if (value && value->type == ValueType::Variable)
+        value = getVariable(value->valueString);
+    return value && value->isTrue();
+}
+
+// A header whose body has no closing brace has nowhere to jump: its function ends instead.
+void ScriptThread::jumpPastBody(ScriptThreadCall& frame, const ScriptBlock& header)
+{
+    if (header.jumpIfFalse != nullptr)
+        frame.curBlock = header.jumpIfFalse->indexInFunction + 1;
+    else
+        finishCurrentCall();
+}
+
+void ScriptThread::finishCurrentCall()
+{
+    if (stack.empty())
+        return;
+    std::unique_ptr<ScriptThreadCall> popped = std::move(stack.back());
+    stack.pop_back();
+    const std::string_view name = popped->function != nullptr ? std::string_view(popped->function->name) : "";
+    if (stack.empty()) {
+        engine::Log::info(joined({"ScriptThread::finishCurrentCall: Function ", name, " exited and file finished."}));
+    } else {
+        const ScriptFunction* caller = stack.back()->function;
+        engine::Log::info(joined({"ScriptThread::finishCurrentCall: Function ", name, " exited and returned to ",
+                                  caller != nullptr ? std::string_view(caller->name) : "", "!"}));
+    }
+    retiredFrames.push_back(std::move(popped));
+}
+
+void ScriptThread::recycleRetiredFrames()
+{
+    for (std::unique_ptr<ScriptThreadCall>& frame : retiredFrames) {
+        if (spareFrames.size() >= MAX_SPARE_FRAMES)
+            break;
+        frame->function = nullptr;
+        frame->curBlock = 0;
+        frame->vars.clear();
+        spareFrames.push_back(std::move(frame));
+    }
+    retiredFrames.clear();
+}
+
+void ScriptThread::endThread()
+{
+    for (auto& frame : stack)
+        retiredFrames.push_back(std::move(frame));
+    stack.clear();
+    bEndRequested = false;
+}
+
+const ASTVariableValue* ScriptThread::findOwnVariable(const std::string& name) const
+{
+    const ScriptThreadCall* top = getTopCall();
+    return top != nullptr ? top->vars.findVariable(name) : nullptr;
+}
+
+void ScriptThread::assertVariableValue(const std::string& name, float val) const
+{
+    const ASTVariableValue* variable = findOwnVariable(name);
+    if (variable == nullptr) {
+        engine::Log::error("ScriptThread::assertVariableValue: AssertVariableValue: - ERROR - not found " + name);
+    } else if (variable->value && std::fabs(variable->value->getFloatValue() - val) < ASSERT_EPSILON) {
+        engine::Log::info("ScriptThread::assertVariableValue: AssertVariableValue: - " + name + " is OK (its " +
+                          numberToText(val) + ")");
+    } else {
+        engine::Log::error("ScriptThread::assertVariableValue: AssertVariableValue: - ERROR - var " + name +
+                           " should be " + numberToText(val) + ", it is " + variable->getStringValue());
+    }
+}
+
+void ScriptThread::assertVariableValue(const std::string& name, const std::string& val) const
+{
+    const ASTVariableValue* variable = findOwnVariable(name);
+    if (variable == nullptr) {
+        engine::Log::error("ScriptThread::assertVariableValue: AssertVariableValue: - ERROR - not found " + name);
+    } else if (variable->value && variable->value->getStringValue() == val) {
+        engine::Log::info("ScriptThread::assertVariableValue: AssertVariableValue: - " + name + " is OK (its " + val +
+                          ")");
+    } else {
+        engine::Log::error("ScriptThread::assertVariableValue: AssertVariableValue: - ERROR - var " + name +
+                           " should be " + val + ", it is " + variable->getStringValue());
+    }
+}
+
+} // namespace SVM
