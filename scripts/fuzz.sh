@@ -20,9 +20,15 @@ cmake --build "$BUILD" --target script_parser_fuzz
 # The committed seeds stay untouched: new inputs go to a scratch corpus.
 WORK="$BUILD/fuzz_work"
 mkdir -p "$WORK/corpus" "$WORK/artifacts"
-echo "fuzz: script_parser_fuzz for ${SECONDS_TO_RUN}s"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+echo "fuzz: script_parser_fuzz for ${SECONDS_TO_RUN}s (log: $WORK/fuzz.log)"
+# libFuzzer reports every new coverage point; keep that in the log and show the summary.
+if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   "$BUILD/script/script_parser_fuzz" "$WORK/corpus" "$ROOT/script/fuzz_corpus" \
     -max_total_time="$SECONDS_TO_RUN" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-    -artifact_prefix="$WORK/artifacts/" -print_final_stats=1
+    -artifact_prefix="$WORK/artifacts/" -print_final_stats=1 > "$WORK/fuzz.log" 2>&1; then
+  tail -n 60 "$WORK/fuzz.log"
+  echo "fuzz: the fuzzer found a failure; inputs are in $WORK/artifacts/"
+  exit 1
+fi
+tail -n 12 "$WORK/fuzz.log"
 echo "fuzz: no crash found"
