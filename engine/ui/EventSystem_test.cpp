@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputInjector.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UITestScene.h"
@@ -99,6 +100,29 @@ TEST_F(EventSystemTest, TopmostTargetRespectsSiblingOrderGroupsAndSorting) {
     under->sortingOrder = 1;
     EXPECT_EQ(events->raycast({100.0f, 100.0f}).gameObject->name(), "UnderImage");
     EXPECT_FALSE(events->raycast({900.0f, 100.0f}).isValid());
+}
+
+TEST_F(EventSystemTest, WorldSpaceCanvasIsHitThroughTheMainCamera) {
+    Camera::setScreenSize(800, 600);
+    GameObject* eye = GameObject::create("Eye");
+    eye->setTag(Camera::MAIN_CAMERA_TAG);
+    eye->addComponent<Camera>();
+
+    // A 4 x 2 panel, 10 m in front of the camera, centred on its view axis.
+    Canvas* world = makeCanvas("World", {800.0f, 600.0f});
+    world->renderMode = RenderMode::WorldSpace;
+    world->sortingOrder = -1;  // below the overlay canvas, which has nothing under these points
+    world->transform().setPosition({0.0f, 0.0f, 10.0f});
+    RectTransform* panel = world->gameObject().getComponent<RectTransform>();
+    panel->setSizeDelta({4.0f, 2.0f});
+    panel->setPivot({0.5f, 0.5f});
+    makeImage("Panel", world->transform(), {0.0f, 0.0f}, {4.0f, 2.0f});
+
+    EXPECT_EQ(events->raycast({400.0f, 300.0f}).gameObject->name(), "Panel");
+    EXPECT_FALSE(events->raycast({20.0f, 20.0f}).isValid());  // far outside the panel's 4 x 2
+
+    eye->setActive(false);  // no camera: a world-space canvas cannot be hit
+    EXPECT_FALSE(events->raycast({400.0f, 300.0f}).isValid());
 }
 
 TEST_F(EventSystemTest, ClickReachesTheHandlerAboveTheHitGraphic) {

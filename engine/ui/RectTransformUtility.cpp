@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransformUtility.h"
 
+#include "engine/render/Camera.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -33,10 +35,14 @@ std::optional<Ray> RectTransformUtility::screenPointToRay(const RectTransform& r
         // Without a canvas, world space is taken as screen space, as for an overlay.
         return Ray{Vector3{screenPoint.x, screenPoint.y, -OVERLAY_RAY_START}, Vector3{0.0f, 0.0f, 1.0f}};
     }
-    if (!canvas->eventRay) {
-        return std::nullopt;
+    if (canvas->eventRay) {
+        return canvas->eventRay(screenPoint);
     }
-    return canvas->eventRay(screenPoint);
+    // The event camera defaults to the main camera, as the player sees world-space panels through it.
+    if (const Camera* camera = Camera::main()) {
+        return camera->screenPointToRay(Vector3{screenPoint.x, screenPoint.y, 0.0f});
+    }
+    return std::nullopt;
 }
 
 std::optional<RectTransformUtility::PlaneHit> RectTransformUtility::rayToLocalPointInRectangle(
