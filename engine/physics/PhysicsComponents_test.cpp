@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
@@ -10,6 +11,8 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -168,6 +171,26 @@ TEST_F(PhysicsScene, HingeComponentHoldsItsLimits) {
     EXPECT_TRUE(hinge->isConnected());
     EXPECT_NEAR(hinge->angle(), -30, 2);
     EXPECT_NEAR(bar->transform().position().y, 4.5f, 0.05f);
+}
+
+TEST_F(PhysicsScene, CharacterJointSwingLimitHoldsAHangingBar) {
+    // A bar pinned at one end to the world: unlimited it would hang straight down (centre at 4);
+    // a 20-degree swing cone holds it just below horizontal.
+    GameObject* bar = GameObject::create("bar");
+    bar->transform().setPosition({1, 5, 0});
+    bar->addComponent<BoxCollider>()->setSize({2, 0.2f, 0.2f});
+    bar->addComponent<RigidBody>();
+    auto* joint = bar->addComponent<CharacterJoint>();
+    joint->setAnchor({-1, 0, 0});
+    joint->setAxis({1, 0, 0});
+    joint->setSwingAxis({0, 1, 0});
+    joint->setSwingLimits(20, 20);
+    joint->setTwistLimits(-5, 5);
+    frames(200);
+    EXPECT_TRUE(joint->isConnected());
+    const float drop = 5.0f - bar->transform().position().y;
+    EXPECT_NEAR(drop, std::sin(20.0f * Mathf::Deg2Rad), 0.08f);
+    EXPECT_NEAR(bar->transform().position().x, 1.0f - (1.0f - std::cos(20.0f * Mathf::Deg2Rad)), 0.08f);
 }
 
 } // namespace
