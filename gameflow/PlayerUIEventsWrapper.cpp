@@ -1,0 +1,57 @@
+#include "gameflow/PlayerUIEventsWrapper.h"
+
+PlayerUIEventsWrapper::PlayerUIEventsWrapper(const PlayerUIEventsWrapper& other) : engine::Component(other)
+{
+    // A copied bus starts without bindings: they belong to the scripts of one level.
+}
+
+void PlayerUIEventsWrapper::Awake()
+{
+    Singleton = engine::Ref<PlayerUIEventsWrapper>(this);
+}
+
+void PlayerUIEventsWrapper::OnDestroy()
+{
+    if (Singleton.get() == this) {
+        Singleton = {};
+    }
+}
+
+void PlayerUIEventsWrapper::setCallback(const std::string& action, const std::string& fqdn)
+{
+    if (!cbs) {
+        cbs = std::make_unique<SVM::SVMCallbacksGroup>();
+    }
+    cbs->setSingle(action, fqdn);
+}
+
+void PlayerUIEventsWrapper::onGUIAction(const std::string& name, engine::GameObject* self, engine::GameObject* obj)
+{
+    if (cbs) {
+        cbs->executeAll(name, self, obj);
+    }
+}
+
+void PlayerUIEventsWrapper::onGUIActionStr(const std::string& name, engine::GameObject* self,
+                                           const std::optional<std::string>& str,
+                                           const std::optional<std::string>& str2)
+{
+    if (cbs) {
+        cbs->executeAll(name, self, str, str2);
+    }
+}
+
+void PlayerUIEventsWrapper::raise(const std::string& name, engine::GameObject* self, engine::GameObject* obj)
+{
+    if (PlayerUIEventsWrapper* bus = Singleton.get()) {
+        bus->onGUIAction(name, self, obj);
+    }
+}
+
+void PlayerUIEventsWrapper::raiseStr(const std::string& name, engine::GameObject* self,
+                                     const std::optional<std::string>& str, const std::optional<std::string>& str2)
+{
+    if (PlayerUIEventsWrapper* bus = Singleton.get()) {
+        bus->onGUIActionStr(name, self, str, str2);
+    }
+}

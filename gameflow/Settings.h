@@ -1,0 +1,78 @@
+// The player's option values between runs, kept in the engine's preference store. Static members
+// only: one getter and one setter per key. Getters read the store afresh each call, except that
+// "dayNightCycle" and "weatherMode" also land in caches that per-frame code reads. No setter applies
+// its value anywhere; that is the caller's business.
+#pragma once
+
+#include <cstdint>
+
+enum class ControlMode : std::int32_t { Screen = 0, Joystick = 1, Arrows = 2 };
+enum class WaterQuality : std::int32_t { Low = 0, Normal = 1, Best = 2 };
+enum class SunShaftsQuality : std::int32_t { None = 0, Normal = 1, Best = 2 };
+enum class UnderwaterQuality : std::int32_t { None = 0, Fast = 1, Normal = 2, Best = 3 };
+
+class Settings {
+public:
+    static constexpr const char* KEY_DAY_NIGHT_CYCLE = "dayNightCycle";
+    static constexpr const char* KEY_WEATHER_MODE = "weatherMode";
+    static constexpr const char* KEY_QUALITY = "Quality";
+    static constexpr const char* KEY_GRASS = "grass";
+    static constexpr const char* KEY_CLOUDS = "clouds";
+    static constexpr const char* KEY_CONTROL_MODE_WALK = "ControlModeWalk";
+    static constexpr const char* KEY_CONTROL_MODE_LOOK = "ControlModeLook";
+    static constexpr const char* KEY_WATER_QUALITY = "WaterQuality";
+    static constexpr const char* KEY_DRAW_DIST = "DrawDist";
+    static constexpr const char* KEY_SENS_LOOK = "Sens_Look";
+    static constexpr const char* KEY_SENS_WALK = "Sens_Walk";
+    static constexpr const char* KEY_GUI_SCALE = "GUIScale";
+    static constexpr const char* KEY_SUN_SHAFTS_QUALITY = "SunShaftsQuality";
+    static constexpr const char* KEY_UNDERWATER_QUALITY = "UnderwaterQuality";
+
+    static constexpr int DEFAULT_WeatherMode = 1;
+    static constexpr float DEFAULT_DrawDist = 0.5f;
+    static constexpr float DEFAULT_Sensitivity = 1.0f;
+    static constexpr float DEFAULT_GUIScale = 1.0f;
+
+    /// The last "dayNightCycle" read or written here; 0 until then.
+    static inline std::int32_t cached_dayNightCycle = 0;
+    /// The last "weatherMode" read or written here; 0 until then.
+    static inline std::int32_t cached_weatherMode = 0;
+
+    /// Reads both cached keys, so the caches hold the stored values.
+    static void cacheValues();
+
+    /// 1 holds the hour at 14.0; any other value lets the clock run. [default 0]
+    static int Get_DayNightCycleMode();
+    static void Set_DayNightCycle(int v);
+    /// 0 keeps the weather sunny; any other value lets it change. [default 1]
+    static int Get_WeatherMode();
+    /// The weather controller, once there is one, also picks a new weather in its next frame.
+    static void Set_Weather(int i);
+    static int Get_Quality();
+    static void Set_Quality(int i);
+    static int Get_GrassQuality();
+    static int getGrass() { return Get_GrassQuality(); }
+    static void Set_GrassQuality(int i);
+    static void setGrass(int i) { Set_GrassQuality(i); }
+    static int Get_CloudsQuality();
+    static void Set_CloudsQuality(int i);
+    static ControlMode Get_ControlMode_Walk();
+    static void Set_ControlMode_Walk(ControlMode v);
+    static ControlMode Get_ControlMode_Look();
+    static void Set_ControlMode_Look(ControlMode v);
+    static WaterQuality Get_WaterQuality();
+    static void Set_WaterQuality(WaterQuality wq);
+    /// Draw-distance slider value. [Limit: 0..1] [default DEFAULT_DrawDist]
+    static float Get_DrawDist();
+    static void Set_DrawDist(float f);
+    static float Get_Sens_Look();
+    static void Set_Sens_Look(float f);
+    static float Get_Sens_Walk();
+    static void Set_Sens_Walk(float f);
+    static float Get_GUIScale();
+    static void Set_GUIScale(float f);
+    static SunShaftsQuality Get_SunShaftsQuality();
+    static void Set_SunShaftsQuality(SunShaftsQuality sq);
+    static UnderwaterQuality Get_UnderwaterQuality();
+    static void Set_UnderwaterQuality(UnderwaterQuality sq);
+};

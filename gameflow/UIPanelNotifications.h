@@ -1,0 +1,43 @@
+// The notification log: the one scrolling message panel of the HUD. Every subsystem posts short
+// coloured lines through AddNotification; the panel drops the oldest line while the lines are
+// taller than the panel.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+class UIPanelNotifications : public engine::Component {
+public:
+    // The log's four colours, used by every subsystem that posts.
+    static constexpr engine::Color COLOR_GREEN{0.0f, 1.0f, 0.0f, 1.0f};                          // successes
+    static constexpr engine::Color COLOR_YELLOW{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};     // refusals, warnings
+    static constexpr engine::Color COLOR_RED{1.0f, 0.0f, 0.0f, 1.0f};                            // danger
+    static constexpr engine::Color COLOR_WHITE{1.0f, 1.0f, 1.0f, 1.0f};                          // hints
+
+    /// The live panel; absent until it first becomes active.
+    static inline engine::Ref<UIPanelNotifications> instance;
+    /// Text of the last line posted; survives level changes and trimming.
+    static inline std::string lastAddedText;
+
+    /// The template line: the panel's first child, kept inactive; every line is a clone of it.
+    engine::Ref<engine::Text> pfb_text;
+
+    void Awake() override;
+    void Update() override;
+
+    /// Posts one line. Nothing without a live panel; with bDoNotRepeat, nothing when s equals the
+    /// last line posted (a warning raised every frame shows once until another line comes).
+    static void AddNotification(const std::string& s, const engine::Color& c, engine::FontStyle style,
+                                bool bDoNotRepeat = false);
+    /// Removes every line but the template.
+    void clearAllNotifs();
+
+private:
+    void addLine(const std::string& s, const engine::Color& c, engine::FontStyle style);
+    /// Removes the oldest line when the lines are taller than the panel; one per frame.
+    void trim();
+};

@@ -1,0 +1,8 @@
+#include "items/StorageInventory.h"
+
+#include "items/Inventory.h"
+
+void StorageInventory::onInventoryClose(Inventory& panel)
+{
+    setItemsFromPanel(panel.getItemList());
+}

@@ -1,0 +1,65 @@
+#include "player/PlayerInventory.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/BinaryReader.h"
+#include "engine/io/BinaryWriter.h"
+
+#include <string>
+
+namespace {
+
+std::vector<PlayerInventory::SavedStack> readStacks(engine::BinaryReader& br)
+{
+    std::vector<PlayerInventory::SavedStack> stacks;
+    const std::int32_t count = br.readInt32();
+    if (count < 0 || count > PlayerInventory::MAX_SAVED_STACKS || count * 8 > br.remaining()) {
+        engine::Log::error("PlayerInventory::ReadFrom: bad item count " + std::to_string(count));
+        br.setPosition(-1);   // marks the reader failed
+        return stacks;
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        PlayerInventory::SavedStack stack;
+        stack.itemID = br.readInt32();
+        stack.itemValue = br.readInt32();
+        stacks.push_back(stack);
+    }
+    return stacks;
+}
+
+} // namespace
+
+void PlayerInventory::Awake()
+{
+    singleton = engine::Ref<PlayerInventory>(this);
+}
+
+void PlayerInventory::OnDestroy()
+{
+    if (singleton.get() == this) {
+        singleton = {};
+    }
+}
+
+void PlayerInventory::WriteTo(engine::BinaryWriter& bw) const
+{
+    bw.writeInt32(static_cast<std::int32_t>(items.size()));
+    for (const SavedStack& stack : items) {
+        bw.writeInt32(stack.itemID);
+        bw.writeInt32(stack.itemValue);
+    }
+}
+
+void PlayerInventory::ReadFrom(engine::BinaryReader& br)
+{
+    items = readStacks(br);
+}
+
+void PlayerInventory::writeEmptyBlock(engine::BinaryWriter& bw)
+{
+    bw.writeInt32(0);
+}
+
+void PlayerInventory::skipBlock(engine::BinaryReader& br)
+{
+    readStacks(br);
+}

@@ -1,0 +1,18 @@
+// A piece of furniture. Not kept in a registry yet: the furniture block is empty.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class BinaryReader;
+class BinaryWriter;
+}
+
+class FurnitureObject : public engine::Component {
+public:
+    /// The furniture block: int32 count, then the records.
+    static void WriteAllFurnitureTo(engine::BinaryWriter& bw);
+    /// True when a template object is missing (reading failed).
+    static bool ReadAllFurnitureFrom(engine::BinaryReader& br);
+    static void deleteAllFurniture() {}
+};

@@ -1,0 +1,32 @@
+// A loose item in the world that the player can take. Not kept in a registry yet: the pickups block is empty.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "items/Item.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+class BinaryReader;
+class BinaryWriter;
+}
+
+class PickUpItem : public engine::Component {
+public:
+    /// [opt] The record given on pick-up; owned by this pick-up.
+    std::shared_ptr<Item> item;
+    /// Count or uses of the item.
+    std::int32_t itemValue = 0;
+
+    /// The kind of the item; None without an item.
+    ItemType getItemType() const { return item != nullptr ? item->itemType : ItemType::None; }
+
+    /// The pickups block: int32 count, then the records.
+    static void WriteAllItemsTo(engine::BinaryWriter& bw);
+    /// True when reading failed.
+    static bool ReadAllItemsFrom(engine::BinaryReader& br);
+    /// Links loaded fruit to their trees by tree index.
+    static void attachPickupsToTrees() {}
+    static void deleteAllPickups() {}
+};
