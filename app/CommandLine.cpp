@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::vector<std::string> KNOWN_COMMANDS = {"run", "export"};
+const std::vector<std::string> KNOWN_COMMANDS = {"run", "play", "export"};
 
 bool parseInt(const std::string& text, int& out)
 {
@@ -39,6 +39,17 @@ bool isKnownCommand(const std::string& word)
         }
     }
     return false;
+}
+
+// The options that take a plain text value, or null.
+std::string* textOption(CommandLine& line, const std::string& option)
+{
+    if (option == "--scene") return &line.scene;
+    if (option == "--out") return &line.outPath;
+    if (option == "--map") return &line.map;
+    if (option == "--save") return &line.saveName;
+    if (option == "--load") return &line.loadName;
+    return nullptr;
 }
 
 ParseResult fail(std::string message)
@@ -85,11 +96,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
                 return fail("--data needs a folder");
             }
             line.dataDir = value;
-        } else if (option == "--scene" || option == "--out") {
+        } else if (option == "--seconds") {
+            if (!takeValue(args, i, value) || !parseFloat(value, line.seconds) || line.seconds < 0.0f ||
+                line.seconds > CommandLine::MAX_SECONDS) {
+                return fail("--seconds needs seconds from 0 to " + std::to_string(CommandLine::MAX_SECONDS));
+            }
+        } else if (std::string* text = textOption(line, option)) {
             if (!takeValue(args, i, value) || value.empty()) {
                 return fail(option + " needs a value");
             }
-            (option == "--scene" ? line.scene : line.outPath) = value;
+            *text = value;
         } else {
             return fail("unknown option '" + option + "'");
         }
@@ -103,11 +119,19 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
 std::string usageText()
 {
     return "usage: vellamoor [run] [--frames N] [--dt S] [--data DIR] [--help]\n"
+           "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--dt S] [--data DIR]\n"
            "       vellamoor export --scene NAME --out FILE.obj|FILE.glb\n"
+           "       vellamoor csg-room [--obj PATH] [--gltf PATH] [--size-x X] [--size-z Z] [--no-windows]\n"
            "  run          step the demo scene headless (the default)\n"
+           "  play         start the game, enter a map through the loading screen, run it\n"
+           "  --map NAME   the map to enter (default TestMap)\n"
+           "  --load NAME  start from a saved game (NAME.map in the data folder, or a file)\n"
+           "  --seconds S  seconds of game time to run after entering (default 5)\n"
+           "  --save NAME  save the game at the end\n"
            "  export       load a scene and write its meshes (OBJ with MTL, or binary glTF)\n"
            "  --scene NAME the scene to export (e.g. DemoShapes)\n"
            "  --out FILE   where to write; the extension picks the format\n"
+           "  csg-room     build the CSG test room (5 x 10, four windows) and write it as OBJ and glTF\n"
            "  --frames N   frames to run (default 10)\n"
            "  --dt S       seconds per frame (default 0.02)\n"
            "  --data DIR   folder for saves and preferences\n"

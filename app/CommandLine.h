@@ -1,5 +1,6 @@
 // The vellamoor command line: an optional command name, then options.
-// Commands: "run" (the default) steps the demo scene headless; "export" writes a scene's meshes.
+// Commands: "run" (the default) steps the demo scene headless; "play" enters a map of the game;
+// "export" writes a scene's meshes.
 #pragma once
 
 #include <string>
@@ -10,6 +11,8 @@ struct CommandLine {
     static constexpr float DEFAULT_DT = 0.02f;     // [Units: s]
     static constexpr int MAX_FRAMES = 10000000;
     static constexpr float MAX_DT = 10.0f;         // [Units: s]
+    static constexpr float DEFAULT_SECONDS = 5.0f; // [Units: s] of game time for play
+    static constexpr float MAX_SECONDS = 86400.0f; // [Units: s]
 
     std::string command = "run";
     int frames = DEFAULT_FRAMES;                   // --frames N [Limit: 0..MAX_FRAMES]
@@ -17,6 +20,10 @@ struct CommandLine {
     std::string dataDir;                           // --data DIR [opt]
     std::string scene;                             // --scene NAME (export)
     std::string outPath;                           // --out FILE (export: .obj or .glb)
+    std::string map;                               // --map NAME (play) [opt]
+    float seconds = DEFAULT_SECONDS;               // --seconds S (play) [Limit: 0..MAX_SECONDS]
+    std::string saveName;                          // --save NAME (play) [opt]
+    std::string loadName;                          // --load NAME (play) [opt]
     bool bHelp = false;                            // --help
 };
 

@@ -25,15 +25,22 @@ TEST(CommandLine, DefaultsAndOptions)
     EXPECT_EQ(exported.line.command, "export");
     EXPECT_EQ(exported.line.scene, "DemoShapes");
     EXPECT_EQ(exported.line.outPath, "a.glb");
+
+    const ParseResult played = parseCommandLine({"play", "--load", "slot", "--seconds", "2.5", "--save", "next"});
+    ASSERT_EQ(played.status, ParseStatus::Ok);
+    EXPECT_EQ(played.line.command, "play");
+    EXPECT_EQ(played.line.loadName, "slot");
+    EXPECT_EQ(played.line.saveName, "next");
+    EXPECT_EQ(played.line.seconds, 2.5f);
 }
 
 TEST(CommandLine, BadInputIsAnError)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},         {"play"},         {"--frames"},     {"--frames", "x"}, {"--frames", "-1"},
+        {"--bogus"},         {"fly"},          {"--frames"},     {"--frames", "x"}, {"--frames", "-1"},
         {"--frames", "2x"},  {"--dt", "0"},    {"--dt", "nan"},  {"--dt", "-0.1"},  {"--data"},
         {"--data", ""},      {"--dt", "1e9"},  {"export"},       {"export", "--scene", "DemoShapes"},
-        {"--scene"},
+        {"--scene"},         {"play", "--seconds", "-1"},          {"play", "--map"},
     };
     for (const auto& args : cases) {
         const ParseResult r = parseCommandLine(args);

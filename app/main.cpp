@@ -2,6 +2,8 @@
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/ExportCommand.h"
+#include "app/GeometryCommands.h"
+#include "app/PlayCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -36,10 +38,25 @@ int runDemo(const CommandLine& line)
     return 0;
 }
 
+int runPlay(const CommandLine& line)
+{
+    PlayOptions options;
+    options.map = line.map;
+    options.seconds = line.seconds;
+    options.dt = line.dt;
+    options.saveName = line.saveName;
+    options.loadName = line.loadName;
+    return runPlayCommand(options);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The kernel's demonstration commands parse their own options.
+    if (argc > 1 && std::string(argv[1]) == "csg-room") {
+        return runCsgRoomCommand(argc - 1, argv + 1);
+    }
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = parseCommandLine(args);
     if (parsed.status == ParseStatus::Help) {
@@ -58,6 +75,8 @@ int main(int argc, char** argv)
     int code = 0;
     if (parsed.line.command == "export") {
         code = runExportCommand(parsed.line.scene, parsed.line.outPath, parsed.line.dt);
+    } else if (parsed.line.command == "play") {
+        code = runPlay(parsed.line);
     } else {
         code = runDemo(parsed.line);
     }

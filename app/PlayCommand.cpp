@@ -1,0 +1,143 @@
+#include "app/PlayCommand.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "gameflow/GameScenes.h"
+#include "gameflow/GameStarter.h"
+#include "gameflow/SaveLoad.h"
+#include "gameflow/UIPanelNotifications.h"
+#include "player/FirstPersonController.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <unordered_set>
+
+namespace {
+
+/// Frames of the menu before a level is asked for: past the delayed hiding of the loading screen.
+constexpr float MENU_SECONDS = 0.2f;          // [Units: s]
+/// The level entry takes 33 frames; more than this means it never ended.
+constexpr int MAX_ENTRY_FRAMES = 1000;
+
+int framesFor(float seconds, float dt)
+{
+    return static_cast<int>(std::ceil(seconds / dt));
+}
+
+/// Logs each new line of the notification log once.
+class NotificationEcho {
+public:
+    void printNewLines()
+    {
+        const UIPanelNotifications* panel = UIPanelNotifications::instance.get();
+        // The first child is the panel's template line.
+        for (int i = 1; panel != nullptr && i < panel->transform().childCount(); ++i) {
+            const engine::GameObject& line = panel->transform().getChild(i)->gameObject();
+            const engine::Text* text = line.getComponent<engine::Text>();
+            if (text != nullptr && printed.insert(line.getInstanceID()).second) {
+                engine::Log::info("notification: " + text->text);
+            }
+        }
+    }
+
+private:
+    std::unordered_set<int> printed;
+};
+
+void stepFrames(int count, float dt, NotificationEcho& echo)
+{
+    for (int i = 0; i < count && !engine::Engine::isQuitRequested(); ++i) {
+        engine::Engine::step(dt);
+        echo.printNewLines();
+    }
+}
+
+/// Asks for the level (or the saved game); false (logged) when it cannot be entered.
+bool requestLevel(const PlayOptions& options)
+{
+    if (!options.loadName.empty()) {
+        return SaveLoad::loadGame(playSavePath(options.loadName));
+    }
+    const std::string map = options.map.empty() ? GameScenes::TEST_MAP : options.map;
+    if (!engine::SceneManager::isSceneRegistered(map)) {
+        engine::Log::error("play: no map named " + map);
+        return false;
+    }
+    GameStarter::menu_startLevelWithLoadingScreen(map);
+    return true;
+}
+
+bool waitForLevelEntry(float dt, NotificationEcho& echo)
+{
+    for (int i = 0; i < MAX_ENTRY_FRAMES && !GameStarter::bLastEntryFinished; ++i) {
+        stepFrames(1, dt, echo);
+    }
+    if (!GameStarter::bLastEntryFinished) {
+        engine::Log::error("play: the level entry did not end");
+    }
+    return GameStarter::bLastEntryFinished;
+}
+
+void reportPlayer()
+{
+    const FirstPersonController* player = FirstPersonController::instance.get();
+    if (player == nullptr) {
+        engine::Log::warning("play: no player in the level");
+        return;
+    }
+    const engine::Vector3 p = player->transform().position();
+    char text[160];
+    std::snprintf(text, sizeof text, "play: player at (%.2f, %.2f, %.2f), health %.0f, food %.0f, water %.0f", p.x, p.y,
+                  p.z, player->health, player->bar_food, player->bar_water);
+    engine::Log::info(text);
+}
+
+int play(const PlayOptions& options)
+{
+    if (!GameScenes::registerAll()) {
+        return 1;
+    }
+    NotificationEcho echo;
+    engine::SceneManager::loadScene(GameStarter::BASE_SCENE);
+    stepFrames(framesFor(MENU_SECONDS, options.dt), options.dt, echo);
+    GameStarter::bLastEntryFinished = false;
+    if (!requestLevel(options) || !waitForLevelEntry(options.dt, echo)) {
+        return 1;
+    }
+    const int frames = framesFor(options.seconds, options.dt);
+    stepFrames(frames, options.dt, echo);
+    engine::Log::info("play: ran " + GameStarter::curLevel + " for " + std::to_string(frames) + " frames");
+    reportPlayer();
+    if (!options.saveName.empty() && !SaveLoad::saveGame(playSavePath(options.saveName))) {
+        return 1;
+    }
+    return GameStarter::lastEntryError == LoadingGameError::NoError ? 0 : 1;
+}
+
+} // namespace
+
+std::string playSavePath(const std::string& name)
+{
+    const std::filesystem::path path(name);
+    if (path.has_parent_path() || path.has_extension()) {
+        return name;
+    }
+    return GameStarter::saveName2SavePath(name);
+}
+
+int runPlayCommand(const PlayOptions& options)
+{
+    if (!(options.dt > 0.0f) || !std::isfinite(options.dt) || !(options.seconds >= 0.0f) ||
+        !std::isfinite(options.seconds)) {
+        engine::Log::error("play: the step must be above 0 and the seconds at least 0");
+        return 1;
+    }
+    const int code = play(options);
+    engine::Engine::reset();
+    return code;
+}

@@ -1,0 +1,24 @@
+// The play command: start the game headless, enter a map through the level entry (or a saved game),
+// run it for some seconds of game time at a fixed step, and optionally save at the end.
+#pragma once
+
+#include <string>
+
+struct PlayOptions {
+    static constexpr float DEFAULT_SECONDS = 5.0f;    // [Units: s]
+    static constexpr float DEFAULT_DT = 0.02f;        // [Units: s]
+
+    std::string map;        // --map NAME; empty: the test map
+    float seconds = DEFAULT_SECONDS;                  // --seconds S [Limit: >= 0]
+    float dt = DEFAULT_DT;                            // the fixed step [Limit: > 0]
+    std::string saveName;   // --save NAME [opt]: written at the end
+    std::string loadName;   // --load NAME [opt]: the game starts from it instead of --map
+};
+
+/// A save NAME is a saved game of the data folder ("slot" is <data>/slot.map) unless it has a
+/// folder or an extension, in which case it is that file.
+std::string playSavePath(const std::string& name);
+
+/// Runs the play command; the level entry's steps, notifications and errors go to the log.
+/// Returns the process exit code: 0 when the map was entered (and saved when asked), 1 otherwise.
+int runPlayCommand(const PlayOptions& options);
