@@ -12,10 +12,13 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Terrain.h"
+#include "engine/render/TerrainData.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
@@ -43,8 +46,21 @@ void registerAssets()
     reflectAsset<Texture>("engine.Texture")
         .field("name", &Texture::name)
         .field("wrapMode", &Texture::wrapMode, {"Repeat", "Clamp"})
-        .field("filterMode", &Texture::filterMode, {"Point", "Bilinear", "Trilinear"});
+        .field("filterMode", &Texture::filterMode, {"Point", "Bilinear", "Trilinear"})
+        .property("width", &Texture::width)
+        .property("height", &Texture::height);
     reflectAsset<Texture2D>("engine.Texture2D").base<Texture>();
+    // Made by cameras and code at a size; content only refers to one.
+    reflectAsset<RenderTexture>("engine.RenderTexture")
+        .base<Texture>()
+        .property("depth", &RenderTexture::depth);
+    // Cut from a texture by code; content names one (the UI keeps sprites by name).
+    reflectAsset<Sprite>("engine.Sprite")
+        .field("name", &Sprite::name)
+        .property("texture", &Sprite::texture)
+        .property("pivot", &Sprite::pivot)
+        .property("pixelsPerUnit", &Sprite::pixelsPerUnit)
+        .property("worldSize", &Sprite::worldSize);
     reflectAsset<Mesh>("engine.Mesh")
         .field("name", &Mesh::name)
         .property("vertices", &Mesh::vertices, &Mesh::setVertices)
@@ -68,6 +84,26 @@ void registerAssets()
         .property("mainTexture", &Material::mainTexture, &Material::setMainTexture)
         .property("mainTextureScale", &Material::mainTextureScale, &Material::setMainTextureScale)
         .property("mainTextureOffset", &Material::mainTextureOffset, &Material::setMainTextureOffset);
+}
+
+void registerTerrainData()
+{
+    reflectAsset<TerrainData>("engine.TerrainData")
+        .field("name", &TerrainData::name)
+        .property("heightmapResolution", &TerrainData::heightmapResolution, &TerrainData::setHeightmapResolution)
+        .property("alphamapResolution", &TerrainData::alphamapResolution, &TerrainData::setAlphamapResolution)
+        .property(
+            "detailResolution", &TerrainData::detailResolution,
+            [](TerrainData& d, int resolution) { d.setDetailResolution(resolution, d.detailResolutionPerPatch()); })
+        .property(
+            "detailResolutionPerPatch", &TerrainData::detailResolutionPerPatch,
+            [](TerrainData& d, int perPatch) { d.setDetailResolution(d.detailResolution(), perPatch); })
+        .property("size", &TerrainData::size,
+                  [](TerrainData& d, const Vector3& size) {
+                      d.setSize(size);
+                      return d.size() == size;   // a bad size is logged and left out
+                  })
+        .property("alphamapLayers", &TerrainData::alphamapLayers);
 }
 
 void registerRenderComponents()
@@ -94,6 +130,8 @@ void registerRenderComponents()
         .field("orthographic", &Camera::orthographic)
         .field("orthographicSize", &Camera::orthographicSize)
         .field("depth", &Camera::depth)
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("targetTexture", &Camera::targetTexture)
         .field("clearFlags", &Camera::clearFlags, {"Skybox", "SolidColor", "Depth", "Nothing"})
         .field("cullingMask", &Camera::cullingMask);
     reflectComponent<Light>("engine.Light")
@@ -166,6 +204,7 @@ void registerEffectComponents()
         .field("animateCrossFading", &LODGroup::animateCrossFading);
     reflectComponent<Terrain>("engine.Terrain")
         .builtIn()
+        .field("terrainData", &Terrain::terrainData)
         .field("materialTemplate", &Terrain::materialTemplate)
         .field("drawHeightmap", &Terrain::drawHeightmap)
         .field("drawTreesAndFoliage", &Terrain::drawTreesAndFoliage)
@@ -182,6 +221,7 @@ void registerEngineTypes()
 {
     registerTransform();
     registerAssets();
+    registerTerrainData();
     registerRenderComponents();
     registerEffectComponents();
 }

@@ -8,5 +8,6 @@ namespace engine {
 void registerEngineTypes();
 void registerPhysicsTypes();
 void registerUiTypes();
+void registerServiceTypes();
 
 } // namespace engine

@@ -4,23 +4,79 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/TerrainData.h"
+
+#include <memory>
 
 namespace engine {
 
+namespace {
+
+void registerJoints()
+{
+    reflectComponent<Joint>("engine.Joint")
+        .builtIn()
+        .property("connectedBody", &Joint::connectedBody, &Joint::setConnectedBody)
+        .property("anchor", &Joint::anchor, &Joint::setAnchor)
+        .property("axis", &Joint::axis, &Joint::setAxis)
+        .property("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor,
+                  &Joint::setAutoConfigureConnectedAnchor);
+    reflectComponent<HingeJoint>("engine.HingeJoint")
+        .builtIn()
+        .base<Joint>()
+        .property("useLimits", &HingeJoint::useLimits, &HingeJoint::setUseLimits)
+        .property("useSpring", &HingeJoint::useSpring, &HingeJoint::setUseSpring);
+    reflectComponent<FixedJoint>("engine.FixedJoint").builtIn().base<Joint>();
+    // The limits are set in pairs; each field keeps the other half of its pair.
+    reflectComponent<CharacterJoint>("engine.CharacterJoint")
+        .builtIn()
+        .base<Joint>()
+        .property("swingAxis", &CharacterJoint::swingAxis, &CharacterJoint::setSwingAxis)
+        .property(
+            "lowTwistLimit", &CharacterJoint::lowTwistLimit,
+            [](CharacterJoint& j, float low) { j.setTwistLimits(low, j.highTwistLimit()); })
+        .property(
+            "highTwistLimit", &CharacterJoint::highTwistLimit,
+            [](CharacterJoint& j, float high) { j.setTwistLimits(j.lowTwistLimit(), high); })
+        .property(
+            "swing1Limit", &CharacterJoint::swing1Limit,
+            [](CharacterJoint& j, float swing1) { j.setSwingLimits(swing1, j.swing2Limit()); })
+        .property(
+            "swing2Limit", &CharacterJoint::swing2Limit,
+            [](CharacterJoint& j, float swing2) { j.setSwingLimits(j.swing1Limit(), swing2); });
+}
+
+} // namespace
+
 void registerPhysicsTypes()
 {
+    reflectAsset<PhysicsMaterial>("engine.PhysicsMaterial")
+        .field("name", &PhysicsMaterial::name)
+        .field("dynamicFriction", &PhysicsMaterial::dynamicFriction)
+        .field("staticFriction", &PhysicsMaterial::staticFriction)
+        .field("bounciness", &PhysicsMaterial::bounciness);
+    // A collider keeps its surface by value: it reads out as a copy, and null means the default.
     reflectComponent<Collider>("engine.Collider")
         .builtIn()
         .property("enabled", &Component::isEnabled, &Component::setEnabled)
-        .property("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger);
+        .property("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger)
+        .property(
+            "material", [](const Collider& c) { return std::make_shared<PhysicsMaterial>(c.material()); },
+            [](Collider& c, const std::shared_ptr<PhysicsMaterial>& material) {
+                c.setMaterial(material != nullptr ? *material : PhysicsMaterial{});
+            });
     reflectComponent<BoxCollider>("engine.BoxCollider")
         .builtIn()
         .base<Collider>()
@@ -54,18 +110,12 @@ void registerPhysicsTypes()
         .base<Collider>()
         .property("sharedMesh", &MeshCollider::sharedMesh, &MeshCollider::setSharedMesh)
         .property("convex", &MeshCollider::convex, &MeshCollider::setConvex);
-    reflectComponent<Joint>("engine.Joint")
+    reflectComponent<TerrainCollider>("engine.TerrainCollider")
         .builtIn()
-        .property("connectedBody", &Joint::connectedBody, &Joint::setConnectedBody)
-        .property("anchor", &Joint::anchor, &Joint::setAnchor)
-        .property("axis", &Joint::axis, &Joint::setAxis)
-        .property("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor,
-                  &Joint::setAutoConfigureConnectedAnchor);
-    reflectComponent<HingeJoint>("engine.HingeJoint")
-        .builtIn()
-        .base<Joint>()
-        .property("useLimits", &HingeJoint::useLimits, &HingeJoint::setUseLimits)
-        .property("useSpring", &HingeJoint::useSpring, &HingeJoint::setUseSpring);
+        .base<Collider>()
+        .property("terrainData", &TerrainCollider::terrainSource,
+                  [](TerrainCollider& c, std::shared_ptr<TerrainData> data) { c.setTerrainData(std::move(data)); });
+    registerJoints();
     reflectComponent<RigidBody>("engine.Rigidbody")
         .builtIn()
         .property("mass", &RigidBody::mass, &RigidBody::setMass)

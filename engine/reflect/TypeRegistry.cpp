@@ -89,6 +89,7 @@ RegistryState& ready()
         registerEngineTypes();
         registerPhysicsTypes();
         registerUiTypes();
+        registerServiceTypes();
     }
     if (s.bDirty) {
         s.bDirty = false;
