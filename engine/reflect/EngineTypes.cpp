@@ -200,7 +200,7 @@ void registerEffectComponents()
         .builtIn()
         .field("size", &LODGroup::size)
         .field("localReferencePoint", &LODGroup::localReferencePoint)
-        .field("fadeMode", &LODGroup::fadeMode, {"None", "CrossFade", "SpeedTree"})
+        .field("fadeMode", &LODGroup::fadeMode, {"None", "CrossFade", "Dithered"})
         .field("animateCrossFading", &LODGroup::animateCrossFading);
     reflectComponent<Terrain>("engine.Terrain")
         .builtIn()

@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,8 +21,8 @@ std::array<float, 3> unitOrZero(const Vector3& v) {
     return {-v.x / length, v.y / length, v.z / length};
 }
 
-std::string fileSafe(const std::string& name) {
-    std::string out = name.empty() ? std::string("Material") : name;
+std::string fileSafe(const std::string& name, const char* fallback) {
+    std::string out = name.empty() ? std::string(fallback) : name;
     for (char& c : out) {
         const bool keep = std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-' || c == '.';
         if (!keep) {
@@ -29,6 +30,42 @@ std::string fileSafe(const std::string& name) {
         }
     }
     return out;
+}
+
+// `base`, or base_2, base_3... for the first one not in `taken`.
+std::string unused(const std::string& base, const std::vector<std::string>& taken) {
+    std::string candidate = base;
+    for (int suffix = 2; std::find(taken.begin(), taken.end(), candidate) != taken.end(); ++suffix) {
+        candidate = base + "_" + std::to_string(suffix);
+    }
+    return candidate;
+}
+
+// Only textures with readable pixels can be written out.
+const Texture2D* exportableTexture(const Material* material) {
+    if (material == nullptr) {
+        return nullptr;
+    }
+    const std::shared_ptr<Texture> texture = material->mainTexture();
+    const auto* pixels = dynamic_cast<const Texture2D*>(texture.get());
+    return pixels != nullptr && pixels->width() > 0 && pixels->height() > 0 ? pixels : nullptr;
+}
+
+void gatherTextures(ExportMaterials& out) {
+    for (const Material* material : out.materials) {
+        const Texture2D* texture = exportableTexture(material);
+        if (texture == nullptr) {
+            out.textureIndex.push_back(-1);
+            continue;
+        }
+        auto found = std::find(out.textures.begin(), out.textures.end(), texture);
+        if (found == out.textures.end()) {
+            out.textures.push_back(texture);
+            out.textureNames.push_back(unused(fileSafe(texture->name, "Texture"), out.textureNames));
+            found = out.textures.end() - 1;
+        }
+        out.textureIndex.push_back(static_cast<int>(found - out.textures.begin()));
+    }
 }
 
 } // namespace
@@ -76,18 +113,15 @@ ExportMaterials ExportMaterials::gather(std::span<const ExportMesh> meshes) {
         out.materialIndex.push_back(std::move(slots));
     }
     out.names = MeshExport::uniqueMaterialNames(out.materials);
+    gatherTextures(out);
     return out;
 }
 
 std::vector<std::string> MeshExport::uniqueMaterialNames(std::span<const Material* const> materials) {
     std::vector<std::string> names;
     for (const Material* material : materials) {
-        const std::string base = material != nullptr ? fileSafe(material->name) : std::string("Default");
-        std::string candidate = base;
-        for (int suffix = 2; std::find(names.begin(), names.end(), candidate) != names.end(); ++suffix) {
-            candidate = base + "_" + std::to_string(suffix);
-        }
-        names.push_back(candidate);
+        const std::string base = material != nullptr ? fileSafe(material->name, "Material") : std::string("Default");
+        names.push_back(unused(base, names));
     }
     return names;
 }

@@ -17,6 +17,8 @@ namespace {
 constexpr float DEGREES_TO_RADIANS = 3.14159265358979323846f / 180.0f;
 // What a zero distance reads as: bigger than any screen, so the finest level is chosen.
 constexpr float UNBOUNDED_HEIGHT = 1e30f;
+// Orthographic half-heights below this read as this, so a zero size cannot divide by zero. [Units: m]
+constexpr float MIN_ORTHOGRAPHIC_SIZE = 1e-6f;
 
 } // namespace
 
@@ -85,33 +87,60 @@ int LODGroup::selectLevel(std::span<const LOD> levels, float height, float lodBi
     return CULLED;
 }
 
-int LODGroup::selectLevel(const Camera& camera) const {
-    if (forced >= 0) {
-        return forced < lodCount() ? forced : CULLED;
+float LODGroup::crossFade(std::span<const LOD> levels, int level, float height, int firstLevel) {
+    const int chosen = selectLevel(levels, height, 1.0f, firstLevel);
+    const bool bNoSuchLevel = level < 0 || level >= static_cast<int>(levels.size());
+    if (bNoSuchLevel || chosen == CULLED || (level != chosen && level != chosen + 1)) {
+        return 0.0f;
     }
+    const LOD& own = levels[static_cast<std::size_t>(chosen)];
+    const float upper = chosen == 0 ? 1.0f : levels[static_cast<std::size_t>(chosen) - 1].screenRelativeTransitionHeight;
+    const float band = std::clamp(own.fadeTransitionWidth, 0.0f, 1.0f) * (upper - own.screenRelativeTransitionHeight);
+    const float outgoing =
+        band > 0.0f ? std::clamp((height - own.screenRelativeTransitionHeight) / band, 0.0f, 1.0f) : 1.0f;
+    return level == chosen ? outgoing : 1.0f - outgoing;
+}
+
+float LODGroup::screenRelativeHeight(const Camera& camera) const {
     const Vector3 scale = transform().lossyScale();
     const float worldSize = size * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     const Vector3 centre = transform().transformPoint(localReferencePoint);
     const Vector3 eye = camera.transform().position();
     const float height = camera.orthographic
-                             ? worldSize / (2.0f * std::max(camera.orthographicSize, 1e-6f))
+                             ? worldSize / (2.0f * std::max(camera.orthographicSize, MIN_ORTHOGRAPHIC_SIZE))
                              : relativeHeight(worldSize, Vector3::distance(centre, eye), camera.fieldOfView);
-    return selectLevel(lods, height, QualitySettings::lodBias, QualitySettings::maximumLODLevel);
+    return height * QualitySettings::lodBias;
+}
+
+int LODGroup::selectLevel(const Camera& camera) const {
+    if (forced >= 0) {
+        return forced < lodCount() ? forced : CULLED;
+    }
+    return selectLevel(lods, screenRelativeHeight(camera), 1.0f, QualitySettings::maximumLODLevel);
 }
 
 int LODGroup::apply(const Camera& camera) {
     current = selectLevel(camera);
-    for (int i = 0; i < lodCount(); ++i) {
-        for (const Ref<Renderer>& ref : lods[static_cast<std::size_t>(i)].renderers) {
+    const bool bFading = fadeMode != LODFadeMode::None && forced < 0;
+    const float height = bFading ? screenRelativeHeight(camera) : 0.0f;
+    for (const LOD& level : lods) {
+        for (const Ref<Renderer>& ref : level.renderers) {
             if (Renderer* renderer = ref.get()) {
                 renderer->setLodVisible(false);
+                renderer->setLodFade(0.0f);
             }
         }
     }
-    if (current != CULLED) {
-        for (const Ref<Renderer>& ref : lods[static_cast<std::size_t>(current)].renderers) {
+    for (int i = 0; i < lodCount(); ++i) {
+        const float fade = bFading ? crossFade(lods, i, height, QualitySettings::maximumLODLevel)
+                                   : (i == current ? 1.0f : 0.0f);
+        if (fade <= 0.0f) {
+            continue;
+        }
+        for (const Ref<Renderer>& ref : lods[static_cast<std::size_t>(i)].renderers) {
             if (Renderer* renderer = ref.get()) {
                 renderer->setLodVisible(true);
+                renderer->setLodFade(std::max(fade, renderer->lodFade()));
             }
         }
     }

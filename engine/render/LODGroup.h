@@ -18,11 +18,14 @@ class Renderer;
 /// at least `screenRelativeTransitionHeight` (and below the previous level's).
 struct LOD {
     float screenRelativeTransitionHeight = 0.0f;   ///< [Limit: 0..1, decreasing from level to level]
-    float fadeTransitionWidth = 0.0f;              ///< cross-fade band, fraction of this level
+    /// Cross-fade band at the low end of this level, as a fraction of its height range (from its
+    /// threshold up to the previous level's, or 1 for level 0). [Limit: 0..1]
+    float fadeTransitionWidth = 0.0f;
     std::vector<Ref<Renderer>> renderers;
 };
 
-enum class LODFadeMode { None, CrossFade, SpeedTree };
+/// None switches levels outright; the other modes cross-fade over each level's band.
+enum class LODFadeMode { None, CrossFade, Dithered };
 
 class LODGroup : public Component {
 public:
@@ -38,6 +41,7 @@ public:
     float size = 1.0f;
     Vector3 localReferencePoint{0.0f, 0.0f, 0.0f};
     LODFadeMode fadeMode = LODFadeMode::None;
+    /// Kept for callers; fades here always follow the height band, never a timer.
     bool animateCrossFading = false;
     /// Largest side of the box around every level's renderers, in local space; 1 without renderers.
     void recalculateBounds();
@@ -48,7 +52,13 @@ public:
 
     /// The level `camera` would draw now (forced level first), or CULLED.
     int selectLevel(const Camera& camera) const;
-    /// Selects for `camera` and sets which renderers draw: those of the chosen level only.
+    /// The object's height on `camera`'s screen as a fraction of the screen height, times the
+    /// quality LOD bias: what levels are chosen by.
+    float screenRelativeHeight(const Camera& camera) const;
+    /// Selects for `camera` and sets which renderers draw and their lodFade. Without fading (or
+    /// with a forced level) only the chosen level draws, at 1. With fading, inside the chosen
+    /// level's band it fades out towards its threshold while the next level, if any, fades in
+    /// (the two factors sum to 1), and both draw. A renderer in several levels takes the largest.
     int apply(const Camera& camera);
     /// The level last applied (CULLED before any).
     int currentLevel() const { return current; }
@@ -59,6 +69,10 @@ public:
     static float relativeHeight(float worldSize, float distance, float fieldOfView);
     /// The first level (from `firstLevel`) whose threshold `height` × `lodBias` reaches, or CULLED.
     static int selectLevel(std::span<const LOD> levels, float height, float lodBias = 1.0f, int firstLevel = 0);
+    /// Cross-fade factor of `level` at the biased `height` (levels chosen from `firstLevel`): for
+    /// the chosen level s with threshold h and band b = width × (upper - h), clamp01((height - h) / b)
+    /// (1 when b is 0); for level s + 1 one minus that; 0 for every other level and when culled.
+    static float crossFade(std::span<const LOD> levels, int level, float height, int firstLevel = 0);
 
     /// Applies the levels for the main camera each frame.
     void LateUpdate() override;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace engine {
 namespace {
 
@@ -38,6 +40,34 @@ TEST(LODGroupMath, RelativeHeightAndLevelChoice) {
     for (const Case& c : cases) {
         EXPECT_EQ(LODGroup::selectLevel(levels, c.height, c.bias, c.first), c.level) << c.height << " " << c.bias;
     }
+}
+
+TEST(LODGroupMath, CrossFadeAcrossBandsAndBoundaries) {
+    // Level 0 spans 0.5..1 and fades over its lowest 0.1; level 1 spans 0.2..0.5 and fades over
+    // 0.2..0.35; level 2 has no band and switches straight to culled.
+    std::vector<LOD> levels = thresholds({0.5f, 0.2f, 0.05f});
+    levels[0].fadeTransitionWidth = 0.2f;
+    levels[1].fadeTransitionWidth = 0.5f;
+    struct Case {
+        float height;
+        int first;
+        std::array<float, 3> fades;
+    };
+    const Case cases[] = {
+        {0.9f, 0, {1, 0, 0}},   {0.6f, 0, {1, 0, 0}},      {0.55f, 0, {0.5f, 0.5f, 0}},
+        {0.5f, 0, {0, 1, 0}},   {0.499f, 0, {0, 1, 0}},    {0.275f, 0, {0, 0.5f, 0.5f}},
+        {0.2f, 0, {0, 0, 1}},   {0.05f, 0, {0, 0, 1}},     {0.04f, 0, {0, 0, 0}},
+        {0.9f, 1, {0, 1, 0}},   {0.55f, 1, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        for (int level = 0; level < 3; ++level) {
+            EXPECT_NEAR(LODGroup::crossFade(levels, level, c.height, c.first), c.fades[static_cast<std::size_t>(level)],
+                        1e-5f)
+                << "height " << c.height << " first " << c.first << " level " << level;
+        }
+    }
+    EXPECT_EQ(LODGroup::crossFade(levels, 3, 0.3f), 0.0f);
+    EXPECT_EQ(LODGroup::crossFade(levels, -1, 0.3f), 0.0f);
 }
 
 class LODGroupTest : public ::testing::Test {
@@ -94,6 +124,37 @@ TEST_F(LODGroupTest, CameraDistancePicksTheLevelAndCullsOthers) {
     EXPECT_EQ(group->apply(*camera), 1);
     group->forceLOD(0);
     EXPECT_EQ(group->apply(*camera), 0);
+}
+
+TEST_F(LODGroupTest, RenderersCarryTheFadeOfTheirLevel) {
+    std::vector<LOD> levels = group->getLODs();
+    levels[0].fadeTransitionWidth = 0.2f;   // band 0.5..0.6 of screen height
+    group->setLODs(levels);
+    const auto fades = [&] {
+        std::vector<float> out;
+        for (MeshRenderer* renderer : renderers) {
+            out.push_back(renderer->isVisible() ? renderer->lodFade() : -renderer->lodFade());
+        }
+        return out;
+    };
+    // Height is 1 / distance here; 0.55 sits in the middle of level 0's band.
+    tree->transform().setPosition(Vector3(0, 0, 1.0f / 0.55f));
+    EXPECT_EQ(group->apply(*camera), 0);
+    EXPECT_EQ(fades(), (std::vector<float>{1, 0, 0}));   // no fade mode: plain switch
+
+    group->fadeMode = LODFadeMode::CrossFade;
+    EXPECT_EQ(group->apply(*camera), 0);
+    const std::vector<float> mid = fades();
+    EXPECT_NEAR(mid[0], 0.5f, 1e-4f);
+    EXPECT_NEAR(mid[1], 0.5f, 1e-4f);   // fading in, so drawn as well
+    EXPECT_EQ(mid[2], 0.0f);
+
+    tree->transform().setPosition(Vector3(0, 0, 1.0f / 0.3f));
+    EXPECT_EQ(group->apply(*camera), 1);
+    EXPECT_EQ(fades(), (std::vector<float>{0, 1, 0}));   // level 1 has no band
+    group->forceLOD(2);
+    EXPECT_EQ(group->apply(*camera), 2);
+    EXPECT_EQ(fades(), (std::vector<float>{0, 0, 1}));
 }
 
 TEST_F(LODGroupTest, FrameAppliesForTheMainCameraAndBoundsComeFromRenderers) {

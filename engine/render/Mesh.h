@@ -5,15 +5,25 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+class Mesh;
+
 /// Up to four bone influences of one vertex; weights sum to 1 for a skinned vertex.
 struct BoneWeight {
     std::array<int, 4> boneIndex{0, 0, 0, 0};
     std::array<float, 4> weight{0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+/// One input of Mesh::combineMeshes: which mesh, which of its submeshes, and where it goes.
+struct CombineInstance {
+    const Mesh* mesh = nullptr;                    ///< not owned
+    int subMeshIndex = 0;
+    Matrix4x4 transform = Matrix4x4::identity();   ///< used only when combining with matrices
 };
 
 /// Per-vertex streams are either empty or exactly vertexCount() long. Every triangle index is below
@@ -88,6 +98,27 @@ public:
     /// up with different normals is split into copies (all streams copied), so creases stay sharp.
     /// Degenerate faces add no direction; a vertex of no triangle keeps its normal. [Units: degrees]
     void recalculateNormals(float smoothingAngle);
+    /// Tangents from positions, normals and the first uv set: each triangle's direction of growing
+    /// u is summed per vertex, made perpendicular to the vertex normal and normalised; w is -1 where
+    /// cross(normal, tangent) runs against growing v, else 1 (bitangent = cross(n, t) × w). A vertex
+    /// with no usable direction (degenerate uvs, no triangle, tangent along the normal) gets a unit
+    /// tangent perpendicular to its normal and w = 1; no tangent is ever NaN. Vertices without
+    /// normals or uvs: an error and the tangents stay as they are (an empty mesh stays quiet).
+    void recalculateTangents();
+
+    /// Replaces this mesh by `instances` laid one after another: every vertex of each input mesh,
+    /// and the triangles of its `subMeshIndex`, re-indexed. With `useMatrices` positions go through
+    /// `transform`, normals through its inverse transpose and tangents through its 3x3 part, both
+    /// normalised, tangent w kept; a mirroring transform (negative determinant) also flips that
+    /// input's windings and tangent w, so triangles keep facing along their normals. A vertex stream
+    /// is kept only when every input has it; with bone weights kept, bindposes are concatenated (bone
+    /// indices shifted to match, each bindpose times the inverse transform). `mergeSubMeshes`: one submesh of every triangle; otherwise
+    /// one submesh per instance, in order. Bounds are recalculated; the name stays. An instance may
+    /// be this mesh itself. Refused (error, mesh unchanged) for a null mesh, a submesh it lacks or
+    /// a non-finite transform.
+    bool combineMeshes(std::span<const CombineInstance> instances, bool mergeSubMeshes = true,
+                       bool useMatrices = true);
+
     /// Empties every stream and submesh; the name stays.
     void clear();
 

@@ -5,8 +5,10 @@
 #include "engine/render/ExportGeometry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
 
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,14 +23,35 @@ std::string mtlPathFor(const std::string& objPath) {
     return std::filesystem::path(objPath).replace_extension(".mtl").string();
 }
 
-void writeMtl(std::ostream& out, const ExportMaterials& materials) {
+// The main texture's tiling as map options: "-o" shifts and "-s" scales the lookup, as the material does.
+std::string textureOptions(const Material& material) {
+    std::ostringstream out;
+    out.precision(OBJ_DIGITS);
+    const Vector2 offset = material.mainTextureOffset();
+    const Vector2 scale = material.mainTextureScale();
+    if (offset.x != 0.0f || offset.y != 0.0f) {
+        out << " -o " << offset.x << " " << offset.y << " 0";
+    }
+    if (scale.x != 1.0f || scale.y != 1.0f) {
+        out << " -s " << scale.x << " " << scale.y << " 1";
+    }
+    return out.str();
+}
+
+void writeMtl(std::ostream& out, const ExportMaterials& materials, const std::vector<std::string>& textureFiles) {
     out << "# materials\n";
     for (std::size_t i = 0; i < materials.materials.size(); ++i) {
         const Material* material = materials.materials[i];
         const Color c = material != nullptr ? material->color() : Color{1.0f, 1.0f, 1.0f, 1.0f};
         out << "newmtl " << materials.names[i] << "\n";
         out << "Kd " << c.r << " " << c.g << " " << c.b << "\n";
-        out << "d " << c.a << "\n\n";
+        out << "d " << c.a << "\n";
+        const int texture = materials.textureIndex[i];
+        if (texture >= 0) {
+            out << "map_Kd" << textureOptions(*material) << " " << textureFiles[static_cast<std::size_t>(texture)]
+                << "\n";
+        }
+        out << "\n";
     }
 }
 
@@ -87,17 +110,44 @@ void writeObjMesh(std::ostream& out, const ExportMesh& item, const ExportGeometr
     }
 }
 
-bool writeText(const std::string& path, const std::string& text, const char* what) {
+bool writeBytes(const std::string& path, const char* data, std::size_t size, const char* what) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
         Log::error(std::string("MeshExport::writeObj: cannot open ") + what + " file '" + path + "'");
         return false;
     }
-    file << text;
+    file.write(data, static_cast<std::streamsize>(size));
     file.close();
     if (!file) {
         Log::error(std::string("MeshExport::writeObj: failed writing ") + what + " file '" + path + "'");
         return false;
+    }
+    return true;
+}
+
+bool writeText(const std::string& path, const std::string& text, const char* what) {
+    return writeBytes(path, text.data(), text.size(), what);
+}
+
+// "<obj name>_<texture>.png" per texture, so exports sharing a folder do not overwrite each other's.
+std::vector<std::string> textureFilesFor(const std::string& objPath, const ExportMaterials& materials) {
+    const std::string stem = oneWord(std::filesystem::path(objPath).stem().string());
+    std::vector<std::string> files;
+    for (const std::string& name : materials.textureNames) {
+        files.push_back(stem + "_" + name + ".png");
+    }
+    return files;
+}
+
+bool writeTextures(const std::string& objPath, const ExportMaterials& materials,
+                   const std::vector<std::string>& files) {
+    const std::filesystem::path folder = std::filesystem::path(objPath).parent_path();
+    for (std::size_t t = 0; t < materials.textures.size(); ++t) {
+        const std::vector<std::uint8_t> png = materials.textures[t]->encodeToPNG();
+        const std::string path = (folder / files[t]).string();
+        if (!writeBytes(path, reinterpret_cast<const char*>(png.data()), png.size(), "texture")) {
+            return false;
+        }
     }
     return true;
 }
@@ -124,9 +174,11 @@ bool MeshExport::writeObj(std::span<const ExportMesh> meshes, const std::string&
         writeObjMesh(obj, meshes[i], geometry, materials.materialIndex[i], materials, base);
         base += static_cast<int>(geometry.positions.size());
     }
+    const std::vector<std::string> textureFiles = textureFilesFor(path, materials);
     std::ostringstream mtl;
-    writeMtl(mtl, materials);
-    return writeText(path, obj.str(), "OBJ") && writeText(mtlPath, mtl.str(), "MTL");
+    writeMtl(mtl, materials, textureFiles);
+    return writeText(path, obj.str(), "OBJ") && writeText(mtlPath, mtl.str(), "MTL") &&
+           writeTextures(path, materials, textureFiles);
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/math/Math.h"
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ struct GltfSummary {
     int indexCount = 0;     ///< summed over primitives
     std::vector<std::string> meshNames;
     std::vector<std::string> materialNames;
+    std::vector<int> baseColorTextures;          ///< per material: its base colour texture, -1 for none
+    int textureCount = 0;
+    std::vector<std::array<int, 2>> imageSizes;  ///< width and height of each image as decoded
 };
 
 /// Exports never throw: a failure logs one line "MeshExport::<fn>: ..." and returns false.
@@ -43,10 +47,13 @@ public:
 
     /// Writes `path` (OBJ) and the MTL beside it (same name, extension ".mtl"): one object per
     /// mesh, one group per submesh ("<mesh>_<k>"), materials by name (made unique and file-safe).
+    /// A material's main texture with pixels is written beside them as "<obj name>_<texture>.png"
+    /// and named by the material's map_Kd, with the material's tiling as its options.
     static bool writeObj(GameObject& root, const std::string& path);
     static bool writeObj(std::span<const ExportMesh> meshes, const std::string& path);
 
-    /// Writes binary glTF: one node and mesh per item, one primitive per non-empty submesh.
+    /// Writes binary glTF: one node and mesh per item, one primitive per non-empty submesh. Main
+    /// textures with pixels are embedded as PNG base colour textures (tiling as a texture transform).
     static bool writeGlb(GameObject& root, const std::string& path);
     static bool writeGlb(std::span<const ExportMesh> meshes, const std::string& path);
     /// Loads a .glb or .gltf file and counts what it holds; bLoaded false when it does not load.

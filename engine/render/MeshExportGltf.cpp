@@ -5,15 +5,22 @@
 #include "engine/render/ExportGeometry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <limits>
 
 namespace engine {
 namespace {
+
+// Buffer views of images bind to no vertex or index target.
+constexpr int NO_TARGET = 0;
+constexpr const char* TEXTURE_TRANSFORM = "KHR_texture_transform";
 
 // Appends raw values to the single buffer, aligned to 4 bytes, and returns the new buffer view.
 template <typename T>
@@ -67,7 +74,68 @@ int addIndexAccessor(tinygltf::Model& model, const std::vector<int>& indices) {
     return static_cast<int>(model.accessors.size()) - 1;
 }
 
+tinygltf::Sampler samplerFor(const Texture2D& texture) {
+    tinygltf::Sampler sampler;
+    const int wrap = texture.wrapMode == TextureWrapMode::Clamp ? TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE
+                                                                 : TINYGLTF_TEXTURE_WRAP_REPEAT;
+    sampler.wrapS = wrap;
+    sampler.wrapT = wrap;
+    const bool bPoint = texture.filterMode == FilterMode::Point;
+    sampler.magFilter = bPoint ? TINYGLTF_TEXTURE_FILTER_NEAREST : TINYGLTF_TEXTURE_FILTER_LINEAR;
+    sampler.minFilter = bPoint                                          ? TINYGLTF_TEXTURE_FILTER_NEAREST
+                        : texture.filterMode == FilterMode::Trilinear ? TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR
+                                                                      : TINYGLTF_TEXTURE_FILTER_LINEAR;
+    return sampler;
+}
+
+// One embedded PNG, sampler and texture per exported texture; the glTF texture index of each,
+// -1 where the pixels would not encode.
+std::vector<int> addTextures(tinygltf::Model& model, const ExportMaterials& materials) {
+    std::vector<int> indices;
+    for (std::size_t t = 0; t < materials.textures.size(); ++t) {
+        const std::vector<std::uint8_t> png = materials.textures[t]->encodeToPNG();
+        if (png.empty()) {
+            Log::warning("MeshExport::writeGlb: texture '" + materials.textureNames[t] + "' left out");
+            indices.push_back(-1);
+            continue;
+        }
+        tinygltf::Image image;
+        image.name = materials.textureNames[t];
+        image.mimeType = "image/png";
+        image.bufferView = addView(model, png, NO_TARGET);
+        model.images.push_back(image);
+        model.samplers.push_back(samplerFor(*materials.textures[t]));
+        tinygltf::Texture texture;
+        texture.source = static_cast<int>(model.images.size()) - 1;
+        texture.sampler = static_cast<int>(model.samplers.size()) - 1;
+        model.textures.push_back(texture);
+        indices.push_back(static_cast<int>(model.textures.size()) - 1);
+    }
+    return indices;
+}
+
+// The material's tiling as a texture transform. Image rows run top down here and texture
+// coordinates are written as (u, 1 - v), so v' = v·s + (1 - s - o) samples what the engine samples.
+void addTiling(tinygltf::Model& model, tinygltf::TextureInfo& info, const Material& source) {
+    const Vector2 scale = source.mainTextureScale();
+    const Vector2 offset = source.mainTextureOffset();
+    if (scale.x == 1.0f && scale.y == 1.0f && offset.x == 0.0f && offset.y == 0.0f) {
+        return;
+    }
+    tinygltf::Value::Object transform;
+    transform["offset"] = tinygltf::Value(tinygltf::Value::Array{tinygltf::Value(static_cast<double>(offset.x)),
+                                                                 tinygltf::Value(1.0 - scale.y - offset.y)});
+    transform["scale"] = tinygltf::Value(tinygltf::Value::Array{tinygltf::Value(static_cast<double>(scale.x)),
+                                                                tinygltf::Value(static_cast<double>(scale.y))});
+    info.extensions[TEXTURE_TRANSFORM] = tinygltf::Value(transform);
+    if (std::find(model.extensionsUsed.begin(), model.extensionsUsed.end(), TEXTURE_TRANSFORM) ==
+        model.extensionsUsed.end()) {
+        model.extensionsUsed.push_back(TEXTURE_TRANSFORM);
+    }
+}
+
 void addMaterials(tinygltf::Model& model, const ExportMaterials& materials) {
+    const std::vector<int> textures = addTextures(model, materials);
     for (std::size_t i = 0; i < materials.materials.size(); ++i) {
         const Material* source = materials.materials[i];
         const Color c = source != nullptr ? source->color() : Color{1.0f, 1.0f, 1.0f, 1.0f};
@@ -79,8 +147,23 @@ void addMaterials(tinygltf::Model& model, const ExportMaterials& materials) {
         if (c.a < 1.0f) {
             material.alphaMode = "BLEND";
         }
+        const int texture = materials.textureIndex[i];
+        if (texture >= 0 && textures[static_cast<std::size_t>(texture)] >= 0) {
+            material.pbrMetallicRoughness.baseColorTexture.index = textures[static_cast<std::size_t>(texture)];
+            addTiling(model, material.pbrMetallicRoughness.baseColorTexture, *source);
+        }
         model.materials.push_back(material);
     }
+}
+
+// Texture coordinates start at the image's top-left in the file format, at its bottom-left here.
+std::vector<std::array<float, 2>> flippedV(const std::vector<std::array<float, 2>>& uvs) {
+    std::vector<std::array<float, 2>> out;
+    out.reserve(uvs.size());
+    for (const auto& uv : uvs) {
+        out.push_back({uv[0], 1.0f - uv[1]});
+    }
+    return out;
 }
 
 // Adds the mesh and its node; false when it has nothing drawable (glTF forbids empty primitives).
@@ -93,7 +176,7 @@ bool addMesh(tinygltf::Model& model, const ExportMesh& item, const std::vector<i
     mesh.name = item.name;
     const int position = addFloatAccessor(model, g.positions, TINYGLTF_TYPE_VEC3, true);
     const int normal = g.normals.empty() ? -1 : addFloatAccessor(model, g.normals, TINYGLTF_TYPE_VEC3, false);
-    const int uv = g.uvs.empty() ? -1 : addFloatAccessor(model, g.uvs, TINYGLTF_TYPE_VEC2, false);
+    const int uv = g.uvs.empty() ? -1 : addFloatAccessor(model, flippedV(g.uvs), TINYGLTF_TYPE_VEC2, false);
     for (std::size_t k = 0; k < g.submeshes.size(); ++k) {
         if (g.submeshes[k].empty()) {
             continue;
@@ -200,6 +283,11 @@ GltfSummary MeshExport::inspectGltf(const std::string& path) {
     }
     for (const tinygltf::Material& material : model.materials) {
         summary.materialNames.push_back(material.name);
+        summary.baseColorTextures.push_back(material.pbrMetallicRoughness.baseColorTexture.index);
+    }
+    summary.textureCount = static_cast<int>(model.textures.size());
+    for (const tinygltf::Image& image : model.images) {
+        summary.imageSizes.push_back({image.width, image.height});
     }
     return summary;
 }

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/Texture2D.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,67 @@ TEST_F(MeshExportTest, GlbReloadsWithEveryMeshAndSubmesh) {
     EXPECT_EQ(summary.indexCount, 36 + 3);
     EXPECT_EQ(summary.meshNames, (std::vector<std::string>{"Box", "Tri angle"}));
     EXPECT_EQ(summary.materialNames, (std::vector<std::string>{"old_wood", "old_wood_2"}));
+}
+
+// Both materials share one 2 × 3 texture; the second tiles it. Every pixel differs.
+std::shared_ptr<Texture2D> giveSharedTexture(Material& plain, Material& tiled) {
+    auto bark = std::make_shared<Texture2D>(2, 3);
+    bark->name = "bark tex";
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            bark->setPixel(x, y, Color32{static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(60 * y), 7, 255});
+        }
+    }
+    plain.setMainTexture(bark);
+    tiled.setMainTexture(bark);
+    tiled.setMainTextureScale(Vector2(2, 3));
+    tiled.setMainTextureOffset(Vector2(0.5f, 0));
+    return bark;
+}
+
+TEST_F(MeshExportTest, ObjWritesEachTextureOnceBesideItAndReferencesIt) {
+    const std::shared_ptr<Texture2D> bark = giveSharedTexture(wood, stone);
+    std::vector<ExportMesh> meshes = items();
+    meshes.push_back({"Bare", &triangle, {}, Matrix4x4::identity()});
+    ASSERT_TRUE(MeshExport::writeObj(meshes, (dir / "scene.obj").string()));
+
+    std::ifstream mtl(dir / "scene.mtl");
+    const std::string text((std::istreambuf_iterator<char>(mtl)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("newmtl old_wood\nKd 1 1 1\nd 1\nmap_Kd scene_bark_tex.png\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("newmtl old_wood_2\nKd 1 1 1\nd 1\nmap_Kd -o 0.5 0 0 -s 2 3 1 scene_bark_tex.png\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("newmtl Default\nKd 1 1 1\nd 1\n\n"), std::string::npos) << text;
+
+    int pngs = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        pngs += entry.path().extension() == ".png" ? 1 : 0;
+    }
+    EXPECT_EQ(pngs, 1);
+    std::ifstream png(dir / "scene_bark_tex.png", std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+    Texture2D reloaded;
+    ASSERT_TRUE(reloaded.loadImage(bytes));
+    EXPECT_EQ(reloaded.getPixels32(), bark->getPixels32());
+}
+
+TEST_F(MeshExportTest, GlbEmbedsTexturesThatReloadAsImages) {
+    giveSharedTexture(wood, stone);
+    std::vector<ExportMesh> meshes = items();
+    meshes.push_back({"Bare", &triangle, {}, Matrix4x4::identity()});
+    const std::string path = (dir / "scene.glb").string();
+    ASSERT_TRUE(MeshExport::writeGlb(meshes, path));
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        EXPECT_NE(entry.path().extension(), ".png") << "images belong inside the file";
+    }
+
+    const GltfSummary summary = MeshExport::inspectGltf(path);
+    ASSERT_TRUE(summary.bLoaded);
+    EXPECT_EQ(summary.textureCount, 1);
+    EXPECT_EQ(summary.imageSizes, (std::vector<std::array<int, 2>>{{2, 3}}));
+    EXPECT_EQ(summary.materialNames, (std::vector<std::string>{"old_wood", "old_wood_2", "Default"}));
+    EXPECT_EQ(summary.baseColorTextures, (std::vector<int>{0, 0, -1}));
+    EXPECT_EQ(summary.primitiveCount, 4);
 }
 
 TEST_F(MeshExportTest, FailuresAreReportedNotThrown) {

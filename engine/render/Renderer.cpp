@@ -11,7 +11,7 @@ namespace engine {
 
 Renderer::Renderer(const Renderer& other)
     : Component(other), shadowCastingMode(other.shadowCastingMode), receiveShadows(other.receiveShadows),
-      shared(other.shared), bInstanced(false), bVisible(other.bVisible) {}
+      shared(other.shared), bInstanced(false), bVisible(other.bVisible), fade(other.fade) {}
 
 void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> values) {
     shared = std::move(values);

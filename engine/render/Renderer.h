@@ -47,6 +47,11 @@ public:
     /// False while a level-of-detail group has culled this renderer. [set by LODGroup]
     bool isVisible() const { return bVisible && isEnabled(); }
     void setLodVisible(bool visible) { bVisible = visible; }
+    /// How much of this renderer its level-of-detail group lets through: 1 fully drawn, 0 not
+    /// drawn, between while the group cross-fades from one level to the next. 1 outside any group.
+    /// [Limit: 0..1] [set by LODGroup]
+    float lodFade() const { return fade; }
+    void setLodFade(float value) { fade = value; }
 
     /// A copy (instantiate) starts out sharing the original's current materials; its own first
     /// materials() call then makes its own copies of those.
@@ -59,6 +64,7 @@ private:
     std::vector<std::shared_ptr<Material>> shared;
     bool bInstanced = false;
     bool bVisible = true;
+    float fade = 1.0f;
 };
 
 /// World box of a local box under `localToWorld`: the box around its eight carried corners.
