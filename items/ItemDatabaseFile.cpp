@@ -2,292 +2,81 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/io/DataDocument.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "engine/io/TextAsset.h"
 
 #include <cmath>
-#include <map>
 #include <optional>
-#include <variant>
-#include <vector>
 
 namespace {
-
-// A small JSON reader: the database needs objects, lists, strings, numbers, booleans and null.
-struct Json;
-using JsonObject = std::map<std::string, Json, std::less<>>;
-using JsonList = std::vector<Json>;
-struct Json {
-    std::variant<std::nullptr_t, bool, double, std::string, JsonList, JsonObject> value = nullptr;
-
-    const JsonObject* object() const { return std::get_if<JsonObject>(&value); }
-    const JsonList* list() const { return std::get_if<JsonList>(&value); }
-    const std::string* string() const { return std::get_if<std::string>(&value); }
-    const double* number() const { return std::get_if<double>(&value); }
-    const bool* boolean() const { return std::get_if<bool>(&value); }
-};
-
-class JsonReader {
-public:
-    static constexpr int MAX_DEPTH = 64;   // nesting guard; the database needs four levels
-
-    explicit JsonReader(std::string_view text) : text(text) {}
-
-    /// The whole text as one value, or none with `error` set ("line N: ...").
-    std::optional<Json> read()
-    {
-        Json result;
-        if (!readValue(result, 0)) {
-            return std::nullopt;
-        }
-        skipBlanks();
-        if (pos != text.size()) {
-            return fail("text after the end of the value");
-        }
-        return result;
-    }
-
-    std::string error;
-
-private:
-    std::nullopt_t fail(const std::string& message)
-    {
-        if (error.empty()) {
-            error = "line " + std::to_string(line) + ": " + message;
-        }
-        return std::nullopt;
-    }
-    bool failed(const std::string& message)
-    {
-        fail(message);
-        return false;
-    }
-
-    void skipBlanks()
-    {
-        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\r' || text[pos] == '\n')) {
-            line += text[pos] == '\n' ? 1 : 0;
-            ++pos;
-        }
-    }
-
-    bool take(char c)
-    {
-        skipBlanks();
-        if (pos < text.size() && text[pos] == c) {
-            ++pos;
-            return true;
-        }
-        return false;
-    }
-
-    // value -> object | list | string | number | 'true' | 'false' | 'null'
-    bool readValue(Json& out, int depth)
-    {
-        if (depth > MAX_DEPTH) {
-            return failed("nesting too deep");
-        }
-        skipBlanks();
-        if (pos >= text.size()) {
-            return failed("value expected, found the end of the text");
-        }
-        const char c = text[pos];
-        if (c == '{') {
-            return readObject(out, depth);
-        }
-        if (c == '[') {
-            return readList(out, depth);
-        }
-        if (c == '"') {
-            std::string s;
-            if (!readString(s)) {
-                return false;
-            }
-            out.value = std::move(s);
-            return true;
-        }
-        for (const auto& [word, value] : {std::pair{"true", Json{true}}, {"false", Json{false}}, {"null", Json{}}}) {
-            const std::string_view w = word;
-            if (text.substr(pos, w.size()) == w) {
-                pos += w.size();
-                out = value;
-                return true;
-            }
-        }
-        return readNumber(out);
-    }
-
-    // object -> '{' [string ':' value {',' string ':' value}] '}'
-    bool readObject(Json& out, int depth)
-    {
-        ++pos;
-        JsonObject object;
-        if (!take('}')) {
-            do {
-                skipBlanks();
-                std::string key;
-                if (pos >= text.size() || text[pos] != '"' || !readString(key)) {
-                    return failed("member name expected");
-                }
-                if (!take(':')) {
-                    return failed("':' expected after \"" + key + "\"");
-                }
-                Json member;
-                if (!readValue(member, depth + 1)) {
-                    return false;
-                }
-                object[key] = std::move(member);
-            } while (take(','));
-            if (!take('}')) {
-                return failed("'}' expected (to close an object)");
-            }
-        }
-        out.value = std::move(object);
-        return true;
-    }
-
-    // list -> '[' [value {',' value}] ']'
-    bool readList(Json& out, int depth)
-    {
-        ++pos;
-        JsonList list;
-        if (!take(']')) {
-            do {
-                Json element;
-                if (!readValue(element, depth + 1)) {
-                    return false;
-                }
-                list.push_back(std::move(element));
-            } while (take(','));
-            if (!take(']')) {
-                return failed("']' expected (to close a list)");
-            }
-        }
-        out.value = std::move(list);
-        return true;
-    }
-
-    bool readString(std::string& out)
-    {
-        ++pos;
-        while (pos < text.size() && text[pos] != '"') {
-            char c = text[pos++];
-            if (c == '\n') {
-                return failed("line break inside a string");
-            }
-            if (c == '\\') {
-                if (pos >= text.size()) {
-                    break;
-                }
-                const char e = text[pos++];
-                switch (e) {
-                case 'n': c = '\n'; break;
-                case 't': c = '\t'; break;
-                case 'r': c = '\r'; break;
-                case '"': case '\\': case '/': c = e; break;
-                default: return failed(std::string("unsupported escape '\\") + e + "'");
-                }
-            }
-            out += c;
-        }
-        if (pos >= text.size()) {
-            return failed("unfinished string");
-        }
-        ++pos;
-        return true;
-    }
-
-    bool readNumber(Json& out)
-    {
-        const std::size_t start = pos;
-        while (pos < text.size() && (std::isdigit(static_cast<unsigned char>(text[pos])) != 0 || text[pos] == '-' ||
-                                     text[pos] == '+' || text[pos] == '.' || text[pos] == 'e' || text[pos] == 'E')) {
-            ++pos;
-        }
-        const std::string token(text.substr(start, pos - start));
-        char* end = nullptr;
-        const double value = token.empty() ? 0.0 : std::strtod(token.c_str(), &end);
-        if (token.empty() || end != token.c_str() + token.size() || !std::isfinite(value)) {
-            pos = start;
-            return failed("value expected near '" + std::string(text.substr(start, 12)) + "'");
-        }
-        out.value = value;
-        return true;
-    }
-
-    std::string_view text;
-    std::size_t pos = 0;
-    int line = 1;
-};
 
 // One row of the file; every failure names the row and the field.
 class RowReader {
 public:
-    RowReader(const JsonObject& row, std::string place) : row(row), place(std::move(place)) {}
+    RowReader(const engine::DataValue& row, std::string place) : row(row), place(std::move(place)) {}
 
     std::optional<int> integer(const char* key, std::optional<int> fallback)
     {
-        const auto it = row.find(key);
-        if (it == row.end()) {
+        const engine::DataValue* value = row.find(key);
+        if (value == nullptr) {
             if (!fallback) {
-                problem = std::string("missing \"") + key + "\"";
+                report(std::string("missing \"") + key + "\"");
             }
             return fallback;
         }
-        const double* n = it->second.number();
-        if (n == nullptr || std::floor(*n) != *n || std::fabs(*n) > INT32_LIMIT) {
-            problem = std::string("\"") + key + "\" must be a whole number";
-            return std::nullopt;
+        const std::optional<int> n = value->asInt();
+        if (!n) {
+            report(std::string("\"") + key + "\" must be a whole number");
         }
-        return static_cast<int>(*n);
+        return n;
     }
 
     std::string text(const char* key)
     {
-        const auto it = row.find(key);
-        if (it == row.end()) {
+        const engine::DataValue* value = row.find(key);
+        if (value == nullptr) {
             return {};
         }
-        if (const std::string* s = it->second.string()) {
-            return *s;
+        if (const std::optional<std::string_view> s = value->asString()) {
+            return std::string(*s);
         }
-        problem = std::string("\"") + key + "\" must be a string";
+        report(std::string("\"") + key + "\" must be a string");
         return {};
     }
 
     float real(const char* key)
     {
-        const auto it = row.find(key);
-        if (it == row.end()) {
+        const engine::DataValue* value = row.find(key);
+        if (value == nullptr) {
             return 0.0f;
         }
-        if (const double* n = it->second.number()) {
+        if (const std::optional<double> n = value->asNumber()) {
             return static_cast<float>(*n);
         }
-        problem = std::string("\"") + key + "\" must be a number";
+        report(std::string("\"") + key + "\" must be a number");
         return 0.0f;
     }
 
     std::optional<ItemType> kind()
     {
-        const auto it = row.find("type");
-        if (it == row.end()) {
-            problem = "missing \"type\"";
+        const engine::DataValue* value = row.find("type");
+        if (value == nullptr) {
+            report("missing \"type\"");
             return std::nullopt;
         }
-        if (const std::string* s = it->second.string()) {
+        if (const std::optional<std::string_view> s = value->asString()) {
             if (auto type = ItemTypeNames::fromName(*s)) {
                 return type;
             }
-            problem = "unknown item type \"" + *s + "\"";
+            report("unknown item type \"" + std::string(*s) + "\"");
             return std::nullopt;
         }
-        if (const double* n = it->second.number(); n != nullptr && ItemTypeNames::isKind(static_cast<int>(*n)) &&
-                                                     std::floor(*n) == *n) {
-            return static_cast<ItemType>(static_cast<int>(*n));
+        if (const std::optional<int> n = value->asInt(); n && ItemTypeNames::isKind(*n)) {
+            return static_cast<ItemType>(*n);
         }
-        problem = "\"type\" must name an item type";
+        report("\"type\" must name an item type");
         return std::nullopt;
     }
 
@@ -307,41 +96,48 @@ public:
                 return mode;
             }
         }
-        problem = "unknown carry mode \"" + name + "\"";
+        report("unknown carry mode \"" + name + "\"");
         return ItemCarryMode::HoldInHand;
     }
 
     std::shared_ptr<ItemAttributes> attributes()
     {
         auto out = std::make_shared<ItemAttributes>();
-        const auto it = row.find("attributes");
-        if (it == row.end()) {
+        const engine::DataValue* value = row.find("attributes");
+        if (value == nullptr) {
             return out;
         }
-        const JsonList* list = it->second.list();
+        const engine::DataValue::List* list = value->asList();
         if (list == nullptr) {
-            problem = "\"attributes\" must be a list";
+            report("\"attributes\" must be a list");
             return out;
         }
-        for (const Json& entry : *list) {
-            const JsonObject* object = entry.object();
-            const std::string* name = object != nullptr && object->contains("name") ? object->at("name").string() : nullptr;
-            const double* value = object != nullptr && object->contains("value") ? object->at("value").number() : nullptr;
-            if (name == nullptr || value == nullptr) {
-                problem = "an attribute needs a \"name\" string and a \"value\" number";
+        for (const engine::DataValue& entry : *list) {
+            const std::optional<std::string_view> name = entry["name"].asString();
+            const std::optional<double> number = entry["value"].asNumber();
+            if (!name || !number || std::fabs(*number) > INT32_LIMIT) {
+                report("an attribute needs a \"name\" string and a \"value\" number");
                 return out;
             }
-            out->emplace_back(*name, static_cast<std::int32_t>(*value));
+            out->emplace_back(std::string(*name), static_cast<std::int32_t>(*number));
         }
         return out;
+    }
+
+    /// Keeps the first problem of the row: the one a fix should start from.
+    void report(std::string what)
+    {
+        if (problem.empty()) {
+            problem = std::move(what);
+        }
     }
 
     std::string problem;   // the first bad field, empty while the row is good
     const std::string& where() const { return place; }
 
 private:
-    static constexpr double INT32_LIMIT = 2147483647.0;
-    const JsonObject& row;
+    static constexpr double INT32_LIMIT = 2147483647.0;   // largest attribute value, by magnitude
+    const engine::DataValue& row;
     std::string place;
 };
 
@@ -361,7 +157,7 @@ ItemPtr readRow(RowReader& r)
     item->carryMode = r.carryMode();
     item->itemAttributes = r.attributes();
     if (r.problem.empty() && item->maxStack < 1) {
-        r.problem = "\"maxStack\" must be at least 1";
+        r.report("\"maxStack\" must be at least 1");
     }
     if (!r.problem.empty() || !id || !type) {
         return nullptr;
@@ -375,27 +171,26 @@ ItemPtr readRow(RowReader& r)
 
 std::unique_ptr<ItemDataBaseList> ItemDatabaseFile::parse(std::string_view text, std::string_view source)
 {
-    JsonReader reader(text);
-    const std::optional<Json> root = reader.read();
-    if (!root) {
-        engine::Log::error("ItemDatabaseFile::parse: " + std::string(source) + ", " + reader.error);
+    const engine::DataDocument document = engine::DataDocument::parseJson(text, source);
+    if (!document.isLoaded()) {
+        engine::Log::error("ItemDatabaseFile::parse: " + std::string(source) + ", " + document.error());
         return nullptr;
     }
-    const JsonObject* top = root->object();
-    const JsonList* rows = top != nullptr && top->contains("items") ? top->at("items").list() : nullptr;
+    const engine::DataValue::List* rows = document.root()["items"].asList();
     if (rows == nullptr) {
         engine::Log::error("ItemDatabaseFile::parse: " + std::string(source) + ", expected an object with an \"items\" list");
         return nullptr;
     }
     auto database = std::make_unique<ItemDataBaseList>();
     for (std::size_t i = 0; i < rows->size(); ++i) {
-        const JsonObject* row = (*rows)[i].object();
-        static const JsonObject NO_FIELDS;
-        RowReader r(row != nullptr ? *row : NO_FIELDS, std::string(source) + ", items[" + std::to_string(i) + "]");
-        ItemPtr item = row != nullptr ? readRow(r) : nullptr;
+        const engine::DataValue& row = (*rows)[i];
+        RowReader r(row, std::string(source) + ", items[" + std::to_string(i) + "]");
+        if (row.asObject() == nullptr) {
+            r.report("a row must be an object");
+        }
+        ItemPtr item = r.problem.empty() ? readRow(r) : nullptr;
         if (item == nullptr) {
-            engine::Log::warning("ItemDatabaseFile::parse: " + r.where() + ": " +
-                                 (row == nullptr ? std::string("a row must be an object") : r.problem) + "; row skipped");
+            engine::Log::warning("ItemDatabaseFile::parse: " + r.where() + ": " + r.problem + "; row skipped");
             continue;
         }
         database->itemList.push_back(std::move(item));

@@ -13,8 +13,9 @@
 class ItemDatabaseFile {
 public:
     /// The rows of `text`, in file order. `source` names the text in log lines. A text that is not
-    /// a JSON object with an "items" list gives null and one error; a bad row gives a warning and
-    /// is skipped. Models and icons are kept as resource names.
+    /// a JSON object with an "items" list gives null and one error of this class ("<source>, line
+    /// N: ..." for text that is not JSON, after the parser's own); a bad row gives a warning naming
+    /// its first bad field and is skipped. Models and icons are kept as resource names.
     static std::unique_ptr<ItemDataBaseList> parse(std::string_view text, std::string_view source);
     /// Reads and parses a file; null with an error when it cannot be read or parsed.
     static std::unique_ptr<ItemDataBaseList> load(const std::filesystem::path& file);

@@ -163,6 +163,36 @@ TEST(ItemDatabaseFileTest, ReadsRowsAndSkipsBadOnes)
     EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "items[3]: missing \"id\""));
 }
 
+TEST(ItemDatabaseFileTest, EachBadFieldSkipsItsRowWithTheFirstProblem)
+{
+    const struct {
+        const char* row;
+        const char* warning;
+    } cases[] = {
+        {R"(5)", "a row must be an object"},
+        {R"({"id": 1.5, "type": "Rock"})", "\"id\" must be a whole number"},
+        {R"({"id": 1e300, "type": "Rock"})", "\"id\" must be a whole number"},
+        {R"({"id": 1, "type": 1e300})", "\"type\" must name an item type"},
+        {R"({"id": 1, "type": true})", "\"type\" must name an item type"},
+        {R"({"id": 1, "type": "Rock", "name": 5})", "\"name\" must be a string"},
+        {R"({"id": 1, "type": "Rock", "weight": "heavy"})", "\"weight\" must be a number"},
+        {R"({"id": 1, "type": "Rock", "maxStack": 0})", "\"maxStack\" must be at least 1"},
+        {R"({"id": 1, "type": "Rock", "carryMode": "Throw"})", "unknown carry mode \"Throw\""},
+        {R"({"id": 1, "type": "Rock", "attributes": {}})", "\"attributes\" must be a list"},
+        {R"({"id": 1, "type": "Rock", "attributes": [{"name": "Slots", "value": 1e12}]})", "an attribute needs a \"name\" string"},
+        {R"({"id": 1, "type": "Rock", "attributes": [{"value": 3}]})", "an attribute needs a \"name\" string"},
+        {R"({"id": "one", "type": "Spoon", "maxStack": 0})", "\"id\" must be a whole number; row skipped"},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture capture;
+        auto database = ItemDatabaseFile::parse(std::string(R"({"items": [)") + c.row + "]}", "rows.json");
+        ASSERT_NE(database, nullptr) << c.row;
+        EXPECT_TRUE(database->itemList.empty()) << c.row;
+        EXPECT_EQ(capture.count(engine::LogLevel::Warning), 1) << c.row;
+        EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, std::string("rows.json, items[0]: ") + c.warning)) << c.row;
+    }
+}
+
 TEST(ItemDatabaseFileTest, MalformedTextIsAnErrorWithItsLine)
 {
     engine::LogCapture capture;
