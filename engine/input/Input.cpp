@@ -178,6 +178,12 @@ void applyMouseEvents() {
     s.pendingScroll = Vector2::zero();
 }
 
+void applyTypedText() {
+    InputState& s = state();
+    s.inputString = std::move(s.pendingText);
+    s.pendingText.clear();
+}
+
 void smoothKeyAxes(float deltaTime) {
     InputState& s = state();
     for (int i = 0; i < InputState::KEY_AXIS_COUNT; ++i) {
@@ -231,6 +237,7 @@ void Input::newFrame(float deltaTime) {
     applyKeyEvents();
     applyTouchEvents();
     applyMouseEvents();
+    applyTypedText();
     smoothKeyAxes(deltaTime);
 }
 
@@ -302,6 +309,8 @@ bool Input::getMouseButtonUp(int button) {
 Vector3 Input::mousePosition() { return Vector3(state().mousePosition, 0.0f); }
 
 Vector2 Input::mouseScrollDelta() { return state().scroll; }
+
+const std::string& Input::inputString() { return state().inputString; }
 
 int Input::touchCount() { return static_cast<int>(state().fingers.size()); }
 

@@ -17,10 +17,12 @@
 //  - The mouse position jumps to the last injected one; "Mouse X"/"Mouse Y" read the movement
 //    since the previous frame times MOUSE_AXIS_SCALE, plus any injected value.
 //  - A scroll reads in mouseScrollDelta and "Mouse ScrollWheel" for that one frame.
+//  - Typed text reads in inputString for that one frame, then is gone.
 // Axis values set through InputInjector::setAxis hold until set again; the screen size takes
 // effect at once.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/input/KeyCode.h"
@@ -71,6 +73,10 @@ public:
     static Vector3 mousePosition();
     /// Scroll injected since the last frame. [Units: lines]
     static Vector2 mouseScrollDelta();
+
+    /// The characters typed since the last frame, in order, as UTF-8; backspace reads '\b' and
+    /// return '\n'. Empty when nothing was typed.
+    static const std::string& inputString();
 
     static int touchCount();
     /// Touch 0..touchCount()-1 in the order they began; another index logs an error and gives a

@@ -65,7 +65,63 @@ bool checkPosition(std::string_view method, const Vector2& position) {
     return true;
 }
 
+// Bytes the UTF-8 sequence led by `lead` takes, or 0 for a byte that cannot lead one.
+int sequenceLength(unsigned char lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    return lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+}
+
+// Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no surrogates,
+// nothing past U+10FFFF.
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = sequenceLength(lead);
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+            return false;
+        }
+        for (int k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        const auto second = static_cast<unsigned char>(length > 1 ? text[i + 1] : 0);
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+            (lead == 0xF4 && second > 0x8F)) {
+            return false;
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
 } // namespace
+
+void InputInjector::typeText(std::string_view text) {
+    if (!isValidUtf8(text)) {
+        Log::error("InputInjector::typeText: text is not valid UTF-8, dropped");
+        return;
+    }
+    std::string& pending = state().pendingText;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            pending.push_back(text[i]);
+            continue;
+        }
+        pending.push_back('\n');
+        if (i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+        }
+    }
+}
 
 void InputInjector::pressKey(KeyCode key) { queueKey("pressKey", key, true); }
 

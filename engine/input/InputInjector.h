@@ -1,5 +1,5 @@
-// Feeds events to Input: the one way tests, the autopilot and the app press keys, move the
-// mouse and touch the screen. Events take effect at the next Input::newFrame (see Input.h);
+// Feeds events to Input: the one way tests, the autopilot and the app press keys, type text,
+// move the mouse and touch the screen. Events take effect at the next Input::newFrame (see Input.h);
 // the screen size takes effect at once.
 #pragma once
 
@@ -26,6 +26,11 @@ public:
     static void setMousePosition(const Vector2& position);
     /// Adds to the scroll of the coming frame. [Units: lines]
     static void scrollMouse(const Vector2& delta);
+
+    /// Types `text` (UTF-8) for the coming frame's Input::inputString, after anything typed before.
+    /// '\b' is backspace and '\n' return; a '\r' (alone or before '\n') reads as one '\n'.
+    /// Text that is not valid UTF-8 logs an error and is dropped whole.
+    static void typeText(std::string_view text);
 
     /// A finger touches down. A fingerId already on the screen logs a warning and is ignored.
     /// [Units: pixels]

@@ -57,6 +57,8 @@ struct InputState {
     Vector2 mouseDelta;
     Vector2 scroll;
     Vector2 pendingScroll;
+    std::string inputString;   ///< this frame's typed characters
+    std::string pendingText;   ///< typed since the last newFrame
 
     std::vector<Finger> fingers;  ///< in the order they began
 

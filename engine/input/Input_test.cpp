@@ -249,5 +249,30 @@ TEST_F(InputTest, ButtonsAndScreen) {
     EXPECT_FALSE(Input::getKey(KeyCode::Space));
 }
 
+TEST_F(InputTest, TypedTextReadsForOneFrame) {
+    InputInjector::typeText("h\xC3\xA9");
+    InputInjector::typeText("\b!\r\nok\r");
+    EXPECT_EQ(Input::inputString(), "");  // nothing until the frame starts
+    Input::newFrame();
+    EXPECT_EQ(Input::inputString(), "h\xC3\xA9\b!\nok\n");
+    Input::newFrame();
+    EXPECT_EQ(Input::inputString(), "");
+
+    LogCapture capture;
+    const char* malformed[] = {"a\xC3", "\x80", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"};
+    for (const char* text : malformed) {
+        InputInjector::typeText(text);
+    }
+    EXPECT_EQ(capture.count(LogLevel::Error), 5);
+    InputInjector::typeText("\xF0\x9F\x98\x80");  // four bytes, valid
+    Input::newFrame();
+    EXPECT_EQ(Input::inputString(), "\xF0\x9F\x98\x80");
+
+    InputInjector::typeText("lost");
+    Input::reset();
+    Input::newFrame();
+    EXPECT_EQ(Input::inputString(), "");
+}
+
 } // namespace
 } // namespace engine

@@ -61,6 +61,13 @@ public:
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
+/// Sent to the object under the mouse (or its nearest parent handling it) in a frame the wheel turns.
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& eventData) = 0;
+};
+
 /// Sent to the object under the pointer when a drag ends over it.
 class DropHandler {
 public:

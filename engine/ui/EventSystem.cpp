@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 #include <algorithm>
 
@@ -117,8 +118,12 @@ void EventSystem::readMouse() {
     const Vector3 mouse = Input::mousePosition();
     constexpr PointerButton buttons[] = {PointerButton::Left, PointerButton::Right, PointerButton::Middle};
     for (int button = 0; button < 3; ++button) {
-        processSample({PointerEventData::MOUSE_LEFT_ID - button, buttons[button], Vector2{mouse.x, mouse.y},
-                       Input::getMouseButtonDown(button), Input::getMouseButtonUp(button)});
+        PointerSample sample{PointerEventData::MOUSE_LEFT_ID - button, buttons[button], Vector2{mouse.x, mouse.y},
+                             Input::getMouseButtonDown(button), Input::getMouseButtonUp(button)};
+        if (button == 0) {
+            sample.scrollDelta = Input::mouseScrollDelta();
+        }
+        processSample(sample);
     }
 }
 
@@ -138,6 +143,7 @@ void EventSystem::processSample(const PointerSample& sample) {
     if (sample.button == PointerButton::Left) {
         handleEnterExit(state, data.pointerCurrentRaycast.gameObject);
     }
+    handleScroll(state, sample.scrollDelta);
     if (sample.pressedThisFrame) {
         handlePress(state);
     }
@@ -175,6 +181,16 @@ void EventSystem::handleEnterExit(PointerState& state, GameObject* newEnter) {
     }
 }
 
+void EventSystem::handleScroll(PointerState& state, const Vector2& scrollDelta) {
+    state.data.scrollDelta = scrollDelta;
+    if (scrollDelta.x == 0.0f && scrollDelta.y == 0.0f) {
+        return;
+    }
+    refresh(state);
+    executeHierarchy<ScrollHandler>(state.data.pointerCurrentRaycast.gameObject,
+                                    [&](ScrollHandler& h) { h.OnScroll(state.data); });
+}
+
 void EventSystem::handlePress(PointerState& state) {
     PointerEventData& data = state.data;
     data.eligibleForClick = true;
@@ -187,6 +203,10 @@ void EventSystem::handlePress(PointerState& state) {
     GameObject* hit = data.pointerCurrentRaycast.gameObject;
     state.rawPress = hit;
     refresh(state);
+    // Pressing anything but the selection deselects it; a Selectable pressed selects itself.
+    if (data.button == PointerButton::Left && getEventHandler<Selectable>(hit) != selected.get()) {
+        selected = nullptr;
+    }
 
     GameObject* pressed =
         executeHierarchy<PointerDownHandler>(hit, [&](PointerDownHandler& h) { h.OnPointerDown(data); });

@@ -1,5 +1,6 @@
 // Routes pointers to the UI: raycasts each pointer to the topmost target and sends enter, exit,
-// down, up, click, drag and drop events to the handler components on the objects hit.
+// down, up, click, drag, drop and scroll events to the handler components on the objects hit.
+// A press that lands outside the selected object's Selectable clears the selection.
 // Each frame (its Update) it reads the mouse and the touches from engine::Input; tests and the
 // autopilot can also feed pointer samples straight in.
 #pragma once
@@ -22,6 +23,7 @@ struct PointerSample {
     Vector2 position{0.0f, 0.0f};  ///< [Units: screen pixels, origin lower left]
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
+    Vector2 scrollDelta{0.0f, 0.0f};  ///< wheel scroll this frame [Units: lines]; the mouse's left pointer only
 };
 
 class EventSystem : public Component {
@@ -40,7 +42,7 @@ public:
     /// Reads engine::Input: every touch, and the mouse buttons when there is no touch.
     void Update() override;
 
-    /// Processes one pointer for this frame: enter and exit, then press, drag and release.
+    /// Processes one pointer for this frame: enter and exit, then scroll, press, drag and release.
     void processPointer(const PointerSample& sample);
     /// Forgets a pointer that went away (a lifted finger): sends exits and ends any drag.
     void removePointer(int pointerId);
@@ -85,6 +87,7 @@ private:
     void readMouse();
     void refresh(PointerState& state) const;
     void handleEnterExit(PointerState& state, GameObject* newEnter);
+    void handleScroll(PointerState& state, const Vector2& scrollDelta);
     void handlePress(PointerState& state);
     void handleDrag(PointerState& state);
     void handleRelease(PointerState& state);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/PreferredSizeSource.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -12,7 +13,20 @@ namespace {
 
 float orZero(float value) { return value >= 0.0f ? value : 0.0f; }
 
-// A controlled child asks what its LayoutElement says; an uncontrolled one keeps its own size.
+// The largest preferred size the child's enabled texts, images and the like report on `axis`.
+float reportedPreferred(const GameObject& object, int axis) {
+    float preferred = 0.0f;
+    for (Component* component : object.getComponents<Component>()) {
+        const auto* source = dynamic_cast<const PreferredSizeSource*>(component);
+        if (source && component->isEnabled()) {
+            preferred = std::max(preferred, axis == 0 ? source->preferredWidth() : source->preferredHeight());
+        }
+    }
+    return preferred;
+}
+
+// A controlled child asks what its LayoutElement says, else what its content reports; an
+// uncontrolled one keeps its own size.
 ChildExtent extentOf(const RectTransform& child, int axis, bool control) {
     const float own = axis == 0 ? child.rect().size.x : child.rect().size.y;
     const LayoutElement* element = child.gameObject().getComponent<LayoutElement>();
@@ -26,10 +40,9 @@ ChildExtent extentOf(const RectTransform& child, int axis, bool control) {
         extent.preferred = own;
         return extent;
     }
-    if (element) {
-        extent.min = orZero(axis == 0 ? element->minWidth : element->minHeight);
-        extent.preferred = std::max(extent.min, orZero(axis == 0 ? element->preferredWidth : element->preferredHeight));
-    }
+    const float set = element ? (axis == 0 ? element->preferredWidth : element->preferredHeight) : LayoutElement::UNSET;
+    extent.min = element ? orZero(axis == 0 ? element->minWidth : element->minHeight) : 0.0f;
+    extent.preferred = std::max(extent.min, set >= 0.0f ? set : reportedPreferred(child.gameObject(), axis));
     return extent;
 }
 

@@ -1,5 +1,7 @@
 // Places children in a row or a column, sharing the space by their min, preferred and
-// flexible sizes (LayoutElement) when the group controls their size.
+// flexible sizes when the group controls their size. A child's sizes come from its LayoutElement
+// where that sets them, else from its PreferredSizeSource components (texts, images: the
+// largest they report), else 0.
 #pragma once
 
 #include "engine/ui/LayoutGroup.h"

@@ -15,6 +15,14 @@ void Image::setSprite(std::shared_ptr<Sprite> newSprite) {
     spriteName = sprite ? sprite->name : std::string{};
 }
 
+float Image::pixelsPerUnit() const {
+    return sprite ? sprite->pixelsPerUnit() / REFERENCE_PIXELS_PER_UNIT : 1.0f;
+}
+
+float Image::preferredWidth() const { return sprite ? sprite->rect().width / pixelsPerUnit() : 0.0f; }
+
+float Image::preferredHeight() const { return sprite ? sprite->rect().height / pixelsPerUnit() : 0.0f; }
+
 std::string Image::describe() const {
     std::string out;
     if (!spriteName.empty()) {

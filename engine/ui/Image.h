@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PreferredSizeSource.h"
 
 #include <memory>
 #include <string>
@@ -10,8 +11,11 @@ namespace engine {
 
 class Sprite;
 
-class Image : public Graphic {
+class Image : public Graphic, public PreferredSizeSource {
 public:
+    /// Sprite pixels per canvas unit at which a sprite of DEFAULT_PIXELS_PER_UNIT shows pixel for unit.
+    static constexpr float REFERENCE_PIXELS_PER_UNIT = 100.0f;
+
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
@@ -35,6 +39,13 @@ public:
     void setSprite(std::shared_ptr<Sprite> newSprite);
 
     std::string describe() const override;
+
+    /// Sprite pixels per canvas unit: the sprite's pixelsPerUnit / REFERENCE_PIXELS_PER_UNIT;
+    /// 1 without a sprite.
+    float pixelsPerUnit() const;
+    /// The sprite's size in pixels / pixelsPerUnit(); 0 without a sprite.
+    float preferredWidth() const override;
+    float preferredHeight() const override;
 
 private:
     float fill = 1.0f;

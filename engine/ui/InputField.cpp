@@ -1,5 +1,8 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
@@ -60,8 +63,12 @@ void InputField::setCharacterLimit(int characters) {
 }
 
 void InputField::activateInputField() {
-    if (isInteractable()) {
-        bFocused = true;
+    if (!isInteractable()) {
+        return;
+    }
+    bFocused = true;
+    if (EventSystem* events = EventSystem::current()) {
+        events->setSelectedGameObject(&gameObject());
     }
 }
 
@@ -107,8 +114,31 @@ void InputField::OnPointerClick(PointerEventData& eventData) {
     }
 }
 
+bool InputField::lostSelection() const {
+    const EventSystem* events = EventSystem::current();
+    return events && events->currentSelectedGameObject() != &gameObject();
+}
+
 void InputField::Update() {
-    // Typed text reaches the field through typeText until the engine's input offers a text stream.
+    if (!bFocused) {
+        return;
+    }
+    if (lostSelection() || !isInteractable()) {
+        deactivateInputField();
+        return;
+    }
+    const std::string& typed = Input::inputString();
+    if (!typed.empty()) {
+        typeText(typed);
+    }
+}
+
+void InputField::OnDisable() { deactivateInputField(); }
+
+void InputField::remapReferences(const CloneMap& map) {
+    Selectable::remapReferences(map);
+    textComponent = map.map(textComponent);
+    placeholder = map.map(placeholder);
 }
 
 } // namespace engine

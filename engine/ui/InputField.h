@@ -1,5 +1,6 @@
-// A one-line text entry. A click focuses it; while focused, typed characters go in (Update reads
-// them from the engine's input; tests and the autopilot can call typeText). Return submits.
+// A one-line text entry. A click focuses it; while focused, typed characters go in (each frame
+// Update takes engine::Input::inputString; code can also call typeText). Return submits. The
+// field loses focus when the event system selects another object.
 #pragma once
 
 #include "engine/ui/Selectable.h"
@@ -30,6 +31,7 @@ public:
     void setCharacterLimit(int characters);
 
     bool isFocused() const { return bFocused; }
+    /// Focuses the field (when interactable) and makes it the event system's selection.
     void activateInputField();
     /// Ends editing: onEndEdit fires with the text.
     void deactivateInputField();
@@ -39,10 +41,15 @@ public:
     void submit();
 
     void OnPointerClick(PointerEventData& eventData) override;
+    /// While focused: ends editing when the selection moved elsewhere or the field stopped being
+    /// interactable, else applies this frame's typed text.
     void Update() override;
+    void OnDisable() override;
+    void remapReferences(const CloneMap& map) override;
 
 private:
     void apply(std::string value, bool notify);
+    bool lostSelection() const;
 
     std::string content;
     int limit = 0;

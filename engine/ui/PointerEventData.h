@@ -32,6 +32,7 @@ struct PointerEventData {
     Vector2 position{0.0f, 0.0f};       ///< [Units: screen pixels, origin lower left]
     Vector2 delta{0.0f, 0.0f};          ///< movement since the previous event of this pointer
     Vector2 pressPosition{0.0f, 0.0f};  ///< where the current press began
+    Vector2 scrollDelta{0.0f, 0.0f};    ///< this frame's wheel scroll [Units: lines; y > 0 away from the user]
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     GameObject* pointerEnter = nullptr;     ///< the object the pointer is over

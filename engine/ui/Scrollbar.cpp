@@ -94,6 +94,11 @@ void Scrollbar::OnPointerDown(PointerEventData& eventData) {
 
 void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
 
+void Scrollbar::remapReferences(const CloneMap& map) {
+    Selectable::remapReferences(map);
+    handleRect = map.map(handleRect);
+}
+
 void Scrollbar::OnDrag(PointerEventData& eventData) {
     if (eventData.button == PointerButton::Left && isInteractable()) {
         moveToPointer(eventData);

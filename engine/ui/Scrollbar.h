@@ -30,6 +30,7 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
+    void remapReferences(const CloneMap& map) override;
 
 private:
     float snap(float value) const;

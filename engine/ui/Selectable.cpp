@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -68,5 +69,7 @@ void Selectable::OnPointerUp(PointerEventData& eventData) {
         bPointerDown = false;
     }
 }
+
+void Selectable::remapReferences(const CloneMap& map) { targetGraphic = map.map(targetGraphic); }
 
 } // namespace engine

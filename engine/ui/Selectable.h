@@ -45,6 +45,8 @@ public:
     void OnPointerExit(PointerEventData& eventData) override;
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
+    /// A copy tints the copy of its target graphic.
+    void remapReferences(const CloneMap& map) override;
 
 protected:
     bool isPointerInside() const { return bPointerInside; }

@@ -108,6 +108,12 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
 
 void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
 
+void Slider::remapReferences(const CloneMap& map) {
+    Selectable::remapReferences(map);
+    fillRect = map.map(fillRect);
+    handleRect = map.map(handleRect);
+}
+
 void Slider::OnDrag(PointerEventData& eventData) {
     if (eventData.button == PointerButton::Left && isInteractable()) {
         moveToPointer(eventData);

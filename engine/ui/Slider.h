@@ -36,6 +36,7 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
+    void remapReferences(const CloneMap& map) override;
 
 private:
     float clampValue(float value) const;

@@ -48,6 +48,12 @@ void Toggle::showGraphic() {
     }
 }
 
+void Toggle::remapReferences(const CloneMap& map) {
+    Selectable::remapReferences(map);
+    graphic = map.map(graphic);
+    toggleGroup = map.map(toggleGroup);
+}
+
 void Toggle::OnPointerClick(PointerEventData& eventData) {
     if (eventData.button == PointerButton::Left && isInteractable()) {
         setIsOn(!bOn);

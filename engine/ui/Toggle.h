@@ -25,6 +25,7 @@ public:
     void setGroup(ToggleGroup* newGroup);
 
     void OnPointerClick(PointerEventData& eventData) override;
+    void remapReferences(const CloneMap& map) override;
 
 private:
     void showGraphic();
