@@ -47,6 +47,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -119,6 +120,7 @@ TEST_F(EngineTypesTest, EveryEngineTypeResolvesByShortAndQualifiedName)
         {"ToggleGroup", typeid(ToggleGroup), true},
         {"Slider", typeid(Slider), true},
         {"Scrollbar", typeid(Scrollbar), true},
+        {"ScrollRect", typeid(ScrollRect), true},
         {"Dropdown", typeid(Dropdown), true},
         {"InputField", typeid(InputField), true},
         {"LayoutGroup", typeid(LayoutGroup), false},
@@ -210,6 +212,7 @@ TEST_F(EngineTypesTest, NewFieldsSetAndReadBackThroughTheirAccessors)
         {"InputField", "characterLimit", FieldValue(3), FieldValue(3)},
         {"InputField", "text", FieldValue("abcdef"), FieldValue("abc")},
         {"Scrollbar", "numberOfSteps", FieldValue(3), FieldValue(3)},
+        {"ScrollRect", "scrollSensitivity", FieldValue(2.5f), FieldValue(2.5f)},
         {"Scrollbar", "value", FieldValue(0.4f), FieldValue(0.5f)},   // snapped to the steps
         {"Scrollbar", "size", FieldValue(2.0f), FieldValue(1.0f)},
         {"CharacterJoint", "highTwistLimit", FieldValue(45.0f), FieldValue(45.0f)},

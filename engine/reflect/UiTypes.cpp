@@ -17,6 +17,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -178,6 +179,16 @@ void registerSelectables()
                 s.handleRect = handle;
                 s.setValueWithoutNotify(s.value());
             });
+    // References last: the position is only meaningful once content and bars are known.
+    reflectComponent<ScrollRect>("engine.ScrollRect")
+        .field("horizontal", &ScrollRect::horizontal)
+        .field("vertical", &ScrollRect::vertical)
+        .field("movementType", &ScrollRect::movementType, {"Unrestricted", "Elastic", "Clamped"})
+        .field("scrollSensitivity", &ScrollRect::scrollSensitivity)
+        .field("content", &ScrollRect::content)
+        .field("viewport", &ScrollRect::viewport)
+        .property("horizontalScrollbar", &ScrollRect::horizontalScrollbar, &ScrollRect::setHorizontalScrollbar)
+        .property("verticalScrollbar", &ScrollRect::verticalScrollbar, &ScrollRect::setVerticalScrollbar);
 }
 
 void registerEntries()
