@@ -96,6 +96,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
                 return fail("--data needs a folder");
             }
             line.dataDir = value;
+        } else if (option == "--dump-ui") {
+            line.bDumpUi = true;
         } else if (option == "--seconds") {
             if (!takeValue(args, i, value) || !parseFloat(value, line.seconds) || line.seconds < 0.0f ||
                 line.seconds > CommandLine::MAX_SECONDS) {
@@ -119,7 +121,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
 std::string usageText()
 {
     return "usage: vellamoor [run] [--frames N] [--dt S] [--data DIR] [--help]\n"
-           "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--dt S] [--data DIR]\n"
+           "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--dump-ui] [--dt S] [--data DIR]\n"
            "       vellamoor export --scene NAME --out FILE.obj|FILE.glb\n"
            "       vellamoor csg-room [--obj PATH] [--gltf PATH] [--size-x X] [--size-z Z] [--no-windows]\n"
            "  run          step the demo scene headless (the default)\n"
@@ -128,6 +130,7 @@ std::string usageText()
            "  --load NAME  start from a saved game (NAME.map in the data folder, or a file)\n"
            "  --seconds S  seconds of game time to run after entering (default 5)\n"
            "  --save NAME  save the game at the end\n"
+           "  --dump-ui    print every visible UI element (path, rect, text) at the end\n"
            "  export       load a scene and write its meshes (OBJ with MTL, or binary glTF)\n"
            "  --scene NAME the scene to export (e.g. DemoShapes)\n"
            "  --out FILE   where to write; the extension picks the format\n"

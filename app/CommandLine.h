@@ -24,6 +24,7 @@ struct CommandLine {
     float seconds = DEFAULT_SECONDS;               // --seconds S (play) [Limit: 0..MAX_SECONDS]
     std::string saveName;                          // --save NAME (play) [opt]
     std::string loadName;                          // --load NAME (play) [opt]
+    bool bDumpUi = false;                          // --dump-ui (play)
     bool bHelp = false;                            // --help
 };
 

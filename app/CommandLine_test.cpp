@@ -32,6 +32,8 @@ TEST(CommandLine, DefaultsAndOptions)
     EXPECT_EQ(played.line.loadName, "slot");
     EXPECT_EQ(played.line.saveName, "next");
     EXPECT_EQ(played.line.seconds, 2.5f);
+    EXPECT_FALSE(played.line.bDumpUi);
+    EXPECT_TRUE(parseCommandLine({"play", "--dump-ui"}).line.bDumpUi);
 }
 
 TEST(CommandLine, BadInputIsAnError)

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/CanvasDump.h"
 #include "gameflow/GameScenes.h"
 #include "gameflow/GameStarter.h"
 #include "gameflow/SaveLoad.h"
@@ -138,6 +139,9 @@ int runPlayCommand(const PlayOptions& options)
         return 1;
     }
     const int code = play(options);
+    if (options.bDumpUi) {
+        std::fputs(engine::CanvasDump::dumpAll().c_str(), stdout);
+    }
     engine::Engine::reset();
     return code;
 }

@@ -13,6 +13,7 @@ struct PlayOptions {
     float dt = DEFAULT_DT;                            // the fixed step [Limit: > 0]
     std::string saveName;   // --save NAME [opt]: written at the end
     std::string loadName;   // --load NAME [opt]: the game starts from it instead of --map
+    bool bDumpUi = false;   // --dump-ui: print what the screen shows at the end
 };
 
 /// A save NAME is a saved game of the data folder ("slot" is <data>/slot.map) unless it has a

@@ -46,6 +46,7 @@ int runPlay(const CommandLine& line)
     options.dt = line.dt;
     options.saveName = line.saveName;
     options.loadName = line.loadName;
+    options.bDumpUi = line.bDumpUi;
     return runPlayCommand(options);
 }
 
