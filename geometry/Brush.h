@@ -35,9 +35,9 @@ struct BrushSplit {
     BrushPtr back;
 };
 
-/// The brush-space materials of a scene object: defaultMaterial for all sides, then the others
-/// (each only when set) for up-facing, down-facing and wall sides.
-struct BrushMaterials {
+/// The materials for a brush: defaultMaterial for all sides, then the others (each only when set)
+/// for up-facing, down-facing and wall sides. The scene component BrushMaterials carries one.
+struct BrushMaterialSet {
     MaterialRef defaultMaterial;
     MaterialRef wallsMaterial;
     MaterialRef topMaterial;
@@ -217,7 +217,7 @@ public:
     /// Sides whose plane has p outside (distanceTo(p) < 0): the faces looking towards p.
     void setFacingSidesMaterial(const dVec3& p, const MaterialRef& m);
     /// Nothing for null; else all sides defaultMaterial, then (each when set) top, bottom, walls.
-    void applyMaterialsFrom(const BrushMaterials* mats);
+    void applyMaterialsFrom(const BrushMaterialSet* mats);
 
 private:
     static BrushPtr fromSidesBuilt(BrushPtr b);

@@ -231,7 +231,7 @@ void Brush::setFacingSidesMaterial(const dVec3& p, const MaterialRef& m)
     }
 }
 
-void Brush::applyMaterialsFrom(const BrushMaterials* mats)
+void Brush::applyMaterialsFrom(const BrushMaterialSet* mats)
 {
     if (mats == nullptr) {
         return;

@@ -129,14 +129,14 @@ TEST(BrushSurfaces, MaterialsByFacing)
     box->applyMaterialsFrom(nullptr);
     EXPECT_EQ(box->sides[0]->material, nullptr);
 
-    BrushMaterials mats{def, walls, top, bottom};
+    BrushMaterialSet mats{def, walls, top, bottom};
     box->applyMaterialsFrom(&mats);
     // Side order: +X, +Y, +Z, -X, -Y, -Z inward normals. +Y inward looks down (a ceiling).
     EXPECT_EQ(box->sides[0]->material, walls);
     EXPECT_EQ(box->sides[1]->material, bottom);
     EXPECT_EQ(box->sides[4]->material, top);
 
-    BrushMaterials onlyDefault{def, nullptr, nullptr, nullptr};
+    BrushMaterialSet onlyDefault{def, nullptr, nullptr, nullptr};
     box->applyMaterialsFrom(&onlyDefault);
     for (const BrushSidePtr& s : box->sides) {
         EXPECT_EQ(s->material, def);
