@@ -49,6 +49,13 @@ void Log::write(LogLevel level, std::string_view message)
     }
 }
 
+bool Log::wants(LogLevel level)
+{
+    (void)level;  // every sink and the console take every level
+    const LogState& s = state();
+    return s.console || !s.sinks.empty();
+}
+
 void Log::info(std::string_view message) { write(LogLevel::Info, message); }
 void Log::warning(std::string_view message) { write(LogLevel::Warning, message); }
 void Log::error(std::string_view message) { write(LogLevel::Error, message); }

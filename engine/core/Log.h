@@ -19,6 +19,9 @@ public:
     static void warning(std::string_view message);
     static void error(std::string_view message);
     static void write(LogLevel level, std::string_view message);
+    /// True when a line at `level` would reach anyone (the console or a sink); callers on hot
+    /// paths may skip building a line that nobody would see.
+    static bool wants(LogLevel level);
 
     /// Adds a sink; returns its id for removeSink.
     static int addSink(LogSink sink);

@@ -36,3 +36,18 @@ TEST(Log, NestedCapturesRestoreConsoleState)
     }
     EXPECT_TRUE(Log::consoleEnabled());
 }
+
+TEST(Log, WantsIsFalseOnlyWhenNobodyListens)
+{
+    const bool console = Log::consoleEnabled();
+    Log::setConsoleEnabled(false);
+    EXPECT_FALSE(Log::wants(LogLevel::Info));
+    {
+        LogCapture capture;
+        EXPECT_TRUE(Log::wants(LogLevel::Info));
+    }
+    EXPECT_FALSE(Log::wants(LogLevel::Error));
+    Log::setConsoleEnabled(true);
+    EXPECT_TRUE(Log::wants(LogLevel::Warning));
+    Log::setConsoleEnabled(console);
+}
