@@ -43,20 +43,31 @@ std::string ASTVariableValue::getStringValue() const
     return value ? value->getStringValue() : std::string("NULL");
 }
 
+void ASTVariableList::clear()
+{
+    for (size_t i = 0; i < used; ++i)
+        vars[i]->value.reset();
+    used = 0;
+}
+
 ASTVariableValue& ASTVariableList::registerVariable(const std::string& s)
 {
     if (ASTVariableValue* found = findVariable(s))
         return *found;
-    vars.push_back(std::make_unique<ASTVariableValue>());
-    vars.back()->name = s;
-    return *vars.back();
+    if (used == vars.size())
+        vars.push_back(std::make_unique<ASTVariableValue>());
+    ASTVariableValue& variable = *vars[used++];
+    variable.name = s;
+    return variable;
 }
 
 ASTVariableValue* ASTVariableList::findVariable(std::string_view s) const
 {
-    for (const auto& variable : vars) {
-        if (variable->name == s)
-            return variable.get();
+    // Sizes and first letters settle most misses without a call to compare the texts.
+    for (size_t i = 0; i < used; ++i) {
+        const std::string& name = vars[i]->name;
+        if (name.size() == s.size() && (s.empty() || name[0] == s[0]) && name == s)
+            return vars[i].get();
     }
     return nullptr;
 }

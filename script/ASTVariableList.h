@@ -31,12 +31,13 @@ struct ASTVariableValue {
 
 class ASTVariableList {
 public:
-    int Count() const { return static_cast<int>(vars.size()); }
+    int Count() const { return static_cast<int>(used); }
     /// The i-th variable in registration order. [Limit: 0 <= i < Count()]
     const ASTVariableValue& getByIndex(int i) const { return *vars[static_cast<size_t>(i)]; }
 
-    /// Forgets every variable (the list's storage is kept for reuse).
-    void clear() { vars.clear(); }
+    /// Forgets every variable and drops its value; the variables' storage is kept for the next
+    /// registrations, so a call frame reused for call after call does not allocate its variables.
+    void clear();
     /// The variable named `s`, appended with no value when missing. The reference stays valid.
     ASTVariableValue& registerVariable(const std::string& s);
     /// The variable named `s`, or null.
@@ -73,7 +74,9 @@ public:
 private:
     ScriptValuePtr readMember(const std::string& prefix, const std::string& member) const;
 
+    /// The first `used` entries are the variables; the rest are emptied ones kept for reuse.
     std::vector<std::unique_ptr<ASTVariableValue>> vars;
+    size_t used = 0;
 };
 
 } // namespace SVM

@@ -170,5 +170,25 @@ TEST_F(ASTVariableListTest, DestroyedObjectsCountAsNotHeld)
     EXPECT_TRUE(ScriptManager::Singleton().gameObjects.empty());
 }
 
+TEST_F(ASTVariableListTest, ClearedListsReuseTheirStorageWithoutOldValues)
+{
+    const ScriptValuePtr held = list.getVariableInternal("n");
+    list.clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.findVariable("n"), nullptr);
+    EXPECT_EQ(held.use_count(), 1);  // the list let go of the value
+    ASTVariableValue& reused = list.registerVariable("fresh");
+    EXPECT_EQ(reused.value, nullptr);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.getByIndex(0).name, "fresh");
+    EXPECT_EQ(textOf(list.getVariableInternal("v")), "");  // a Null value: no longer held
+    list.setVariableInternal("a", ScriptValue::make(1.0f));
+    list.setVariableInternal("b", ScriptValue::make(2.0f));
+    list.setVariableInternal("c", ScriptValue::make(3.0f));  // past the storage kept
+    EXPECT_EQ(list.Count(), 4);
+    EXPECT_EQ(textOf(list.getVariableInternal("b")), "2");
+    EXPECT_EQ(textOf(list.getVariableInternal("c")), "3");
+}
+
 } // namespace
 } // namespace SVM

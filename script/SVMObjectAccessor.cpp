@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "script/IListExtensions.h"
 #include "script/SVMObject.h"
 #include "script/ScriptValue.h"
 
@@ -13,6 +14,18 @@ engine::GameObject* SVMObjectAccessor::getGameObject() const
 {
     SVMObject* object = go.get();
     return object != nullptr ? &object->gameObject() : nullptr;
+}
+
+engine::Transform* SVMObjectAccessor::getTransform() const
+{
+    engine::GameObject* object = getGameObject();
+    return object != nullptr ? &object->transform() : nullptr;
+}
+
+void SVMObjectAccessor::shuffleArray()
+{
+    if (array)
+        IListExtensions::Shuffle(*array);
 }
 
 std::string SVMObjectAccessor::getStringShortName() const

@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 
 namespace SVM {
@@ -35,6 +36,10 @@ public:
     SVMObject* getSVMObject() const { return go.get(); }
     /// The game object of the held script object, or null.
     engine::GameObject* getGameObject() const;
+    /// The transform of the held script object's game object, or null (an array or empty handle).
+    engine::Transform* getTransform() const;
+    /// Shuffles the held array in place (IListExtensions::Shuffle); nothing without an array.
+    void shuffleArray();
     /// The held game object's name, or "GenericSVMObject" when the handle holds none.
     std::string getStringShortName() const;
 

@@ -66,18 +66,30 @@ ScriptValuePtr evaluateResolved(const ASTNode* node, ASTInput& p)
     return p.resolveVariable(ScriptAST::evaluateAST_r(node, p));
 }
 
-// Calls with up to this many arguments gather them without allocating; longer ones allocate.
+// Calls gather their arguments on the stack, in the smallest of these buffers that fits: clearing
+// and releasing a buffer costs by its size, and most calls pass one or two. Longer calls allocate.
+constexpr size_t SMALL_ARGUMENTS = 2;
 constexpr size_t INLINE_ARGUMENTS = 8;
+
+template <size_t N>
+ScriptValuePtr callWithInlineArguments(const ASTNode& node, ASTInput& p)
+{
+    const size_t count = node.children.size();
+    std::array<ScriptValuePtr, N> values;
+    for (size_t i = 0; i < count; ++i)
+        values[i] = evaluateResolved(node.children[i].get(), p);
+    return p.runFunctionCall(node.stringValue, std::span<const ScriptValuePtr>(values.data(), count));
+}
 
 ScriptValuePtr evaluateCall(const ASTNode& node, ASTInput& p)
 {
     const size_t count = node.children.size();
-    if (count <= INLINE_ARGUMENTS) {
-        std::array<ScriptValuePtr, INLINE_ARGUMENTS> values;
-        for (size_t i = 0; i < count; ++i)
-            values[i] = evaluateResolved(node.children[i].get(), p);
-        return p.runFunctionCall(node.stringValue, std::span<const ScriptValuePtr>(values.data(), count));
-    }
+    if (count == 0)
+        return p.runFunctionCall(node.stringValue, {});
+    if (count <= SMALL_ARGUMENTS)
+        return callWithInlineArguments<SMALL_ARGUMENTS>(node, p);
+    if (count <= INLINE_ARGUMENTS)
+        return callWithInlineArguments<INLINE_ARGUMENTS>(node, p);
     std::vector<ScriptValuePtr> values;
     values.reserve(count);
     for (const auto& child : node.children)

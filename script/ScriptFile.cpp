@@ -32,16 +32,6 @@ std::string ScriptBlock::ToString() const
     return std::string("[") + blockTypeName(type) + "; " + std::to_string(level) + "] " + buffer;
 }
 
-bool ScriptFunction::isBlockType(int index, BlockType bt) const
-{
-    return index >= 0 && index < static_cast<int>(blocks.size()) && blocks[static_cast<size_t>(index)]->type == bt;
-}
-
-ScriptBlock* ScriptFunction::getBlockOnlyIf(int index, BlockType bt) const
-{
-    return isBlockType(index, bt) ? blocks[static_cast<size_t>(index)] : nullptr;
-}
-
 std::string ScriptFunction::getFileName() const
 {
     return ownerFile ? ownerFile->fileName : std::string();

@@ -13,6 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace engine {
+class TextAsset;
+}
+
 namespace SVM {
 
 class ScriptFile;
@@ -31,10 +35,17 @@ struct ScriptFunction {
     /// Parameters in order; empty until the first one is added, so a function without parameters has none.
     std::optional<std::vector<ScriptFunctionArgument>> args;
 
-    /// `index` is valid in `blocks` and that block has type `bt`.
-    bool isBlockType(int index, BlockType bt) const;
+    /// `index` is valid in `blocks` and that block has type `bt`. (Inline: threads ask it for
+    /// every opening brace they run.)
+    bool isBlockType(int index, BlockType bt) const
+    {
+        return index >= 0 && index < static_cast<int>(blocks.size()) && blocks[static_cast<size_t>(index)]->type == bt;
+    }
     /// That block when isBlockType holds, else null.
-    ScriptBlock* getBlockOnlyIf(int index, BlockType bt) const;
+    ScriptBlock* getBlockOnlyIf(int index, BlockType bt) const
+    {
+        return isBlockType(index, bt) ? blocks[static_cast<size_t>(index)] : nullptr;
+    }
     std::string getFileName() const;
     void addArgument(const std::string& arg_type, const std::string& arg_name);
 };
@@ -81,6 +92,8 @@ public:
     std::vector<std::unique_ptr<ScriptFunction>> funcs;  ///< in file order
     ASTVariableList staticVars;  ///< shared by every thread running a function of the file
     std::string fileName;
+    /// The text asset the file was compiled from; null for a file compiled from storage or text.
+    std::shared_ptr<const engine::TextAsset> textAsset;
 
 private:
     // Label lookup is by map: a file may hold many labels and every name in it asks. Rebuilt when

@@ -1,10 +1,16 @@
 #include "script/ScriptParser.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/TextAsset.h"
 #include "script/FunctionAccessors.h"
+#include "script/NumberText.h"
+#include "script/ScriptThread.h"
+#include "script/ScriptValue.h"
 
 #include <array>
+#include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -171,6 +177,39 @@ std::unique_ptr<ScriptFile> ScriptParser::parseFile(const std::string& fileName)
         return parseText({}, fileName);
     }
     return parseText(text.str(), fileName);
+}
+
+std::unique_ptr<ScriptFile> ScriptParser::parseFile(std::shared_ptr<const engine::TextAsset> ta)
+{
+    if (!ta) {
+        engine::Log::error("ScriptParser::parseFile: no text asset; compiled as an empty file");
+        return parseText({}, {});
+    }
+    std::unique_ptr<ScriptFile> file = parseText(ta->text, ta->name);
+    file->textAsset = std::move(ta);
+    return file;
+}
+
+bool ScriptParser::testAST(const std::string& text, float expected)
+{
+    ASTInput_Basic input;
+    const ScriptValuePtr result = testAST(text, &input);
+    const float got = result ? result->getFloatValue() : 0.0f;
+    if (std::fabs(got - expected) < TEST_AST_EPSILON) {
+        *out << "AST OK\n";
+        return true;
+    }
+    *out << "AST ERROR, got " << numberToText(got) << ", expected " << numberToText(expected) << "\n";
+    return false;
+}
+
+ScriptValuePtr ScriptParser::testAST(const std::string& text, ASTInput_Basic* inToUse)
+{
+    *out << "Testing expression - " << text << "!\n";
+    std::optional<ASTInput_Basic> fresh;
+    if (inToUse == nullptr)
+        inToUse = &fresh.emplace();
+    return parseAST(text).evaluateAST(*inToUse);
 }
 
 ScriptAST ScriptParser::parseAST(const std::string& text)

@@ -15,7 +15,13 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class TextAsset;
+}
+
 namespace SVM {
+
+class ASTInput_Basic;
 
 class ScriptParser : public ASTInput {
 public:
@@ -39,8 +45,22 @@ public:
     std::unique_ptr<ScriptFile> parseText(const std::string& inText, const std::string& name);
     /// Compiles the file at `fileName`; an unreadable file logs an error and gives an empty file.
     std::unique_ptr<ScriptFile> parseFile(const std::string& fileName);
+    /// Compiles the asset's text under the asset's name and records the asset as the file's
+    /// textAsset. A null asset logs an error and gives an empty file with no name.
+    std::unique_ptr<ScriptFile> parseFile(std::shared_ptr<const engine::TextAsset> ta);
     /// One expression, with the file being built as its constant resolver.
     ScriptAST parseAST(const std::string& s);
+
+    /// Developer aid: parses and evaluates `s` on a fresh ASTInput_Basic and writes "Testing
+    /// expression - <s>!", then "AST OK" when the result's number is within TEST_AST_EPSILON of
+    /// `expected`, else "AST ERROR, got <value>, expected <expected>". True when OK.
+    bool testAST(const std::string& s, float expected);
+    /// Developer aid: writes "Testing expression - <s>!" and evaluates `s` on `inToUse`, or on a
+    /// fresh ASTInput_Basic when none is given [inToUse opt]. The result, null for no value.
+    ScriptValuePtr testAST(const std::string& s, ASTInput_Basic* inToUse);
+
+    /// testAST: a result this close to the expected number passes.
+    static constexpr float TEST_AST_EPSILON = 0.1f;
 
     /// The keyword matcher: spaces of `txt` are skipped, and a space in `match` after a matched
     /// character may be absent from `txt`. True when `match` is used up; `after` is then the

@@ -1,6 +1,9 @@
 #include "script/ScriptParser.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/TextAsset.h"
+#include "script/ScriptThread.h"
+#include "script/ScriptValue.h"
 
 #include <gtest/gtest.h>
 
@@ -381,6 +384,65 @@ TEST(ScriptParser, ParseFileReadsFromStorage)
     const auto missing = ScriptParser(discard).parseFile("no/such/file.txt");
     EXPECT_TRUE(missing->blocks.empty());
     EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "can't read no/such/file.txt"));
+}
+
+TEST(ScriptParser, ParseFileCompilesATextAssetUnderItsName)
+{
+    auto asset = std::make_shared<engine::TextAsset>();
+    asset->name = "scripts/door";
+    asset->text = "enum S { Shut, Open } void open() { s = Open; }";
+    std::ostream discard(nullptr);
+    const auto file = ScriptParser(discard).parseFile(asset);
+    EXPECT_EQ(file->fileName, "scripts/door");
+    EXPECT_EQ(file->textAsset, asset);
+    ASSERT_NE(file->findFunction("open"), nullptr);
+    EXPECT_EQ(file->findFunction("open")->getFileName(), "scripts/door");
+
+    EXPECT_EQ(ScriptParser(discard).parseText("void f() { }", "plain")->textAsset, nullptr);
+
+    engine::LogCapture capture;
+    const auto none = ScriptParser(discard).parseFile(std::shared_ptr<const engine::TextAsset>());
+    EXPECT_TRUE(none->blocks.empty());
+    EXPECT_TRUE(none->fileName.empty());
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "ScriptParser::parseFile: no text asset"));
+}
+
+TEST(ScriptParser, TestASTReportsEachExpression)
+{
+    const struct {
+        const char* expression;
+        float expected;
+        bool bOk;
+        const char* verdict;
+    } cases[] = {
+        {"2 + 3 * 4", 14.0f, true, "AST OK"},
+        {"10 / 4", 2.55f, true, "AST OK"},  // within 0.1
+        {"10 / 4", 2.65f, false, "AST ERROR, got 2.5, expected 2.65"},
+        {"\"7\" + 1", 71.0f, true, "AST OK"},  // a text joins and reads back as a number
+        {"", 1.0f, false, "AST ERROR, got 0, expected 1"},  // no value reads as 0
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        EXPECT_EQ(ScriptParser(out).testAST(c.expression, c.expected), c.bOk) << c.expression;
+        // the expression parser's own trace stands between the two lines
+        EXPECT_TRUE(out.str().starts_with(std::string("Testing expression - ") + c.expression + "!\n")) << out.str();
+        EXPECT_TRUE(out.str().ends_with(std::string("\n") + c.verdict + "\n")) << out.str();
+    }
+}
+
+TEST(ScriptParser, TestASTOnAGivenInputKeepsItsNames)
+{
+    std::ostringstream out;
+    ScriptParser parser(out);
+    ASTInput_Basic input;
+    parser.testAST("a = 4", &input);
+    const ScriptValuePtr doubled = parser.testAST("a * 2", &input);
+    ASSERT_NE(doubled, nullptr);
+    EXPECT_EQ(doubled->getFloatValue(), 8.0f);
+    const ScriptValuePtr fresh = parser.testAST("a * 2", nullptr);  // a fresh input knows no a
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->getFloatValue(), 0.0f);
+    EXPECT_EQ(countOf(out.str(), "Testing expression - a * 2!"), 2u);
 }
 
 } // namespace

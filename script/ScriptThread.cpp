@@ -23,7 +23,8 @@ std::string_view firstComponent(const std::string& s)
     return std::string_view(s).substr(0, s.find('.'));
 }
 
-// One allocation for a log line built of pieces; calls log two lines each.
+// One allocation for a log line built of pieces; calls log two lines each, built only when
+// someone listens.
 std::string joined(std::initializer_list<std::string_view> parts)
 {
     size_t size = 0;
@@ -34,6 +35,18 @@ std::string joined(std::initializer_list<std::string_view> parts)
     for (std::string_view part : parts)
         text += part;
     return text;
+}
+
+void logExit(const ScriptThreadCall& popped, const ScriptThreadCall* caller)
+{
+    const std::string_view name = popped.function != nullptr ? std::string_view(popped.function->name) : "";
+    if (caller == nullptr) {
+        engine::Log::info(joined({"ScriptThread::finishCurrentCall: Function ", name, " exited and file finished."}));
+        return;
+    }
+    const std::string_view callerName = caller->function != nullptr ? std::string_view(caller->function->name) : "";
+    engine::Log::info(joined({"ScriptThread::finishCurrentCall: Function ", name, " exited and returned to ",
+                              callerName, "!"}));
 }
 
 } // namespace
@@ -131,7 +144,9 @@ ScriptValuePtr ScriptThread::runFunctionCall(const std::string& name, std::span<
             bEndRequested = true;
             return nullptr;
         }
-        engine::Log::info(joined({"ScriptThread::runFunctionCall: Calling function ", name, " from file ", file->fileName}));
+        if (engine::Log::wants(engine::LogLevel::Info))
+            engine::Log::info(
+                joined({"ScriptThread::runFunctionCall: Calling function ", name, " from file ", file->fileName}));
         addFunctionCall(function, vals);
         return nullptr;
     }
@@ -205,7 +220,7 @@ void ScriptThread::updateThread(float dt)
         }
         runningFrame = &frame;
         try {
-            runBlock(frame);
+            runBlock(frame, *frame.function->blocks[static_cast<size_t>(frame.curBlock)]);
         } catch (const std::exception& e) {
             engine::Log::error("ScriptThread::updateThread: " + frame.getFuncName() + " failed at block " +
                                std::to_string(frame.curBlock) + ": " + e.what() + "; thread ended");
@@ -231,9 +246,8 @@ bool ScriptThread::mustStopBlocks(int blocksRun) const
            waitingFor != EventForThreadToWait::None;
 }
 
-void ScriptThread::runBlock(ScriptThreadCall& frame)
+void ScriptThread::runBlock(ScriptThreadCall& frame, const ScriptBlock& block)
 {
-    const ScriptBlock& block = *frame.function->blocks[static_cast<size_t>(frame.curBlock)];
     switch (block.type) {
     case BlockType::Bracket_Curly_Open: runCurlyOpen(frame, block); break;
     case BlockType::Bracket_Curly_Close: runCurlyClose(frame, block); break;
@@ -315,18 +329,12 @@ void ScriptThread::finishCurrentCall()
         return;
     std::unique_ptr<ScriptThreadCall> popped = std::move(stack.back());
     stack.pop_back();
-    const std::string_view name = popped->function != nullptr ? std::string_view(popped->function->name) : "";
-    if (stack.empty()) {
-        engine::Log::info(joined({"ScriptThread::finishCurrentCall: Function ", name, " exited and file finished."}));
-    } else {
-        const ScriptFunction* caller = stack.back()->function;
-        engine::Log::info(joined({"ScriptThread::finishCurrentCall: Function ", name, " exited and returned to ",
-                                  caller != nullptr ? std::string_view(caller->name) : "", "!"}));
-    }
+    if (engine::Log::wants(engine::LogLevel::Info))
+        logExit(*popped, stack.empty() ? nullptr : stack.back().get());
     retiredFrames.push_back(std::move(popped));
 }
 
-void ScriptThread::recycleRetiredFrames()
+void ScriptThread::recycleFrames()
 {
     for (std::unique_ptr<ScriptThreadCall>& frame : retiredFrames) {
         if (spareFrames.size() >= MAX_SPARE_FRAMES)

@@ -127,7 +127,7 @@ public:
 
 private:
     bool mustStopBlocks(int blocksRun) const;
-    void runBlock(ScriptThreadCall& frame);
+    void runBlock(ScriptThreadCall& frame, const ScriptBlock& block);
     void runCurlyOpen(ScriptThreadCall& frame, const ScriptBlock& block);
     void runCurlyClose(ScriptThreadCall& frame, const ScriptBlock& block);
     void runConditional(ScriptThreadCall& frame, const ScriptBlock& block);
@@ -145,12 +145,22 @@ private:
     /// Emptied frames kept for the next calls, so a call loop does not allocate a frame per call.
     std::vector<std::unique_ptr<ScriptThreadCall>> spareFrames;
     /// Moves the retired frames, emptied, to the spares (at most MAX_SPARE_FRAMES are kept).
-    void recycleRetiredFrames();
+    /// Runs after every block, so the common case of no retired frame costs one test.
+    void recycleRetiredFrames()
+    {
+        if (!retiredFrames.empty())
+            recycleFrames();
+    }
+    void recycleFrames();
     static constexpr size_t MAX_SPARE_FRAMES = 8;
     bool bEndRequested = false;
 };
 
-/// The evaluation input of the compiler's self-checks: a thread that adds nothing.
-class ASTInput_Basic : public ScriptThread {};
+/// The evaluation input of the compiler's self-checks: a thread with one frame of no function, so
+/// names live in that frame and every call goes to the built-in table.
+class ASTInput_Basic : public ScriptThread {
+public:
+    ASTInput_Basic() { stack.push_back(std::make_unique<ScriptThreadCall>()); }
+};
 
 } // namespace SVM

@@ -1,9 +1,11 @@
 #include "script/ScriptValue.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "script/ASTInput.h"
 #include "script/NumberText.h"
 #include "script/SVMObjectAccessor.h"
+#include "script/ScriptThread.h"
 
 #include <cmath>
 
@@ -73,7 +75,7 @@ bool ScriptValue::isFalse() const
 
 // A name is read through the input that made it; what it holds may be another name, so the chain
 // is followed, within a bound, until something else is found.
-float ScriptValue::getFloatValue() const
+float ScriptValue::convertedFloatValue() const
 {
     const ScriptValue* value = this;
     ScriptValuePtr held;  // keeps the value under inspection alive
@@ -166,6 +168,34 @@ SVMObject* ScriptValue::getSVMObject() const
 engine::GameObject* ScriptValue::getGameObject() const
 {
     return type == ValueType::SVMObject && valueGo ? valueGo->getGameObject() : nullptr;
+}
+
+engine::Transform* ScriptValue::getTransform() const
+{
+    return type == ValueType::SVMObject && valueGo ? valueGo->getTransform() : nullptr;
+}
+
+engine::Vector3 ScriptValue::getVec3OrPosition() const
+{
+    if (isVec3())
+        return vec3;
+    const engine::Transform* transform = getTransform();
+    return transform != nullptr ? transform->position() : engine::Vector3{0.0f, 0.0f, 0.0f};
+}
+
+void ScriptValue::shuffleArray()
+{
+    if (isArray())
+        valueGo->shuffleArray();
+}
+
+std::string ScriptValue::getFullFunctionName(const ScriptThread* caller) const
+{
+    std::string name = getStringValue();
+    if (name.empty() || name.find("::") != std::string::npos)
+        return name;
+    const ScriptThreadCall* top = caller != nullptr ? caller->getTopCall() : nullptr;
+    return (top != nullptr ? top->getFileName() : std::string()) + "::" + name;
 }
 
 const ScriptValuePtr& ScriptValue::truthValue(bool b)

@@ -14,6 +14,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 
 namespace SVM {
@@ -59,7 +60,7 @@ public:
     bool isTrue() const { return !isFalse(); }
     /// Float: the number; String: the text read as a number, else 0; Variable: the number of the
     /// value its source holds under the name (0 without one); others: 0.
-    float getFloatValue() const;
+    float getFloatValue() const { return type == ValueType::Float ? valueFloat : convertedFloatValue(); }
     /// Float: 7 significant digits (numberToText); String: the text; SVMObject: "[Object=<short
     /// name>]"; Vector3: "(x, y, z)" with one decimal each; others: the empty text.
     std::string getStringValue() const;
@@ -80,6 +81,16 @@ public:
     SVMObject* getSVMObject() const;
     /// For an SVMObject value, the game object of its handle; null for every other value.
     engine::GameObject* getGameObject() const;
+    /// For an SVMObject value, the transform of its handle's game object; null otherwise.
+    engine::Transform* getTransform() const;
+    /// A Vector3's vector; else the world position of the value's transform; else (0, 0, 0).
+    engine::Vector3 getVec3OrPosition() const;
+    /// Shuffles the array of the value's handle in place; nothing for any other value.
+    void shuffleArray();
+    /// The value's text as a callback's full name: the empty text and a text containing "::"
+    /// stay as they are; any other gets "<file of the caller's top frame>::" in front (an empty
+    /// file name when there is no caller or frame). [caller opt]
+    std::string getFullFunctionName(const ScriptThread* caller) const;
 
     /// The shared Float 1 or 0 that comparisons and truth tests yield. Shared safely because a
     /// Float value is never changed in place.
@@ -117,6 +128,7 @@ public:
     std::weak_ptr<ASTInput> src;  ///< the input that made the value; names are looked up through it
 
 private:
+    float convertedFloatValue() const;
     bool equalsByRules(const ScriptValue& b) const;
 };
 

@@ -1,13 +1,23 @@
 #include "script/ScriptValue.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "script/NumberText.h"
 #include "script/SVMObjectAccessor.h"
+#include "script/ScriptManager.h"
+#include "script/ScriptParser.h"
 #include "script/ScriptTestInput.h"
+#include "script/ScriptThread.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <map>
+#include <ostream>
 
 namespace SVM {
 namespace {
@@ -193,6 +203,119 @@ TEST(ScriptValue, VectorComponentsChangeInPlaceForEverySharer)
     const ScriptValuePtr n = num(2);
     n->setY(5);
     EXPECT_EQ(n->getVec3().y, 0.0f);
+}
+
+// Values that hold engine objects need a live scene.
+class ScriptValueObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Engine::reset(); }
+    void TearDown() override { engine::Engine::reset(); }
+
+    static ScriptValuePtr valueOf(engine::GameObject* go)
+    {
+        return ScriptValue::make(std::make_shared<SVMObjectAccessor>(ScriptManager::getSVMObject(go)));
+    }
+    static ScriptValuePtr arrayOf(std::initializer_list<float> numbers)
+    {
+        std::vector<ScriptValuePtr> elements;
+        for (float f : numbers)
+            elements.push_back(num(f));
+        return ScriptValue::make(std::make_shared<SVMObjectAccessor>(std::move(elements)));
+    }
+    static std::string order(const ScriptValuePtr& array)
+    {
+        std::string text;
+        for (const ScriptValuePtr& element : *array->valueGo->array)
+            text += element->getStringValue();
+        return text;
+    }
+};
+
+TEST_F(ScriptValueObjectTest, PositionOfVectorsAndObjects)
+{
+    engine::GameObject* parent = engine::GameObject::create("Parent");
+    parent->transform().setPosition(engine::Vector3(10, 0, 0));
+    engine::GameObject* door = engine::GameObject::create("Door", &parent->transform());
+    door->transform().setLocalPosition(engine::Vector3(1, 2, 3));
+    const ScriptValuePtr held = valueOf(door);
+    EXPECT_EQ(held->getGameObject(), door);
+    EXPECT_EQ(held->getTransform(), &door->transform());
+    EXPECT_EQ(held->getVec3OrPosition(), engine::Vector3(11, 2, 3));  // world, not local
+    EXPECT_EQ(vec(4, 5, 6)->getVec3OrPosition(), engine::Vector3(4, 5, 6));
+
+    engine::Object::destroy(door);
+    engine::Engine::step(0.02f);
+    for (const ScriptValuePtr& none : {held, object(), arrayOf({1}), num(7), text("Door"), ScriptValue::make()}) {
+        EXPECT_EQ(none->getTransform(), nullptr) << none->getStringValue();
+        EXPECT_EQ(none->getVec3OrPosition(), engine::Vector3(0, 0, 0)) << none->getStringValue();
+    }
+}
+
+TEST_F(ScriptValueObjectTest, ShuffleKeepsTheElementsAndDrawsOncePerElementButTheLast)
+{
+    const ScriptValuePtr array = arrayOf({1, 2, 3, 4, 5});
+    const ScriptValuePtr sharer = ScriptValue::make(array->valueGo);
+    engine::Random::initState(7);
+    array->shuffleArray();
+    const int next = engine::Random::range(0, 1000000);
+    engine::Random::initState(7);
+    for (int i = 0; i < 4; ++i)
+        engine::Random::range(0, 5);
+    EXPECT_EQ(engine::Random::range(0, 1000000), next);  // exactly n - 1 draws
+    std::string sorted = order(sharer);  // the handle's one list changed in place
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, "12345");
+
+    // Fewer than two elements, and values without an array: nothing drawn, nothing changed.
+    engine::Random::initState(7);
+    const int first = engine::Random::range(0, 1000000);
+    engine::Random::initState(7);
+    const ScriptValuePtr one = arrayOf({9});
+    for (const ScriptValuePtr& v : {arrayOf({}), one, object(), num(3), ScriptValue::make()})
+        v->shuffleArray();
+    EXPECT_EQ(order(one), "9");
+    EXPECT_EQ(engine::Random::range(0, 1000000), first);
+}
+
+TEST_F(ScriptValueObjectTest, ShuffleMakesEveryOrderAboutEquallyOften)
+{
+    constexpr int ROUNDS = 6000;
+    engine::Random::initState(11);
+    std::map<std::string, int> seen;
+    for (int i = 0; i < ROUNDS; ++i) {
+        const ScriptValuePtr array = arrayOf({1, 2, 3});
+        array->shuffleArray();
+        ++seen[order(array)];
+    }
+    ASSERT_EQ(seen.size(), 6u);
+    for (const auto& [orderText, count] : seen) {
+        EXPECT_GT(count, ROUNDS / 6 * 8 / 10) << orderText;
+        EXPECT_LT(count, ROUNDS / 6 * 12 / 10) << orderText;
+    }
+}
+
+TEST_F(ScriptValueObjectTest, FullFunctionNamesTakeTheCallersFile)
+{
+    std::ostream discard(nullptr);
+    const auto file = ScriptParser(discard).parseText("void f() { }", "door");
+    ScriptThread caller;
+    caller.addFunctionCall(file->findFunction("f"), {});
+    const ScriptThread idle;
+    const struct {
+        ScriptValuePtr value;
+        const ScriptThread* thread;
+        const char* expected;
+    } cases[] = {
+        {text("onHit"), &caller, "door::onHit"},
+        {text("lock::open"), &caller, "lock::open"},
+        {text(""), &caller, ""},
+        {ScriptValue::make(), &caller, ""},
+        {num(3), &caller, "door::3"},
+        {text("onHit"), &idle, "::onHit"},
+        {text("onHit"), nullptr, "::onHit"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value->getFullFunctionName(c.thread), c.expected) << c.value->getStringValue();
 }
 
 } // namespace
