@@ -36,6 +36,8 @@ class StorageInventory;
 /// Whether a new hotbar stack goes into the hands.
 enum class AutoEquipMode : std::int32_t { DontEquip = 0, EquipIfHandsEmpty = 1, ForceEquip = 2 };
 
+struct TextStyle;
+
 class Inventory : public engine::Component {
 public:
     using ItemDelegate = InventoryEvent<const ItemPtr&>;
@@ -181,6 +183,8 @@ public:
     void checkIfAllInventoryClosed();
     void setBackgroundColor(const engine::Color& c);
     void setCloseCrossColor(const engine::Color& c);
+    /// The panel's title: its first child's text, when it has children and that child a text.
+    void setLabelStyle(const TextStyle& ts);
     void setAllBackgroundColorsTo(const engine::Color& c);
     void setStorageInventoryText(const std::string& s);
     void changeInventoryPanelDesign(const engine::Image& image);

@@ -1,6 +1,8 @@
 // The panel side of Inventory: opening and closing, colours and labels, the slot grid.
 #include "items/Inventory.h"
 
+#include "gameflow/TextStyle.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameflow/TextStyle.h"
 #include "gameflow/TransformDeepChildExtension.h"
 #include "items/CraftSystem.h"
 #include "items/DragItem.h"
@@ -114,6 +117,14 @@ void Inventory::setCloseCrossColor(const engine::Color& c)
             }
         }
     }
+}
+
+void Inventory::setLabelStyle(const TextStyle& ts)
+{
+    if (transform().childCount() == 0) {
+        return;
+    }
+    ts.applyTo(transform().getChild(0)->gameObject().getComponent<engine::Text>());
 }
 
 void Inventory::setAllBackgroundColorsTo(const engine::Color& c)

@@ -1,0 +1,41 @@
+#include "gameflow/TextStyle.h"
+
+#include "engine/ui/Image.h"
+#include "gameflow/LifeBar.h"
+
+void TextStyle::applyTo(engine::Text* t) const
+{
+    if (t == nullptr || !bEnabled) {
+        return;
+    }
+    t->color = color;
+    t->fontSize = fontSize;
+    t->fontStyle = fontStyle;
+    if (!font.empty()) {
+        t->font = font;
+    }
+}
+
+void TextStyle::applyTo(std::span<engine::Text* const> texts) const
+{
+    for (engine::Text* t : texts) {
+        applyTo(t);
+    }
+}
+
+void TextStyle::applyTo(LifeBar* bar) const
+{
+    if (bar != nullptr) {
+        applyTo(bar->txt.get());
+    }
+}
+
+void BarStyle::applyTo(LifeBar* bar) const
+{
+    if (bar == nullptr) {
+        return;
+    }
+    if (engine::Image* filling = bar->filler.get()) {
+        filling->color = color;
+    }
+}
