@@ -25,6 +25,7 @@
 #include <vector>
 
 class Brush;
+class Polyline;
 using BrushPtr = std::shared_ptr<Brush>;
 /// Lists of brushes share their brush objects; list operations return new lists.
 using BrushList = std::vector<BrushPtr>;
@@ -110,6 +111,8 @@ public:
     /// negHeight down (single precision); either winding of the path gives the same solid.
     /// [Limit: p.size() >= 3, else an empty brush and a logged error]
     static BrushPtr fromPathConvex(std::span<const engine::Vector3> p, float posHeight, float negHeight);
+    /// fromPathConvex of the polyline's world nodes. Defined beside Polyline in the scene library.
+    static BrushPtr fromPathConvex(const Polyline& p, float posHeight, float negHeight);
     /// Solid between two point loops; frameB is read at frameA's indices. Logs the winding count.
     /// [Limit: frameB.size() >= frameA.size() >= 3, else an empty brush and a logged error]
     static BrushPtr fromTwoFrames(std::span<const dVec3> frameA, std::span<const dVec3> frameB);
