@@ -1,6 +1,7 @@
 #include "geometry/TestSceneObjects.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "geometry/BrushObjects.h"
 #include "geometry/dBSPSimple.h"
 
@@ -27,4 +28,28 @@ engine::GameObject* TestSceneObjects::showBSP(const BrushList& brushes)
     const std::unique_ptr<dBSPSimple> bsp = dBSPSimple::buildBSP(brushes, true);
     BrushSideList faces = bsp->getAllGeometry();
     return BrushObjects::convertBrushSidesToGameObject(faces, SIDES_OBJECT_NAME, true);
+}
+
+bool TestSceneObjects::readPolygonKeys(std::int32_t& sides, double& radius, double radiusStep)
+{
+    using engine::Input;
+    using engine::KeyCode;
+    bool bReset = Input::getKeyDown(KeyCode::R);
+    if (Input::getKeyDown(KeyCode::C)) {
+        ++sides;
+        bReset = true;
+    }
+    if (Input::getKeyDown(KeyCode::V)) {
+        --sides;
+        bReset = true;
+    }
+    if (Input::getKeyDown(KeyCode::B)) {
+        radius += radiusStep;
+        bReset = true;
+    }
+    if (Input::getKeyDown(KeyCode::N)) {
+        radius -= radiusStep;
+        bReset = true;
+    }
+    return bReset;
 }

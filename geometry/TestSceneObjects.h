@@ -5,6 +5,7 @@
 #include "geometry/Brush.h"
 #include "geometry/dPlane.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -24,4 +25,7 @@ public:
     static engine::GameObject* showPlane(const dPlane& plane, const MaterialRef& mat);
     /// The visible faces of the brushes' face BSP (always splitting) as a "SidesObject".
     static engine::GameObject* showBSP(const BrushList& brushes);
+    /// The 2-D scenes' polygon keys this frame: C/V add or remove a side, B/N grow or shrink the
+    /// radius by radiusStep, R only resets. True when the scene should be rebuilt.
+    static bool readPolygonKeys(std::int32_t& sides, double& radius, double radiusStep);
 };

@@ -6,6 +6,7 @@
 #include "geometry/DebugLines.h"
 #include "geometry/GeometryDebugDraw.h"
 #include "geometry/MouseRay.h"
+#include "geometry/TestSceneObjects.h"
 
 namespace {
 
@@ -55,26 +56,7 @@ void Test_2D_Brush::splitByDrag()
 
 void Test_2D_Brush::readKeys()
 {
-    using engine::Input;
-    using engine::KeyCode;
-    bool bReset = Input::getKeyDown(KeyCode::R);
-    if (Input::getKeyDown(KeyCode::C)) {
-        ++sides;
-        bReset = true;
-    }
-    if (Input::getKeyDown(KeyCode::V)) {
-        --sides;
-        bReset = true;
-    }
-    if (Input::getKeyDown(KeyCode::B)) {
-        radius += RADIUS_STEP;
-        bReset = true;
-    }
-    if (Input::getKeyDown(KeyCode::N)) {
-        radius -= RADIUS_STEP;
-        bReset = true;
-    }
-    if (bReset) {
+    if (TestSceneObjects::readPolygonKeys(sides, radius, RADIUS_STEP)) {
         resetScene();
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "geometry/DebugLines.h"
 #include "geometry/MouseRay.h"
+#include "geometry/TestSceneObjects.h"
 #include "geometry/dVec3.h"
 
 #include <numbers>
@@ -54,26 +55,7 @@ void Test_2D_Plane::drawStar(const dVec2& p, const engine::Color& c, float time)
 
 void Test_2D_Plane::readKeys()
 {
-    using engine::Input;
-    using engine::KeyCode;
-    bool bReset = Input::getKeyDown(KeyCode::R);
-    if (Input::getKeyDown(KeyCode::C)) {
-        ++sides;
-        bReset = true;
-    }
-    if (Input::getKeyDown(KeyCode::V)) {
-        --sides;
-        bReset = true;
-    }
-    if (Input::getKeyDown(KeyCode::B)) {
-        radius += RADIUS_STEP;
-        bReset = true;
-    }
-    if (Input::getKeyDown(KeyCode::N)) {
-        radius -= RADIUS_STEP;
-        bReset = true;
-    }
-    if (bReset) {
+    if (TestSceneObjects::readPolygonKeys(sides, radius, RADIUS_STEP)) {
         resetScene();
     }
 }
