@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
+#include "gameflow/AdExtrasPopups.h"
 #include "gameflow/LoadModule.h"
 #include "gameflow/LoadingScreen.h"
 #include "gameflow/PlayerSpawn.h"
@@ -85,6 +86,7 @@ void GameStarter::finishEntry(bool bReadingGame)
     }
     FirstPersonController* player = FirstPersonController::instance.get();
     if (!bReadingGame) {
+        AdExtrasPopups::onNewGameStarted();
         const engine::Vector3 from = player != nullptr ? player->transform().position() : engine::Vector3();
         WaterItemsSpawner::onNewGameStarted(from);
         FloatingItemsSpawner::onNewGameStarted(from);
@@ -158,7 +160,9 @@ engine::Routine GameStarter::coro_startNewLevel()
     lastEntryError = bReadingGameError;
     bLastEntryFinished = true;
     if (bReadingGameError != LoadingGameError::NoError) {
-        engine::Log::error("Loading game error: ERROR: " + std::string(loadingGameErrorName(bReadingGameError)) +
-                           "!!! Report it to developeres.");
+        const std::string text =
+            "ERROR: " + std::string(loadingGameErrorName(bReadingGameError)) + "!!! Report it to developeres.";
+        engine::Log::error("Loading game error: " + text);   // also when no dialog is loaded to show it
+        MessageBox::showMessageBox(MessageBoxType::Error, "Loading game error", text);
     }
 }
