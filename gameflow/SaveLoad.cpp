@@ -14,6 +14,8 @@
 #include "player/FirstPersonController.h"
 #include "player/Hotbar.h"
 #include "player/PlayerInventory.h"
+#include "terrain/TimeOfDayManager.h"
+#include "terrain/UndergroundEntrance.h"
 #include "world/BuildSystem.h"
 #include "world/Constructable.h"
 #include "world/FurnitureObject.h"
@@ -34,10 +36,9 @@ namespace {
 constexpr std::int64_t PLAYER_BLOCK_SIZE = 40;
 // The learnt-recipes entry: int64 date and uint16 item id.
 constexpr std::int64_t LEARNT_RECIPE_ENTRY_SIZE = 10;
-constexpr std::uint8_t UNDERGROUND_BLOCK_VERSION = 1;
 
-// The blocks whose owners (learnt recipes, the underground entrance, storages, the time of day) are
-// not in the game yet: written as an empty world has them, read and dropped.
+// The blocks whose owners (learnt recipes, storages) are not in the game yet: written as an empty
+// world has them, read and dropped.
 void writeLearntRecipesBlock(engine::BinaryWriter& bw)
 {
     bw.writeUInt16(0);
@@ -47,18 +48,6 @@ void readLearntRecipesBlock(engine::BinaryReader& br)
 {
     const std::uint16_t count = br.readUInt16();
     br.readBytes(count * LEARNT_RECIPE_ENTRY_SIZE);
-}
-
-void writeUndergroundStateBlock(engine::BinaryWriter& bw)
-{
-    bw.writeByte(UNDERGROUND_BLOCK_VERSION);
-    bw.writeByte(0);   // on the surface
-}
-
-void readUndergroundStateBlock(engine::BinaryReader& br)
-{
-    br.readByte();
-    br.readByte();
 }
 
 void writeStoragesBlock(engine::BinaryWriter& bw)
@@ -75,16 +64,6 @@ bool readStoragesBlock(engine::BinaryReader& br)
         return true;
     }
     return false;
-}
-
-void writeTimeOfDayBlock(engine::BinaryWriter& bw)
-{
-    bw.writeFloat(0.0f);   // no time-of-day component
-}
-
-void readTimeOfDayBlock(engine::BinaryReader& br)
-{
-    br.readFloat();
 }
 
 void writePlayerBlock(engine::BinaryWriter& bw)
@@ -172,7 +151,7 @@ const std::vector<ReadStep>& readSteps()
         plain("player", readPlayerBlock),
         plain("learnt-recipes", readLearntRecipesBlock),
         plain("statistics", Stats::readStatsFrom),
-        plain("underground-state", readUndergroundStateBlock),
+        plain("underground-state", UndergroundEntrance::ReadUndergroundStateFrom),
         plain("main-inventory", readMainInventoryBlock),
         failing("pickups", PickUpItem::ReadAllItemsFrom, E::PickupsLoadError),
         failing("trees", Tree::ReadAllTreesFrom, E::Trees),
@@ -187,7 +166,7 @@ const std::vector<ReadStep>& readSteps()
         plain("planks", Plank::ReadAllPlanksFrom),
         failing("storages", readStoragesBlock, E::Storages),
         failing("furniture", FurnitureObject::ReadAllFurnitureFrom, E::Furniture),
-        plain("time-of-day", readTimeOfDayBlock),
+        plain("time-of-day", TimeOfDayManager::ReadTimeOfDayFrom),
         marker("before animals", SaveLoad::MAGIC_CHECK_BEFOREANIMALS, E::MagicAnimalsError),
         plain("animals", AnimalBase::ReadAnimalsFrom),
         marker("before inline models", SaveLoad::MAGIC_CHECK_BEFOREINLINEMODELS, E::MagicInlineModelsError),
@@ -238,7 +217,7 @@ void SaveLoad::saveGame(engine::BinaryWriter& bw)
     writePlayerBlock(bw);
     writeLearntRecipesBlock(bw);
     Stats::writeStatsTo(bw);
-    writeUndergroundStateBlock(bw);
+    UndergroundEntrance::WriteUndergroundStateTo(bw);
     writeMainInventoryBlock(bw);
     PickUpItem::WriteAllItemsTo(bw);
     Tree::WriteAllTreesTo(bw);
@@ -252,7 +231,7 @@ void SaveLoad::saveGame(engine::BinaryWriter& bw)
     Plank::WriteAllPlanksTo(bw);
     writeStoragesBlock(bw);
     FurnitureObject::WriteAllFurnitureTo(bw);
-    writeTimeOfDayBlock(bw);
+    TimeOfDayManager::WriteTimeOfDayTo(bw);
     bw.writeInt16(MAGIC_CHECK_BEFOREANIMALS);
     AnimalBase::WriteAnimalsTo(bw);
     bw.writeInt16(MAGIC_CHECK_BEFOREINLINEMODELS);

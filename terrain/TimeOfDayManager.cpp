@@ -1,0 +1,39 @@
+#include "terrain/TimeOfDayManager.h"
+
+#include "engine/io/BinaryReader.h"
+#include "engine/io/BinaryWriter.h"
+#include "gameflow/Settings.h"
+
+void TimeOfDayManager::Awake() { Singleton = this; }
+
+void TimeOfDayManager::OnDestroy()
+{
+    engine::TimeOfDay::OnDestroy();
+    if (Singleton.get() == this) {
+        Singleton = {};
+    }
+}
+
+void TimeOfDayManager::beforeHourUpdate()
+{
+    if (Settings::cached_dayNightCycle == DAY_NIGHT_FIXED_CHOICE) {
+        timeline = FIXED_HOUR;
+    }
+}
+
+void TimeOfDayManager::WriteTimeOfDayTo(engine::BinaryWriter& bw)
+{
+    const TimeOfDayManager* sky = Singleton.get();
+    bw.writeFloat(sky != nullptr ? sky->timeline : 0.0f);
+}
+
+void TimeOfDayManager::ReadTimeOfDayFrom(engine::BinaryReader& br)
+{
+    const float hour = br.readFloat();
+    if (br.failed()) {
+        return;
+    }
+    if (TimeOfDayManager* sky = Singleton.get()) {
+        sky->timeline = hour;
+    }
+}
