@@ -18,6 +18,8 @@
 #include "player/FirstPersonController.h"
 #include "player/MobileInputHelper.h"
 #include "player/PlayerInventory.h"
+#include "terrain/FogControl.h"
+#include "terrain/WaterManager.h"
 #include "world/Tree.h"
 
 #include <algorithm>
@@ -61,6 +63,7 @@ void GameStarter::Awake()
 
 void GameStarter::wakeStarter()
 {
+    WaterManager::onUnderWaterChange = [] { onUnderWaterChange(); };
     Settings::cacheValues();
     cacheLayerDecalsIndex();
     findInvCanvas();
@@ -94,6 +97,7 @@ void GameStarter::OnDestroy()
 
 void GameStarter::Update()
 {
+    FogControl::updateFogLerp(engine::Time::deltaTime());
     GameZone::updateGameZones();
     Tree::callAllTreeUpdates(engine::Time::deltaTime());
     if (FirstPersonController::instance.get() != nullptr && !PauseState::bPaused) {
@@ -177,6 +181,14 @@ void GameStarter::postMenuBackgroundLoad()
     if (FirstPersonController* player = FirstPersonController::instance.get()) {
         player->gameObject().setActive(false);
     }
+    // Twice with a huge step, so the fog jumps to its targets at once.
+    FogControl::updateFogLerp(FOG_JUMP_DELTA);
+    FogControl::updateFogLerp(FOG_JUMP_DELTA);
+}
+
+void GameStarter::onUnderWaterChange()
+{
+    FogControl::updateCameraDrawDistanceValue(true);
 }
 
 void GameStarter::hideBlackScreen()

@@ -31,6 +31,8 @@ public:
     static constexpr const char* SAVE_EXTENSION = ".map";
     /// Delay of hiding the loading screen and of postMenuBackgroundLoad after start-up. [Units: s]
     static constexpr float BLACK_SCREEN_DELAY = 0.1f;
+    /// A frame time long enough for the fog to reach its targets in one blend. [Units: s]
+    static constexpr float FOG_JUMP_DELTA = 10000.0f;
     /// Autosave on application pause at most this often. [Units: s]
     static constexpr float AUTOSAVE_MIN_INTERVAL = 5.0f;
     /// Night starts after this hour; morning comes strictly between the two below.
@@ -78,6 +80,9 @@ public:
     bool hasBackgroundScene() const { return !backgroundSceneName.empty(); }
     static bool hasBackgroundSceneSafe();
     void postMenuBackgroundLoad();
+    /// The water manager calls it when the camera crosses the water surface: fog and draw
+    /// distance follow at once.
+    static void onUnderWaterChange();
     void hideBlackScreen();
     static void setCurrentSaveName(const std::string& saveName) { currentSaveName = saveName; }
     /// The persistent data folder joined with savName, plus ".map".
@@ -108,6 +113,8 @@ public:
     void menu_continue();
     /// The level entry: 33 steps, one per frame (step 0 at once).
     engine::Routine coro_startNewLevel();
+    /// Level entry step 7: the ocean on unless the map's "LevelSceneConfig" says it has none.
+    static void switchOceanForMap();
 
     /// The last level entry's result, for callers that report it (the play command).
     static inline bool bLastEntryFinished = false;

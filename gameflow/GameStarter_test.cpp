@@ -8,6 +8,7 @@
 #include "engine/input/InputInjector.h"
 #include "gameflow/DeveloperGameStarter.h"
 #include "gameflow/DisableSaveGame.h"
+#include "gameflow/LevelSceneConfig.h"
 #include "gameflow/LoadModule.h"
 #include "gameflow/GameFlowTesting.h"
 #include "gameflow/LoadingScreen.h"
@@ -15,6 +16,7 @@
 #include "gameflow/PlayerUIEventsWrapper.h"
 #include "gameflow/UIPanelNotifications.h"
 #include "player/FirstPersonController.h"
+#include "terrain/WaterManager.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +187,31 @@ TEST_F(GameStarterTest, AMapsOwnModulesLoadOnceAndWithoutASpawnThePlayerStartsAt
     EXPECT_EQ(loadedCount("Module_Download"), 1);
     EXPECT_EQ(player().transform().position(), engine::Vector3(24.0f, 60.0f, 24.0f));   // nothing below to drop to
     EXPECT_TRUE(capture.contains(LogLevel::Error, "you forgot to add UniversalPrefabCache"));
+}
+
+TEST_F(GameStarterTest, TheMapsSceneConfigSwitchesTheOcean)
+{
+    // A map with an ocean object; "DryMap" also says it has no water.
+    const auto oceanMap = [](bool bConfig) {
+        return [bConfig](engine::Scene) {
+            engine::GameObject::create("DeveloperGameStarter")->addComponent<DeveloperGameStarter>();
+            engine::GameObject* water = engine::GameObject::create("Ocean");
+            water->transform().setPosition({0.0f, 2.0f, 0.0f});
+            water->addComponent<WaterManager>();
+            if (bConfig) {
+                engine::GameObject::create(LevelSceneConfig::OBJECT_NAME)->addComponent<LevelSceneConfig>()->bHasWater = false;
+            }
+        };
+    };
+    engine::SceneManager::registerScene("DryMap", oceanMap(true));
+    engine::SceneManager::registerScene("WetMap", oceanMap(false));
+    startApplication();
+    GameStarter::changeLevel("DryMap");
+    ASSERT_TRUE(runLevelEntry());
+    EXPECT_EQ(WaterManager::getWaterLevel(), WaterManager::DISABLED_WATER_LEVEL);
+    GameStarter::changeLevel("WetMap");
+    ASSERT_TRUE(runLevelEntry());
+    EXPECT_EQ(WaterManager::getWaterLevel(), 2.0f);
 }
 
 TEST_F(GameStarterTest, QuickSaveAndQuickLoadReEnterTheMapWithTheSavedPlayer)

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
 #include "gameflow/AdExtrasPopups.h"
+#include "gameflow/LevelSceneConfig.h"
 #include "gameflow/LoadModule.h"
 #include "gameflow/LoadingScreen.h"
 #include "gameflow/PlayerSpawn.h"
@@ -17,6 +18,9 @@
 #include "gameflow/UIPanelNotifications.h"
 #include "player/FirstPersonController.h"
 #include "player/PlayerInventory.h"
+#include "terrain/CloudsParent.h"
+#include "terrain/FogControl.h"
+#include "terrain/WaterManager.h"
 #include "world/FloatingItemsSpawner.h"
 #include "world/UniversalPrefabCache.h"
 #include "world/WaterItemsSpawner.h"
@@ -106,6 +110,13 @@ void GameStarter::finishEntry(bool bReadingGame)
     }
 }
 
+void GameStarter::switchOceanForMap()
+{
+    const engine::GameObject* holder = engine::GameObject::find(LevelSceneConfig::OBJECT_NAME);
+    const LevelSceneConfig* config = holder != nullptr ? holder->getComponent<LevelSceneConfig>() : nullptr;
+    WaterManager::setWaterEnabled(config == nullptr || config->bHasWater);
+}
+
 engine::Routine GameStarter::coro_startNewLevel()
 {
     // Step 0 runs inside the starter's wake; every later step one frame after the one before.
@@ -115,7 +126,7 @@ engine::Routine GameStarter::coro_startNewLevel()
     co_await frames(1);
     engine::Log::info("coro_startNewLevel: After GC Collect");   // step 6
     co_await frames(1);
-    // Step 7 switches the ocean by the map's LevelSceneConfig; there is no water manager yet.
+    switchOceanForMap();                                    // step 7
     co_await frames(1);
     engine::Log::info("Calling loadDefaultModules...");    // step 8
     loadDefaultModules();
@@ -148,7 +159,10 @@ engine::Routine GameStarter::coro_startNewLevel()
     showGameMenu();
     co_await frames(5);                                     // step 17: no UI style yet; 18-20 empty;
                                                             // step 21: no grass generator yet
-    co_await frames(4);                                     // steps 22, 24 empty; 23: no fog or clouds yet
+    co_await frames(2);                                     // step 22 empty
+    FogControl::updateCameraDrawDistanceValue(true);        // step 23
+    CloudsParent::onCloudsDrawSettingChanged();
+    co_await frames(2);                                     // step 24 empty
     engine::Log::info("Waiting a while to let things set up");   // step 25
     co_await frames(6);                                     // steps 26-30 empty
     finishEntry(bReadingGame);                              // step 31
