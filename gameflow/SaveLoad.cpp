@@ -11,6 +11,7 @@
 #include "gameflow/GameStarter.h"
 #include "gameflow/Stats.h"
 #include "houses/HouseGrid_InlineModel.h"
+#include "items/Skills.h"
 #include "player/FirstPersonController.h"
 #include "player/Hotbar.h"
 #include "player/PlayerInventory.h"
@@ -34,22 +35,18 @@ namespace {
 
 // Bytes of the player block: the transform record and three bars.
 constexpr std::int64_t PLAYER_BLOCK_SIZE = 40;
-// The learnt-recipes entry: int64 date and uint16 item id.
-constexpr std::int64_t LEARNT_RECIPE_ENTRY_SIZE = 10;
-
-// The blocks whose owners (learnt recipes, storages) are not in the game yet: written as an empty
-// world has them, read and dropped.
+// The learnt-recipes block reports no error of its own.
 void writeLearntRecipesBlock(engine::BinaryWriter& bw)
 {
-    bw.writeUInt16(0);
+    Skills::writeSkillsTo(bw);
 }
 
 void readLearntRecipesBlock(engine::BinaryReader& br)
 {
-    const std::uint16_t count = br.readUInt16();
-    br.readBytes(count * LEARNT_RECIPE_ENTRY_SIZE);
+    Skills::readSkillsFrom(br);
 }
 
+// The storages block's owner is not in the game yet: written as an empty world has it.
 void writeStoragesBlock(engine::BinaryWriter& bw)
 {
     bw.writeInt32(0);
