@@ -1,5 +1,7 @@
 #include "geometry/Test_2D_CSG.h"
 
+#include "geometry/Brush2DTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,25 +10,8 @@ namespace {
 
 constexpr double NEAR = 1e-12;
 
-// Clockwise axis-aligned box with its sides.
-Brush2D box(double x0, double y0, double x1, double y1)
-{
-    Brush2D b;
-    b.points = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
-    b.calcPlanes();
-    return b;
-}
-
-double areaOf(const Brush2D& b)
-{
-    double a = 0.0;
-    for (std::size_t i = 0; i < b.points.size(); ++i) {
-        const dVec2& u = b.points[i];
-        const dVec2& v = b.points[(i + 1) % b.points.size()];
-        a += u.x * v.y - u.y * v.x;
-    }
-    return std::abs(a) * 0.5;
-}
+using brush2dtest::areaOf;
+using brush2dtest::box;
 
 } // namespace
 
