@@ -44,11 +44,16 @@ bool isKnownCommand(const std::string& word)
 // The options that take a plain text value, or null.
 std::string* textOption(CommandLine& line, const std::string& option)
 {
-    if (option == "--scene") return &line.scene;
-    if (option == "--out") return &line.outPath;
-    if (option == "--map") return &line.map;
-    if (option == "--save") return &line.saveName;
-    if (option == "--load") return &line.loadName;
+    if (option == "--scene")
+        return &line.scene;
+    if (option == "--out")
+        return &line.outPath;
+    if (option == "--map")
+        return &line.map;
+    if (option == "--save")
+        return &line.saveName;
+    if (option == "--load")
+        return &line.loadName;
     return nullptr;
 }
 
@@ -121,7 +126,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
 std::string usageText()
 {
     return "usage: vellamoor [run] [--frames N] [--dt S] [--data DIR] [--help]\n"
-           "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--dump-ui] [--dt S] [--data DIR]\n"
+           "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--dump-ui] [--dt S] [--data "
+           "DIR]\n"
            "       vellamoor export --scene NAME --out FILE.obj|FILE.glb\n"
            "       vellamoor csg-room [--obj PATH] [--gltf PATH] [--size-x X] [--size-z Z] [--no-windows]\n"
            "  run          step the demo scene headless (the default)\n"

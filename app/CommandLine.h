@@ -8,24 +8,24 @@
 
 struct CommandLine {
     static constexpr int DEFAULT_FRAMES = 10;
-    static constexpr float DEFAULT_DT = 0.02f;     // [Units: s]
+    static constexpr float DEFAULT_DT = 0.02f; // [Units: s]
     static constexpr int MAX_FRAMES = 10000000;
     static constexpr float MAX_DT = 10.0f;         // [Units: s]
     static constexpr float DEFAULT_SECONDS = 5.0f; // [Units: s] of game time for play
     static constexpr float MAX_SECONDS = 86400.0f; // [Units: s]
 
     std::string command = "run";
-    int frames = DEFAULT_FRAMES;                   // --frames N [Limit: 0..MAX_FRAMES]
-    float dt = DEFAULT_DT;                         // --dt S [Limit: > 0, <= MAX_DT]
-    std::string dataDir;                           // --data DIR [opt]
-    std::string scene;                             // --scene NAME (export)
-    std::string outPath;                           // --out FILE (export: .obj or .glb)
-    std::string map;                               // --map NAME (play) [opt]
-    float seconds = DEFAULT_SECONDS;               // --seconds S (play) [Limit: 0..MAX_SECONDS]
-    std::string saveName;                          // --save NAME (play) [opt]
-    std::string loadName;                          // --load NAME (play) [opt]
-    bool bDumpUi = false;                          // --dump-ui (play)
-    bool bHelp = false;                            // --help
+    int frames = DEFAULT_FRAMES;     // --frames N [Limit: 0..MAX_FRAMES]
+    float dt = DEFAULT_DT;           // --dt S [Limit: > 0, <= MAX_DT]
+    std::string dataDir;             // --data DIR [opt]
+    std::string scene;               // --scene NAME (export)
+    std::string outPath;             // --out FILE (export: .obj or .glb)
+    std::string map;                 // --map NAME (play) [opt]
+    float seconds = DEFAULT_SECONDS; // --seconds S (play) [Limit: 0..MAX_SECONDS]
+    std::string saveName;            // --save NAME (play) [opt]
+    std::string loadName;            // --load NAME (play) [opt]
+    bool bDumpUi = false;            // --dump-ui (play)
+    bool bHelp = false;              // --help
 };
 
 enum class ParseStatus { Ok, Help, Error };
@@ -33,7 +33,7 @@ enum class ParseStatus { Ok, Help, Error };
 struct ParseResult {
     ParseStatus status = ParseStatus::Error;
     CommandLine line;
-    std::string error;   // what was wrong, for Error
+    std::string error; // what was wrong, for Error
 };
 
 /// Parses argv[1..]. Unknown commands and options, missing or malformed values are errors.

@@ -39,10 +39,15 @@ TEST(CommandLine, DefaultsAndOptions)
 TEST(CommandLine, BadInputIsAnError)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},         {"fly"},          {"--frames"},     {"--frames", "x"}, {"--frames", "-1"},
-        {"--frames", "2x"},  {"--dt", "0"},    {"--dt", "nan"},  {"--dt", "-0.1"},  {"--data"},
-        {"--data", ""},      {"--dt", "1e9"},  {"export"},       {"export", "--scene", "DemoShapes"},
-        {"--scene"},         {"play", "--seconds", "-1"},          {"play", "--map"},
+        {"--bogus"},        {"fly"},
+        {"--frames"},       {"--frames", "x"},
+        {"--frames", "-1"}, {"--frames", "2x"},
+        {"--dt", "0"},      {"--dt", "nan"},
+        {"--dt", "-0.1"},   {"--data"},
+        {"--data", ""},     {"--dt", "1e9"},
+        {"export"},         {"export", "--scene", "DemoShapes"},
+        {"--scene"},        {"play", "--seconds", "-1"},
+        {"play", "--map"},
     };
     for (const auto& args : cases) {
         const ParseResult r = parseCommandLine(args);

@@ -39,8 +39,8 @@ public:
     }
 
 private:
-    static constexpr float ANNOUNCE_DELAY = 0.05f;   // [Units: s]
-    static constexpr float COUNTDOWN_STEP = 0.04f;   // [Units: s]
+    static constexpr float ANNOUNCE_DELAY = 0.05f; // [Units: s]
+    static constexpr float COUNTDOWN_STEP = 0.04f; // [Units: s]
 
     engine::Routine intro()
     {
@@ -69,9 +69,8 @@ void registerDemoScenes()
         spark->transform().setLocalPosition({0, 1, 0});
         spark->addComponent<LifecycleLogger>();
     });
-    engine::SceneManager::registerScene("DemoExtras", [](engine::Scene) {
-        engine::GameObject::create("Lantern")->addComponent<LifecycleLogger>();
-    });
+    engine::SceneManager::registerScene(
+        "DemoExtras", [](engine::Scene) { engine::GameObject::create("Lantern")->addComponent<LifecycleLogger>(); });
     // Something to look at: the export command writes it for a 3-D viewer.
     engine::SceneManager::registerScene("DemoShapes", [](engine::Scene) {
         const struct {

@@ -29,18 +29,19 @@ int runExportCommand(const std::string& sceneName, const std::string& outPath, f
         return 1;
     }
     engine::SceneManager::loadScene(sceneName);
-    engine::Engine::step(dt);   // the load completes at the end of this frame
-    engine::Engine::step(dt);   // and the new objects have started
+    engine::Engine::step(dt); // the load completes at the end of this frame
+    engine::Engine::step(dt); // and the new objects have started
 
     std::vector<engine::ExportMesh> meshes;
     for (engine::GameObject* root : engine::SceneManager::getActiveScene().getRootGameObjects()) {
         std::vector<engine::ExportMesh> part = engine::MeshExport::collect(*root);
         meshes.insert(meshes.end(), part.begin(), part.end());
     }
-    const bool bWritten = bObj ? engine::MeshExport::writeObj(meshes, outPath)
-                               : engine::MeshExport::writeGlb(meshes, outPath);
+    const bool bWritten =
+        bObj ? engine::MeshExport::writeObj(meshes, outPath) : engine::MeshExport::writeGlb(meshes, outPath);
     if (bWritten) {
-        engine::Log::info("export: wrote " + std::to_string(meshes.size()) + " meshes of '" + sceneName + "' to " + outPath);
+        engine::Log::info("export: wrote " + std::to_string(meshes.size()) + " meshes of '" + sceneName + "' to " +
+                          outPath);
     }
     engine::Engine::reset();
     return bWritten ? 0 : 1;

@@ -102,7 +102,8 @@ int runCsgRoomCommand(int argc, char** argv)
     const std::span<const engine::ExportMesh> items(&item, 1);
     int status = 0;
     for (const auto& [path, bGltf] : {std::pair{options->objPath, false}, std::pair{options->gltfPath, true}}) {
-        const bool bWritten = bGltf ? engine::MeshExport::writeGlb(items, path) : engine::MeshExport::writeObj(items, path);
+        const bool bWritten =
+            bGltf ? engine::MeshExport::writeGlb(items, path) : engine::MeshExport::writeObj(items, path);
         if (!bWritten) {
             std::cerr << "csg-room: could not write " << path << "\n";
             status = WRITE_ERROR;

@@ -1,12 +1,12 @@
 #include "app/PlayCommand.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/CanvasDump.h"
+#include "engine/ui/Text.h"
 #include "gameflow/GameScenes.h"
 #include "gameflow/GameStarter.h"
 #include "gameflow/SaveLoad.h"
@@ -21,7 +21,7 @@
 namespace {
 
 /// Frames of the menu before a level is asked for: past the delayed hiding of the loading screen.
-constexpr float MENU_SECONDS = 0.2f;          // [Units: s]
+constexpr float MENU_SECONDS = 0.2f; // [Units: s]
 /// The level entry takes 33 frames; more than this means it never ended.
 constexpr int MAX_ENTRY_FRAMES = 1000;
 

@@ -5,15 +5,15 @@
 #include <string>
 
 struct PlayOptions {
-    static constexpr float DEFAULT_SECONDS = 5.0f;    // [Units: s]
-    static constexpr float DEFAULT_DT = 0.02f;        // [Units: s]
+    static constexpr float DEFAULT_SECONDS = 5.0f; // [Units: s]
+    static constexpr float DEFAULT_DT = 0.02f;     // [Units: s]
 
-    std::string map;        // --map NAME; empty: the test map
-    float seconds = DEFAULT_SECONDS;                  // --seconds S [Limit: >= 0]
-    float dt = DEFAULT_DT;                            // the fixed step [Limit: > 0]
-    std::string saveName;   // --save NAME [opt]: written at the end
-    std::string loadName;   // --load NAME [opt]: the game starts from it instead of --map
-    bool bDumpUi = false;   // --dump-ui: print what the screen shows at the end
+    std::string map;                 // --map NAME; empty: the test map
+    float seconds = DEFAULT_SECONDS; // --seconds S [Limit: >= 0]
+    float dt = DEFAULT_DT;           // the fixed step [Limit: > 0]
+    std::string saveName;            // --save NAME [opt]: written at the end
+    std::string loadName;            // --load NAME [opt]: the game starts from it instead of --map
+    bool bDumpUi = false;            // --dump-ui: print what the screen shows at the end
 };
 
 /// A save NAME is a saved game of the data folder ("slot" is <data>/slot.map) unless it has a

@@ -72,7 +72,7 @@ void BM_EngineStep(benchmark::State& state)
     for (int i = 0; i < OBJECT_COUNT; ++i) {
         engine::GameObject::create("o")->addComponent<EmptyUpdate>();
     }
-    engine::Engine::step(FRAME_DT);   // runs every Start once
+    engine::Engine::step(FRAME_DT); // runs every Start once
     for (auto _ : state) {
         engine::Engine::step(FRAME_DT);
     }

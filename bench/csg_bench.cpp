@@ -17,7 +17,8 @@ BrushList toBrushes(const std::vector<csgbench::Box>& boxes)
 {
     BrushList brushes;
     for (const csgbench::Box& b : boxes) {
-        brushes.push_back(Brush::brushFromBounds(dVec3(b.min[0], b.min[1], b.min[2]), dVec3(b.max[0], b.max[1], b.max[2])));
+        brushes.push_back(
+            Brush::brushFromBounds(dVec3(b.min[0], b.min[1], b.min[2]), dVec3(b.max[0], b.max[1], b.max[2])));
     }
     return brushes;
 }

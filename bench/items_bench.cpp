@@ -19,7 +19,7 @@ namespace {
 
 constexpr int INVENTORY_SLOTS = 24;
 constexpr int HOTBAR_SLOTS = 9;
-constexpr int KINDS = 8;   // stacks cycle through this many ids
+constexpr int KINDS = 8; // stacks cycle through this many ids
 
 Inventory* makePanel(const char* name, int slots, engine::GameObject* itemTemplate)
 {

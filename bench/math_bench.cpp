@@ -11,7 +11,8 @@ namespace {
 
 constexpr int POINT_COUNT = 1024;
 
-std::vector<engine::Vector3> enginePoints() {
+std::vector<engine::Vector3> enginePoints()
+{
     std::vector<engine::Vector3> points;
     for (int i = 0; i < POINT_COUNT; ++i) {
         points.push_back({static_cast<float>(i % 17), static_cast<float>(i % 5) - 2.0f, static_cast<float>(i) * 0.01f});
@@ -19,7 +20,8 @@ std::vector<engine::Vector3> enginePoints() {
     return points;
 }
 
-std::vector<btVector3> bulletPoints() {
+std::vector<btVector3> bulletPoints()
+{
     std::vector<btVector3> points;
     for (const engine::Vector3& p : enginePoints()) {
         points.emplace_back(p.x, p.y, p.z);
@@ -27,7 +29,8 @@ std::vector<btVector3> bulletPoints() {
     return points;
 }
 
-void BM_EngineRotateVectors(benchmark::State& state) {
+void BM_EngineRotateVectors(benchmark::State& state)
+{
     const engine::Quaternion q = engine::Quaternion::euler(30.0f, 45.0f, 60.0f);
     const std::vector<engine::Vector3> points = enginePoints();
     for (auto _ : state) {
@@ -39,7 +42,8 @@ void BM_EngineRotateVectors(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineRotateVectors);
 
-void BM_BulletRotateVectors(benchmark::State& state) {
+void BM_BulletRotateVectors(benchmark::State& state)
+{
     btQuaternion q;
     q.setEulerZYX(60.0f * SIMD_RADS_PER_DEG, 45.0f * SIMD_RADS_PER_DEG, 30.0f * SIMD_RADS_PER_DEG);
     const std::vector<btVector3> points = bulletPoints();
@@ -52,7 +56,8 @@ void BM_BulletRotateVectors(benchmark::State& state) {
 }
 BENCHMARK(BM_BulletRotateVectors);
 
-void BM_EngineTrsPoints(benchmark::State& state) {
+void BM_EngineTrsPoints(benchmark::State& state)
+{
     const engine::Quaternion q = engine::Quaternion::euler(30.0f, 45.0f, 60.0f);
     const std::vector<engine::Vector3> points = enginePoints();
     for (auto _ : state) {
@@ -65,7 +70,8 @@ void BM_EngineTrsPoints(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineTrsPoints);
 
-void BM_BulletTransformPoints(benchmark::State& state) {
+void BM_BulletTransformPoints(benchmark::State& state)
+{
     btQuaternion q;
     q.setEulerZYX(60.0f * SIMD_RADS_PER_DEG, 45.0f * SIMD_RADS_PER_DEG, 30.0f * SIMD_RADS_PER_DEG);
     const std::vector<btVector3> points = bulletPoints();
@@ -80,7 +86,8 @@ void BM_BulletTransformPoints(benchmark::State& state) {
 BENCHMARK(BM_BulletTransformPoints);
 
 // Endpoints differ per call, so neither side can hoist the angle between them out of the loop.
-std::vector<engine::Quaternion> engineRotations() {
+std::vector<engine::Quaternion> engineRotations()
+{
     std::vector<engine::Quaternion> rotations;
     for (int i = 0; i < POINT_COUNT; ++i) {
         rotations.push_back(engine::Quaternion::euler(static_cast<float>(i % 90), static_cast<float>(i % 360),
@@ -89,7 +96,8 @@ std::vector<engine::Quaternion> engineRotations() {
     return rotations;
 }
 
-std::vector<btQuaternion> bulletRotations() {
+std::vector<btQuaternion> bulletRotations()
+{
     std::vector<btQuaternion> rotations;
     for (const engine::Quaternion& q : engineRotations()) {
         rotations.emplace_back(q.x, q.y, q.z, q.w);
@@ -97,7 +105,8 @@ std::vector<btQuaternion> bulletRotations() {
     return rotations;
 }
 
-void BM_EngineSlerp(benchmark::State& state) {
+void BM_EngineSlerp(benchmark::State& state)
+{
     const engine::Quaternion a = engine::Quaternion::euler(10.0f, 20.0f, 30.0f);
     const std::vector<engine::Quaternion> targets = engineRotations();
     for (auto _ : state) {
@@ -109,7 +118,8 @@ void BM_EngineSlerp(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineSlerp);
 
-void BM_BulletSlerp(benchmark::State& state) {
+void BM_BulletSlerp(benchmark::State& state)
+{
     const engine::Quaternion start = engine::Quaternion::euler(10.0f, 20.0f, 30.0f);
     const btQuaternion a(start.x, start.y, start.z, start.w);
     const std::vector<btQuaternion> targets = bulletRotations();

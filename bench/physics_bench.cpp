@@ -16,15 +16,16 @@
 
 namespace {
 
-constexpr int GRID = 100;        // 100 x 100 boxes
-constexpr float SPACING = 3.0f;  // [Units: m]
+constexpr int GRID = 100;       // 100 x 100 boxes
+constexpr float SPACING = 3.0f; // [Units: m]
 constexpr int RAYS = 256;
 
 struct Scene {
     std::vector<engine::Vector3> origins;
     std::vector<engine::Vector3> directions;
 
-    Scene() {
+    Scene()
+    {
         engine::Log::setConsoleEnabled(false);
         engine::Engine::reset();
         for (int x = 0; x < GRID; ++x) {
@@ -37,23 +38,27 @@ struct Scene {
         engine::Physics::syncTransforms();
         for (int i = 0; i < RAYS; ++i) {
             const float a = i * 0.37f;
-            origins.push_back({GRID * SPACING * 0.5f + std::cos(a) * 40.0f, 1.2f, GRID * SPACING * 0.5f + std::sin(a) * 40.0f});
+            origins.push_back(
+                {GRID * SPACING * 0.5f + std::cos(a) * 40.0f, 1.2f, GRID * SPACING * 0.5f + std::sin(a) * 40.0f});
             directions.push_back(engine::Vector3(std::cos(a * 1.7f), -0.05f, std::sin(a * 1.7f)).normalized());
         }
     }
-    static Scene& get() {
+    static Scene& get()
+    {
         static Scene scene;
         return scene;
     }
 };
 
-btCollisionWorld& nativeWorld() {
+btCollisionWorld& nativeWorld()
+{
     return *static_cast<btCollisionWorld*>(engine::PhysicsSystem::get().world().nativeWorld());
 }
 
 constexpr float LENGTH = 100.0f;
 
-void BM_EngineRaycast(benchmark::State& state) {
+void BM_EngineRaycast(benchmark::State& state)
+{
     Scene& s = Scene::get();
     int i = 0;
     for (auto _ : state) {
@@ -63,7 +68,8 @@ void BM_EngineRaycast(benchmark::State& state) {
     }
 }
 
-void BM_BulletRaycast(benchmark::State& state) {
+void BM_BulletRaycast(benchmark::State& state)
+{
     Scene& s = Scene::get();
     btCollisionWorld& world = nativeWorld();
     int i = 0;
@@ -77,7 +83,8 @@ void BM_BulletRaycast(benchmark::State& state) {
     }
 }
 
-void BM_EngineSphereCast(benchmark::State& state) {
+void BM_EngineSphereCast(benchmark::State& state)
+{
     Scene& s = Scene::get();
     int i = 0;
     for (auto _ : state) {
@@ -87,7 +94,8 @@ void BM_EngineSphereCast(benchmark::State& state) {
     }
 }
 
-void BM_BulletSphereCast(benchmark::State& state) {
+void BM_BulletSphereCast(benchmark::State& state)
+{
     Scene& s = Scene::get();
     btCollisionWorld& world = nativeWorld();
     btSphereShape sphere(0.3f);

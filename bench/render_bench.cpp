@@ -8,9 +8,10 @@
 
 namespace {
 
-constexpr int GRID_QUADS = 224;   // 224 × 224 quads × 2 = 100,352 triangles
+constexpr int GRID_QUADS = 224; // 224 × 224 quads × 2 = 100,352 triangles
 
-engine::Mesh rollingGrid() {
+engine::Mesh rollingGrid()
+{
     engine::Mesh mesh("grid");
     std::vector<engine::Vector3> vertices;
     const int side = GRID_QUADS + 1;
@@ -32,7 +33,8 @@ engine::Mesh rollingGrid() {
     return mesh;
 }
 
-void BM_RecalculateNormalsSmoothingAngle(benchmark::State& state) {
+void BM_RecalculateNormalsSmoothingAngle(benchmark::State& state)
+{
     const engine::Mesh source = rollingGrid();
     for (auto _ : state) {
         engine::Mesh mesh = source;
@@ -42,7 +44,8 @@ void BM_RecalculateNormalsSmoothingAngle(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * source.triangleCount());
 }
 
-void BM_RecalculateNormalsPerIndex(benchmark::State& state) {
+void BM_RecalculateNormalsPerIndex(benchmark::State& state)
+{
     const engine::Mesh source = rollingGrid();
     for (auto _ : state) {
         engine::Mesh mesh = source;

@@ -25,11 +25,16 @@ std::string makeScript()
     int lines = 4;
     for (int f = 0; lines < SCRIPT_LINES; ++f) {
         const std::string n = std::to_string(f);
-        text += "void handler" + n + "(object who, int amount) {\n"
+        text += "void handler" + n +
+                "(object who, int amount) {\n"
                 "  // keeps the counter in step with the phase\n"
                 "  counter += amount * 2 - 1;\n"
-                "  if (phase == Walking && counter > " + n + ") {\n"
-                "    centerPrint(\"Handler " + n + ": walking; {ok}\", 3);\n"
+                "  if (phase == Walking && counter > " +
+                n +
+                ") {\n"
+                "    centerPrint(\"Handler " +
+                n +
+                ": walking; {ok}\", 3);\n"
                 "    pos = $Player.position + getForward(who) * 1.5;\n"
                 "  } else if (phase == Fighting) {\n"
                 "    phase = Dead;\n"
@@ -46,7 +51,9 @@ std::string makeScript()
                 "    /* a pause between steps */ delay_s(0.1);\n"
                 "  }\n"
                 "  done:\n"
-                "  log(\"handler " + n + " finished with \" + total);\n"
+                "  log(\"handler " +
+                n +
+                " finished with \" + total);\n"
                 "  startThread(\"other::run\", who, amount, -1);\n"
                 "  return;\n"
                 "}\n";

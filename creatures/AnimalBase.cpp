@@ -17,6 +17,6 @@ void AnimalBase::ReadAnimalsFrom(engine::BinaryReader& br)
     const std::int32_t count = br.readInt32();
     if (!br.failed() && count != 0) {
         engine::Log::error("AnimalBase::ReadAnimalsFrom: cannot re-create " + std::to_string(count) + " saved animals");
-        br.setPosition(-1);   // marks the reader failed
+        br.setPosition(-1); // marks the reader failed
     }
 }

@@ -5,7 +5,7 @@
 
 class GameZone : public engine::Component {
 public:
-    static constexpr float UPDATE_INTERVAL = 1.0f;   // spawn checks run once per this much game time [Units: s]
+    static constexpr float UPDATE_INTERVAL = 1.0f; // spawn checks run once per this much game time [Units: s]
 
     /// Called once per frame by the game starter.
     static void updateGameZones();

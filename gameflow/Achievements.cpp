@@ -14,5 +14,6 @@ void Achievements::initAchievements()
     addAchievementDef({T::BuildWalls, "Build a Wall!", "Build $COUNT$ wall objects.", {1, 5, 25, 50, 100}});
     addAchievementDef({T::FishFishes, "The Fisherman", "Catch $COUNT$ fishes with fishing rod.", {1, 5, 25, 50, 100}});
     addAchievementDef({T::Skyscraper, "The Skyscraper", "Build building $COUNT$ floors high.", {1, 5, 10, 25, 50}});
-    addAchievementDef({T::MushroomPicker, "Mushroom Picker", "Build building $COUNT$ floors high.", {1, 5, 10, 25, 50}});
+    addAchievementDef(
+        {T::MushroomPicker, "Mushroom Picker", "Build building $COUNT$ floors high.", {1, 5, 10, 25, 50}});
 }

@@ -27,8 +27,8 @@ enum class AchievementType : std::int32_t {
 struct Achievement {
     AchievementType type = AchievementType::None;
     std::string name;
-    std::string desc;                       // "$COUNT$" stands for a threshold
-    std::array<std::int32_t, 5> levels{};   // ascending
+    std::string desc;                     // "$COUNT$" stands for a threshold
+    std::array<std::int32_t, 5> levels{}; // ascending
 };
 
 class Achievements {

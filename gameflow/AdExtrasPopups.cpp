@@ -50,7 +50,8 @@ void AdExtrasPopups::onFoodLevelBelowDangerousThreshold()
 
 void AdExtrasPopups::onHealthLevelBelowDangerousThreshold()
 {
-    offer(MessageBoxType::InstantHealing, "Are you hurt?", "Do you want to get free healing for watching a short video?");
+    offer(MessageBoxType::InstantHealing, "Are you hurt?",
+          "Do you want to get free healing for watching a short video?");
 }
 
 void AdExtrasPopups::onArrowsCountChangedTo0()

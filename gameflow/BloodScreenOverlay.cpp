@@ -12,8 +12,8 @@
 namespace {
 
 // The HUD's small overlays, declared together with the damage overlay they sit beside.
-const auto bloodScreenType =
-    engine::reflectComponent<BloodScreenOverlay>("BloodScreenOverlay").field("totalTime", &BloodScreenOverlay::totalTime);
+const auto bloodScreenType = engine::reflectComponent<BloodScreenOverlay>("BloodScreenOverlay")
+                                 .field("totalTime", &BloodScreenOverlay::totalTime);
 const auto scopeViewType = engine::reflectComponent<UIScopeViewManager>("UIScopeViewManager")
                                .field("scope_binoculars", &UIScopeViewManager::scope_binoculars);
 const auto stanceDisplayType = engine::reflectComponent<UIStanceDisplay>("UIStanceDisplay");
@@ -35,7 +35,10 @@ void BloodScreenOverlay::Update()
     }
 }
 
-void BloodScreenOverlay::onPlayerDamage(float frac) { curTime = std::min(totalTime, curTime + totalTime * frac); }
+void BloodScreenOverlay::onPlayerDamage(float frac)
+{
+    curTime = std::min(totalTime, curTime + totalTime * frac);
+}
 
 void BloodScreenOverlay::resetOverlay()
 {

@@ -10,7 +10,7 @@ class Image;
 
 class BloodScreenOverlay : public engine::Component {
 public:
-    static constexpr float DEFAULT_TOTAL_TIME = 2.5f;   // full redness lasts this long [Units: s]
+    static constexpr float DEFAULT_TOTAL_TIME = 2.5f; // full redness lasts this long [Units: s]
 
     static inline engine::Ref<BloodScreenOverlay> Singleton;
 

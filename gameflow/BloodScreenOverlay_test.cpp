@@ -33,7 +33,8 @@ TEST_F(OverlaysTest, TwoHitsInOneFrameAreFullRedAndClearAfterTheTotalTime)
     engine::Engine::step(0.1f);
     EXPECT_LT(image->color.a, 1.0f);
     EXPECT_FLOAT_EQ(image->color.r, 0.8f);
-    for (int i = 0; i < 30; ++i) engine::Engine::step(0.1f);
+    for (int i = 0; i < 30; ++i)
+        engine::Engine::step(0.1f);
     EXPECT_LE(image->color.a, 0.0f);
 
     overlay->onPlayerDamage(999.0f);
@@ -43,7 +44,7 @@ TEST_F(OverlaysTest, TwoHitsInOneFrameAreFullRedAndClearAfterTheTotalTime)
 
 TEST_F(OverlaysTest, ScopeFrameAndStanceIcon)
 {
-    UIScopeViewManager::setZoomModeSafe(PlayerZoomMode::Binoculars);   // nothing without a manager
+    UIScopeViewManager::setZoomModeSafe(PlayerZoomMode::Binoculars); // nothing without a manager
     auto* scope = engine::GameObject::create("Scope")->addComponent<UIScopeViewManager>();
     scope->scope_binoculars = engine::GameObject::create("Frame");
     UIScopeViewManager::setZoomModeSafe(PlayerZoomMode::None);
@@ -58,7 +59,7 @@ TEST_F(OverlaysTest, ScopeFrameAndStanceIcon)
     stance->spriteStand = std::make_shared<engine::Sprite>();
     stance->spriteCrouch = std::make_shared<engine::Sprite>();
     icon->setActive(true);
-    EXPECT_EQ(stance->refImage->sprite, stance->spriteCrouch);   // standing: shows what a press switches to
+    EXPECT_EQ(stance->refImage->sprite, stance->spriteCrouch); // standing: shows what a press switches to
     UIStanceDisplay::onPlayerStanceChangeSafe(true);
     EXPECT_EQ(stance->refImage->sprite, stance->spriteStand);
 }

@@ -15,8 +15,8 @@ class Text;
 class CenterText : public engine::Component {
 public:
     static constexpr float NO_COUNTDOWN = -1.0f;
-    static constexpr float FADE_SECONDS = 1.0f;          // [Units: s of game time]
-    static constexpr float CLEAR_FADE_SECONDS = 0.001f;  // [Units: s]
+    static constexpr float FADE_SECONDS = 1.0f;         // [Units: s of game time]
+    static constexpr float CLEAR_FADE_SECONDS = 0.001f; // [Units: s]
     static constexpr engine::Color TRANSPARENT_WHITE{1.0f, 1.0f, 1.0f, 0.0f};
 
     static inline engine::Ref<CenterText> Singleton;
@@ -44,6 +44,6 @@ private:
     engine::Color displayTint{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color fadeFrom{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color fadeTo{1.0f, 1.0f, 1.0f, 1.0f};
-    float fadeDuration = 0.0f;   // 0 while no fade runs
+    float fadeDuration = 0.0f; // 0 while no fade runs
     float fadeElapsed = 0.0f;
 };

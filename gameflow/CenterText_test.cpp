@@ -29,7 +29,8 @@ protected:
     }
     void run(float seconds)
     {
-        for (int i = 0; i < static_cast<int>(seconds / FRAME + 0.5f); ++i) engine::Engine::step(FRAME);
+        for (int i = 0; i < static_cast<int>(seconds / FRAME + 0.5f); ++i)
+            engine::Engine::step(FRAME);
     }
     CenterText* center = nullptr;
 };

@@ -39,15 +39,15 @@ const auto playerSpawnType = engine::reflectComponent<PlayerSpawn>("PlayerSpawn"
 const auto loadModuleType =
     engine::reflectComponent<LoadModule>("LoadModule").field("requestedModuleName", &LoadModule::requestedModuleName);
 const auto disableSaveGameType = engine::reflectComponent<DisableSaveGame>("DisableSaveGame");
-const auto loadingScreenType =
-    engine::reflectComponent<LoadingScreen>("LoadingScreen")
-        .field("imageHidingEverythingFront", &LoadingScreen::imageHidingEverythingFront)
-        .field("imageHidingEverythingBehind", &LoadingScreen::imageHidingEverythingBehind)
-        .field("loadingScreen_txt_title", &LoadingScreen::loadingScreen_txt_title)
-        .field("loadingScreen_txt_desc", &LoadingScreen::loadingScreen_txt_desc);
-const auto fadeOutType = engine::reflectComponent<UIFadeOutSimple>("UIFadeOutSimple").field("img", &UIFadeOutSimple::img);
-const auto notificationsType =
-    engine::reflectComponent<UIPanelNotifications>("UIPanelNotifications").field("pfb_text", &UIPanelNotifications::pfb_text);
+const auto loadingScreenType = engine::reflectComponent<LoadingScreen>("LoadingScreen")
+                                   .field("imageHidingEverythingFront", &LoadingScreen::imageHidingEverythingFront)
+                                   .field("imageHidingEverythingBehind", &LoadingScreen::imageHidingEverythingBehind)
+                                   .field("loadingScreen_txt_title", &LoadingScreen::loadingScreen_txt_title)
+                                   .field("loadingScreen_txt_desc", &LoadingScreen::loadingScreen_txt_desc);
+const auto fadeOutType =
+    engine::reflectComponent<UIFadeOutSimple>("UIFadeOutSimple").field("img", &UIFadeOutSimple::img);
+const auto notificationsType = engine::reflectComponent<UIPanelNotifications>("UIPanelNotifications")
+                                   .field("pfb_text", &UIPanelNotifications::pfb_text);
 const auto busType = engine::reflectComponent<PlayerUIEventsWrapper>("PlayerUIEventsWrapper");
 const auto playerType = engine::reflectComponent<FirstPersonController>("FirstPersonController")
                             .field("bar_food", &FirstPersonController::bar_food)

@@ -34,12 +34,17 @@ constexpr const char* INVENTORY_CANVAS_NAME = "InventoryCanvas";
 std::string backgroundSceneFor(ProjectName edition)
 {
     switch (edition) {
-    case ProjectName::Tarnwick: return "Background_OldPartiallySunkShip";
-    case ProjectName::Holmgarde: return "Background_RoofsFloodedTown";
-    case ProjectName::Brisolde: return "Background_SnowyIsland";
+    case ProjectName::Tarnwick:
+        return "Background_OldPartiallySunkShip";
+    case ProjectName::Holmgarde:
+        return "Background_RoofsFloodedTown";
+    case ProjectName::Brisolde:
+        return "Background_SnowyIsland";
     case ProjectName::Palisandre:
-    case ProjectName::Sylvanox: return "Background_ArcherOnFortShootingSpiders";
-    default: return {};
+    case ProjectName::Sylvanox:
+        return "Background_ArcherOnFortShootingSpiders";
+    default:
+        return {};
     }
 }
 
@@ -113,7 +118,7 @@ void GameStarter::Update()
 
 void GameStarter::OnApplicationPause(bool paused)
 {
-    (void)paused;   // pausing and resuming both save
+    (void)paused; // pausing and resuming both save
     if (!currentSaveName.empty()) {
         doAutoSaveIfElapsedMoreThan(AUTOSAVE_MIN_INTERVAL);
     }

@@ -20,7 +20,7 @@
 namespace engine {
 class Camera;
 class GameObject;
-}
+} // namespace engine
 
 class GameStarter : public engine::Component {
 public:

@@ -8,9 +8,9 @@
 #include "engine/input/InputInjector.h"
 #include "gameflow/DeveloperGameStarter.h"
 #include "gameflow/DisableSaveGame.h"
+#include "gameflow/GameFlowTesting.h"
 #include "gameflow/LevelSceneConfig.h"
 #include "gameflow/LoadModule.h"
-#include "gameflow/GameFlowTesting.h"
 #include "gameflow/LoadingScreen.h"
 #include "gameflow/PlayerSpawn.h"
 #include "gameflow/PlayerUIEventsWrapper.h"
@@ -76,7 +76,7 @@ protected:
     void startApplication()
     {
         engine::SceneManager::loadScene(GameStarter::BASE_SCENE);
-        steps(10);   // past the delayed hiding of the loading screen
+        steps(10); // past the delayed hiding of the loading screen
         ASSERT_NE(GameStarter::singleton.get(), nullptr);
     }
 
@@ -103,11 +103,11 @@ TEST_F(GameStarterTest, StartUpShowsTheMenuBackgroundAndLoadsEachModuleOnce)
     startApplication();
     EXPECT_TRUE(GameStarter::hasBackgroundSceneSafe());
     EXPECT_EQ(GameStarter::singleton->backgroundSceneName, "Background_SnowyIsland");
-    EXPECT_FALSE(player().gameObject().activeSelf());   // no player in the menu
+    EXPECT_FALSE(player().gameObject().activeSelf()); // no player in the menu
     EXPECT_FALSE(LoadingScreen::Singleton->isShown());
-    for (const char* module : {"Module_MessageBox", "Module_NewGameSimple", "Module_LoadingScreen", "Module_Download",
-                               "Module_DebugLog", "Module_Character_Bogmaw", "Module_Animal_Tiger",
-                               "Module_Animal_Elephant"}) {
+    for (const char* module :
+         {"Module_MessageBox", "Module_NewGameSimple", "Module_LoadingScreen", "Module_Download", "Module_DebugLog",
+          "Module_Character_Bogmaw", "Module_Animal_Tiger", "Module_Animal_Elephant"}) {
         EXPECT_EQ(loadedCount(module), 1) << module;
     }
     EXPECT_EQ(loadedCount("Module_Birds"), 0);
@@ -156,12 +156,9 @@ TEST_F(GameStarterTest, LevelEntryRunsOneStepPerFramePlacesThePlayerAndHidesTheL
         const char* line;
         std::uint64_t step;
     } lines[] = {
-        {"Calling loadDefaultModules...", 8},
-        {"Loading custom modules, there are 0 them present", 9},
-        {"Looking for player spawn...", 10},
-        {"Determining whether game is loading or starting", 14},
-        {"There was no game loading.", 14},
-        {"Waiting a while to let things set up", 25},
+        {"Calling loadDefaultModules...", 8}, {"Loading custom modules, there are 0 them present", 9},
+        {"Looking for player spawn...", 10},  {"Determining whether game is loading or starting", 14},
+        {"There was no game loading.", 14},   {"Waiting a while to let things set up", 25},
         {"Hiding loading screen", 31},
     };
     for (const auto& l : lines) {
@@ -185,7 +182,7 @@ TEST_F(GameStarterTest, AMapsOwnModulesLoadOnceAndWithoutASpawnThePlayerStartsAt
     EXPECT_TRUE(capture.contains(LogLevel::Info, "Loading custom modules, there are 2 them present"));
     EXPECT_EQ(loadedCount("Module_Birds"), 1);
     EXPECT_EQ(loadedCount("Module_Download"), 1);
-    EXPECT_EQ(player().transform().position(), engine::Vector3(24.0f, 60.0f, 24.0f));   // nothing below to drop to
+    EXPECT_EQ(player().transform().position(), engine::Vector3(24.0f, 60.0f, 24.0f)); // nothing below to drop to
     EXPECT_TRUE(capture.contains(LogLevel::Error, "you forgot to add UniversalPrefabCache"));
 }
 
@@ -199,7 +196,8 @@ TEST_F(GameStarterTest, TheMapsSceneConfigSwitchesTheOcean)
             water->transform().setPosition({0.0f, 2.0f, 0.0f});
             water->addComponent<WaterManager>();
             if (bConfig) {
-                engine::GameObject::create(LevelSceneConfig::OBJECT_NAME)->addComponent<LevelSceneConfig>()->bHasWater = false;
+                engine::GameObject::create(LevelSceneConfig::OBJECT_NAME)->addComponent<LevelSceneConfig>()->bHasWater =
+                    false;
             }
         };
     };
@@ -221,7 +219,7 @@ TEST_F(GameStarterTest, QuickSaveAndQuickLoadReEnterTheMapWithTheSavedPlayer)
     ASSERT_TRUE(runLevelEntry());
     player().transform().setPosition({1.0f, 2.0f, 3.0f});
     player().bar_food = 40.0f;
-    player().health = 0.0f;   // saved dead
+    player().health = 0.0f; // saved dead
     pressKey(engine::KeyCode::F1);
     ASSERT_TRUE(engine::Files::exists(scratch / SaveLoad::QUICKSAVE_PATH));
 
@@ -234,9 +232,9 @@ TEST_F(GameStarterTest, QuickSaveAndQuickLoadReEnterTheMapWithTheSavedPlayer)
     EXPECT_EQ(player().transform().position(), engine::Vector3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(player().bar_food, 40.0f);
     EXPECT_FALSE(player().bArmsVisible);
-    EXPECT_EQ(notificationTexts(), (std::vector<std::string>{"You are dead.",
-                                                             "Please wait for a video ad and watch it to respawn."}));
-    EXPECT_FALSE(capture.contains(LogLevel::Info, "WaterItemsSpawner"));   // no new-game scattering
+    EXPECT_EQ(notificationTexts(),
+              (std::vector<std::string>{"You are dead.", "Please wait for a video ad and watch it to respawn."}));
+    EXPECT_FALSE(capture.contains(LogLevel::Info, "WaterItemsSpawner")); // no new-game scattering
 }
 
 TEST_F(GameStarterTest, AFailedLoadStillEntersTheLevelAndReportsTheError)
@@ -246,7 +244,7 @@ TEST_F(GameStarterTest, AFailedLoadStillEntersTheLevelAndReportsTheError)
     engine::BinaryWriter bw;
     SaveLoad::saveGame(bw);
     std::vector<std::uint8_t> bytes = bw.take();
-    bytes.resize(bytes.size() - 3);   // cut inside the last block
+    bytes.resize(bytes.size() - 3); // cut inside the last block
     ASSERT_TRUE(engine::Files::writeAtomically(scratch / "cut.map", bytes));
     LogCapture capture;
     ASSERT_TRUE(SaveLoad::loadGame("cut.map"));
@@ -264,7 +262,7 @@ TEST_F(GameStarterTest, PausingTheApplicationAutosavesANamedGameAtMostOnceInFive
     LogCapture capture;
     engine::Engine::setApplicationPaused(true);
     engine::Engine::setApplicationPaused(false);
-    EXPECT_FALSE(capture.contains("doAutoSave: path is"));   // no save name: no autosave
+    EXPECT_FALSE(capture.contains("doAutoSave: path is")); // no save name: no autosave
 
     GameStarter::setCurrentSaveName("slot");
     engine::Engine::setApplicationPaused(true);
@@ -278,7 +276,7 @@ TEST_F(GameStarterTest, PausingTheApplicationAutosavesANamedGameAtMostOnceInFive
 
     engine::Files::remove(GameStarter::saveName2SavePath("slot"));
     engine::GameObject::create("NoSaving")->addComponent<DisableSaveGame>();
-    GameStarter::singleton->onPauseKey();   // no time rule, but saving is disabled here
+    GameStarter::singleton->onPauseKey(); // no time rule, but saving is disabled here
     EXPECT_FALSE(SaveLoad::shortSaveNameAlreadyUsed("slot"));
 }
 
@@ -290,14 +288,10 @@ TEST(GameStarterRules, NightModeAndLayers)
         bool bOffer;
         bool bNight;
     } hours[] = {
-        {19.0f, false, false},  // 19:00 exactly is not night yet
-        {19.01f, true, true},
-        {23.0f, false, true},   // once per night
-        {2.0f, false, true},
-        {18.7f, false, true},   // the morning window ends at 18.5
-        {8.0f, false, true},
-        {12.0f, false, false},
-        {20.0f, true, true},
+        {19.0f, false, false},                       // 19:00 exactly is not night yet
+        {19.01f, true, true},  {23.0f, false, true}, // once per night
+        {2.0f, false, true},   {18.7f, false, true}, // the morning window ends at 18.5
+        {8.0f, false, true},   {12.0f, false, false}, {20.0f, true, true},
     };
     for (const auto& h : hours) {
         EXPECT_EQ(starter.onHourOfDay(h.hour), h.bOffer) << h.hour;

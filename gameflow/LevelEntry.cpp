@@ -106,7 +106,8 @@ void GameStarter::finishEntry(bool bReadingGame)
         }
     }
     if (engine::GameObject::findObjectOfType<UniversalPrefabCache>() == nullptr) {
-        engine::Log::error(" ERROR / WARNING - you forgot to add UniversalPrefabCache to the map scene (requried for save and load)");
+        engine::Log::error(
+            " ERROR / WARNING - you forgot to add UniversalPrefabCache to the map scene (requried for save and load)");
     }
 }
 
@@ -121,53 +122,54 @@ engine::Routine GameStarter::coro_startNewLevel()
 {
     // Step 0 runs inside the starter's wake; every later step one frame after the one before.
     const float sceneChangeEnd = engine::Time::realtimeSinceStartup();
-    co_await frames(5);                                     // steps 1-4 empty
-    engine::Resources::unloadUnusedAssets();                // step 5
+    co_await frames(5);                      // steps 1-4 empty
+    engine::Resources::unloadUnusedAssets(); // step 5
     co_await frames(1);
-    engine::Log::info("coro_startNewLevel: After GC Collect");   // step 6
+    engine::Log::info("coro_startNewLevel: After GC Collect"); // step 6
     co_await frames(1);
-    switchOceanForMap();                                    // step 7
+    switchOceanForMap(); // step 7
     co_await frames(1);
-    engine::Log::info("Calling loadDefaultModules...");    // step 8
+    engine::Log::info("Calling loadDefaultModules..."); // step 8
     loadDefaultModules();
     co_await frames(1);
-    const std::vector<LoadModule*> loads = engine::GameObject::findObjectsOfType<LoadModule>();   // step 9
+    const std::vector<LoadModule*> loads = engine::GameObject::findObjectsOfType<LoadModule>(); // step 9
     engine::Log::info("Loading custom modules, there are " + std::to_string(loads.size()) + " them present");
     for (const LoadModule* load : loads) {
         loadModuleScene(load->requestedModuleName);
     }
     co_await frames(1);
-    placePlayer();                                          // step 10
+    placePlayer(); // step 10
     co_await frames(1);
-    if (AutoPerchTargetGen* perches = AutoPerchTargetGen::Singleton.get()) {   // step 11
+    if (AutoPerchTargetGen* perches = AutoPerchTargetGen::Singleton.get()) { // step 11
         for (int i = 0; i < PERCH_UPDATES_AT_ENTRY; ++i) {
             perches->reallyDoUpdate();
         }
     }
-    co_await frames(3);                                     // steps 12, 13 empty
-    engine::Log::info("Determining whether game is loading or starting");   // step 14
+    co_await frames(3);                                                   // steps 12, 13 empty
+    engine::Log::info("Determining whether game is loading or starting"); // step 14
     const bool bReadingGame = SaveLoad::isReadingGame();
     LoadingGameError bReadingGameError = LoadingGameError::NoError;
     if (bReadingGame) {
         bReadingGameError = SaveLoad::continueLoadingGame();
-        engine::Log::info("After continueLoadingGame, result is " + std::string(loadingGameErrorName(bReadingGameError)));
+        engine::Log::info("After continueLoadingGame, result is " +
+                          std::string(loadingGameErrorName(bReadingGameError)));
     } else {
         engine::Log::info("There was no game loading.");
     }
-    co_await frames(2);                                     // step 15: no UI style yet
-    hideMainMenu();                                         // step 16
+    co_await frames(2); // step 15: no UI style yet
+    hideMainMenu();     // step 16
     showGameMenu();
-    co_await frames(5);                                     // step 17: no UI style yet; 18-20 empty;
-                                                            // step 21: no grass generator yet
-    co_await frames(2);                                     // step 22 empty
-    FogControl::updateCameraDrawDistanceValue(true);        // step 23
+    co_await frames(5);                              // step 17: no UI style yet; 18-20 empty;
+                                                     // step 21: no grass generator yet
+    co_await frames(2);                              // step 22 empty
+    FogControl::updateCameraDrawDistanceValue(true); // step 23
     CloudsParent::onCloudsDrawSettingChanged();
-    co_await frames(2);                                     // step 24 empty
-    engine::Log::info("Waiting a while to let things set up");   // step 25
-    co_await frames(6);                                     // steps 26-30 empty
-    finishEntry(bReadingGame);                              // step 31
+    co_await frames(2);                                        // step 24 empty
+    engine::Log::info("Waiting a while to let things set up"); // step 25
+    co_await frames(6);                                        // steps 26-30 empty
+    finishEntry(bReadingGame);                                 // step 31
     co_await frames(1);
-    const float entryEnd = engine::Time::realtimeSinceStartup();   // step 32
+    const float entryEnd = engine::Time::realtimeSinceStartup(); // step 32
     const std::string op = bReadingGame ? "LOADED" : "CREATED";
     logStarterMessage(op + " game " + curLevel + " in " + secondsText(entryEnd - rt_changeLevelStart) + " s");
     logStarterMessage("(Engine lvl change was " + secondsText(sceneChangeEnd - rt_changeLevelStart) + " s)");
@@ -176,7 +178,7 @@ engine::Routine GameStarter::coro_startNewLevel()
     if (bReadingGameError != LoadingGameError::NoError) {
         const std::string text =
             "ERROR: " + std::string(loadingGameErrorName(bReadingGameError)) + "!!! Report it to developeres.";
-        engine::Log::error("Loading game error: " + text);   // also when no dialog is loaded to show it
+        engine::Log::error("Loading game error: " + text); // also when no dialog is loaded to show it
         MessageBox::showMessageBox(MessageBoxType::Error, "Loading game error", text);
     }
 }

@@ -20,7 +20,10 @@ const auto lifeBarsSystemType = engine::reflectComponent<LifeBarsSystem>("LifeBa
 
 } // namespace
 
-void LifeBar::Awake() { setPercent(100, false); }
+void LifeBar::Awake()
+{
+    setPercent(100, false);
+}
 
 void LifeBar::remapReferences(const engine::CloneMap& map)
 {

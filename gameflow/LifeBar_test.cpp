@@ -56,7 +56,7 @@ TEST_F(LifeBarsTest, FractionsRoundHalfToEvenWithoutAnUpperLimit)
         int percent;
         float fill;
     };
-    const Case cases[] = {{0.125f, 12, 0.12f}, {0.375f, 38, 0.38f}, {-0.2f, 0, 0.0f}, {1.5f, 150, 1.0f},
+    const Case cases[] = {{0.125f, 12, 0.12f}, {0.375f, 38, 0.38f}, {-0.2f, 0, 0.0f},   {1.5f, 150, 1.0f},
                           {0.005f, 0, 0.0f},   {0.015f, 2, 0.02f},  {0.999f, 100, 1.0f}};
     for (const Case& c : cases) {
         LifeBarsSystem::setFrac_Hunger(c.fraction);

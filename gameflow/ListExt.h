@@ -48,7 +48,8 @@ template <typename T>
 void ListExt::AddUnique(std::vector<T>& list, const T& item)
 {
     for (const T& existing : list) {
-        if (existing == item) return;
+        if (existing == item)
+            return;
     }
     list.push_back(item);
 }
@@ -76,7 +77,8 @@ void ListExt::Resize(std::vector<T>& list, int sz, const T& c)
         list.erase(list.begin() + sz, list.end());
     } else if (target > list.size()) {
         const T fill = c; // c may be an element of list, which reserve moves
-        if (list.capacity() < target) list.reserve(target);
+        if (list.capacity() < target)
+            list.reserve(target);
         list.resize(target, fill);
     }
 }

@@ -8,13 +8,18 @@
 namespace {
 
 const char* const TIPS[] = {
-    "Did you know that the metal axe is more effective at harvesting trees than the stone axe? Stone axe is good for the start, but later you should be using the metal one!",
-    "Did you know that you can harvest trees and rocks even with you bare hands? It's slow and ineffective, but possible!",
-    "Did you know that you can use multiple items to harvest trees? You can even use your own bare hands, but it's very ineffective. The simple Stone Axe is good for the start, but there are even more effective tools like Metal Axe or Improved Metal Axe!",
+    "Did you know that the metal axe is more effective at harvesting trees than the stone axe? Stone axe is good for "
+    "the start, but later you should be using the metal one!",
+    "Did you know that you can harvest trees and rocks even with you bare hands? It's slow and ineffective, but "
+    "possible!",
+    "Did you know that you can use multiple items to harvest trees? You can even use your own bare hands, but it's "
+    "very ineffective. The simple Stone Axe is good for the start, but there are even more effective tools like Metal "
+    "Axe or Improved Metal Axe!",
     "Harvest hunted animals by pressing 'attack' key. You can get meat, bones, feather and more items that way!",
     "Search for the items at the bottom of the ocean. You can find some real treasures there!",
     "Look for abandoned ship wrecks and crashed planes. They still might contain some valuable things!",
-    "You can open barrels and crates to search them for items, but remember that you can also carry them and move them around!",
+    "You can open barrels and crates to search them for items, but remember that you can also carry them and move them "
+    "around!",
     "You can catch fish with just your bare hands, but it's easier to catch them with fishing rod.",
     "Use leaves to craft the rope. You can get leaves by harvesting (attacking) trees.",
     "Remember that you can always plant new trees. This way you will never run out of wood!",

@@ -13,7 +13,7 @@
 namespace engine {
 class Image;
 class Text;
-}
+} // namespace engine
 
 struct LoadingHint {
     std::string text;

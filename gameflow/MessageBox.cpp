@@ -46,7 +46,10 @@ void notifyGood(const char* text)
 }
 
 /// Adds up to `v` without passing a full bar.
-void addCapped(float& bar, int v) { bar += std::min(static_cast<float>(v), FirstPersonController::MAX_BAR - bar); }
+void addCapped(float& bar, int v)
+{
+    bar += std::min(static_cast<float>(v), FirstPersonController::MAX_BAR - bar);
+}
 
 void addWater(FirstPersonController& player, int v)
 {
@@ -127,7 +130,8 @@ void grantInventoryReward(MessageBoxType type, Inventory& inventory)
         giveFull(inventory, {ItemType::Torch}, 2);
         notifyGood("You have received two torches. Check your inventory.");
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -266,7 +270,8 @@ void MessageBox::handleSuccessfulResult()
     // The crafting window notes no recipe for these offers yet, so there is nothing to grant.
     case MessageBoxType::LearnRecipeForAd:
     case MessageBoxType::GetItemFromRecipeForAd:
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -280,9 +285,18 @@ void MessageBox::showGoodJobLearntNewRecipe()
     showMessageBox(MessageBoxType::InfoOnly, "Good job!", "You've just learnt new recipe!");
 }
 
-void MessageBox::setModeOnlyAdAndClose() { setButtons(true, false, false); }
-void MessageBox::setModeOnlyClose() { setButtons(false, false, false); }
-void MessageBox::setModeYesAndNoAndClose() { setButtons(false, true, true); }
+void MessageBox::setModeOnlyAdAndClose()
+{
+    setButtons(true, false, false);
+}
+void MessageBox::setModeOnlyClose()
+{
+    setButtons(false, false, false);
+}
+void MessageBox::setModeYesAndNoAndClose()
+{
+    setButtons(false, true, true);
+}
 
 void MessageBox::setButtons(bool bAd, bool bYes, bool bNo)
 {

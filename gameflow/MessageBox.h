@@ -38,7 +38,7 @@ class MessageBoxButton : public engine::Component {};
 
 class MessageBox : public engine::Component {
 public:
-    static constexpr float FOLLOW_UP_DELAY = 0.1f;   // after the video closed, on game time [Units: s]
+    static constexpr float FOLLOW_UP_DELAY = 0.1f; // after the video closed, on game time [Units: s]
 
     /// The dialog; set when its object wakes, null once it is destroyed.
     static inline engine::Ref<MessageBox> Singleton;

@@ -53,7 +53,7 @@ TEST_F(LevelEntryDialogTest, AFailedLoadShowsTheErrorBox)
     engine::BinaryWriter bw;
     SaveLoad::saveGame(bw);
     std::vector<std::uint8_t> bytes = bw.take();
-    bytes.resize(bytes.size() - 3);   // cut inside the last block
+    bytes.resize(bytes.size() - 3); // cut inside the last block
     ASSERT_TRUE(engine::Files::writeAtomically(scratch / "cut.map", bytes));
     ASSERT_TRUE(SaveLoad::loadGame("cut.map"));
     ASSERT_TRUE(runLevelEntry());

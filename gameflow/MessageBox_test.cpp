@@ -19,7 +19,7 @@ namespace {
 
 constexpr float FRAME = 0.02f;
 constexpr float VIDEO_SECONDS = 0.1f;
-constexpr int FRAMES_TO_SETTLE = 20;   // the video reports and a follow-up box would open
+constexpr int FRAMES_TO_SETTLE = 20; // the video reports and a follow-up box would open
 
 constexpr int TORCH = 10;
 constexpr int MUG = 11;
@@ -89,14 +89,14 @@ TEST_F(MessageBoxTest, OpeningStopsTimeAndPicksTheButtonsByKind)
         bool bAd, bYes, bNo;
     };
     MessageBox& box = makeDialog();
-    EXPECT_FALSE(MessageBox::isVisible());   // hidden on waking
-    for (const Case& c : {Case{MessageBoxType::InfoOnly, false, false, false},
-                          Case{MessageBoxType::Error, true, false, false},
-                          Case{MessageBoxType::Bad, true, false, false},
-                          Case{MessageBoxType::DoYouReallyWantToQuitGame, false, true, true},
-                          Case{MessageBoxType::GetTorch, true, false, false}}) {
+    EXPECT_FALSE(MessageBox::isVisible()); // hidden on waking
+    for (const Case& c :
+         {Case{MessageBoxType::InfoOnly, false, false, false}, Case{MessageBoxType::Error, true, false, false},
+          Case{MessageBoxType::Bad, true, false, false},
+          Case{MessageBoxType::DoYouReallyWantToQuitGame, false, true, true},
+          Case{MessageBoxType::GetTorch, true, false, false}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
-        MessageBox::showMessageBox(c.type, "Title", "Body");   // replaces the box shown before
+        MessageBox::showMessageBox(c.type, "Title", "Body"); // replaces the box shown before
         EXPECT_TRUE(MessageBox::isVisible());
         EXPECT_EQ(engine::Time::timeScale(), 0.0f);
         EXPECT_EQ(box.msgType, c.type);
@@ -157,7 +157,7 @@ TEST_F(MessageBoxTest, WatchingTheAdGrantsOnlyAFinishedVideo)
         MessageBox::showMessageBox(MessageBoxType::GetTorch, "It's getting dark.", "torches?");
         box.onClickedAction();
         EXPECT_FALSE(MessageBox::isVisible());
-        EXPECT_EQ(engine::Time::timeScale(), 0.0f);   // until the video reports
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f); // until the video reports
         steps(FRAMES_TO_SETTLE);
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
         EXPECT_TRUE(capture.contains(engine::LogLevel::Info, c.logged));
@@ -199,7 +199,7 @@ TEST_F(MessageBoxTest, PlayerRewardsFillTheBarsUpToFull)
 {
     struct Case {
         MessageBoxType type;
-        float health, water, food;                  // before
+        float health, water, food; // before
         float healthAfter, waterAfter, foodAfter;
     };
     MessageBox& box = makeDialog();
@@ -215,7 +215,7 @@ TEST_F(MessageBoxTest, PlayerRewardsFillTheBarsUpToFull)
         player.sickness = 30.0f;
         player.bArmsVisible = false;
         box.msgType = c.type;
-        box.handleSuccessfulResult();   // no main inventory: the bars still fill
+        box.handleSuccessfulResult(); // no main inventory: the bars still fill
         EXPECT_EQ(player.health, c.healthAfter);
         EXPECT_EQ(player.bar_water, c.waterAfter);
         EXPECT_EQ(player.bar_food, c.foodAfter);

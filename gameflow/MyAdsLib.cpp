@@ -13,9 +13,12 @@ constexpr float TIME_NORMAL = 1.0f;
 MyAdResult toMyAdResult(engine::AdResult result)
 {
     switch (result) {
-    case engine::AdResult::Finished: return MyAdResult::Finished;
-    case engine::AdResult::Skipped: return MyAdResult::Skipped;
-    case engine::AdResult::Failed: return MyAdResult::Failed;
+    case engine::AdResult::Finished:
+        return MyAdResult::Finished;
+    case engine::AdResult::Skipped:
+        return MyAdResult::Skipped;
+    case engine::AdResult::Failed:
+        return MyAdResult::Failed;
     }
     return MyAdResult::Failed;
 }
@@ -48,10 +51,14 @@ void reportVideo(engine::AdResult result, const MyAdsLib::AdResultHandler& handl
 std::string_view myAdResultName(MyAdResult result)
 {
     switch (result) {
-    case MyAdResult::Bad: return "Bad";
-    case MyAdResult::Finished: return "Finished";
-    case MyAdResult::Skipped: return "Skipped";
-    case MyAdResult::Failed: return "Failed";
+    case MyAdResult::Bad:
+        return "Bad";
+    case MyAdResult::Finished:
+        return "Finished";
+    case MyAdResult::Skipped:
+        return "Skipped";
+    case MyAdResult::Failed:
+        return "Failed";
     }
     return "Bad";
 }
@@ -62,7 +69,10 @@ void MyAdsLib::showRewardVideo(AdResultHandler handler)
     startVideo(PLACEMENT_REWARDED, &MyAdsLib::rewardedAdCallback);
 }
 
-void MyAdsLib::showNormalAd() { startVideo(PLACEMENT_VIDEO, &MyAdsLib::genericAdCallback); }
+void MyAdsLib::showNormalAd()
+{
+    startVideo(PLACEMENT_VIDEO, &MyAdsLib::genericAdCallback);
+}
 
 bool MyAdsLib::CanShowNormalAd()
 {

@@ -21,7 +21,7 @@ public:
 
     static constexpr const char* PLACEMENT_REWARDED = "rewardedVideo";
     static constexpr const char* PLACEMENT_VIDEO = "video";
-    static constexpr float NO_AD_YET = -1.0f;   // LastAdTime before any video [Units: s]
+    static constexpr float NO_AD_YET = -1.0f; // LastAdTime before any video [Units: s]
 
     /// Handler of the rewarded video now or last shown. [opt]
     static inline AdResultHandler adHandlerRewarded;

@@ -16,14 +16,14 @@ namespace {
 
 constexpr float FRAME = 0.02f;
 constexpr float VIDEO_SECONDS = 0.1f;
-constexpr int FRAMES_TO_REPORT = 10;   // more than VIDEO_SECONDS / FRAME
+constexpr int FRAMES_TO_REPORT = 10; // more than VIDEO_SECONDS / FRAME
 
 class AdsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         resetStatics();
-        engine::Engine::step(FRAME);   // real time above 0, which the offer table reads as "never"
+        engine::Engine::step(FRAME); // real time above 0, which the offer table reads as "never"
     }
     void TearDown() override
     {
@@ -99,7 +99,7 @@ TEST_F(AdsTest, PlainVideosKeepTheirIntervalFromTheLastShownVideo)
     standIn(engine::AdStandInOutcome::Failed);
     MyAdsLib::showNormalAd();
     steps(FRAMES_TO_REPORT);
-    EXPECT_TRUE(MyAdsLib::CanShowNormalAd());   // a failed video does not count
+    EXPECT_TRUE(MyAdsLib::CanShowNormalAd()); // a failed video does not count
 
     std::optional<MyAdResult> generic;
     MyAdsLib::adHandlerGeneric = [&](MyAdResult r) { generic = r; };
@@ -123,7 +123,7 @@ TEST_F(AdsTest, OffersOfOneKindAreLimitedToOneAMinute)
     EXPECT_FALSE(AdExtrasPopups::checkAndNoteAdPopupRequest(MessageBoxType::GetWater, interval));
     EXPECT_EQ(AdExtrasPopups::lastTimes[static_cast<std::size_t>(MessageBoxType::GetWater)], first);
     EXPECT_TRUE(AdExtrasPopups::checkAndNoteAdPopupRequest(MessageBoxType::GetFood, interval));
-    wait(2.0f);   // 61 s after the first
+    wait(2.0f); // 61 s after the first
     EXPECT_TRUE(AdExtrasPopups::checkAndNoteAdPopupRequest(MessageBoxType::GetWater, interval));
     EXPECT_FALSE(AdExtrasPopups::checkAndNoteAdPopupRequest(MessageBoxType::GetFood, interval));
     EXPECT_FALSE(AdExtrasPopups::checkAndNoteAdPopupRequest(MessageBoxType::TotalTypesCount, interval));
@@ -138,7 +138,8 @@ TEST_F(AdsTest, ANewGameOffersTheStarterKitUnlessTheMapDisablesIt)
 
     AdExtrasPopups::onNewGameStarted();
     EXPECT_FALSE(MessageBox::isVisible());
-    EXPECT_EQ(AdExtrasPopups::lastTimes[static_cast<std::size_t>(MessageBoxType::StartingItems)], AdExtrasPopups::NEVER);
+    EXPECT_EQ(AdExtrasPopups::lastTimes[static_cast<std::size_t>(MessageBoxType::StartingItems)],
+              AdExtrasPopups::NEVER);
 
     marker->setActive(false);
     AdExtrasPopups::onNewGameStarted();

@@ -14,9 +14,18 @@ namespace {
 using engine::FontStyle;
 using Log = UIPanelNotifications;
 
-void green(const std::string& s, FontStyle style = FontStyle::Normal) { Log::AddNotification(s, Log::COLOR_GREEN, style); }
-void yellowBold(const std::string& s) { Log::AddNotification(s, Log::COLOR_YELLOW, FontStyle::Bold); }
-void hint(const std::string& s) { Log::AddNotification(s, Log::COLOR_WHITE, FontStyle::Italic); }
+void green(const std::string& s, FontStyle style = FontStyle::Normal)
+{
+    Log::AddNotification(s, Log::COLOR_GREEN, style);
+}
+void yellowBold(const std::string& s)
+{
+    Log::AddNotification(s, Log::COLOR_YELLOW, FontStyle::Bold);
+}
+void hint(const std::string& s)
+{
+    Log::AddNotification(s, Log::COLOR_WHITE, FontStyle::Italic);
+}
 
 template <std::size_t N>
 void greenVariant(const std::array<const char*, N>& texts)
@@ -46,7 +55,10 @@ void harvestedMetal(int cnt)
           " from the object.");
 }
 
-void harvestedTree(const PickUpItem* io) { green("You have successfully harvested " + itemName(io) + " from the tree."); }
+void harvestedTree(const PickUpItem* io)
+{
+    green("You have successfully harvested " + itemName(io) + " from the tree.");
+}
 
 // Axe hints against rocks and scrap: "has a pick", "can craft one", "gather resources".
 void pickHint(const PlayerInventory* pi, const char* hasOne, const char* canCraft, const char* gather)
@@ -86,9 +98,18 @@ void NotificationsWrapper::onItemDropped(const Item& item, const Inventory* inve
     yellowBold("You have dropped " + item.itemName + " out of " + (bPlayers ? "your inventory" : "the box") + ".");
 }
 
-void NotificationsWrapper::onRockHitRock_Success(const PlayerInventory*, const engine::GameObject*, int cnt) { minedRock(cnt); }
-void NotificationsWrapper::onHandsHitRock_Success(const PlayerInventory*, const engine::GameObject*, int cnt) { minedRock(cnt); }
-void NotificationsWrapper::onAxeHitRock_Success(const PlayerInventory*, const engine::GameObject*, int cnt) { minedRock(cnt); }
+void NotificationsWrapper::onRockHitRock_Success(const PlayerInventory*, const engine::GameObject*, int cnt)
+{
+    minedRock(cnt);
+}
+void NotificationsWrapper::onHandsHitRock_Success(const PlayerInventory*, const engine::GameObject*, int cnt)
+{
+    minedRock(cnt);
+}
+void NotificationsWrapper::onAxeHitRock_Success(const PlayerInventory*, const engine::GameObject*, int cnt)
+{
+    minedRock(cnt);
+}
 void NotificationsWrapper::onRockHitMetal_Success(const PlayerInventory*, const engine::GameObject*, int cnt)
 {
     harvestedMetal(cnt);
@@ -101,11 +122,13 @@ void NotificationsWrapper::onAxeHitTree_Success(const PlayerInventory*, const en
 {
     harvestedTree(io);
 }
-void NotificationsWrapper::onRockHitTree_Success(const PlayerInventory*, const engine::GameObject*, const PickUpItem* io)
+void NotificationsWrapper::onRockHitTree_Success(const PlayerInventory*, const engine::GameObject*,
+                                                 const PickUpItem* io)
 {
     harvestedTree(io);
 }
-void NotificationsWrapper::onHandsHitTree_Success(const PlayerInventory*, const engine::GameObject*, const PickUpItem* io)
+void NotificationsWrapper::onHandsHitTree_Success(const PlayerInventory*, const engine::GameObject*,
+                                                  const PickUpItem* io)
 {
     harvestedTree(io);
 }
@@ -151,7 +174,8 @@ void NotificationsWrapper::onRockHitRock_NoResult(const PlayerInventory* pi, con
 {
     // Only the primitive pick counts as craftable here.
     if (hasAnyPick(pi)) {
-        hint("[HINT] You already have better item for mining rocks in your inventory (pick). You should rather use it.");
+        hint(
+            "[HINT] You already have better item for mining rocks in your inventory (pick). You should rather use it.");
     } else if (pi != nullptr && pi->canCraft(ItemType::Pick_Primitive)) {
         hint("[HINT] You already have enough items to craft pick. Go to Craft Menu and craft it!");
     }
@@ -161,7 +185,8 @@ void NotificationsWrapper::onRockHitRock_NoResult(const PlayerInventory* pi, con
 void NotificationsWrapper::onRockHitMetal_NoResult(const PlayerInventory* pi, const engine::GameObject* hit)
 {
     if (hasAnyPick(pi)) {
-        hint("[HINT] You already have better item for harvesting metal in your inventory (pick). You should rather use it.");
+        hint("[HINT] You already have better item for harvesting metal in your inventory (pick). You should rather use "
+             "it.");
     } else if (pi != nullptr && pi->canCraft(ItemType::Pick_Primitive)) {
         hint("[HINT] You already have enough items to craft pick. Go to Craft Menu and craft it!");
     }
@@ -187,15 +212,21 @@ void NotificationsWrapper::onPickHitTree_NoResult(const PlayerInventory* pi, con
 
 void NotificationsWrapper::onAxeHitRock_NoResult(const PlayerInventory* pi, const engine::GameObject*)
 {
-    pickHint(pi, "Hint: It's more effective to mine rocks with pick. You already have one in your inventory, maybe you should use it?",
-             "Hint: It's more effective to mine rocks with pick. You already have enough resources to craft one. Go to Craft Menu and craft pick.",
+    pickHint(pi,
+             "Hint: It's more effective to mine rocks with pick. You already have one in your inventory, maybe you "
+             "should use it?",
+             "Hint: It's more effective to mine rocks with pick. You already have enough resources to craft one. Go to "
+             "Craft Menu and craft pick.",
              "Hint: It's more effective to mine rocks with pick. Gather enough resources and craft one!");
 }
 
 void NotificationsWrapper::onAxeHitMetal_NoResult(const PlayerInventory* pi, const engine::GameObject*)
 {
-    pickHint(pi, "Hint: It's more effective to mine scrap with pick. You already have one in your inventory, maybe you should use it?",
-             "Hint: It's more effective to scrap rocks with pick. You already have enough resources to craft one. Go to Craft Menu and craft pick.",
+    pickHint(pi,
+             "Hint: It's more effective to mine scrap with pick. You already have one in your inventory, maybe you "
+             "should use it?",
+             "Hint: It's more effective to scrap rocks with pick. You already have enough resources to craft one. Go "
+             "to Craft Menu and craft pick.",
              "Hint: It's more effective to mine scrap with pick. Gather enough resources and craft one!");
 }
 

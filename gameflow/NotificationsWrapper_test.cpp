@@ -27,7 +27,10 @@ protected:
         makePlayer(4, 2);
         engine::GameObject* panel = engine::GameObject::create("Notifications");
         panel->addComponent<engine::RectTransform>();
-        engine::GameObject::create("Line", &panel->transform())->addComponent<engine::Text>()->gameObject().setActive(false);
+        engine::GameObject::create("Line", &panel->transform())
+            ->addComponent<engine::Text>()
+            ->gameObject()
+            .setActive(false);
         log = panel->addComponent<UIPanelNotifications>();
         CraftRecipe rope;
         rope.itemID = ROPE;
@@ -64,7 +67,7 @@ protected:
 TEST_F(FeedbackTest, PickingUpLeavesWhileRopeIsCraftableAddsTheHint)
 {
     NotificationsWrapper::onItemPickupSuccess(*pickup(LEAVES, 2), main);
-    ASSERT_EQ(lines().size(), 1u);   // two leaves are not enough yet
+    ASSERT_EQ(lines().size(), 1u); // two leaves are not enough yet
     EXPECT_EQ(lines()[0].text, "Picked up 2 Leaves.");
     EXPECT_EQ(lines()[0].style, FontStyle::Bold);
 
@@ -86,8 +89,9 @@ TEST_F(FeedbackTest, RockOnRockWithAPickHintsThenEncourages)
     NotificationsWrapper::onRockHitRock_NoResult(PlayerInventory::singleton.get(), nullptr);
     const std::vector<Line> got = lines();
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].text,
-              "[HINT] You already have better item for mining rocks in your inventory (pick). You should rather use it.");
+    EXPECT_EQ(
+        got[0].text,
+        "[HINT] You already have better item for mining rocks in your inventory (pick). You should rather use it.");
     EXPECT_THAT(got[1].text, ::testing::StartsWith("This rock "));
     EXPECT_EQ(got[1].color, UIPanelNotifications::COLOR_GREEN);
 }
@@ -104,13 +108,14 @@ TEST_F(FeedbackTest, CountsAndPlacesInTheTexts)
     NotificationsWrapper::onItemPickupFailed(*pickup(AXE, 1), main);
     NotificationsWrapper::onGenericHitTree_NoResult(pi, nullptr);
     std::vector<std::string> texts;
-    for (const Line& l : lines()) texts.push_back(l.text);
-    EXPECT_THAT(texts, ::testing::ElementsAre(
-                           "You have successfully mined stone from the rock.",
-                           "You have successfully mined 3 stones from the rock.",
-                           "You have successfully harvested 2 scraps from the object.",
-                           "You have successfully harvested Leaves from the tree.",
-                           "You have dropped Rope out of your inventory.", "You have dropped Rope out of the box.",
-                           "You cannot pickup Stone Axe because your inventory is full.",
-                           "Hint: You can harvest trees faster with axe. Collect enough resources and try to craft one!"));
+    for (const Line& l : lines())
+        texts.push_back(l.text);
+    EXPECT_THAT(
+        texts,
+        ::testing::ElementsAre(
+            "You have successfully mined stone from the rock.", "You have successfully mined 3 stones from the rock.",
+            "You have successfully harvested 2 scraps from the object.",
+            "You have successfully harvested Leaves from the tree.", "You have dropped Rope out of your inventory.",
+            "You have dropped Rope out of the box.", "You cannot pickup Stone Axe because your inventory is full.",
+            "Hint: You can harvest trees faster with axe. Collect enough resources and try to craft one!"));
 }

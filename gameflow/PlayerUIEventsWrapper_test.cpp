@@ -45,7 +45,7 @@ TEST_F(PlayerUIEventsWrapperTest, ABoundFunctionRunsOnTheRaiserWithTheArgument)
     engine::GameObject* window = engine::GameObject::create("CraftWindow");
     engine::GameObject* icon = engine::GameObject::create("RecipeIcon");
     bus->setCallback("OnCraftedItem", "crafting.first");
-    bus->setCallback("OnCraftedItem", "crafting.second");   // replaces the first
+    bus->setCallback("OnCraftedItem", "crafting.second"); // replaces the first
     PlayerUIEventsWrapper::raise("OnCraftedItem", window, icon);
 
     ASSERT_EQ(calls.size(), 1u);
@@ -56,7 +56,7 @@ TEST_F(PlayerUIEventsWrapperTest, ABoundFunctionRunsOnTheRaiserWithTheArgument)
     EXPECT_EQ(calls[0].first->getStringValue(), "[Object=RecipeIcon]");
     EXPECT_FALSE(calls[0].second);
 
-    PlayerUIEventsWrapper::raise("OnCraftedItem", window, nullptr);   // no argument: none, not an object
+    PlayerUIEventsWrapper::raise("OnCraftedItem", window, nullptr); // no argument: none, not an object
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_FALSE(calls[1].first);
 }
@@ -78,12 +78,12 @@ TEST_F(PlayerUIEventsWrapperTest, UnboundEventsDoNothing)
 {
     engine::LogCapture capture;
     PlayerUIEventsWrapper::raise("OnPlayerHitTree", nullptr, nullptr);
-    EXPECT_FALSE(bus->cbs);   // no group is made by raising
+    EXPECT_FALSE(bus->cbs); // no group is made by raising
     bus->setCallback("OnCraftedItem", "crafting.done");
-    PlayerUIEventsWrapper::raise("oncrafteditem", nullptr, nullptr);   // names match exactly
+    PlayerUIEventsWrapper::raise("oncrafteditem", nullptr, nullptr); // names match exactly
     PlayerUIEventsWrapper::raise("OnPlayerHitTree", nullptr, nullptr);
     engine::Object::destroyImmediate(&bus->gameObject());
-    PlayerUIEventsWrapper::raise("OnCraftedItem", nullptr, nullptr);   // no bus
+    PlayerUIEventsWrapper::raise("OnCraftedItem", nullptr, nullptr); // no bus
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(capture.lines().empty());
 }

@@ -114,7 +114,10 @@ struct ReadStep {
 template <class Fn>
 ReadStep plain(const char* block, Fn fn)
 {
-    return {block, [fn](engine::BinaryReader& br) { fn(br); return E::NoError; }};
+    return {block, [fn](engine::BinaryReader& br) {
+                fn(br);
+                return E::NoError;
+            }};
 }
 
 /// A reader that returns true when it failed.
@@ -129,7 +132,7 @@ ReadStep marker(const char* name, std::int16_t expected, E onMismatch)
     return {name, [expected, onMismatch, name](engine::BinaryReader& br) {
                 const std::int16_t value = br.readInt16();
                 if (br.failed() || value == expected) {
-                    return E::NoError;   // a missing marker is reported as the file being cut short
+                    return E::NoError; // a missing marker is reported as the file being cut short
                 }
                 engine::Log::error(std::string("SaveLoad::continueLoadingGame: bad marker ") + name);
                 return onMismatch;
@@ -177,8 +180,18 @@ const std::vector<ReadStep>& readSteps()
 std::string_view loadingGameErrorName(LoadingGameError e)
 {
     static constexpr std::array<std::string_view, 13> NAMES = {
-        "NoError", "Storages", "NullReader", "PickupsLoadError", "BuildablesMagicError", "PlanksMagicError",
-        "Furniture", "MagicAnimalsError", "Trees", "SkillsLoadError", "StatsLoadError", "MagicInlineModelsError",
+        "NoError",
+        "Storages",
+        "NullReader",
+        "PickupsLoadError",
+        "BuildablesMagicError",
+        "PlanksMagicError",
+        "Furniture",
+        "MagicAnimalsError",
+        "Trees",
+        "SkillsLoadError",
+        "StatsLoadError",
+        "MagicInlineModelsError",
         "TruncatedFile",
     };
     const auto index = static_cast<std::size_t>(e);
@@ -259,7 +272,7 @@ bool SaveLoad::loadGame(std::unique_ptr<engine::BinaryReader> br)
         engine::Log::error("SaveLoad::loadGame: no reader");
         return false;
     }
-    br->readInt32();   // version, not checked
+    br->readInt32(); // version, not checked
     const std::string level = br->readString();
     br->readDateTime();
     if (br->failed()) {
@@ -297,8 +310,9 @@ LoadingGameError SaveLoad::readBlocks(engine::BinaryReader& br)
         // The reader stops at the end of the data, so a short block is reported as such before
         // whatever its reader made of the zeros it got; the blocks after it are not read.
         if (br.failed()) {
-            engine::Log::error(std::string("SaveLoad::continueLoadingGame: the save file is cut short or corrupt in the ") +
-                               step.block + " block");
+            engine::Log::error(
+                std::string("SaveLoad::continueLoadingGame: the save file is cut short or corrupt in the ") +
+                step.block + " block");
             return E::TruncatedFile;
         }
         if (e != E::NoError) {

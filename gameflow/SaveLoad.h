@@ -25,7 +25,7 @@ namespace engine {
 class Transform;
 struct Quaternion;
 struct Vector3;
-}
+} // namespace engine
 
 /// The result of reading a save file's blocks; the first failing step wins.
 enum class LoadingGameError : std::int32_t {
@@ -38,10 +38,10 @@ enum class LoadingGameError : std::int32_t {
     Furniture = 6,
     MagicAnimalsError = 7,
     Trees = 8,
-    SkillsLoadError = 9,        // never returned: the learnt-recipes reader does not fail
-    StatsLoadError = 10,        // never returned: the statistics reader does not fail
+    SkillsLoadError = 9, // never returned: the learnt-recipes reader does not fail
+    StatsLoadError = 10, // never returned: the statistics reader does not fail
     MagicInlineModelsError = 11,
-    TruncatedFile = 12,         // a block ran past the end of the data, or held a count it could not read
+    TruncatedFile = 12, // a block ran past the end of the data, or held a count it could not read
 };
 
 /// The value's name, as shown in the loading error dialog ("PickupsLoadError").

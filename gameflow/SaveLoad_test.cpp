@@ -38,7 +38,7 @@ std::vector<std::uint8_t> saveBytes()
 
 std::size_t headerSize(const std::string& level)
 {
-    return 4 + 1 + level.size() + 8;   // version, one length byte, the name, the date
+    return 4 + 1 + level.size() + 8; // version, one length byte, the name, the date
 }
 
 void fillStats()
@@ -80,32 +80,32 @@ TEST_F(SaveLoadTest, EmptyWorldWritesEveryCountAsZeroAndFourMarkers)
     for (float f : {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 100.0f, 100.0f, 100.0f}) {
         expected.writeFloat(f);
     }
-    expected.writeUInt16(0);                       // learnt recipes
-    for (int i = 0; i < 18; ++i) {                 // statistics
+    expected.writeUInt16(0);       // learnt recipes
+    for (int i = 0; i < 18; ++i) { // statistics
         expected.writeInt32(0);
     }
-    expected.writeByte(1);                         // underground state: version, on the surface
+    expected.writeByte(1); // underground state: version, on the surface
     expected.writeByte(0);
-    for (int i = 0; i < 3; ++i) {                  // main inventory, pickups, trees
+    for (int i = 0; i < 3; ++i) { // main inventory, pickups, trees
         expected.writeInt32(0);
     }
     expected.writeInt16(-1);
-    for (int i = 0; i < 5; ++i) {                  // buildables, hotbar, pegs, ropes, constructables
+    for (int i = 0; i < 5; ++i) { // buildables, hotbar, pegs, ropes, constructables
         expected.writeInt32(0);
     }
     expected.writeInt16(-1);
-    for (int i = 0; i < 3; ++i) {                  // planks, storages, furniture
+    for (int i = 0; i < 3; ++i) { // planks, storages, furniture
         expected.writeInt32(0);
     }
-    expected.writeFloat(0.0f);                     // time of day
+    expected.writeFloat(0.0f); // time of day
     expected.writeInt16(-1);
-    expected.writeInt32(0);                        // animals
+    expected.writeInt32(0); // animals
     expected.writeInt16(-1);
-    expected.writeInt32(0);                        // inline models
+    expected.writeInt32(0); // inline models
     const std::vector<std::uint8_t> blocks(bytes.begin() + static_cast<std::ptrdiff_t>(header), bytes.end());
     EXPECT_EQ(blocks, expected.data());
-    for (std::size_t marker : {MARKER_BEFORE_BUILDS, MARKER_BEFORE_PLANKS, MARKER_BEFORE_ANIMALS,
-                               MARKER_BEFORE_INLINE_MODELS}) {
+    for (std::size_t marker :
+         {MARKER_BEFORE_BUILDS, MARKER_BEFORE_PLANKS, MARKER_BEFORE_ANIMALS, MARKER_BEFORE_INLINE_MODELS}) {
         EXPECT_EQ(blocks[marker], 0xFF);
         EXPECT_EQ(blocks[marker + 1], 0xFF);
     }
@@ -125,7 +125,7 @@ TEST_F(SaveLoadTest, HeaderAndStatisticsRoundTripThroughAFile)
     const std::vector<std::uint8_t> bytes = *engine::Files::readAll(scratch / "round.map");
     EXPECT_EQ(bytes[4], level.size());
     EXPECT_EQ(std::string(bytes.begin() + 5, bytes.begin() + 5 + static_cast<std::ptrdiff_t>(level.size())), level);
-    EXPECT_EQ(bytes[5 + level.size() + 7] >> 6, 0b10);   // the date's kind: local
+    EXPECT_EQ(bytes[5 + level.size() + 7] >> 6, 0b10); // the date's kind: local
 
     std::string mapName;
     engine::DateTime dt;
@@ -173,7 +173,8 @@ TEST_F(SaveLoadTest, EachWrongMarkerEndsTheLoadWithItsError)
 TEST_F(SaveLoadTest, ExtraBytesInTheTreesBlockFailTheFirstMarker)
 {
     std::vector<std::uint8_t> bytes = saveBytes();
-    const auto treesEnd = bytes.begin() + static_cast<std::ptrdiff_t>(headerSize(GameScenes::TEST_MAP) + MARKER_BEFORE_BUILDS);
+    const auto treesEnd =
+        bytes.begin() + static_cast<std::ptrdiff_t>(headerSize(GameScenes::TEST_MAP) + MARKER_BEFORE_BUILDS);
     bytes.insert(treesEnd, {0x01, 0x02});
     ASSERT_TRUE(openPending(bytes));
     EXPECT_EQ(SaveLoad::continueLoadingGame(), LoadingGameError::BuildablesMagicError);
@@ -198,7 +199,8 @@ TEST_F(SaveLoadTest, ATruncatedFileEndsWithAnErrorAtEveryLength)
     }
     // Cut inside the trees block: the statistics before it were read and stay.
     Stats::Singleton.reset();
-    ASSERT_TRUE(openPending(std::vector<std::uint8_t>(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(header + 126))));
+    ASSERT_TRUE(
+        openPending(std::vector<std::uint8_t>(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(header + 126))));
     EXPECT_EQ(SaveLoad::continueLoadingGame(), LoadingGameError::TruncatedFile);
     ASSERT_TRUE(Stats::Singleton);
     EXPECT_EQ(Stats::Singleton->minedStones, 99);

@@ -73,8 +73,8 @@ TEST_F(SettingsTest, ValuesPersistUnderTheirKeysAcrossARestart)
         const char* key;
         int value;
     } ints[] = {
-        {"dayNightCycle", 1}, {"weatherMode", 0},      {"Quality", 3},          {"grass", 2},
-        {"clouds", 1},        {"ControlModeWalk", 1},  {"ControlModeLook", 2},  {"WaterQuality", 2},
+        {"dayNightCycle", 1},    {"weatherMode", 0},       {"Quality", 3},         {"grass", 2},
+        {"clouds", 1},           {"ControlModeWalk", 1},   {"ControlModeLook", 2}, {"WaterQuality", 2},
         {"SunShaftsQuality", 1}, {"UnderwaterQuality", 3},
     };
     for (const auto& c : ints) {
@@ -92,7 +92,7 @@ TEST_F(SettingsTest, CachesFollowTheirKeysOnly)
 {
     Preferences::setInt("dayNightCycle", 1);
     Preferences::setInt("weatherMode", 0);
-    EXPECT_EQ(Settings::cached_dayNightCycle, 0);   // nothing read yet
+    EXPECT_EQ(Settings::cached_dayNightCycle, 0); // nothing read yet
     Settings::cacheValues();
     EXPECT_EQ(Settings::cached_dayNightCycle, 1);
     EXPECT_EQ(Settings::cached_weatherMode, 0);
@@ -101,6 +101,6 @@ TEST_F(SettingsTest, CachesFollowTheirKeysOnly)
     Settings::Set_Weather(2);
     EXPECT_EQ(Settings::cached_dayNightCycle, 0);
     EXPECT_EQ(Settings::cached_weatherMode, 2);
-    Preferences::setInt("weatherMode", 1);          // written behind the cache's back
+    Preferences::setInt("weatherMode", 1); // written behind the cache's back
     EXPECT_EQ(Settings::cached_weatherMode, 2);
 }

@@ -35,40 +35,139 @@ void Stats::ensureAllocated()
     }
 }
 
-void Stats::onItemCrafted() { ++stats().craftedItems; }
-void Stats::onTreeCutDown() { ++stats().cutDownTrees; }
-void Stats::onStoneMined() { ++stats().minedStones; }
-void Stats::onThingBuild() { ++stats().builds; }
-void Stats::onPegPlaced() { ++stats().pegsPlaced; }
-void Stats::onPegsConnectedByRope() { ++stats().pegsConnectedByRope; }
-void Stats::onFishCaughtByHand() { ++stats().caughtByHandFishes; }
-void Stats::onFishCaughtByFishingRod() { ++stats().fishedFishes; }
-void Stats::onBookRead() { ++stats().booksRead; }
-void Stats::onItemEaten() { ++stats().itemsEaten; }
-void Stats::onItemDrink() { ++stats().itemsDrink; }
-void Stats::onGrassCut() { ++stats().grassCuts; }
-void Stats::onAnimalKilled() { ++stats().killedAnimals; }
-void Stats::onBirdKilled() { ++stats().killedBirds; }
-void Stats::onWallBuild() { ++stats().buildWalls; }
-void Stats::onGameNonPaused(float deltaTime) { stats().activeGameTime += deltaTime; }
-void Stats::onSwimming(float deltaTime) { stats().swimmingTime += deltaTime; }
-void Stats::onDiving(float deltaTime) { stats().divingTime += deltaTime; }
+void Stats::onItemCrafted()
+{
+    ++stats().craftedItems;
+}
+void Stats::onTreeCutDown()
+{
+    ++stats().cutDownTrees;
+}
+void Stats::onStoneMined()
+{
+    ++stats().minedStones;
+}
+void Stats::onThingBuild()
+{
+    ++stats().builds;
+}
+void Stats::onPegPlaced()
+{
+    ++stats().pegsPlaced;
+}
+void Stats::onPegsConnectedByRope()
+{
+    ++stats().pegsConnectedByRope;
+}
+void Stats::onFishCaughtByHand()
+{
+    ++stats().caughtByHandFishes;
+}
+void Stats::onFishCaughtByFishingRod()
+{
+    ++stats().fishedFishes;
+}
+void Stats::onBookRead()
+{
+    ++stats().booksRead;
+}
+void Stats::onItemEaten()
+{
+    ++stats().itemsEaten;
+}
+void Stats::onItemDrink()
+{
+    ++stats().itemsDrink;
+}
+void Stats::onGrassCut()
+{
+    ++stats().grassCuts;
+}
+void Stats::onAnimalKilled()
+{
+    ++stats().killedAnimals;
+}
+void Stats::onBirdKilled()
+{
+    ++stats().killedBirds;
+}
+void Stats::onWallBuild()
+{
+    ++stats().buildWalls;
+}
+void Stats::onGameNonPaused(float deltaTime)
+{
+    stats().activeGameTime += deltaTime;
+}
+void Stats::onSwimming(float deltaTime)
+{
+    stats().swimmingTime += deltaTime;
+}
+void Stats::onDiving(float deltaTime)
+{
+    stats().divingTime += deltaTime;
+}
 
-int Stats::getCraftedObjectsSafe() { return readSafe(&Stats::craftedItems); }
-int Stats::getFishesCaught_ByFishingRod() { return readSafe(&Stats::fishedFishes); }
-int Stats::getFishesCaught_ByHand() { return readSafe(&Stats::caughtByHandFishes); }
-int Stats::getPegsPlaced() { return readSafe(&Stats::pegsPlaced); }
-int Stats::getMinedStones() { return readSafe(&Stats::minedStones); }
-int Stats::getBooksRead() { return readSafe(&Stats::booksRead); }
-int Stats::getPegsConnectedByRope() { return readSafe(&Stats::pegsConnectedByRope); }
-int Stats::getBuilds() { return readSafe(&Stats::builds); }
-int Stats::getCutDownTrees() { return readSafe(&Stats::cutDownTrees); }
-int Stats::getKilledAnimals() { return readSafe(&Stats::killedAnimals); }
-int Stats::getGrassCuts() { return readSafe(&Stats::grassCuts); }
-int Stats::getKilledBirds() { return readSafe(&Stats::killedBirds); }
-std::string Stats::getTotalSwimmingTime_formated() { return timeSafe(&Stats::swimmingTime); }
-std::string Stats::getTotalDivingTime_formated() { return timeSafe(&Stats::divingTime); }
-std::string Stats::getTotalGameTime_formated() { return timeSafe(&Stats::activeGameTime); }
+int Stats::getCraftedObjectsSafe()
+{
+    return readSafe(&Stats::craftedItems);
+}
+int Stats::getFishesCaught_ByFishingRod()
+{
+    return readSafe(&Stats::fishedFishes);
+}
+int Stats::getFishesCaught_ByHand()
+{
+    return readSafe(&Stats::caughtByHandFishes);
+}
+int Stats::getPegsPlaced()
+{
+    return readSafe(&Stats::pegsPlaced);
+}
+int Stats::getMinedStones()
+{
+    return readSafe(&Stats::minedStones);
+}
+int Stats::getBooksRead()
+{
+    return readSafe(&Stats::booksRead);
+}
+int Stats::getPegsConnectedByRope()
+{
+    return readSafe(&Stats::pegsConnectedByRope);
+}
+int Stats::getBuilds()
+{
+    return readSafe(&Stats::builds);
+}
+int Stats::getCutDownTrees()
+{
+    return readSafe(&Stats::cutDownTrees);
+}
+int Stats::getKilledAnimals()
+{
+    return readSafe(&Stats::killedAnimals);
+}
+int Stats::getGrassCuts()
+{
+    return readSafe(&Stats::grassCuts);
+}
+int Stats::getKilledBirds()
+{
+    return readSafe(&Stats::killedBirds);
+}
+std::string Stats::getTotalSwimmingTime_formated()
+{
+    return timeSafe(&Stats::swimmingTime);
+}
+std::string Stats::getTotalDivingTime_formated()
+{
+    return timeSafe(&Stats::divingTime);
+}
+std::string Stats::getTotalGameTime_formated()
+{
+    return timeSafe(&Stats::activeGameTime);
+}
 
 bool Stats::writeStatsTo(engine::BinaryWriter& bw)
 {

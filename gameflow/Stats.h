@@ -10,7 +10,7 @@
 namespace engine {
 class BinaryReader;
 class BinaryWriter;
-}
+} // namespace engine
 
 class Stats {
 public:
@@ -23,14 +23,14 @@ public:
 
     std::int32_t craftedItems = 0;
     std::int32_t cutDownTrees = 0;
-    float swimmingTime = 0.0f;       // [Units: s]
-    float divingTime = 0.0f;         // [Units: s]
+    float swimmingTime = 0.0f; // [Units: s]
+    float divingTime = 0.0f;   // [Units: s]
     std::int32_t buildWalls = 0;
     std::int32_t fishedFishes = 0;
     std::int32_t caughtByHandFishes = 0;
     std::int32_t killedAnimals = 0;
     std::int32_t killedBirds = 0;
-    float activeGameTime = 0.0f;     // [Units: s]
+    float activeGameTime = 0.0f; // [Units: s]
     std::int32_t builds = 0;
     std::int32_t pegsPlaced = 0;
     std::int32_t pegsConnectedByRope = 0;

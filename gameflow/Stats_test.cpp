@@ -34,8 +34,8 @@ TEST(StatsFormatTime, DaysShowOnlyPastTwentyThreeHours)
     } cases[] = {
         {0.0f, "00 h, 00 m, 00 s"},
         {3725.0f, "01 h, 02 m, 05 s"},
-        {59.9996f, "00 h, 01 m, 00 s"},           // rounded to the millisecond first
-        {59.4f, "00 h, 00 m, 59 s"},              // then the fraction is dropped
+        {59.9996f, "00 h, 01 m, 00 s"}, // rounded to the millisecond first
+        {59.4f, "00 h, 00 m, 59 s"},    // then the fraction is dropped
         {23.0f * 3600.0f, "23 h, 00 m, 00 s"},
         {23.5f * 3600.0f, "00 d, 23 h, 30 m, 00 s"},
         {25.0f * 3600.0f, "01 d, 01 h, 00 m, 00 s"},
@@ -106,9 +106,9 @@ TEST_F(StatsTest, BlockKeepsItsOwnFieldOrderAndRoundTrips)
     const std::vector<std::uint8_t>& bytes = bw.data();
     ASSERT_EQ(bytes.size(), static_cast<std::size_t>(Stats::BLOCK_SIZE));
     EXPECT_EQ(int32At(bytes, 28), 8);
-    EXPECT_EQ(std::bit_cast<float>(int32At(bytes, 32)), 2.5f);   // the ninth field
+    EXPECT_EQ(std::bit_cast<float>(int32At(bytes, 32)), 2.5f); // the ninth field
     EXPECT_EQ(int32At(bytes, 36), 10);
-    EXPECT_EQ(int32At(bytes, 56), 15);                          // the fifteenth
+    EXPECT_EQ(int32At(bytes, 56), 15); // the fifteenth
     EXPECT_EQ(int32At(bytes, 60), 16);
     EXPECT_EQ(int32At(bytes, 68), 18);
 

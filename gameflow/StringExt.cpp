@@ -5,10 +5,12 @@
 
 bool StringExt::IsAlphaNum(std::string_view str)
 {
-    if (str.empty()) return false;
+    if (str.empty())
+        return false;
     for (std::size_t pos = 0; pos < str.size();) {
         const auto decoded = engine::Utf8::decode(str, pos);
-        if (!decoded.valid) return false;
+        if (!decoded.valid)
+            return false;
         if (!engine::Unicode::isLetter(decoded.codePoint) && !engine::Unicode::isNumber(decoded.codePoint))
             return false;
         pos += decoded.length;

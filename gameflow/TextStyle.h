@@ -13,11 +13,11 @@ class LifeBar;
 struct TextStyle {
     static constexpr int DEFAULT_FONT_SIZE = 15;
 
-    bool bEnabled = true;                     ///< false: applying the style does nothing
+    bool bEnabled = true; ///< false: applying the style does nothing
     engine::Color color = engine::Color::white();
     int fontSize = DEFAULT_FONT_SIZE;
     engine::FontStyle fontStyle = engine::FontStyle::Normal;
-    std::string font;                         ///< [opt] empty: the text keeps its font
+    std::string font; ///< [opt] empty: the text keeps its font
 
     /// Colour, size and style (and the font when set) onto t; nothing for null or a disabled style.
     void applyTo(engine::Text* t) const;
@@ -27,7 +27,7 @@ struct TextStyle {
 };
 
 struct BarStyle {
-    engine::Color color = engine::Color::red();   ///< the filling of a HUD bar
+    engine::Color color = engine::Color::red(); ///< the filling of a HUD bar
 
     /// The colour of the bar's filling image, when the bar exists.
     void applyTo(LifeBar* bar) const;

@@ -11,38 +11,51 @@ std::string lowerAscii(std::string_view text)
 {
     std::string out(text);
     for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     }
     return out;
 }
 
-const std::string& nameOf(engine::Transform* t) { return t->gameObject().name(); }
+const std::string& nameOf(engine::Transform* t)
+{
+    return t->gameObject().name();
+}
 
-bool isLod(engine::Transform* t) { return nameOf(t).find(TransformDeepChildExtension::LOD_MARK) != std::string::npos; }
+bool isLod(engine::Transform* t)
+{
+    return nameOf(t).find(TransformDeepChildExtension::LOD_MARK) != std::string::npos;
+}
 
 // Pre-order; lowerNeedle is already lower-cased.
 engine::Transform* firstContaining(engine::Transform* t, const std::string& lowerNeedle, bool bSkipLods)
 {
-    if (lowerAscii(nameOf(t)).find(lowerNeedle) != std::string::npos && !(bSkipLods && isLod(t))) return t;
+    if (lowerAscii(nameOf(t)).find(lowerNeedle) != std::string::npos && !(bSkipLods && isLod(t)))
+        return t;
     for (int i = 0; i < t->childCount(); ++i) {
-        if (engine::Transform* hit = firstContaining(t->getChild(i), lowerNeedle, bSkipLods)) return hit;
+        if (engine::Transform* hit = firstContaining(t->getChild(i), lowerNeedle, bSkipLods))
+            return hit;
     }
     return nullptr;
 }
 
 void allContaining(engine::Transform* t, std::string_view needle, bool bSkipLods, std::vector<engine::Transform*>& out)
 {
-    if (nameOf(t).find(needle) != std::string::npos && !(bSkipLods && isLod(t))) out.push_back(t);
-    for (int i = 0; i < t->childCount(); ++i) allContaining(t->getChild(i), needle, bSkipLods, out);
+    if (nameOf(t).find(needle) != std::string::npos && !(bSkipLods && isLod(t)))
+        out.push_back(t);
+    for (int i = 0; i < t->childCount(); ++i)
+        allContaining(t->getChild(i), needle, bSkipLods, out);
 }
 
 std::optional<std::vector<engine::Transform*>> collect(engine::Transform* parent, std::string_view needle,
                                                        bool bSkipLods)
 {
-    if (parent == nullptr) return std::nullopt;
+    if (parent == nullptr)
+        return std::nullopt;
     std::vector<engine::Transform*> found;
     allContaining(parent, needle, bSkipLods, found);
-    if (found.empty()) return std::nullopt;
+    if (found.empty())
+        return std::nullopt;
     return found;
 }
 
@@ -50,10 +63,13 @@ std::optional<std::vector<engine::Transform*>> collect(engine::Transform* parent
 
 engine::Transform* TransformDeepChildExtension::FindDeepChild(engine::Transform* parent, std::string_view aName)
 {
-    if (parent == nullptr) return nullptr;
-    if (engine::Transform* direct = parent->find(std::string(aName))) return direct;
+    if (parent == nullptr)
+        return nullptr;
+    if (engine::Transform* direct = parent->find(std::string(aName)))
+        return direct;
     for (int i = 0; i < parent->childCount(); ++i) {
-        if (engine::Transform* hit = FindDeepChild(parent->getChild(i), aName)) return hit;
+        if (engine::Transform* hit = FindDeepChild(parent->getChild(i), aName))
+            return hit;
     }
     return nullptr;
 }

@@ -21,7 +21,8 @@ class DeepChildTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        for (GameObject* root : roots) engine::Object::destroyImmediate(root);
+        for (GameObject* root : roots)
+            engine::Object::destroyImmediate(root);
     }
     Transform* root(const char* name)
     {
@@ -35,7 +36,8 @@ protected:
     static std::vector<std::string> names(const std::optional<std::vector<Transform*>>& found)
     {
         std::vector<std::string> out;
-        for (Transform* t : found.value_or(std::vector<Transform*>{})) out.push_back(t->gameObject().name());
+        for (Transform* t : found.value_or(std::vector<Transform*>{}))
+            out.push_back(t->gameObject().name());
         return out;
     }
 
@@ -89,6 +91,7 @@ TEST_F(DeepChildTest, NoLodSearchesSkipLodObjectsButNotTheirChildren)
 
     EXPECT_THAT(names(Deep::FindDeepChildrenNameContaining(rocks, "Rock")),
                 ElementsAre("Rocks", "Rock_LOD1", "RockCollider"));
-    EXPECT_THAT(names(Deep::FindDeepChildrenNameContaining_NoLods(rocks, "Rock")), ElementsAre("Rocks", "RockCollider"));
+    EXPECT_THAT(names(Deep::FindDeepChildrenNameContaining_NoLods(rocks, "Rock")),
+                ElementsAre("Rocks", "RockCollider"));
     EXPECT_EQ(Deep::FindDeepChildrenNameContaining_NoLods(lod, "LOD1"), std::nullopt);
 }

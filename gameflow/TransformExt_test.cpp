@@ -37,10 +37,14 @@ TEST(TransformExt, TransformBoundsEnclosesThePlacedBox)
     };
     const Case cases[] = {
         {"yaw 45", {}, 45.0f, {1, 1, 1}, Bounds({0, 0, 0}, {1, 1, 1}), {0, 0, 0}, {0.7071f, 0.5f, 0.7071f}},
-        {"moved, scaled, off-centre", {1, 2, 3}, 90.0f, {2, 1, 1}, Bounds({1, 0, 0}, {1, 2, 4}),
-         {1, 2, 1}, {2.0f, 1.0f, 1.0f}},
-        {"yaw 45 with scale", {}, 45.0f, {2, 1, 1}, Bounds({0, 0, 0}, {1, 1, 1}), {0, 0, 0},
-         {1.0607f, 0.5f, 1.0607f}},
+        {"moved, scaled, off-centre",
+         {1, 2, 3},
+         90.0f,
+         {2, 1, 1},
+         Bounds({1, 0, 0}, {1, 2, 4}),
+         {1, 2, 1},
+         {2.0f, 1.0f, 1.0f}},
+        {"yaw 45 with scale", {}, 45.0f, {2, 1, 1}, Bounds({0, 0, 0}, {1, 1, 1}), {0, 0, 0}, {1.0607f, 0.5f, 1.0607f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

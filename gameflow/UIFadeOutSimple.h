@@ -21,8 +21,8 @@ public:
 
     engine::Ref<engine::Image> img;
     FadeOutState fs = FadeOutState::NotSet;
-    float curFadeTime = 0.0f;      // [Units: s]
-    float totalFadeTime = 0.0f;    // [Units: s]
+    float curFadeTime = 0.0f;   // [Units: s]
+    float totalFadeTime = 0.0f; // [Units: s]
 
     /// While a level is being entered the image goes at once; otherwise the fade starts.
     void Awake() override;

@@ -48,7 +48,7 @@ TEST_F(UIFadeOutSimpleTest, LongFramesCountAQuarterSecondEvenWithTimeStopped)
         engine::Engine::step(LONG_FRAME);
         ASSERT_TRUE(image->gameObject().activeSelf()) << frame;
         if (frame == 6) {
-            EXPECT_FLOAT_EQ(image->color.a, 0.5f);   // -1 + 6 x 0.25 s into a 1 s fade
+            EXPECT_FLOAT_EQ(image->color.a, 0.5f); // -1 + 6 x 0.25 s into a 1 s fade
         }
     }
     engine::Engine::step(LONG_FRAME);

@@ -24,7 +24,10 @@ void UIPanelNotifications::Awake()
     clearAllNotifs();
 }
 
-void UIPanelNotifications::Update() { trim(); }
+void UIPanelNotifications::Update()
+{
+    trim();
+}
 
 void UIPanelNotifications::AddNotification(const std::string& s, const engine::Color& c, engine::FontStyle style,
                                            bool bDoNotRepeat)

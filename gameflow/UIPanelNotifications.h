@@ -13,10 +13,10 @@
 class UIPanelNotifications : public engine::Component {
 public:
     // The log's four colours, used by every subsystem that posts.
-    static constexpr engine::Color COLOR_GREEN{0.0f, 1.0f, 0.0f, 1.0f};                          // successes
-    static constexpr engine::Color COLOR_YELLOW{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};     // refusals, warnings
-    static constexpr engine::Color COLOR_RED{1.0f, 0.0f, 0.0f, 1.0f};                            // danger
-    static constexpr engine::Color COLOR_WHITE{1.0f, 1.0f, 1.0f, 1.0f};                          // hints
+    static constexpr engine::Color COLOR_GREEN{0.0f, 1.0f, 0.0f, 1.0f};                      // successes
+    static constexpr engine::Color COLOR_YELLOW{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}; // refusals, warnings
+    static constexpr engine::Color COLOR_RED{1.0f, 0.0f, 0.0f, 1.0f};                        // danger
+    static constexpr engine::Color COLOR_WHITE{1.0f, 1.0f, 1.0f, 1.0f};                      // hints
 
     /// The live panel; absent until it first becomes active.
     static inline engine::Ref<UIPanelNotifications> instance;

@@ -16,10 +16,14 @@ public:
     static float get(const engine::Vector3& v, int index)
     {
         switch (index) {
-        case 0: return v.x;
-        case 1: return v.y;
-        case 2: return v.z;
-        default: return 0.0f;
+        case 0:
+            return v.x;
+        case 1:
+            return v.y;
+        case 2:
+            return v.z;
+        default:
+            return 0.0f;
         }
     }
 };

@@ -8,11 +8,26 @@
 
 namespace {
 
-engine::Vector2 add(const engine::Vector2& a, const engine::Vector2& b) { return {a.x + b.x, a.y + b.y}; }
-engine::Vector2 sub(const engine::Vector2& a, const engine::Vector2& b) { return {a.x - b.x, a.y - b.y}; }
-engine::Vector2 scale(const engine::Vector2& a, float s) { return {a.x * s, a.y * s}; }
-float dot(const engine::Vector2& a, const engine::Vector2& b) { return a.x * b.x + a.y * b.y; }
-float lenSq(const engine::Vector2& a) { return a.x * a.x + a.y * a.y; }
+engine::Vector2 add(const engine::Vector2& a, const engine::Vector2& b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+engine::Vector2 sub(const engine::Vector2& a, const engine::Vector2& b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+engine::Vector2 scale(const engine::Vector2& a, float s)
+{
+    return {a.x * s, a.y * s};
+}
+float dot(const engine::Vector2& a, const engine::Vector2& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+float lenSq(const engine::Vector2& a)
+{
+    return a.x * a.x + a.y * a.y;
+}
 
 engine::Vector2 normalized(const engine::Vector2& a)
 {
@@ -23,7 +38,10 @@ engine::Vector2 normalized(const engine::Vector2& a)
     return {0.0f, 0.0f};
 }
 
-int wrapIndex(int i, int n) { return ((i % n) + n) % n; }
+int wrapIndex(int i, int n)
+{
+    return ((i % n) + n) % n;
+}
 
 // Marks of the corners the splitter has passed in its current sweep; grown for larger polygons.
 std::vector<char>& visited()
@@ -42,17 +60,25 @@ BayazitDecomposer::Polygon2 BayazitDecomposer::projectDroppingAxis(const Polygon
     out.reserve(vertices.size());
     for (const engine::Vector3& p : vertices) {
         switch (skipAxis) {
-        case 0: out.emplace_back(p.y, p.z); break;
-        case 1: out.emplace_back(p.x, p.z); break;
-        case 2: out.emplace_back(p.x, p.y); break;
-        default: out.emplace_back(0.0f, 0.0f); break;
+        case 0:
+            out.emplace_back(p.y, p.z);
+            break;
+        case 1:
+            out.emplace_back(p.x, p.z);
+            break;
+        case 2:
+            out.emplace_back(p.x, p.y);
+            break;
+        default:
+            out.emplace_back(0.0f, 0.0f);
+            break;
         }
     }
     return out;
 }
 
 std::vector<BayazitDecomposer::Polygon3> BayazitDecomposer::ConvexPartition2DSkipAxis(const Polygon3& vertices,
-                                                                                    int skipAxis)
+                                                                                      int skipAxis)
 {
     std::vector<Polygon3> pieces;
     for (const Polygon2& piece : ConvexPartition_R(projectDroppingAxis(vertices, skipAxis), 0)) {
@@ -265,7 +291,8 @@ bool BayazitDecomposer::cutOnce(Polygon2& v, int start, std::vector<Polygon2>& p
             continue;
         }
         const int next = (index + 1) % n;
-        const engine::Vector2 ray = normalized(sub(v[static_cast<std::size_t>(index)], v[static_cast<std::size_t>(next)]));
+        const engine::Vector2 ray =
+            normalized(sub(v[static_cast<std::size_t>(index)], v[static_cast<std::size_t>(next)]));
         const std::optional<RayHit> hit = RayPolygon(v, v[static_cast<std::size_t>(index)], ray, index, next);
         if (!hit || !marks[static_cast<std::size_t>(hit->edgeIndex)]) {
             continue;
@@ -321,19 +348,37 @@ float BayazitDecomposer::Area(const engine::Vector2& a, const engine::Vector2& b
     return a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y);
 }
 
-bool BayazitDecomposer::Left(const engine::Vector2& a, const engine::Vector2& b, const engine::Vector2& c) { return Area(a, b, c) > 0.0f; }
-bool BayazitDecomposer::LeftOn(const engine::Vector2& a, const engine::Vector2& b, const engine::Vector2& c) { return Area(a, b, c) >= 0.0f; }
-bool BayazitDecomposer::Right(const engine::Vector2& a, const engine::Vector2& b, const engine::Vector2& c) { return Area(a, b, c) < 0.0f; }
-bool BayazitDecomposer::RightOn(const engine::Vector2& a, const engine::Vector2& b, const engine::Vector2& c) { return Area(a, b, c) <= 0.0f; }
+bool BayazitDecomposer::Left(const engine::Vector2& a, const engine::Vector2& b, const engine::Vector2& c)
+{
+    return Area(a, b, c) > 0.0f;
+}
+bool BayazitDecomposer::LeftOn(const engine::Vector2& a, const engine::Vector2& b, const engine::Vector2& c)
+{
+    return Area(a, b, c) >= 0.0f;
+}
+bool BayazitDecomposer::Right(const engine::Vector2& a, const engine::Vector2& b, const engine::Vector2& c)
+{
+    return Area(a, b, c) < 0.0f;
+}
+bool BayazitDecomposer::RightOn(const engine::Vector2& a, const engine::Vector2& b, const engine::Vector2& c)
+{
+    return Area(a, b, c) <= 0.0f;
+}
 
 bool BayazitDecomposer::Right(int i, const Polygon2& vertices)
 {
     return Right(At(i - 1, vertices), At(i, vertices), At(i + 1, vertices));
 }
 
-bool BayazitDecomposer::Reflex(int i, const Polygon2& vertices) { return Right(i, vertices); }
+bool BayazitDecomposer::Reflex(int i, const Polygon2& vertices)
+{
+    return Right(i, vertices);
+}
 
-float BayazitDecomposer::SquareDist(const engine::Vector2& a, const engine::Vector2& b) { return lenSq(sub(b, a)); }
+float BayazitDecomposer::SquareDist(const engine::Vector2& a, const engine::Vector2& b)
+{
+    return lenSq(sub(b, a));
+}
 
 float BayazitDecomposer::GetSignedArea(const Polygon2& vertices)
 {
@@ -379,8 +424,8 @@ void BayazitDecomposer::ClearBadVertices(Polygon2& vertices)
     }
 }
 
-engine::Vector2 BayazitDecomposer::LineIntersect(const engine::Vector2& p1, const engine::Vector2& p2, const engine::Vector2& q1,
-                                           const engine::Vector2& q2)
+engine::Vector2 BayazitDecomposer::LineIntersect(const engine::Vector2& p1, const engine::Vector2& p2,
+                                                 const engine::Vector2& q1, const engine::Vector2& q2)
 {
     const float a1 = p2.y - p1.y;
     const float b1 = p1.x - p2.x;
@@ -396,7 +441,7 @@ engine::Vector2 BayazitDecomposer::LineIntersect(const engine::Vector2& p1, cons
 }
 
 std::optional<engine::Vector2> BayazitDecomposer::LineIntersect2(const engine::Vector2& a0, const engine::Vector2& a1,
-                                                           const engine::Vector2& b0, const engine::Vector2& b1)
+                                                                 const engine::Vector2& b0, const engine::Vector2& b1)
 {
     if (a0 == b0 || a0 == b1 || a1 == b0 || a1 == b1) {
         return std::nullopt;
@@ -445,8 +490,8 @@ bool BayazitDecomposer::CanSee(int i, int j, const Polygon2& vertices)
     return true;
 }
 
-std::optional<engine::Vector2> BayazitDecomposer::RayToLineSegment(float x, float y, float dx, float dy, float x1, float y1,
-                                                             float x2, float y2)
+std::optional<engine::Vector2> BayazitDecomposer::RayToLineSegment(float x, float y, float dx, float dy, float x1,
+                                                                   float y1, float x2, float y2)
 {
     // Parallel by the slopes as float quotients; vertical lines give infinite slopes of either sign.
     if (dy / dx == (y2 - y1) / (x2 - x1)) {
@@ -464,8 +509,9 @@ std::optional<engine::Vector2> BayazitDecomposer::RayToLineSegment(float x, floa
     return std::nullopt;
 }
 
-std::optional<engine::Vector2> BayazitDecomposer::RayToLineSegment(const engine::Vector2& origin, const engine::Vector2& direction,
-                                                             const engine::Vector2& a, const engine::Vector2& b)
+std::optional<engine::Vector2> BayazitDecomposer::RayToLineSegment(const engine::Vector2& origin,
+                                                                   const engine::Vector2& direction,
+                                                                   const engine::Vector2& a, const engine::Vector2& b)
 {
     return RayToLineSegment(origin.x, origin.y, direction.x, direction.y, a.x, a.y, b.x, b.y);
 }
@@ -505,7 +551,10 @@ std::optional<BayazitDecomposer::RayHit> BayazitDecomposer::RayPolygon(const Pol
     return best;
 }
 
-bool BayazitDecomposer::FloatEquals(float value1, float value2) { return std::abs(value1 - value2) <= FLOAT_EPSILON; }
+bool BayazitDecomposer::FloatEquals(float value1, float value2)
+{
+    return std::abs(value1 - value2) <= FLOAT_EPSILON;
+}
 
 BayazitDecomposer::Polygon2 BayazitDecomposer::CollinearSimplify(const Polygon2& vertices, float collinearityTolerance)
 {
@@ -525,7 +574,8 @@ BayazitDecomposer::Polygon2 BayazitDecomposer::CollinearSimplify(const Polygon2&
     return out;
 }
 
-bool BayazitDecomposer::Collinear(const engine::Vector2& a, const engine::Vector2& b, const engine::Vector2& c, float tolerance)
+bool BayazitDecomposer::Collinear(const engine::Vector2& a, const engine::Vector2& b, const engine::Vector2& c,
+                                  float tolerance)
 {
     return FloatInRange(Area(a, b, c), -tolerance, tolerance);
 }
@@ -540,4 +590,7 @@ int BayazitDecomposer::NextIndex(const Polygon2& vertices, int index)
     return index == static_cast<int>(vertices.size()) - 1 ? 0 : index + 1;
 }
 
-bool BayazitDecomposer::FloatInRange(float value, float min, float max) { return value >= min && value <= max; }
+bool BayazitDecomposer::FloatInRange(float value, float min, float max)
+{
+    return value >= min && value <= max;
+}

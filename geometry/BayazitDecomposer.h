@@ -78,17 +78,19 @@ public:
     /// A spike (the outline doubling back) stays.
     static void ClearBadVertices(Polygon2& vertices);
     /// The crossing of the unbounded lines p1p2 and q1q2; zero when they are parallel.
-    static engine::Vector2 LineIntersect(const engine::Vector2& p1, const engine::Vector2& p2, const engine::Vector2& q1, const engine::Vector2& q2);
+    static engine::Vector2 LineIntersect(const engine::Vector2& p1, const engine::Vector2& p2,
+                                         const engine::Vector2& q1, const engine::Vector2& q2);
     /// The crossing of the two segments strictly inside both; none when they share an end.
-    static std::optional<engine::Vector2> LineIntersect2(const engine::Vector2& a0, const engine::Vector2& a1, const engine::Vector2& b0,
-                                                   const engine::Vector2& b1);
+    static std::optional<engine::Vector2> LineIntersect2(const engine::Vector2& a0, const engine::Vector2& a1,
+                                                         const engine::Vector2& b0, const engine::Vector2& b1);
     /// Whether the diagonal from corner i to corner j lies inside the polygon.
     static bool CanSee(int i, int j, const Polygon2& vertices);
     /// The hit of the ray (x, y) + r (dx, dy), r >= 0, with the segment (x1, y1)-(x2, y2).
     static std::optional<engine::Vector2> RayToLineSegment(float x, float y, float dx, float dy, float x1, float y1,
-                                                     float x2, float y2);
-    static std::optional<engine::Vector2> RayToLineSegment(const engine::Vector2& origin, const engine::Vector2& direction,
-                                                     const engine::Vector2& a, const engine::Vector2& b);
+                                                           float x2, float y2);
+    static std::optional<engine::Vector2> RayToLineSegment(const engine::Vector2& origin,
+                                                           const engine::Vector2& direction, const engine::Vector2& a,
+                                                           const engine::Vector2& b);
     /// The unit directions a -> p and p -> b have a dot of at least ON_LINE_DOT.
     static bool IsOnLine(const engine::Vector2& a, const engine::Vector2& b, const engine::Vector2& p);
 
@@ -97,12 +99,13 @@ public:
         int edgeIndex = -1; // the edge edgeIndex -> edgeIndex + 1
     };
     /// The nearest hit of the ray o + r d with an edge touching neither skipVert nor skipVert2.
-    static std::optional<RayHit> RayPolygon(const Polygon2& l, const engine::Vector2& o, const engine::Vector2& d, int skipVert,
-                                            int skipVert2);
+    static std::optional<RayHit> RayPolygon(const Polygon2& l, const engine::Vector2& o, const engine::Vector2& d,
+                                            int skipVert, int skipVert2);
     static bool FloatEquals(float value1, float value2);
     /// The same list for fewer than three points, else a new one without the collinear points.
     static Polygon2 CollinearSimplify(const Polygon2& vertices, float collinearityTolerance);
-    static bool Collinear(const engine::Vector2& a, const engine::Vector2& b, const engine::Vector2& c, float tolerance);
+    static bool Collinear(const engine::Vector2& a, const engine::Vector2& b, const engine::Vector2& c,
+                          float tolerance);
     static int PreviousIndex(const Polygon2& vertices, int index);
     static int NextIndex(const Polygon2& vertices, int index);
     static bool FloatInRange(float value, float min, float max);

@@ -36,7 +36,8 @@ bool isConvexCcw(const Poly& p)
         const engine::Vector2& a = p[i];
         const engine::Vector2& b = p[(i + 1) % p.size()];
         const engine::Vector2& c = p[(i + 2) % p.size()];
-        const double turn = (static_cast<double>(b.x) - a.x) * (c.y - a.y) - (static_cast<double>(b.y) - a.y) * (c.x - a.x);
+        const double turn =
+            (static_cast<double>(b.x) - a.x) * (c.y - a.y) - (static_cast<double>(b.y) - a.y) * (c.x - a.x);
         if (turn < -TURN_EPSILON) {
             return false;
         }
@@ -144,8 +145,8 @@ TEST(BayazitDecomposer, ThreeDimensionalWrappersDropAndRestoreAnAxis)
     for (const engine::Vector2& p : L_SHAPE) {
         floor.emplace_back(p.x, 5.0f, p.y);
     }
-    for (const auto& pieces : {BayazitDecomposer::ConvexPartition2DSkipAxis(floor, 1),
-                               BayazitDecomposer::ConvexPartition2(floor, 1)}) {
+    for (const auto& pieces :
+         {BayazitDecomposer::ConvexPartition2DSkipAxis(floor, 1), BayazitDecomposer::ConvexPartition2(floor, 1)}) {
         ASSERT_EQ(pieces.size(), 2u);
         for (const engine::Vector3& q : pieces[0]) {
             EXPECT_EQ(q.y, 0.0f);
@@ -196,8 +197,7 @@ TEST(BayazitDecomposer, SegmentAndRayHelpers)
     EXPECT_FALSE(BayazitDecomposer::RayToLineSegment({0, 0}, {0, 1}, {1, 0}, {1, 2})) << "both vertical";
 
     engine::LogCapture capture;
-    const std::optional<BayazitDecomposer::RayHit> hit =
-        BayazitDecomposer::RayPolygon(L_SHAPE, {1, 1}, {0, -1}, 3, 4);
+    const std::optional<BayazitDecomposer::RayHit> hit = BayazitDecomposer::RayPolygon(L_SHAPE, {1, 1}, {0, -1}, 3, 4);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->edgeIndex, 0);
     EXPECT_EQ(hit->point, engine::Vector2(1, 0));

@@ -7,16 +7,25 @@
 #include <limits>
 #include <utility>
 
-Brush::Brush() { sides.reserve(INITIAL_SIDE_CAPACITY); }
+Brush::Brush()
+{
+    sides.reserve(INITIAL_SIDE_CAPACITY);
+}
 
-void Brush::addSide(const dPlane& pl) { sides.push_back(std::make_shared<BrushSide>(pl)); }
+void Brush::addSide(const dPlane& pl)
+{
+    sides.push_back(std::make_shared<BrushSide>(pl));
+}
 
 void Brush::addSide(const dPlane& pl, MaterialRef mat)
 {
     sides.push_back(std::make_shared<BrushSide>(pl, std::move(mat)));
 }
 
-void Brush::addSide(const dVec3& normal, double dist) { addSide(dPlane(normal, dist)); }
+void Brush::addSide(const dVec3& normal, double dist)
+{
+    addSide(dPlane(normal, dist));
+}
 
 void Brush::addSide(const dVec3& a, const dVec3& b, const dVec3& c)
 {
@@ -25,7 +34,10 @@ void Brush::addSide(const dVec3& a, const dVec3& b, const dVec3& c)
     addSide(pl);
 }
 
-void Brush::addSide(BrushSidePtr s) { sides.push_back(std::move(s)); }
+void Brush::addSide(BrushSidePtr s)
+{
+    sides.push_back(std::move(s));
+}
 
 void Brush::addCutSide(const dPlane& pl, MaterialRef mat)
 {
@@ -96,8 +108,7 @@ bool Brush::isInside(const dVec3& p, double margin) const
 
 bool Brush::isInsideAnyOf(const BrushList& brushes, const dVec3& p, double margin)
 {
-    return std::any_of(brushes.begin(), brushes.end(),
-                       [&](const BrushPtr& b) { return b && b->isInside(p, margin); });
+    return std::any_of(brushes.begin(), brushes.end(), [&](const BrushPtr& b) { return b && b->isInside(p, margin); });
 }
 
 bool Brush::listContainsPoint(const BrushList* l, const dVec3& p)

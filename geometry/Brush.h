@@ -77,18 +77,18 @@ public:
     /// mergeBrushSides stops after this many merges per initial face.
     static constexpr int MERGE_CAP_PER_FACE = 10;
 
-    dBounds myBB;                            ///< cached bounds; written only by recalcMyBounds
-    StairsDef* stairsDef = nullptr;          ///< house tag [opt, not owned]
-    RoomDef* roomDef = nullptr;              ///< house tag [opt, not owned]
-    BrushSideList sides;                     ///< in the order they were added
+    dBounds myBB;                              ///< cached bounds; written only by recalcMyBounds
+    StairsDef* stairsDef = nullptr;            ///< house tag [opt, not owned]
+    RoomDef* roomDef = nullptr;                ///< house tag [opt, not owned]
+    BrushSideList sides;                       ///< in the order they were added
     bool bNeverCopyMaterialFromCutter = false; ///< split faces take this brush's first side material
-    std::int32_t floorIndex = 0;             ///< house tag: storey
-    std::int32_t floodIndex = 0;             ///< house tag: flood-fill region
-    std::int32_t roomIndex = -1;             ///< house tag: room index
-    NodeGroup* nodeGroup = nullptr;          ///< house tag [opt, not owned]
+    std::int32_t floorIndex = 0;               ///< house tag: storey
+    std::int32_t floodIndex = 0;               ///< house tag: flood-fill region
+    std::int32_t roomIndex = -1;               ///< house tag: room index
+    NodeGroup* nodeGroup = nullptr;            ///< house tag [opt, not owned]
     bool bWindowPart = false;
     double raycastEpsilon = DEFAULT_RAYCAST_EPSILON; ///< epsilon of internalCast
-    bool bLadder = false;                    ///< carried for the house generator; no kernel use
+    bool bLadder = false;                            ///< carried for the house generator; no kernel use
 
     Brush();
 

@@ -75,7 +75,10 @@ BrushPtr Brush::brushFromBounds(float minX, float minY, float minZ, float maxX, 
     return brushFromBounds(dVec3(minX, minY, minZ), dVec3(maxX, maxY, maxZ));
 }
 
-BrushPtr Brush::brushFromBounds(const engine::Bounds& bb) { return brushFromBounds(dVec3(bb.min()), dVec3(bb.max())); }
+BrushPtr Brush::brushFromBounds(const engine::Bounds& bb)
+{
+    return brushFromBounds(dVec3(bb.min()), dVec3(bb.max()));
+}
 
 BrushPtr Brush::brushFromSizes(double x, double y, double z)
 {

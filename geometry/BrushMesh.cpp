@@ -3,10 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 
-#include <string>
 #include <algorithm>
+#include <string>
 
-std::string BrushSide::getMatName() const { return material ? material->name : std::string(); }
+std::string BrushSide::getMatName() const
+{
+    return material ? material->name : std::string();
+}
 
 namespace {
 

@@ -34,7 +34,10 @@ const auto brushMaterialsType = engine::reflectComponent<BrushMaterials>("BrushM
 // The brush itself is rebuilt from its scene object's source, not stored.
 const auto debugBrushInfoType = engine::reflectComponent<DebugBrushInfo>("DebugBrushInfo");
 
-std::shared_ptr<engine::Mesh> toSharedMesh(engine::Mesh mesh) { return std::make_shared<engine::Mesh>(std::move(mesh)); }
+std::shared_ptr<engine::Mesh> toSharedMesh(engine::Mesh mesh)
+{
+    return std::make_shared<engine::Mesh>(std::move(mesh));
+}
 
 } // namespace
 
@@ -53,7 +56,8 @@ engine::GameObject* BrushObjects::getGameObject(std::shared_ptr<engine::Mesh> me
     return go;
 }
 
-engine::GameObject* BrushObjects::getGameObject(std::shared_ptr<engine::Mesh> mesh, MaterialRef mat, const std::string& name)
+engine::GameObject* BrushObjects::getGameObject(std::shared_ptr<engine::Mesh> mesh, MaterialRef mat,
+                                                const std::string& name)
 {
     return getGameObject(std::move(mesh), std::vector<MaterialRef>{std::move(mat)}, name, true);
 }
@@ -64,8 +68,8 @@ engine::GameObject* BrushObjects::getGameObject(std::shared_ptr<engine::Mesh> me
     return getGameObject(std::move(mesh), getMatforColor(c), name);
 }
 
-engine::GameObject* BrushObjects::getGameObject(const BrushPtr& brush, const MaterialRef& mat, const std::string& objName,
-                                                bool bCollision, bool bCenterize)
+engine::GameObject* BrushObjects::getGameObject(const BrushPtr& brush, const MaterialRef& mat,
+                                                const std::string& objName, bool bCollision, bool bCenterize)
 {
     if (!brush) {
         engine::Log::error("BrushObjects::getGameObject: no brush for \"" + objName + "\"");

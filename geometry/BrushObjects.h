@@ -30,7 +30,8 @@ public:
     static engine::GameObject* getGameObject(std::shared_ptr<engine::Mesh> mesh, std::vector<MaterialRef> mats,
                                              const std::string& name, bool bCollision);
     /// One material, always with a collider.
-    static engine::GameObject* getGameObject(std::shared_ptr<engine::Mesh> mesh, MaterialRef mat, const std::string& name);
+    static engine::GameObject* getGameObject(std::shared_ptr<engine::Mesh> mesh, MaterialRef mat,
+                                             const std::string& name);
     /// The same with a new material of that colour (getMatforColor).
     static engine::GameObject* getGameObject(std::shared_ptr<engine::Mesh> mesh, const engine::Color& c,
                                              const std::string& name);

@@ -25,7 +25,10 @@ MaterialRef namedMaterial(const std::string& name)
     return m;
 }
 
-const engine::Mesh& meshOf(const engine::GameObject& go) { return *go.getComponent<engine::MeshFilter>()->sharedMesh(); }
+const engine::Mesh& meshOf(const engine::GameObject& go)
+{
+    return *go.getComponent<engine::MeshFilter>()->sharedMesh();
+}
 
 } // namespace
 
@@ -46,7 +49,8 @@ TEST_F(BrushObjectsTest, BrushObjectsCarryTheFaceMeshMaterialsColliderAndTheirBr
     EXPECT_EQ(meshOf(*go).subMeshCount(), 2);
     EXPECT_EQ(go->getComponent<engine::MeshRenderer>()->sharedMaterials(), (std::vector<MaterialRef>{rest, walls}));
     ASSERT_NE(go->getComponent<engine::MeshCollider>(), nullptr);
-    EXPECT_EQ(go->getComponent<engine::MeshCollider>()->sharedMesh(), go->getComponent<engine::MeshFilter>()->sharedMesh());
+    EXPECT_EQ(go->getComponent<engine::MeshCollider>()->sharedMesh(),
+              go->getComponent<engine::MeshFilter>()->sharedMesh());
     ASSERT_NE(go->getComponent<DebugBrushInfo>(), nullptr);
     EXPECT_EQ(go->getComponent<DebugBrushInfo>()->brush, box);
 
@@ -135,10 +139,10 @@ TEST_F(BrushObjectsTest, MaterialsComeFromTheBrushMaterialsOfTheGivenObject)
 TEST_F(BrushObjectsTest, SceneComponentsAreKnownByName)
 {
     engine::GameObject* go = engine::GameObject::create("Holder");
-    for (const char* name : {"BrushMaterials", "DebugBrushInfo", "Test_2D_Brush", "Test_2D_Plane", "Test_2D_BSP",
-                             "Test_2D_CSG", "Test_BrushFromBounds", "Test_BrushPyramid", "Test_BrushSphere",
-                             "Test_SimpleBSP", "Test_TexturedBrush", "Test_TexturedCSG", "HouseDoor", "Test_SimpleCSG",
-                             "Test_CSGRoomSimple"}) {
+    for (const char* name :
+         {"BrushMaterials", "DebugBrushInfo", "Test_2D_Brush", "Test_2D_Plane", "Test_2D_BSP", "Test_2D_CSG",
+          "Test_BrushFromBounds", "Test_BrushPyramid", "Test_BrushSphere", "Test_SimpleBSP", "Test_TexturedBrush",
+          "Test_TexturedCSG", "HouseDoor", "Test_SimpleCSG", "Test_CSGRoomSimple"}) {
         SCOPED_TRACE(name);
         const engine::TypeInfo* type = engine::TypeRegistry::find(name);
         ASSERT_NE(type, nullptr);

@@ -15,12 +15,14 @@ BrushSide::BrushSide(std::span<const engine::Vector3> poly) : winding(dWinding(p
 
 BrushSide::BrushSide(const dPlane& dPl, MaterialRef mat, HouseGridRoom* rr)
     : plane(dPl), material(std::move(mat)), roomRef(rr)
-{
-}
+{}
 
 BrushSide::BrushSide(dWinding nw) : plane(nw.getPlane()), winding(std::move(nw)) {}
 
-BrushSide::BrushSide(dWinding nw, MaterialRef m) : BrushSide(std::move(nw)) { material = std::move(m); }
+BrushSide::BrushSide(dWinding nw, MaterialRef m) : BrushSide(std::move(nw))
+{
+    material = std::move(m);
+}
 
 BrushSide::BrushSide(dWinding nw, MaterialRef m, HouseGridRoom* rr) : BrushSide(std::move(nw), std::move(m))
 {
@@ -40,7 +42,10 @@ void BrushSide::addPointsTo(dBounds& bb) const
     }
 }
 
-engine::Bounds BrushSide::calcBounds() const { return winding ? winding->calcBounds() : engine::Bounds(); }
+engine::Bounds BrushSide::calcBounds() const
+{
+    return winding ? winding->calcBounds() : engine::Bounds();
+}
 
 BrushSidePtr BrushSide::cloneSide() const
 {

@@ -23,7 +23,10 @@ dVec3 edgeDirection(const dWinding& w)
     return v;
 }
 
-bool hasFrameEdge(const BrushSide& bs) { return bs.winding && bs.winding->p.size() >= 2; }
+bool hasFrameEdge(const BrushSide& bs)
+{
+    return bs.winding && bs.winding->p.size() >= 2;
+}
 
 // Cutters of fewer sides than a closed solid are not volumes: cutting with one is refused.
 bool isUsableCutter(const Brush& cutter, const char* caller)

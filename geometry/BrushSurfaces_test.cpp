@@ -9,7 +9,10 @@ using namespace brushtesting;
 
 namespace {
 
-MaterialRef fakeMaterial(int tag) { return MaterialRef(reinterpret_cast<engine::Material*>(tag), [](engine::Material*) {}); }
+MaterialRef fakeMaterial(int tag)
+{
+    return MaterialRef(reinterpret_cast<engine::Material*>(tag), [](engine::Material*) {});
+}
 
 // A face on the plane x = 0 looking towards -x, its first point at height y0.
 BrushSidePtr wallFace(double y0)
@@ -21,7 +24,8 @@ BrushSidePtr wallFace(double y0)
 // A floor quad at height 0 whose outside looks up (inward normal -y), from x0 to x1 and z0 to z1.
 BrushSidePtr floorFace(double x0, double x1, double z0 = 0, double z1 = 1)
 {
-    return std::make_shared<BrushSide>(dWinding(dVec3(x0, 0, z0), dVec3(x1, 0, z0), dVec3(x1, 0, z1), dVec3(x0, 0, z1)));
+    return std::make_shared<BrushSide>(
+        dWinding(dVec3(x0, 0, z0), dVec3(x1, 0, z0), dVec3(x1, 0, z1), dVec3(x0, 0, z1)));
 }
 
 } // namespace
@@ -108,7 +112,8 @@ TEST(BrushSurfaces, FaceCuttingKeepsWhatLiesOutsideTheCutter)
     const BrushPtr below = Brush::brushFromBounds(dVec3(-1, -1, -1), dVec3(5, 0, 5));
     EXPECT_EQ(Brush::cutBrushFromSide(face, *below).size(), 1u) << "a face lying on a cutter face remains";
 
-    const BrushSideList twice = Brush::cutBrushesFromSide(face, {hole, Brush::brushFromBounds(dVec3(3, -1, 3), dVec3(5, 1, 5))});
+    const BrushSideList twice =
+        Brush::cutBrushesFromSide(face, {hole, Brush::brushFromBounds(dVec3(3, -1, 3), dVec3(5, 1, 5))});
     EXPECT_NEAR(totalArea(twice), 14.0, 1e-9);
     EXPECT_EQ(Brush::cutBrushFromSides({face, face}, *hole).size(), 8u);
 

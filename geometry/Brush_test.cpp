@@ -13,7 +13,10 @@ namespace {
 
 constexpr double VOLUME_EPSILON = 1e-9;
 
-BrushPtr unitBox() { return Brush::brushFromBounds(dVec3(0, 0, 0), dVec3(1, 1, 1)); }
+BrushPtr unitBox()
+{
+    return Brush::brushFromBounds(dVec3(0, 0, 0), dVec3(1, 1, 1));
+}
 
 } // namespace
 
@@ -21,7 +24,7 @@ TEST(Brush, BoxHasSixClosedSidesInAxisOrderWhicheverCornerComesFirst)
 {
     const BrushPtr box = Brush::brushFromBounds(dVec3(0, 0, 0), dVec3(1, 2, 3));
     const BrushPtr swapped = Brush::brushFromBounds(dVec3(1, 2, 3), dVec3(0, 0, 0));
-    const std::array<dPlane, 6> expected = {dPlane({1, 0, 0}, 0),  dPlane({0, 1, 0}, 0),  dPlane({0, 0, 1}, 0),
+    const std::array<dPlane, 6> expected = {dPlane({1, 0, 0}, 0),   dPlane({0, 1, 0}, 0),   dPlane({0, 0, 1}, 0),
                                             dPlane({-1, 0, 0}, -1), dPlane({0, -1, 0}, -2), dPlane({0, 0, -1}, -3)};
     ASSERT_EQ(box->sides.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
@@ -85,7 +88,8 @@ TEST(Brush, PathExtrusionIsTheSameSolidForEitherWinding)
         ASSERT_EQ(b->sides.size(), 6u);
         EXPECT_TRUE(everyEdgeShared(b->sides));
         EXPECT_NEAR(brushVolume(*b), 6.0, VOLUME_EPSILON);
-        EXPECT_EQ(b->getBounds(), dBounds(dVec3(0, 0, 0), dVec3(2, 3, 1))) << "extruded along y, the axis no edge moves on";
+        EXPECT_EQ(b->getBounds(), dBounds(dVec3(0, 0, 0), dVec3(2, 3, 1)))
+            << "extruded along y, the axis no edge moves on";
     }
     engine::LogCapture capture;
     EXPECT_TRUE(Brush::fromPathConvex(std::vector<engine::Vector3>{{0, 0, 0}, {1, 0, 0}}, 1, 0)->sides.empty());
@@ -133,7 +137,7 @@ TEST(Brush, InsideTestsAreStrictAndAnEmptyBrushHoldsEverything)
         bool inside;
     };
     const std::vector<Case> cases = {
-        {{0.5, 0.5, 0.5}, 0.0, true}, {{1.0, 0.5, 0.5}, 0.0, false}, {{0.5, 0.5, 0.5}, 0.5, false},
+        {{0.5, 0.5, 0.5}, 0.0, true},  {{1.0, 0.5, 0.5}, 0.0, false}, {{0.5, 0.5, 0.5}, 0.5, false},
         {{0.5, 0.5, 0.5}, 0.49, true}, {{2, 0.5, 0.5}, -2.0, true},
     };
     for (const Case& c : cases) {

@@ -7,9 +7,10 @@
 
 namespace {
 
-const auto convertPolyLineType = engine::reflectComponent<ConvertPolyLineToBrushOnStart>("ConvertPolyLineToBrushOnStart")
-                                     .field("posHeight", &ConvertPolyLineToBrushOnStart::posHeight)
-                                     .field("negHeight", &ConvertPolyLineToBrushOnStart::negHeight);
+const auto convertPolyLineType =
+    engine::reflectComponent<ConvertPolyLineToBrushOnStart>("ConvertPolyLineToBrushOnStart")
+        .field("posHeight", &ConvertPolyLineToBrushOnStart::posHeight)
+        .field("negHeight", &ConvertPolyLineToBrushOnStart::negHeight);
 
 } // namespace
 

@@ -24,7 +24,10 @@ std::vector<Segment> segmentsOf(const std::vector<engine::LineRenderer*>& lines)
     return out;
 }
 
-dWinding unitSquare() { return dWinding(dVec3(0, 0, 0), dVec3(0, 1, 0), dVec3(1, 1, 0), dVec3(1, 0, 0)); }
+dWinding unitSquare()
+{
+    return dWinding(dVec3(0, 0, 0), dVec3(0, 1, 0), dVec3(1, 1, 0), dVec3(1, 0, 0));
+}
 
 std::size_t objectsNamed(const char* name)
 {
@@ -40,8 +43,8 @@ using DebugDrawTest = GeometrySceneTest;
 TEST_F(DebugDrawTest, WindingEdgesAreClosedLoopsOfLinesThatLastTheirTime)
 {
     GeometryDebugDraw::debugDrawEdges(unitSquare(), engine::Color::red(), 0.5f);
-    const std::vector<Segment> expected = {{{0, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {1, 1, 0}},
-                                           {{1, 1, 0}, {1, 0, 0}}, {{1, 0, 0}, {0, 0, 0}}};
+    const std::vector<Segment> expected = {
+        {{0, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {1, 1, 0}}, {{1, 1, 0}, {1, 0, 0}}, {{1, 0, 0}, {0, 0, 0}}};
     EXPECT_EQ(segmentsOf(DebugLines::liveLines(engine::Color::red())), expected);
 
     engine::Engine::step(0.3f);
@@ -115,8 +118,9 @@ TEST_F(DebugDrawTest, ShowGeometryMakesARedObjectPerVisibleFaceAndFlagsCollinear
     GeometryDebugDraw::showGeometry(tree);
     EXPECT_EQ(objectsNamed(BrushObjects::DEBUG_WINDING_NAME), 7u);
     const auto& lines = capture.lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const engine::LogCapture::Line& l) { return l.text == GeometryDebugDraw::COLINEAR_VERTEX_LINE; }),
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const engine::LogCapture::Line& l) { return l.text == GeometryDebugDraw::COLINEAR_VERTEX_LINE; }),
               1)
         << "only the open leaf's face is looked at";
 }

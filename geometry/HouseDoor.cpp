@@ -12,7 +12,10 @@ const auto houseDoorType = engine::reflectComponent<HouseDoor>("HouseDoor").fiel
 
 HouseDoor::~HouseDoor() = default;
 
-void HouseDoor::Start() { allocNodesIfNeeded(); }
+void HouseDoor::Start()
+{
+    allocNodesIfNeeded();
+}
 
 void HouseDoor::allocNodesIfNeeded()
 {

@@ -13,9 +13,9 @@ float sqrDistance(const engine::Vector2& a, const engine::Vector2& b)
 
 } // namespace
 
-IndexedTriangulator::IndexedTriangulator(std::span<const engine::Vector2> points) : m_points(points.begin(), points.end())
-{
-}
+IndexedTriangulator::IndexedTriangulator(std::span<const engine::Vector2> points)
+    : m_points(points.begin(), points.end())
+{}
 
 std::vector<int> IndexedTriangulator::Triangulate() const
 {

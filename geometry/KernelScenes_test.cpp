@@ -1,10 +1,10 @@
 #include "geometry/HouseDoor.h"
-#include "geometry/Test_CSGRoomSimpleScene.h"
-#include "geometry/Test_SimpleCSGScene.h"
 #include "geometry/Test_BrushFromBounds.h"
 #include "geometry/Test_BrushPyramid.h"
 #include "geometry/Test_BrushSphere.h"
+#include "geometry/Test_CSGRoomSimpleScene.h"
 #include "geometry/Test_SimpleBSP.h"
+#include "geometry/Test_SimpleCSGScene.h"
 #include "geometry/Test_TexturedBrush.h"
 #include "geometry/Test_TexturedCSG.h"
 
@@ -113,8 +113,11 @@ TEST_F(KernelScenes, BspSceneBuildsEachExampleAndIgnoresOthers)
     const struct {
         engine::KeyCode key;
         std::size_t brushes;
-    } cases[] = {{engine::KeyCode::Alpha1, 3}, {engine::KeyCode::Alpha5, 2}, {engine::KeyCode::Alpha6, 3},
-                 {engine::KeyCode::Alpha7, 4}, {engine::KeyCode::Alpha8, 5}};
+    } cases[] = {{engine::KeyCode::Alpha1, 3},
+                 {engine::KeyCode::Alpha5, 2},
+                 {engine::KeyCode::Alpha6, 3},
+                 {engine::KeyCode::Alpha7, 4},
+                 {engine::KeyCode::Alpha8, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.key));
         tapKey(c.key);
@@ -194,7 +197,8 @@ TEST_F(KernelScenes, DoorNodesDefaultToAUnitSquareAndFollowTheObject)
     EXPECT_EQ(world[2], engine::Vector3(11, 0, 1));
 
     door->drawGizmos();
-    const std::vector<engine::LineRenderer*> loop = DebugLines::liveLines(HouseDoor::GIZMO_COLOR, DebugLines::GIZMO_NAME);
+    const std::vector<engine::LineRenderer*> loop =
+        DebugLines::liveLines(HouseDoor::GIZMO_COLOR, DebugLines::GIZMO_NAME);
     ASSERT_EQ(loop.size(), 4u);
     EXPECT_EQ(loop.back()->getPosition(1), world.front()) << "the loop closes";
 
@@ -219,7 +223,8 @@ TEST_F(KernelScenes, SubtractionSceneCutsTheTurnedCutterOutOfTheBox)
     tapKey(engine::KeyCode::S);
     EXPECT_TRUE(capture.contains(engine::LogLevel::Info, "Rotate command!"));
     const dBounds turned = scene->cutter->getBounds();
-    EXPECT_NEAR(turned.mins.z, -10 * std::sqrt(0.5), 1e-4) << "45 degrees about Y takes the far end (8, y, -2) to z = -7.07";
+    EXPECT_NEAR(turned.mins.z, -10 * std::sqrt(0.5), 1e-4)
+        << "45 degrees about Y takes the far end (8, y, -2) to z = -7.07";
 
     tapKey(engine::KeyCode::R);
     EXPECT_TRUE(capture.contains(engine::LogLevel::Info, "Reset command!"));

@@ -66,7 +66,10 @@ BrushPtr Brush::fromPathConvex(const Polyline& p, float posHeight, float negHeig
     return fromPathConvex(std::span<const engine::Vector3>(world), posHeight, negHeight);
 }
 
-bool Polyline::isInsideXZ(float x, float z) const { return isInsideXZ(engine::Vector3(x, 0.0f, z)); }
+bool Polyline::isInsideXZ(float x, float z) const
+{
+    return isInsideXZ(engine::Vector3(x, 0.0f, z));
+}
 
 bool Polyline::isInsideXZ(const engine::Vector3& v) const
 {
@@ -117,9 +120,15 @@ engine::Vector3 Polyline::getWorldPoint(int curIndex) const
     return transform().transformPoint(nodes[static_cast<std::size_t>(curIndex)]);
 }
 
-engine::Vector3 Polyline::getStartWorld() const { return getWorldPoint(0); }
+engine::Vector3 Polyline::getStartWorld() const
+{
+    return getWorldPoint(0);
+}
 
-engine::Vector3 Polyline::getEndWorld() const { return getWorldPoint(getLastPointIndex()); }
+engine::Vector3 Polyline::getEndWorld() const
+{
+    return getWorldPoint(getLastPointIndex());
+}
 
 float Polyline::getDistanceToStartWorld(const engine::Vector3& position) const
 {
@@ -141,7 +150,10 @@ PolylineShape::Points Polyline::getWorldNodes() const
     return world;
 }
 
-engine::Vector3 Polyline::calcWorldCenter() const { return transform().transformPoint(calcLocalCenter()); }
+engine::Vector3 Polyline::calcWorldCenter() const
+{
+    return transform().transformPoint(calcLocalCenter());
+}
 
 engine::Bounds Polyline::getWorldBounds() const
 {

@@ -19,22 +19,21 @@
 
 namespace {
 
-const auto forestGenType = engine::reflectComponent<PolylineForestGen>("PolylineForestGen")
-                               .field("prefabs", &PolylineForestGen::prefabs)
-                               .field("treesCount", &PolylineForestGen::treesCount)
-                               .field("usePrefabsFrom", &PolylineForestGen::usePrefabsFrom)
-                               .field("useFarFromOthers", &PolylineForestGen::useFarFromOthers)
-                               .field("scaleVariation", &PolylineForestGen::scaleVariation)
-                               .field("scaleBaseMult", &PolylineForestGen::scaleBaseMult)
-                               .field("dontPlaceOnObjectsWithRockInName",
-                                      &PolylineForestGen::dontPlaceOnObjectsWithRockInName)
-                               .field("bclearChildren", &PolylineForestGen::bclearChildren)
-                               .field("bplantTreesForAllForests", &PolylineForestGen::bplantTreesForAllForests)
-                               .field("bplantTrees", &PolylineForestGen::bplantTrees)
-                               .method("clearChildren", &PolylineForestGen::clearChildren)
-                               .method("plantTrees", &PolylineForestGen::plantTrees)
-                               .method("plantTreesForAllForests",
-                                       [](PolylineForestGen&) { PolylineForestGen::plantTreesForAllForests(); });
+const auto forestGenType =
+    engine::reflectComponent<PolylineForestGen>("PolylineForestGen")
+        .field("prefabs", &PolylineForestGen::prefabs)
+        .field("treesCount", &PolylineForestGen::treesCount)
+        .field("usePrefabsFrom", &PolylineForestGen::usePrefabsFrom)
+        .field("useFarFromOthers", &PolylineForestGen::useFarFromOthers)
+        .field("scaleVariation", &PolylineForestGen::scaleVariation)
+        .field("scaleBaseMult", &PolylineForestGen::scaleBaseMult)
+        .field("dontPlaceOnObjectsWithRockInName", &PolylineForestGen::dontPlaceOnObjectsWithRockInName)
+        .field("bclearChildren", &PolylineForestGen::bclearChildren)
+        .field("bplantTreesForAllForests", &PolylineForestGen::bplantTreesForAllForests)
+        .field("bplantTrees", &PolylineForestGen::bplantTrees)
+        .method("clearChildren", &PolylineForestGen::clearChildren)
+        .method("plantTrees", &PolylineForestGen::plantTrees)
+        .method("plantTreesForAllForests", [](PolylineForestGen&) { PolylineForestGen::plantTreesForAllForests(); });
 
 constexpr int DEFAULT_LAYER_MASK = 1 << 0;
 
@@ -68,7 +67,10 @@ void PolylineForestGen::clearChildren()
     }
 }
 
-const Polyline* PolylineForestGen::outline() const { return gameObject().getComponent<Polyline>(); }
+const Polyline* PolylineForestGen::outline() const
+{
+    return gameObject().getComponent<Polyline>();
+}
 
 void PolylineForestGen::plantTrees()
 {

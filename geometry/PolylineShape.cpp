@@ -177,7 +177,10 @@ void PolylineShape::AddToEnd()
     nodes.push_back(last + (last - nodes[nodes.size() - 2]) / 2.0f);
 }
 
-void PolylineShape::Reverse() { std::reverse(nodes.begin(), nodes.end()); }
+void PolylineShape::Reverse()
+{
+    std::reverse(nodes.begin(), nodes.end());
+}
 
 float PolylineShape::snapToGrid(float f, float v)
 {

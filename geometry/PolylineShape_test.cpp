@@ -55,8 +55,8 @@ TEST(PolylineShape, ContainsPointXZFollowsTheEvenOddRuleOnEitherWinding)
         {SQUARE, {5, 0, 1}, false},
         {reversed(SQUARE), {1, 7, 1}, true},
         {reversed(SQUARE), {5, 0, 1}, false},
-        {L_SHAPE, {3, 0, 1}, true}, // one arm
-        {L_SHAPE, {1, 0, 3}, true}, // the other arm
+        {L_SHAPE, {3, 0, 1}, true},  // one arm
+        {L_SHAPE, {1, 0, 3}, true},  // the other arm
         {L_SHAPE, {3, 0, 3}, false}, // the notch
         {reversed(L_SHAPE), {3, 0, 3}, false},
         // On the outline the strict comparisons decide: low-x and low-z edges in, high ones out.
@@ -97,7 +97,7 @@ TEST(PolylineShape, ConvexityAndAxes)
         {L_SHAPE, false, 0, 2},
         {{{-3, 0, 0}, {3, 0, 0}}, true, 0, 2},
         {{}, true, 1, 2},
-        {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, true, 0, 2},           // collinear
+        {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, true, 0, 2},            // collinear
         {{{5, 0, 0}, {5, 2, 0}, {5, 2, 2}, {5, 0, 2}}, true, 1, 2}, // the plane x = 5
         {{{0, 0, 0}, {2, 0, 0}, {2, 0.01f, 2}}, true, 0, 1},        // any step in y
         {{{0, 0, 0}, {2, 0.0005f, 0}, {2, 0, 2}}, true, 0, 2},      // below the tolerance
@@ -173,7 +173,8 @@ TEST(PolylineShape, SnapRoundsHalvesToEven)
     struct Case {
         float f, v, snapped;
     };
-    const Case cases[] = {{2.5f, 1, 2}, {3.5f, 1, 4}, {-2.5f, 1, -2}, {1.2f, 0.5f, 1.0f}, {1.3f, 0.5f, 1.5f}, {7, -2, 8}};
+    const Case cases[] = {{2.5f, 1, 2},       {3.5f, 1, 4},       {-2.5f, 1, -2},
+                          {1.2f, 0.5f, 1.0f}, {1.3f, 0.5f, 1.5f}, {7, -2, 8}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(PolylineShape::snapToGrid(c.f, c.v), c.snapped) << c.f << " on " << c.v;
     }

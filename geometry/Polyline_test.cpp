@@ -183,7 +183,7 @@ TEST_F(PolylineTest, ConvexOutlinesGiveOneBrushAndConcaveOnesOnePerPiece)
     const BrushList one = square->convertToBrushes(3, 0);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_TRUE(one[0]->isValidBrush());
-    EXPECT_TRUE(one[0]->isInside(dVec3(12, 2, -2), 0.0));  // local (1, 1), 1 above
+    EXPECT_TRUE(one[0]->isInside(dVec3(12, 2, -2), 0.0));    // local (1, 1), 1 above
     EXPECT_FALSE(one[0]->isInside(dVec3(12, 0.5, -2), 0.0)); // below negHeight 0
     EXPECT_EQ(one[0]->sides.front()->material, mat);
     const BrushPtr direct = Brush::fromPathConvex(*square, 3, 0);

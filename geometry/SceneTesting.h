@@ -49,7 +49,8 @@ protected:
     static void pointAt(float x, float y)
     {
         const engine::Camera* camera = engine::Camera::main();
-        const engine::Vector3 s = camera != nullptr ? camera->worldToScreenPoint({x, y, 0.0f}) : engine::Vector3(x, y, 0.0f);
+        const engine::Vector3 s =
+            camera != nullptr ? camera->worldToScreenPoint({x, y, 0.0f}) : engine::Vector3(x, y, 0.0f);
         engine::InputInjector::setMousePosition({s.x, s.y});
     }
 

@@ -36,7 +36,10 @@ void Test_2D_Brush::Update()
     readMouse();
 }
 
-void Test_2D_Brush::resetScene() { brushes = {Brush2D::createPolygon(sides, radius)}; }
+void Test_2D_Brush::resetScene()
+{
+    brushes = {Brush2D::createPolygon(sides, radius)};
+}
 
 void Test_2D_Brush::splitByDrag()
 {

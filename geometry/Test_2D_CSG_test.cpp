@@ -21,7 +21,7 @@ TEST(Test_2D_CSG, SubtractKeepsTheOutside)
     struct Case {
         const char* name;
         Brush2D cutter;
-        double area;      // left of the wall
+        double area; // left of the wall
         std::size_t minPieces;
     };
     const Case cases[] = {

@@ -18,7 +18,10 @@ const auto test2DPlaneType = engine::reflectComponent<Test_2D_Plane>("Test_2D_Pl
                                  .field("mouseDragStart", &Test_2D_Plane::mouseDragStart)
                                  .field("mouseDragCur", &Test_2D_Plane::mouseDragCur);
 
-dVec3 onScreenPlane(const dVec2& p) { return {p.x, p.y, 0.0}; }
+dVec3 onScreenPlane(const dVec2& p)
+{
+    return {p.x, p.y, 0.0};
+}
 
 } // namespace
 

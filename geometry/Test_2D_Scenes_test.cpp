@@ -84,7 +84,8 @@ TEST_F(Test2DScenes, CsgSceneAddsCutsAndLabelsByMode)
     makeCamera();
     auto* scene = addScene<Test_2D_CSG>();
     step();
-    EXPECT_EQ(scene->labels.texts(), (std::vector<std::string>{"Sides: 4 (change Q/W)", "Mode: AddBrush (change A/S)"}));
+    EXPECT_EQ(scene->labels.texts(),
+              (std::vector<std::string>{"Sides: 4 (change Q/W)", "Mode: AddBrush (change A/S)"}));
 
     // Add a square of radius 2 centred on the origin.
     pointAt(-2, 0);

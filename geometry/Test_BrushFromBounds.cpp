@@ -20,7 +20,10 @@ const dVec3 PLANE_TOP(0.0, 10.0, 0.0);
 
 Test_BrushFromBounds::~Test_BrushFromBounds() = default;
 
-void Test_BrushFromBounds::Start() { resetScene(); }
+void Test_BrushFromBounds::Start()
+{
+    resetScene();
+}
 
 void Test_BrushFromBounds::Update()
 {

@@ -20,7 +20,10 @@ const auto testBrushSphereType = engine::reflectComponent<Test_BrushSphere>("Tes
 
 Test_BrushSphere::~Test_BrushSphere() = default;
 
-void Test_BrushSphere::Start() { recreate(); }
+void Test_BrushSphere::Start()
+{
+    recreate();
+}
 
 void Test_BrushSphere::Update()
 {

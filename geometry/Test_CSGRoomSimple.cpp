@@ -92,8 +92,8 @@ BrushList Test_CSGRoomSimple::makeCutters() const
     room->setWallSidesMaterial(matPlaster);
     room->setUpFacingSidesMat(matConcrete);
     cutters.push_back(room);
-    cutters.push_back(cutterBox(-CUTTER_REACH, PASSAGE_BOTTOM, -PASSAGE_HALF_WIDTH, 0.0f, PASSAGE_TOP,
-                                PASSAGE_HALF_WIDTH, testMat2));
+    cutters.push_back(
+        cutterBox(-CUTTER_REACH, PASSAGE_BOTTOM, -PASSAGE_HALF_WIDTH, 0.0f, PASSAGE_TOP, PASSAGE_HALF_WIDTH, testMat2));
     for (int i = 0; i < windowCount(); ++i) {
         const float z = windowZ(i);
         cutters.push_back(cutterBox(0.0f, -WINDOW_HALF_HEIGHT, z - WINDOW_HALF_WIDTH, CUTTER_REACH, WINDOW_HALF_HEIGHT,
@@ -112,4 +112,7 @@ void Test_CSGRoomSimple::resetScene()
     walls = cutBrushListFromBrushList({brush}, makeCutters());
 }
 
-std::unique_ptr<dBSPSimple> Test_CSGRoomSimple::buildBSP() const { return dBSPSimple::buildBSP(walls, true); }
+std::unique_ptr<dBSPSimple> Test_CSGRoomSimple::buildBSP() const
+{
+    return dBSPSimple::buildBSP(walls, true);
+}

@@ -19,18 +19,20 @@ M Test_CSGRoomSimpleScene::*asScene(M Test_CSGRoomSimple::*member)
     return static_cast<M Test_CSGRoomSimpleScene::*>(member);
 }
 
-const auto testCSGRoomSimpleType =
-    engine::reflectComponent<Test_CSGRoomSimpleScene>(Test_CSGRoomSimpleScene::TYPE_NAME)
-        .field("bAddWindows", asScene(&Test_CSGRoomSimple::bAddWindows))
-        .field("sizeX", asScene(&Test_CSGRoomSimple::sizeX))
-        .field("sizeZ", asScene(&Test_CSGRoomSimple::sizeZ))
-        .field("testMat", asScene(&Test_CSGRoomSimple::testMat))
-        .field("testMat2", asScene(&Test_CSGRoomSimple::testMat2))
-        .field("matWood", asScene(&Test_CSGRoomSimple::matWood))
-        .field("matPlaster", asScene(&Test_CSGRoomSimple::matPlaster))
-        .field("matConcrete", asScene(&Test_CSGRoomSimple::matConcrete));
+const auto testCSGRoomSimpleType = engine::reflectComponent<Test_CSGRoomSimpleScene>(Test_CSGRoomSimpleScene::TYPE_NAME)
+                                       .field("bAddWindows", asScene(&Test_CSGRoomSimple::bAddWindows))
+                                       .field("sizeX", asScene(&Test_CSGRoomSimple::sizeX))
+                                       .field("sizeZ", asScene(&Test_CSGRoomSimple::sizeZ))
+                                       .field("testMat", asScene(&Test_CSGRoomSimple::testMat))
+                                       .field("testMat2", asScene(&Test_CSGRoomSimple::testMat2))
+                                       .field("matWood", asScene(&Test_CSGRoomSimple::matWood))
+                                       .field("matPlaster", asScene(&Test_CSGRoomSimple::matPlaster))
+                                       .field("matConcrete", asScene(&Test_CSGRoomSimple::matConcrete));
 
-const char* boolText(bool b) { return b ? "True" : "False"; }
+const char* boolText(bool b)
+{
+    return b ? "True" : "False";
+}
 
 void removeShown()
 {
@@ -42,7 +44,10 @@ void removeShown()
 
 Test_CSGRoomSimpleScene::~Test_CSGRoomSimpleScene() = default;
 
-void Test_CSGRoomSimpleScene::Start() { showRoom(); }
+void Test_CSGRoomSimpleScene::Start()
+{
+    showRoom();
+}
 
 void Test_CSGRoomSimpleScene::Update()
 {
@@ -63,8 +68,10 @@ bool Test_CSGRoomSimpleScene::readSizeKeys()
         KeyCode key;
         float* size;
         float delta;
-    } steps[] = {{KeyCode::Q, &sizeX, -SIZE_STEP}, {KeyCode::W, &sizeX, SIZE_STEP},
-                 {KeyCode::E, &sizeZ, -SIZE_STEP}, {KeyCode::R, &sizeZ, SIZE_STEP}};
+    } steps[] = {{KeyCode::Q, &sizeX, -SIZE_STEP},
+                 {KeyCode::W, &sizeX, SIZE_STEP},
+                 {KeyCode::E, &sizeZ, -SIZE_STEP},
+                 {KeyCode::R, &sizeZ, SIZE_STEP}};
     bool bChanged = false;
     for (const auto& s : steps) {
         if (Input::getKeyDown(s.key)) {
@@ -98,6 +105,7 @@ void Test_CSGRoomSimpleScene::drawLabels()
 {
     labels.show(*this, 0, ScreenLabels::rowRect(0), "sizeX: " + numberText(sizeX) + " (change Q/W)");
     labels.show(*this, 1, ScreenLabels::rowRect(1), "sizeZ: " + numberText(sizeZ) + " (change E/R)");
-    labels.show(*this, 2, ScreenLabels::rowRect(2), std::string("bAddWindows: ") + boolText(bAddWindows) + " (change T)");
+    labels.show(*this, 2, ScreenLabels::rowRect(2),
+                std::string("bAddWindows: ") + boolText(bAddWindows) + " (change T)");
     labels.show(*this, 3, ScreenLabels::rowRect(3), sidesObj ? "Fix tjunctions:  (use U)" : "BuildBSP:  (use Y)");
 }

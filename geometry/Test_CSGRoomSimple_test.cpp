@@ -1,8 +1,8 @@
 #include "geometry/Test_CSGRoomSimple.h"
 
+#include "engine/io/ScratchFolder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshExport.h"
-#include "engine/io/ScratchFolder.h"
 #include "geometry/BrushMesh.h"
 #include "geometry/BrushTesting.h"
 
@@ -134,7 +134,8 @@ TEST(Test_CSGRoomSimple, RoomMeshWritesAsObjAndGltf)
     engine::ScratchFolder folder;
     const std::string glb = (folder / "room.glb").string();
     ASSERT_TRUE(engine::MeshExport::writeGlb(std::span<const engine::ExportMesh>(&item, 1), glb));
-    ASSERT_TRUE(engine::MeshExport::writeObj(std::span<const engine::ExportMesh>(&item, 1), (folder / "room.obj").string()));
+    ASSERT_TRUE(
+        engine::MeshExport::writeObj(std::span<const engine::ExportMesh>(&item, 1), (folder / "room.obj").string()));
     const engine::GltfSummary summary = engine::MeshExport::inspectGltf(glb);
     EXPECT_TRUE(summary.bLoaded);
     EXPECT_EQ(summary.vertexCount, mesh.vertexCount());

@@ -17,10 +17,16 @@ BrushPtr box(double x0, double y0, double z0, double x1, double y1, double z1)
     return Brush::brushFromBounds(dVec3(x0, y0, z0), dVec3(x1, y1, z1));
 }
 
-BrushPtr slab() { return box(-5, -5, -5, 5, -4, 5); }
+BrushPtr slab()
+{
+    return box(-5, -5, -5, 5, -4, 5);
+}
 
 /// A whole number in min..max, both included.
-int wholeNumber(int min, int max) { return engine::Random::range(min, max + 1); }
+int wholeNumber(int min, int max)
+{
+    return engine::Random::range(min, max + 1);
+}
 
 // Extents of the random boxes of examples 7 and 8 (whole numbers, both ends included).
 constexpr int RANDOM_MIN_LOW = -5;
@@ -45,7 +51,10 @@ BrushPtr randomBox(int zMinLow, int zMaxHigh)
 
 Test_SimpleBSP::~Test_SimpleBSP() = default;
 
-void Test_SimpleBSP::Start() { setupExample(START_EXAMPLE); }
+void Test_SimpleBSP::Start()
+{
+    setupExample(START_EXAMPLE);
+}
 
 void Test_SimpleBSP::Update()
 {
@@ -79,7 +88,10 @@ void Test_SimpleBSP::rebuildDebugMeshes()
     }
 }
 
-float Test_SimpleBSP::myRandSpan(float f) { return engine::Random::range(-f, f); }
+float Test_SimpleBSP::myRandSpan(float f)
+{
+    return engine::Random::range(-f, f);
+}
 
 void Test_SimpleBSP::addExampleBoxes(int i)
 {
@@ -119,8 +131,8 @@ void Test_SimpleBSP::addRandomBoxes(int count, bool bFirstLong)
 {
     for (int k = 0; k < count; ++k) {
         const bool bLong = bFirstLong && k == 0;
-        brushes.push_back(randomlyTurned(randomBox(bLong ? LONG_Z_MIN_LOW : RANDOM_MIN_LOW,
-                                                   bLong ? LONG_Z_MAX_HIGH : RANDOM_MAX_HIGH)));
+        brushes.push_back(randomlyTurned(
+            randomBox(bLong ? LONG_Z_MIN_LOW : RANDOM_MIN_LOW, bLong ? LONG_Z_MAX_HIGH : RANDOM_MAX_HIGH)));
     }
 }
 

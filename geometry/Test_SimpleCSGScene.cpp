@@ -23,7 +23,10 @@ void removeShown()
 
 Test_SimpleCSGScene::~Test_SimpleCSGScene() = default;
 
-void Test_SimpleCSGScene::Start() { resetScene(); }
+void Test_SimpleCSGScene::Start()
+{
+    resetScene();
+}
 
 void Test_SimpleCSGScene::Update()
 {

@@ -12,10 +12,16 @@ namespace {
 
 constexpr double VOLUME_EPSILON = 1e-6;
 
-BrushPtr box(const dVec3& a, const dVec3& b) { return Brush::brushFromBounds(a, b); }
+BrushPtr box(const dVec3& a, const dVec3& b)
+{
+    return Brush::brushFromBounds(a, b);
+}
 
 // Stand-in materials: the kernel only compares material objects, never reads them.
-MaterialRef fakeMaterial(int tag) { return MaterialRef(reinterpret_cast<engine::Material*>(tag), [](engine::Material*) {}); }
+MaterialRef fakeMaterial(int tag)
+{
+    return MaterialRef(reinterpret_cast<engine::Material*>(tag), [](engine::Material*) {});
+}
 
 void expectClosedPieces(const BrushList& pieces)
 {

@@ -15,7 +15,10 @@ const auto testTexturedBrushType = engine::reflectComponent<Test_TexturedBrush>(
 
 Test_TexturedBrush::~Test_TexturedBrush() = default;
 
-void Test_TexturedBrush::Start() { resetScene(); }
+void Test_TexturedBrush::Start()
+{
+    resetScene();
+}
 
 void Test_TexturedBrush::resetScene()
 {

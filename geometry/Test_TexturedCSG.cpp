@@ -8,8 +8,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/render/Material.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Primitive.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "geometry/BrushObjects.h"
@@ -36,7 +36,10 @@ void removeShownBrushes()
     TestSceneObjects::removeAllByName(BrushObjects::DEBUG_PLANE_NAME);
 }
 
-float randomAngle() { return static_cast<float>(engine::Random::range(0, Test_TexturedCSG::RANDOM_ANGLE_COUNT)); }
+float randomAngle()
+{
+    return static_cast<float>(engine::Random::range(0, Test_TexturedCSG::RANDOM_ANGLE_COUNT));
+}
 
 } // namespace
 
@@ -185,6 +188,7 @@ void Test_TexturedCSG::drawLabels()
 void Test_TexturedCSG::doGUILabel(const std::string& text)
 {
     labels.show(*this, labelIndex++,
-                engine::Rect(0.0f, static_cast<float>(guiH), ScreenLabels::LABEL_WIDTH, ScreenLabels::LABEL_HEIGHT), text);
+                engine::Rect(0.0f, static_cast<float>(guiH), ScreenLabels::LABEL_WIDTH, ScreenLabels::LABEL_HEIGHT),
+                text);
     guiH += LABEL_STEP;
 }

@@ -106,14 +106,38 @@ std::unique_ptr<engine::Component> UBrush::clone() const
     return copy;
 }
 
-void UBrush::CreateBox111() { br = Brush::brushFromSizes(1, 1, 1); }
-void UBrush::CreateBox121() { br = Brush::brushFromSizes(1, 2, 1); }
-void UBrush::CreateBox141() { br = Brush::brushFromSizes(1, 4, 1); }
-void UBrush::CreateBox444() { br = Brush::brushFromSizes(4, 4, 4); }
-void UBrush::CreateSphereRes3() { br = Brush::createBrushSphere(SPHERE_RADIUS, 3); }
-void UBrush::CreateSphereRes4() { br = Brush::createBrushSphere(SPHERE_RADIUS, 4); }
-void UBrush::CreateSphereRes5() { br = Brush::createBrushSphere(SPHERE_RADIUS, 5); }
-void UBrush::CreateSphereRes6() { br = Brush::createBrushSphere(SPHERE_RADIUS, 6); }
+void UBrush::CreateBox111()
+{
+    br = Brush::brushFromSizes(1, 1, 1);
+}
+void UBrush::CreateBox121()
+{
+    br = Brush::brushFromSizes(1, 2, 1);
+}
+void UBrush::CreateBox141()
+{
+    br = Brush::brushFromSizes(1, 4, 1);
+}
+void UBrush::CreateBox444()
+{
+    br = Brush::brushFromSizes(4, 4, 4);
+}
+void UBrush::CreateSphereRes3()
+{
+    br = Brush::createBrushSphere(SPHERE_RADIUS, 3);
+}
+void UBrush::CreateSphereRes4()
+{
+    br = Brush::createBrushSphere(SPHERE_RADIUS, 4);
+}
+void UBrush::CreateSphereRes5()
+{
+    br = Brush::createBrushSphere(SPHERE_RADIUS, 5);
+}
+void UBrush::CreateSphereRes6()
+{
+    br = Brush::createBrushSphere(SPHERE_RADIUS, 6);
+}
 
 void UBrush::CreateMesh()
 {
@@ -125,8 +149,8 @@ void UBrush::CreateMesh()
     BrushObjects::tryToApplyMaterialsFrom(*br, this);
     debugDrawingCutters = BrushList();
     const int k = br->createBrushWindings();
-    engine::Log::info("UBrush::CreateMesh: CreateMeshes: base brush has " + std::to_string(k) + " correct windings and " +
-                      std::to_string(br->sides.size()) + " sides.");
+    engine::Log::info("UBrush::CreateMesh: CreateMeshes: base brush has " + std::to_string(k) +
+                      " correct windings and " + std::to_string(br->sides.size()) + " sides.");
     BrushList list{br};
     const std::vector<CutMeFromParent*> holes = gameObject().getComponentsInChildren<CutMeFromParent>();
     engine::Log::info("UBrush::CreateMesh: CreateMeshes: Ther are  " + std::to_string(holes.size()) + " holes.");
@@ -197,8 +221,8 @@ std::vector<std::string> UBrush::getBrushRecords() const
     }
     for (const BrushSidePtr& s : br->sides) {
         const dPlane& pl = s->plane;
-        records.push_back(formatDouble(pl.normal.x) + " " + formatDouble(pl.normal.y) + " " + formatDouble(pl.normal.z) +
-                          " " + formatDouble(pl.dist));
+        records.push_back(formatDouble(pl.normal.x) + " " + formatDouble(pl.normal.y) + " " +
+                          formatDouble(pl.normal.z) + " " + formatDouble(pl.dist));
     }
     return records;
 }

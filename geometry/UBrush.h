@@ -25,10 +25,10 @@ public:
     static constexpr engine::Color CUTTER_COLOR = engine::Color::yellow();
     static constexpr double SPHERE_RADIUS = 1.0;
 
-    BrushPtr br;                       ///< [opt] local space; stored with the scene
-    bool bBuildBSP = true;             ///< CreateMesh removes hidden faces through the face BSP
-    bool bAutoUpdate = false;          ///< not read
-    BrushList debugDrawingCutters;     ///< the last CreateMesh's cutters, local space
+    BrushPtr br;                   ///< [opt] local space; stored with the scene
+    bool bBuildBSP = true;         ///< CreateMesh removes hidden faces through the face BSP
+    bool bAutoUpdate = false;      ///< not read
+    BrushList debugDrawingCutters; ///< the last CreateMesh's cutters, local space
     // Inspector switches beside the actions of the same names; nothing reads them.
     bool bDeleteMesh = false;
     bool bCreateMesh = false;

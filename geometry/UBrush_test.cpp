@@ -67,7 +67,8 @@ TEST_F(UBrushTest, BoxMeshLiesWhereTheBrushIs)
     EXPECT_EQ(meshOf(*b).triangleCount(), 12);
     EXPECT_EQ(meshOf(*b).bounds().center, Vector3::zero());
     EXPECT_EQ(meshOf(*b).bounds().size(), Vector3(1, 4, 1));
-    EXPECT_TRUE(capture.contains(engine::LogLevel::Info, "CreateMeshes: base brush has 6 correct windings and 6 sides."));
+    EXPECT_TRUE(
+        capture.contains(engine::LogLevel::Info, "CreateMeshes: base brush has 6 correct windings and 6 sides."));
     EXPECT_TRUE(capture.contains(engine::LogLevel::Info, "CreateMeshes: Ther are  0 holes."));
     EXPECT_TRUE(capture.contains(engine::LogLevel::Info, "CreateMeshes: 1 brushes."));
 
@@ -93,20 +94,28 @@ TEST_F(UBrushTest, MarkedChildrenCutTheirVolumeOut)
              c->transform().setLocalPosition({0, 2, 0});
              c->CreateBox444();
          },
-         {-0.5f, -2, -0.5f}, {0.5f, 0, 0.5f}, 1},
+         {-0.5f, -2, -0.5f},
+         {0.5f, 0, 0.5f},
+         1},
         {"marked brush object without a brush",
          [](UBrush& parent) {
              UBrush* c = makeBrushObject("Empty", &parent.transform());
              c->gameObject().addComponent<CutMeFromParent>();
              c->gameObject().addComponent<Polyline>(); // the UBrush decides, even without a brush
          },
-         {-0.5f, -2, -0.5f}, {0.5f, 2, 0.5f}, 0},
+         {-0.5f, -2, -0.5f},
+         {0.5f, 2, 0.5f},
+         0},
         {"unmarked brush",
          [](UBrush& parent) { makeBrushObject("Plain", &parent.transform())->CreateBox444(); },
-         {-0.5f, -2, -0.5f}, {0.5f, 2, 0.5f}, 0},
+         {-0.5f, -2, -0.5f},
+         {0.5f, 2, 0.5f},
+         0},
         {"marker on the brush's own object",
          [](UBrush& parent) { parent.gameObject().addComponent<CutMeFromParent>(); },
-         {-0.5f, -2, -0.5f}, {0.5f, 2, 0.5f}, 0},
+         {-0.5f, -2, -0.5f},
+         {0.5f, 2, 0.5f},
+         0},
         {"polyline over the +x half, two levels down",
          [](UBrush& parent) {
              engine::GameObject* mid = engine::GameObject::create("Group", &parent.transform());
@@ -114,7 +123,9 @@ TEST_F(UBrushTest, MarkedChildrenCutTheirVolumeOut)
              g->addComponent<CutMeFromParent>();
              g->addComponent<Polyline>()->nodes = {{0, 0, -2}, {2, 0, -2}, {2, 0, 2}, {0, 0, 2}};
          },
-         {-0.5f, -2, -0.5f}, {0, 2, 0.5f}, 1},
+         {-0.5f, -2, -0.5f},
+         {0, 2, 0.5f},
+         1},
     };
     for (const Case& c : cases) {
         engine::Engine::reset();

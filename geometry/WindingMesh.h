@@ -10,6 +10,6 @@
 struct WindingMesh {
     std::string name;
     std::vector<engine::Vector3> vertices;
-    std::vector<engine::Vector3> normals;    // one per vertex
-    std::vector<int> triangles;        // three vertex indices per triangle
+    std::vector<engine::Vector3> normals; // one per vertex
+    std::vector<int> triangles;           // three vertex indices per triangle
 };

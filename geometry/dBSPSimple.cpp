@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 
 void dBSPSimpleNode::setGeometryMaterialIfOnPlane(const MaterialRef& material, const dPlane& pl)
 {
@@ -43,8 +43,8 @@ std::unique_ptr<dBSPSimple> dBSPSimple::buildBSP(const BrushList& brushes, bool 
     if (static_cast<std::size_t>(tree->nodesCount + tree->leafCount) != tree->nodes.size()) {
         engine::Log::error("buildBSP: somehow there is nodes/leafs/all count mismatch");
     }
-    engine::Log::info("buildBSP: " + std::to_string(tree->nodesCount) + " nodes, " +
-                      std::to_string(tree->leafCount) + " leafs");
+    engine::Log::info("buildBSP: " + std::to_string(tree->nodesCount) + " nodes, " + std::to_string(tree->leafCount) +
+                      " leafs");
     return tree;
 }
 
@@ -68,8 +68,7 @@ constexpr double FLAT_EXTENT = 1e-4;
 // planes are classified face by face. Equal planes are scored once.
 class SplitterScores {
 public:
-    explicit SplitterScores(const BrushSideList& sides)
-        : sides(sides)
+    explicit SplitterScores(const BrushSideList& sides) : sides(sides)
     {
         for (const BrushSidePtr& s : sides) {
             if (!s->winding) {
@@ -105,7 +104,8 @@ public:
     int scoreOf(std::size_t c)
     {
         const BrushSide& cand = *sides[c];
-        const int self = cand.winding ? sideScore(cand.winding->onPlaneSide(cand.plane, dBSPSimple::SPLITTER_SIDE_EPSILON)) : 0;
+        const int self =
+            cand.winding ? sideScore(cand.winding->onPlaneSide(cand.plane, dBSPSimple::SPLITTER_SIDE_EPSILON)) : 0;
         return planeScore(cand.plane) - self;
     }
 
@@ -175,9 +175,11 @@ private:
         std::ptrdiff_t noBack = 0;
         if (sign > 0.0) {
             noFront = std::partition_point(hi.begin(), hi.end(), [&](double x) { return dist(x) <= eps; }) - hi.begin();
-            noBack = n - (std::partition_point(lo.begin(), lo.end(), [&](double x) { return dist(x) < -eps; }) - lo.begin());
+            noBack =
+                n - (std::partition_point(lo.begin(), lo.end(), [&](double x) { return dist(x) < -eps; }) - lo.begin());
         } else {
-            noFront = n - (std::partition_point(lo.begin(), lo.end(), [&](double x) { return dist(x) > eps; }) - lo.begin());
+            noFront =
+                n - (std::partition_point(lo.begin(), lo.end(), [&](double x) { return dist(x) > eps; }) - lo.begin());
             noBack = std::partition_point(hi.begin(), hi.end(), [&](double x) { return dist(x) >= -eps; }) - hi.begin();
         }
         const double at = sign * pl.dist;
@@ -192,7 +194,8 @@ private:
             on += !front && !back ? 1 : 0;
         }
         const std::ptrdiff_t cross = n - noFront - noBack + on;
-        return static_cast<int>((on + emptyCount) * dBSPSimple::SPLITTER_ON_SCORE - cross * dBSPSimple::SPLITTER_CROSS_PENALTY);
+        return static_cast<int>((on + emptyCount) * dBSPSimple::SPLITTER_ON_SCORE -
+                                cross * dBSPSimple::SPLITTER_CROSS_PENALTY);
     }
 
     const BrushSideList& sides;
@@ -467,7 +470,10 @@ PlaneReach reachOf(const Brush& b, const dPlane& pl)
 
 } // namespace
 
-void dBSPSimple::markSolidLeaves_r(dBSPSimpleNode* n, const BrushPtr& b) { markSolidPiece_r(n, b, b->isValidBrush()); }
+void dBSPSimple::markSolidLeaves_r(dBSPSimpleNode* n, const BrushPtr& b)
+{
+    markSolidPiece_r(n, b, b->isValidBrush());
+}
 
 void dBSPSimple::markSolidPiece_r(dBSPSimpleNode* n, const BrushPtr& b, bool bValid)
 {

@@ -9,9 +9,15 @@ using namespace brushtesting;
 
 namespace {
 
-MaterialRef fakeMaterial(int tag) { return MaterialRef(reinterpret_cast<engine::Material*>(tag), [](engine::Material*) {}); }
+MaterialRef fakeMaterial(int tag)
+{
+    return MaterialRef(reinterpret_cast<engine::Material*>(tag), [](engine::Material*) {});
+}
 
-BrushPtr box(const dVec3& a, const dVec3& b) { return Brush::brushFromBounds(a, b); }
+BrushPtr box(const dVec3& a, const dVec3& b)
+{
+    return Brush::brushFromBounds(a, b);
+}
 
 } // namespace
 
@@ -123,8 +129,9 @@ TEST(dBSPSimple, PaintingGivesVisibleFacesOnAPlaneTheSideMaterial)
 TEST(dBSPSimple, RoomsGetTheFacesTheirBoundaryReaches)
 {
     // A room volume inside a hollow shell: its faces reach the leaves whose faces bound the room.
-    const BrushList shell = {box({-2, -2, -2}, {2, -1, 2}), box({-2, 1, -2}, {2, 2, 2}), box({-2, -1, -2}, {-1, 1, 2}),
-                             box({1, -1, -2}, {2, 1, 2}),   box({-1, -1, -2}, {1, 1, -1}), box({-1, -1, 1}, {1, 1, 2})};
+    const BrushList shell = {box({-2, -2, -2}, {2, -1, 2}), box({-2, 1, -2}, {2, 2, 2}),
+                             box({-2, -1, -2}, {-1, 1, 2}), box({1, -1, -2}, {2, 1, 2}),
+                             box({-1, -1, -2}, {1, 1, -1}), box({-1, -1, 1}, {1, 1, 2})};
     const auto tree = dBSPSimple::buildBSP(shell, true);
     HouseGridRoom room;
     room.brushes = {box({-1, -1, -1}, {1, 1, 1})};

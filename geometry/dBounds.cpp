@@ -1,6 +1,9 @@
 #include "geometry/dBounds.h"
 
-dBounds::dBounds(const dVec3& a, const dVec3& b) : mins(a), maxs(a) { addPoint(b); }
+dBounds::dBounds(const dVec3& a, const dVec3& b) : mins(a), maxs(a)
+{
+    addPoint(b);
+}
 
 dBounds::dBounds(const dVec3& a, const dVec3& b, const dVec3& c) : mins(a), maxs(a)
 {
@@ -76,9 +79,18 @@ void dBounds::expand(double v)
     }
 }
 
-void dBounds::extendX(double v) { extendAxis(0, v); }
-void dBounds::extendY(double v) { extendAxis(1, v); }
-void dBounds::extendZ(double v) { extendAxis(2, v); }
+void dBounds::extendX(double v)
+{
+    extendAxis(0, v);
+}
+void dBounds::extendY(double v)
+{
+    extendAxis(1, v);
+}
+void dBounds::extendZ(double v)
+{
+    extendAxis(2, v);
+}
 
 void dBounds::extendAxis(int axis, double v)
 {
@@ -95,6 +107,12 @@ void dBounds::extendSmallerDimensionsXZ(double v)
     extendAxis(s.x < s.z ? 0 : 2, v);
 }
 
-void dBounds::extendMaxY(float extendUp) { maxs.y += extendUp; }
+void dBounds::extendMaxY(float extendUp)
+{
+    maxs.y += extendUp;
+}
 
-engine::Bounds dBounds::toEngineBounds() const { return boundsFromMinMax(mins, maxs); }
+engine::Bounds dBounds::toEngineBounds() const
+{
+    return boundsFromMinMax(mins, maxs);
+}

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <string>
 
-dPlane::dPlane(const dVec3& a, const dVec3& b, const dVec3& c) { fromThreePoints(a, b, c); }
+dPlane::dPlane(const dVec3& a, const dVec3& b, const dVec3& c)
+{
+    fromThreePoints(a, b, c);
+}
 
 dPlane::dPlane(std::span<const dVec3> p)
 {
@@ -53,13 +56,25 @@ void dPlane::swapPlane()
     dist = -dist;
 }
 
-bool dPlane::isWallPlane() const { return std::abs(normal.y) < WALL_NORMAL_Y_EPSILON; }
+bool dPlane::isWallPlane() const
+{
+    return std::abs(normal.y) < WALL_NORMAL_Y_EPSILON;
+}
 
-bool dPlane::isDownFacing() const { return normal.dotProduct(dVec3::up) > FACING_DOT; }
+bool dPlane::isDownFacing() const
+{
+    return normal.dotProduct(dVec3::up) > FACING_DOT;
+}
 
-bool dPlane::isUpFacing() const { return normal.dotProduct(dVec3::down) > FACING_DOT; }
+bool dPlane::isUpFacing() const
+{
+    return normal.dotProduct(dVec3::down) > FACING_DOT;
+}
 
-bool dPlane::isZero() const { return normal.lenSq() < ZERO_NORMAL_LEN_SQ; }
+bool dPlane::isZero() const
+{
+    return normal.lenSq() < ZERO_NORMAL_LEN_SQ;
+}
 
 bool dPlane::comparePlaneTo(const dPlane& o) const
 {

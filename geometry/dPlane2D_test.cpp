@@ -24,9 +24,9 @@ TEST(dPlane2D, SegmentCrossingsStrictlyBetweenTheEnds)
     };
     const Case cases[] = {
         {{1, -1}, {1, 3}, true, {1, 0}},
-        {{1, 0}, {1, 3}, false, {}},   // an end on the line
-        {{1, 1}, {1, 3}, false, {}},   // both ends in front
-        {{0, 1}, {5, 1}, false, {}},   // parallel
+        {{1, 0}, {1, 3}, false, {}}, // an end on the line
+        {{1, 1}, {1, 3}, false, {}}, // both ends in front
+        {{0, 1}, {5, 1}, false, {}}, // parallel
     };
     for (const Case& c : cases) {
         const std::optional<dVec2> hit = pl.intersectLineSegment(c.from, c.to);

@@ -74,11 +74,8 @@ TEST(dPlane, FacingAndWallTests)
         bool wall, down, up;
     };
     const Case cases[] = {
-        {{1, 0, 0}, true, false, false},
-        {{0, 1, 0}, false, true, false},
-        {{0, -1, 0}, false, false, true},
-        {{0.9, 0.0001, 0}, false, false, false},
-        {{0, 0.9, 0.1}, false, false, false}, // exactly 0.9 is not above
+        {{1, 0, 0}, true, false, false},         {{0, 1, 0}, false, true, false},      {{0, -1, 0}, false, false, true},
+        {{0.9, 0.0001, 0}, false, false, false}, {{0, 0.9, 0.1}, false, false, false}, // exactly 0.9 is not above
     };
     for (const Case& c : cases) {
         const dPlane pl(c.normal, 0);

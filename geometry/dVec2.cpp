@@ -23,11 +23,20 @@ void dVec2::set(int i, double v)
     }
 }
 
-double dVec2::len() const { return std::sqrt(lenSq()); }
+double dVec2::len() const
+{
+    return std::sqrt(lenSq());
+}
 
-double dVec2::distance(const dVec2& o) const { return (*this - o).len(); }
+double dVec2::distance(const dVec2& o) const
+{
+    return (*this - o).len();
+}
 
-double dVec2::distanceSq(const dVec2& pos) const { return (*this - pos).lenSq(); }
+double dVec2::distanceSq(const dVec2& pos) const
+{
+    return (*this - pos).lenSq();
+}
 
 void dVec2::normalize()
 {
@@ -39,9 +48,15 @@ void dVec2::normalize()
     y /= l;
 }
 
-int dVec2::getLargestAxis() const { return std::abs(y) > std::abs(x) ? 1 : 0; }
+int dVec2::getLargestAxis() const
+{
+    return std::abs(y) > std::abs(x) ? 1 : 0;
+}
 
-engine::Vector3 dVec2::toVector3XY() const { return {static_cast<float>(x), static_cast<float>(y), 0.0f}; }
+engine::Vector3 dVec2::toVector3XY() const
+{
+    return {static_cast<float>(x), static_cast<float>(y), 0.0f};
+}
 
 dVec2 dVec2::polar(double angleRadians, double radius)
 {
@@ -71,4 +86,7 @@ void dVec2::testPerpendiculars()
     engine::Log::info("dVec2::testPerpendiculars: All 2D perpendicular tests done!");
 }
 
-std::string dVec2::toString() const { return numberText(x) + " " + numberText(y); }
+std::string dVec2::toString() const
+{
+    return numberText(x) + " " + numberText(y);
+}

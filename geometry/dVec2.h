@@ -63,10 +63,28 @@ inline constexpr dVec2 dVec2::zero{0.0, 0.0};
 inline constexpr dVec2 dVec2::up{0.0, 1.0};
 inline constexpr dVec2 dVec2::down{0.0, -1.0};
 
-constexpr dVec2 operator+(const dVec2& a, const dVec2& b) { return {a.x + b.x, a.y + b.y}; }
-constexpr dVec2 operator-(const dVec2& a, const dVec2& b) { return {a.x - b.x, a.y - b.y}; }
-constexpr dVec2 operator-(const dVec2& b) { return {-b.x, -b.y}; }
-constexpr dVec2 operator*(const dVec2& left, double right) { return {left.x * right, left.y * right}; }
-constexpr dVec2 operator*(double left, const dVec2& right) { return right * left; }
+constexpr dVec2 operator+(const dVec2& a, const dVec2& b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr dVec2 operator-(const dVec2& a, const dVec2& b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr dVec2 operator-(const dVec2& b)
+{
+    return {-b.x, -b.y};
+}
+constexpr dVec2 operator*(const dVec2& left, double right)
+{
+    return {left.x * right, left.y * right};
+}
+constexpr dVec2 operator*(double left, const dVec2& right)
+{
+    return right * left;
+}
 /// Plain division; no zero check.
-constexpr dVec2 operator/(const dVec2& left, double right) { return {left.x / right, left.y / right}; }
+constexpr dVec2 operator/(const dVec2& left, double right)
+{
+    return {left.x / right, left.y / right};
+}

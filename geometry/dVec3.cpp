@@ -37,11 +37,20 @@ void dVec3::set(int i, double v)
     }
 }
 
-double dVec3::len() const { return std::sqrt(lenSq()); }
+double dVec3::len() const
+{
+    return std::sqrt(lenSq());
+}
 
-double dVec3::distance(const dVec3& other) const { return (*this - other).len(); }
+double dVec3::distance(const dVec3& other) const
+{
+    return (*this - other).len();
+}
 
-double dVec3::distanceSq(const dVec3& pos) const { return (*this - pos).lenSq(); }
+double dVec3::distanceSq(const dVec3& pos) const
+{
+    return (*this - pos).lenSq();
+}
 
 double dVec3::distanceXZSq(const dVec3& pos) const
 {
@@ -95,7 +104,10 @@ int dVec3::getSmallestAxis() const
     return ay < az ? 1 : 2;
 }
 
-int dVec3::getLargestAxisExceptY() const { return std::abs(x) > std::abs(z) ? 0 : 2; }
+int dVec3::getLargestAxisExceptY() const
+{
+    return std::abs(x) > std::abs(z) ? 0 : 2;
+}
 
 bool dVec3::hasCoordLargenThan(double f) const
 {
@@ -153,14 +165,19 @@ dVec3 dVec3::rotate(const dVec3& rot) const
     return v;
 }
 
-dVec3 dVec3::rotateAround(const dVec3& point, const dVec3& rot) const { return point + rotate(rot); }
+dVec3 dVec3::rotateAround(const dVec3& point, const dVec3& rot) const
+{
+    return point + rotate(rot);
+}
 
-dVec3 dVec3::lerp(const dVec3& a, const dVec3& b, double fr) { return a + (b - a) * fr; }
+dVec3 dVec3::lerp(const dVec3& a, const dVec3& b, double fr)
+{
+    return a + (b - a) * fr;
+}
 
 dVec3 dVec3::polar(double radius, double theta, double phi)
 {
-    return {std::cos(theta) * radius * std::cos(phi), std::sin(theta) * radius * std::cos(phi),
-            std::sin(phi) * radius};
+    return {std::cos(theta) * radius * std::cos(phi), std::sin(theta) * radius * std::cos(phi), std::sin(phi) * radius};
 }
 
 dVec3 dVec3::pointCenter(std::span<const dVec3> corners)
@@ -175,4 +192,7 @@ dVec3 dVec3::pointCenter(std::span<const dVec3> corners)
     return sum / static_cast<double>(corners.size());
 }
 
-std::string dVec3::toString() const { return numberText(x) + " " + numberText(y) + " " + numberText(z); }
+std::string dVec3::toString() const
+{
+    return numberText(x) + " " + numberText(y) + " " + numberText(z);
+}

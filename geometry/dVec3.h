@@ -97,10 +97,28 @@ inline constexpr dVec3 dVec3::down{0.0, -1.0, 0.0};
 inline constexpr dVec3 dVec3::const001{0.0, 0.0, 1.0};
 inline constexpr dVec3 dVec3::const100{1.0, 0.0, 0.0};
 
-constexpr dVec3 operator+(const dVec3& a, const dVec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-constexpr dVec3 operator-(const dVec3& a, const dVec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-constexpr dVec3 operator-(const dVec3& b) { return {-b.x, -b.y, -b.z}; }
-constexpr dVec3 operator*(const dVec3& left, double right) { return {left.x * right, left.y * right, left.z * right}; }
-constexpr dVec3 operator*(double left, const dVec3& right) { return right * left; }
+constexpr dVec3 operator+(const dVec3& a, const dVec3& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+constexpr dVec3 operator-(const dVec3& a, const dVec3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+constexpr dVec3 operator-(const dVec3& b)
+{
+    return {-b.x, -b.y, -b.z};
+}
+constexpr dVec3 operator*(const dVec3& left, double right)
+{
+    return {left.x * right, left.y * right, left.z * right};
+}
+constexpr dVec3 operator*(double left, const dVec3& right)
+{
+    return right * left;
+}
 /// Plain division; no zero check.
-constexpr dVec3 operator/(const dVec3& left, double right) { return {left.x / right, left.y / right, left.z / right}; }
+constexpr dVec3 operator/(const dVec3& left, double right)
+{
+    return {left.x / right, left.y / right, left.z / right};
+}

@@ -28,12 +28,10 @@ TEST(dVec3, AxisChoicesFollowTheirTieRules)
         int largestExceptY;
     };
     const Case cases[] = {
-        {{1, 5, 1}, 1, 2, 2},     // x/z tie goes to z
-        {{2, 1, 1}, 0, 2, 0},
-        {{1, 0.5, 2}, 2, 1, 2},
-        {{1, 1, 1}, 2, 2, 2},     // y never wins a tie
-        {{-3, 3, 1}, 0, 2, 0},    // absolute values; y equal to x is not larger
-        {{1, 1, 3}, 2, 0, 2},     // y equal to x is not smaller
+        {{1, 5, 1}, 1, 2, 2},                                                  // x/z tie goes to z
+        {{2, 1, 1}, 0, 2, 0},    {{1, 0.5, 2}, 2, 1, 2}, {{1, 1, 1}, 2, 2, 2}, // y never wins a tie
+        {{-3, 3, 1}, 0, 2, 0}, // absolute values; y equal to x is not larger
+        {{1, 1, 3}, 2, 0, 2},  // y equal to x is not smaller
         {{-1, 0, 0.5}, 0, 1, 0},
     };
     for (const Case& c : cases) {

@@ -40,17 +40,29 @@ void ensureAllocatedBuffers(std::size_t wantedCount)
     }
 }
 
-std::size_t wrap(std::size_t i, std::size_t n) { return i % n; }
+std::size_t wrap(std::size_t i, std::size_t n)
+{
+    return i % n;
+}
 
-std::size_t wrapBack(std::size_t i, std::size_t n) { return (i + n - 1) % n; }
+std::size_t wrapBack(std::size_t i, std::size_t n)
+{
+    return (i + n - 1) % n;
+}
 
 } // namespace
 
 std::optional<std::vector<engine::Vector2>> dWinding::nTexCoords;
 
-dWinding::dWinding() { p.reserve(INITIAL_POINT_CAPACITY); }
+dWinding::dWinding()
+{
+    p.reserve(INITIAL_POINT_CAPACITY);
+}
 
-dWinding::dWinding(int emptySize) : dWinding() { allocPoints(emptySize); }
+dWinding::dWinding(int emptySize) : dWinding()
+{
+    allocPoints(emptySize);
+}
 
 dWinding::dWinding(std::span<const engine::Vector3> poly) : dWinding()
 {
@@ -354,7 +366,10 @@ bool dWinding::hasColinearVertex() const
     return false;
 }
 
-dVec3 dWinding::getCenter() const { return dVec3::pointCenter(p); }
+dVec3 dWinding::getCenter() const
+{
+    return dVec3::pointCenter(p);
+}
 
 std::optional<dVec3> dWinding::findFirstCommonVertex(const dWinding& b, double epsilon) const
 {
@@ -409,11 +424,20 @@ void dWinding::addPointsTo(engine::Bounds& bb) const
     }
 }
 
-void dWinding::addPointsTo(dBounds& bb) const { bb.addPoints(p); }
+void dWinding::addPointsTo(dBounds& bb) const
+{
+    bb.addPoints(p);
+}
 
-std::vector<engine::Vector3> dWinding::getPointsAsVector3() const { return {p.begin(), p.end()}; }
+std::vector<engine::Vector3> dWinding::getPointsAsVector3() const
+{
+    return {p.begin(), p.end()};
+}
 
-void dWinding::reverse() { std::reverse(p.begin(), p.end()); }
+void dWinding::reverse()
+{
+    std::reverse(p.begin(), p.end());
+}
 
 void dWinding::translate(const dVec3& v)
 {

@@ -65,9 +65,8 @@ TEST(dWinding, BaseWindingKeepsItsPlaneForEveryDominantAxis)
 {
     const double h = std::sqrt(0.5);
     const dPlane planes[] = {
-        {{1, 0, 0}, 3},  {{0, 1, 0}, -2}, {{0, 0, 1}, 1}, {{0, 0, -1}, 4},
-        {{h, h, 0}, 1},  // x/y tie: x wins
-        {{0, h, h}, 0},  // y/z tie: y wins
+        {{1, 0, 0}, 3},     {{0, 1, 0}, -2}, {{0, 0, 1}, 1}, {{0, 0, -1}, 4}, {{h, h, 0}, 1}, // x/y tie: x wins
+        {{0, h, h}, 0},                                                                       // y/z tie: y wins
         {{0.6, 0, 0.8}, 5},
     };
     for (const dPlane& pl : planes) {

@@ -18,6 +18,6 @@ void HouseGrid_InlineModel::ReadInlineModelsFrom(engine::BinaryReader& br)
     if (!br.failed() && count != 0) {
         engine::Log::error("HouseGrid_InlineModel::ReadInlineModelsFrom: cannot match " + std::to_string(count) +
                            " saved parts");
-        br.setPosition(-1);   // marks the reader failed
+        br.setPosition(-1); // marks the reader failed
     }
 }

@@ -7,7 +7,7 @@
 namespace engine {
 class BinaryReader;
 class BinaryWriter;
-}
+} // namespace engine
 
 class HouseGrid_InlineModel : public engine::Component {
 public:

@@ -29,7 +29,8 @@ bool CraftRecipe::requiresItem(int id) const
 
 CraftRecipe* CraftDataBaseList::findRecipeForItem(int itemID)
 {
-    auto it = std::find_if(recipes.begin(), recipes.end(), [itemID](const CraftRecipe& r) { return r.itemID == itemID; });
+    auto it =
+        std::find_if(recipes.begin(), recipes.end(), [itemID](const CraftRecipe& r) { return r.itemID == itemID; });
     return it == recipes.end() ? nullptr : &*it;
 }
 
@@ -54,8 +55,8 @@ int CraftDataBaseList::countRecipesNeedingItem(int itemID) const
 
 int CraftDataBaseList::countRecipesCreatingItem(int itemID) const
 {
-    return static_cast<int>(std::count_if(recipes.begin(), recipes.end(),
-                                          [itemID](const CraftRecipe& r) { return r.itemID == itemID; }));
+    return static_cast<int>(
+        std::count_if(recipes.begin(), recipes.end(), [itemID](const CraftRecipe& r) { return r.itemID == itemID; }));
 }
 
 namespace {
@@ -87,7 +88,8 @@ std::string readRecipe(const engine::DataValue& row, CraftRecipe& out)
     out.itemValue = row["itemValue"].asInt().value_or(1);
     out.bKnownFromStart = row["bKnownFromStart"].asBool().value_or(true);
     out.ingredients->clear();
-    for (const engine::DataValue& ing : row["ingredients"].asList() ? *row["ingredients"].asList() : engine::DataValue::List{}) {
+    for (const engine::DataValue& ing :
+         row["ingredients"].asList() ? *row["ingredients"].asList() : engine::DataValue::List{}) {
         const auto ingId = ing["itemID"].asInt();
         const auto ingCount = ing["itemValue"].asInt();
         if (!ingId || !ingCount) {
@@ -96,7 +98,8 @@ std::string readRecipe(const engine::DataValue& row, CraftRecipe& out)
         out.ingredients->push_back({*ingId, *ingCount});
     }
     out.tools->clear();
-    for (const engine::DataValue& tool : row["requiredTools"].asList() ? *row["requiredTools"].asList() : engine::DataValue::List{}) {
+    for (const engine::DataValue& tool :
+         row["requiredTools"].asList() ? *row["requiredTools"].asList() : engine::DataValue::List{}) {
         const auto name = tool.asString();
         const auto type = name ? ItemTypeNames::fromName(*name) : std::nullopt;
         if (!type) {

@@ -30,7 +30,8 @@ TEST(CraftDataBaseListTest, ParseSkipsBadRowsAndLoadFixesCounts)
         {"itemValue": 2},
         {"itemID": 4, "bKnownFromStart": false, "requiredTools": ["Hammer"]},
         {"itemID": 5, "requiredTools": ["NoSuchKind"]}
-    ]})", "test");
+    ]})",
+                                       "test");
     ASSERT_NE(db, nullptr);
     ASSERT_EQ(db->recipes.size(), 2u);
     EXPECT_EQ(capture.count(engine::LogLevel::Warning), 2);
@@ -79,7 +80,8 @@ TEST(NewCraftSystemTest, MissingResourceLeavesDatabaseUnloaded)
     engine::LogCapture capture;
     EXPECT_EQ(NewCraftSystem::findRecipeForItem(11), nullptr);
     EXPECT_EQ(NewCraftSystem::cdb, nullptr);
-    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "CraftDataBaseList::loadResource: no text resource CraftDataBase"));
+    EXPECT_TRUE(
+        capture.contains(engine::LogLevel::Error, "CraftDataBaseList::loadResource: no text resource CraftDataBase"));
     engine::Paths::setContentPath({});
     engine::Resources::clear();
 }

@@ -12,7 +12,7 @@ class Item;
 
 struct CraftIngredient {
     std::int32_t itemID = 0;
-    std::int32_t itemValue = 0;   ///< units needed
+    std::int32_t itemValue = 0; ///< units needed
 
     int getItemID() const { return itemID; }
     /// The item is not used; the id alone names the ingredient.
@@ -20,8 +20,8 @@ struct CraftIngredient {
 };
 
 struct CraftRecipe {
-    std::int32_t itemID = 0;      ///< the result
-    std::int32_t itemValue = 1;   ///< units crafted
+    std::int32_t itemID = 0;    ///< the result
+    std::int32_t itemValue = 1; ///< units crafted
     /// Absent lists are authoring faults: affordability checks log them and refuse.
     std::optional<std::vector<CraftIngredient>> ingredients = std::vector<CraftIngredient>{};
     std::optional<std::vector<ItemType>> tools = std::vector<ItemType>{};

@@ -13,12 +13,12 @@ struct EffectRow {
     std::int32_t water;
     std::int32_t health;
     std::int32_t sickness;
-    std::int32_t animal;   // filled from SMALL_DEFAULT_HARVEST_RATIO_ANIMAL where the row says DEFAULT_ANIMAL
+    std::int32_t animal; // filled from SMALL_DEFAULT_HARVEST_RATIO_ANIMAL where the row says DEFAULT_ANIMAL
     bool bReadable;
     bool bSharp;
 };
 
-constexpr std::int32_t DEFAULT_ANIMAL = -1;   // marks "the class's default animal value"
+constexpr std::int32_t DEFAULT_ANIMAL = -1; // marks "the class's default animal value"
 
 using T = ItemType;
 // clang-format off
@@ -85,15 +85,42 @@ const EffectRow& rowOf(ItemType type)
 
 } // namespace
 
-std::int32_t HarvestRatios::getHarvestRatioForItem_Rock(ItemType tt) { return rowOf(tt).rock; }
-std::int32_t HarvestRatios::getHarvestRatioForItem_Tree(ItemType tt) { return rowOf(tt).tree; }
-std::int32_t HarvestRatios::getDamage(ItemType t) { return rowOf(t).damage; }
-std::int32_t HarvestRatios::getFood(ItemType t) { return rowOf(t).food; }
-std::int32_t HarvestRatios::getWater(ItemType t) { return rowOf(t).water; }
-std::int32_t HarvestRatios::getHealth(ItemType t) { return rowOf(t).health; }
-std::int32_t HarvestRatios::getSickness(ItemType t) { return rowOf(t).sickness; }
-bool HarvestRatios::isReadable(ItemType ai) { return rowOf(ai).bReadable; }
-bool HarvestRatios::isSharpItem(ItemType it) { return rowOf(it).bSharp; }
+std::int32_t HarvestRatios::getHarvestRatioForItem_Rock(ItemType tt)
+{
+    return rowOf(tt).rock;
+}
+std::int32_t HarvestRatios::getHarvestRatioForItem_Tree(ItemType tt)
+{
+    return rowOf(tt).tree;
+}
+std::int32_t HarvestRatios::getDamage(ItemType t)
+{
+    return rowOf(t).damage;
+}
+std::int32_t HarvestRatios::getFood(ItemType t)
+{
+    return rowOf(t).food;
+}
+std::int32_t HarvestRatios::getWater(ItemType t)
+{
+    return rowOf(t).water;
+}
+std::int32_t HarvestRatios::getHealth(ItemType t)
+{
+    return rowOf(t).health;
+}
+std::int32_t HarvestRatios::getSickness(ItemType t)
+{
+    return rowOf(t).sickness;
+}
+bool HarvestRatios::isReadable(ItemType ai)
+{
+    return rowOf(ai).bReadable;
+}
+bool HarvestRatios::isSharpItem(ItemType it)
+{
+    return rowOf(it).bSharp;
+}
 
 std::int32_t HarvestRatios::getHarvestRatioForItem_Animal(ItemType itemType)
 {

@@ -131,7 +131,10 @@ std::vector<engine::Transform*> Inventory::hotbarSlots()
     return out;
 }
 
-void Inventory::Start() { updateItemList(); }
+void Inventory::Start()
+{
+    updateItemList();
+}
 
 void Inventory::Update()
 {
@@ -302,16 +305,19 @@ engine::GameObject* Inventory::addItemToInventory(ItemType t, int value, bool th
                                                   AutoEquipMode autoEquipMode, bool bPlayItemSound)
 {
     const ItemPtr row = ItemsDBAccessor::getFirstItemOfType(t);
-    return row != nullptr ? addItemToInventory(row->itemID, value, throwOutOnFail, bAlsoAddToHotBar, autoEquipMode, bPlayItemSound)
-                          : nullptr;
+    return row != nullptr
+               ? addItemToInventory(row->itemID, value, throwOutOnFail, bAlsoAddToHotBar, autoEquipMode, bPlayItemSound)
+               : nullptr;
 }
 
 engine::GameObject* Inventory::addItemToInventory(const std::string& t, int value, bool throwOutOnFail,
-                                                  bool bAlsoAddToHotBar, AutoEquipMode autoEquipMode, bool bPlayItemSound)
+                                                  bool bAlsoAddToHotBar, AutoEquipMode autoEquipMode,
+                                                  bool bPlayItemSound)
 {
     const ItemPtr row = ItemsDBAccessor::getFirstItemWithName(t);
-    return row != nullptr ? addItemToInventory(row->itemID, value, throwOutOnFail, bAlsoAddToHotBar, autoEquipMode, bPlayItemSound)
-                          : nullptr;
+    return row != nullptr
+               ? addItemToInventory(row->itemID, value, throwOutOnFail, bAlsoAddToHotBar, autoEquipMode, bPlayItemSound)
+               : nullptr;
 }
 
 bool Inventory::tryToAddItemToExistingStack(int itemID, int itemValue)
@@ -355,7 +361,10 @@ engine::GameObject* Inventory::addSingleStack(int ignoreSlot, int itemID, int va
     return nullptr;
 }
 
-engine::GameObject* Inventory::addItemToInventoryStorage(int itemID, int value) { return addSingleStack(-1, itemID, value); }
+engine::GameObject* Inventory::addItemToInventoryStorage(int itemID, int value)
+{
+    return addSingleStack(-1, itemID, value);
+}
 
 engine::GameObject* Inventory::addItemToInventory(int ignoreSlot, int itemID, int itemValue)
 {
@@ -467,17 +476,18 @@ bool Inventory::hasItemCount(int itemID, int count) const
 
 bool Inventory::hasItemCount(ItemType itemType, int count) const
 {
-    return itemType != ItemType::None && hasCount([itemType](const Item& item) { return item.itemType == itemType; }, count);
+    return itemType != ItemType::None &&
+           hasCount([itemType](const Item& item) { return item.itemType == itemType; }, count);
 }
 
 bool Inventory::hasAnyItemOfType(ItemType itemType) const
 {
     // A hotbar stack used up this frame no longer counts; one in the panel still does.
     const bool bInHotbar = isPlayerInventory() && visitStacks(hotbarContainer(), [itemType](const ItemOnObject& stack) {
-        return stack.item->itemType == itemType && stack.item->itemValue > 0;
-    });
-    return bInHotbar ||
-           visitStacks(slotContainer(), [itemType](const ItemOnObject& stack) { return stack.item->itemType == itemType; });
+                               return stack.item->itemType == itemType && stack.item->itemValue > 0;
+                           });
+    return bInHotbar || visitStacks(slotContainer(),
+                                    [itemType](const ItemOnObject& stack) { return stack.item->itemType == itemType; });
 }
 
 bool Inventory::hasAnyAxe() const
@@ -526,7 +536,10 @@ bool Inventory::canAffordToCraft(const std::vector<BuildableIngredient>* ingredi
                        [this](const BuildableIngredient& i) { return hasItemCount(i.itemType, i.itemCount); });
 }
 
-bool Inventory::canAffordToCraft(int itemID) const { return canAffordToCraft(NewCraftSystem::findRecipeForItem(itemID)); }
+bool Inventory::canAffordToCraft(int itemID) const
+{
+    return canAffordToCraft(NewCraftSystem::findRecipeForItem(itemID));
+}
 
 bool Inventory::craftItem(const CraftRecipe* rep)
 {
@@ -674,8 +687,14 @@ bool Inventory::isPlayerInventory() const
     return player != nullptr && player->inventory.get() == &gameObject();
 }
 
-bool Inventory::isHotbar() const { return gameObject().compareTag(HOTBAR_TAG); }
-bool Inventory::characterSystem() const { return gameObject().getComponent<EquipmentSystem>() != nullptr; }
+bool Inventory::isHotbar() const
+{
+    return gameObject().compareTag(HOTBAR_TAG);
+}
+bool Inventory::characterSystem() const
+{
+    return gameObject().getComponent<EquipmentSystem>() != nullptr;
+}
 
 template <class Match>
 engine::GameObject* Inventory::findFirstStack(Match matches) const
@@ -710,8 +729,9 @@ engine::GameObject* Inventory::getItemGameObject(const ItemPtr& item) const
 
 engine::GameObject* Inventory::getItemGameObjectByName(const ItemPtr& item) const
 {
-    return item == nullptr ? nullptr
-                           : findFirstStack([&item](const ItemPtr& record) { return record->itemName == item->itemName; });
+    return item == nullptr
+               ? nullptr
+               : findFirstStack([&item](const ItemPtr& record) { return record->itemName == item->itemName; });
 }
 
 int Inventory::getPositionOfItem(const ItemPtr& item) const
@@ -728,14 +748,19 @@ int Inventory::getPositionOfItem(const ItemPtr& item) const
 int Inventory::getFreeSlotsCount() const
 {
     const std::vector<engine::Transform*> all = slots();
-    return static_cast<int>(std::count_if(all.begin(), all.end(), [](engine::Transform* s) { return s->childCount() == 0; }));
+    return static_cast<int>(
+        std::count_if(all.begin(), all.end(), [](engine::Transform* s) { return s->childCount() == 0; }));
 }
 
-void Inventory::deleteItemFromInventory(const ItemPtr& item) { std::erase(ItemsInInventory, item); }
+void Inventory::deleteItemFromInventory(const ItemPtr& item)
+{
+    std::erase(ItemsInInventory, item);
+}
 
 void Inventory::deleteItem(const ItemPtr& item)
 {
-    if (item == nullptr || std::find(ItemsInInventory.begin(), ItemsInInventory.end(), item) == ItemsInInventory.end()) {
+    if (item == nullptr ||
+        std::find(ItemsInInventory.begin(), ItemsInInventory.end(), item) == ItemsInInventory.end()) {
         return;
     }
     const int index = item->indexItemInList;

@@ -43,7 +43,8 @@ public:
     using ItemDelegate = InventoryEvent<const ItemPtr&>;
     using InventoryOpened = InventoryEvent<>;
 
-    static constexpr float THROW_OUT_DISTANCE = 0.25f;   // pick-up of what does not fit, in front of the camera [Units: m]
+    static constexpr float THROW_OUT_DISTANCE =
+        0.25f; // pick-up of what does not fit, in front of the camera [Units: m]
     static constexpr const char* HOTBAR_TAG = "Hotbar";
 
     // Templates ("Prefabs/..." resources).

@@ -195,7 +195,8 @@ void Inventory::showItemTypeAvailabilityIn(const Inventory& mi)
 bool Inventory::hasDragItem(const DragItem* di) const
 {
     for (engine::Transform* slot : slots()) {
-        if (ItemOnObject* stack = stackIn(slot); stack != nullptr && stack->gameObject().getComponent<DragItem>() == di) {
+        if (ItemOnObject* stack = stackIn(slot);
+            stack != nullptr && stack->gameObject().getComponent<DragItem>() == di) {
             return true;
         }
     }
@@ -204,7 +205,10 @@ bool Inventory::hasDragItem(const DragItem* di) const
 
 // --- slot grid -------------------------------------------------------------------------------
 
-void Inventory::updateSlotAmount() { updateSlotAmount(width, height); }
+void Inventory::updateSlotAmount()
+{
+    updateSlotAmount(width, height);
+}
 
 void Inventory::updateSlotAmount(int newWidth, int newHeight)
 {
@@ -263,7 +267,10 @@ void Inventory::updateSlotAmount(int newWidth, int newHeight)
     setImportantVariables();
 }
 
-void Inventory::updateSlotSize() { updateSlotSize(slotSize); }
+void Inventory::updateSlotSize()
+{
+    updateSlotSize(slotSize);
+}
 
 void Inventory::updateSlotSize(int size)
 {

@@ -24,7 +24,8 @@ protected:
     std::vector<std::string> slotNames(const Inventory& panel) const
     {
         std::vector<std::string> out;
-        for (engine::Transform* slot : panel.slots()) out.push_back(slot->gameObject().name());
+        for (engine::Transform* slot : panel.slots())
+            out.push_back(slot->gameObject().name());
         return out;
     }
     int closedEvents = 0;
@@ -44,7 +45,7 @@ TEST_F(InventoryPanelTest, ClosingTheLastWindowRaisesAllClosed)
 
     bag->closeInventory();
     EXPECT_FALSE(bag->gameObject().activeSelf());
-    EXPECT_EQ(closedEvents, 0);   // the crafting window is still open
+    EXPECT_EQ(closedEvents, 0); // the crafting window is still open
 
     bag->openInventory();
     craft->setActive(false);
@@ -163,7 +164,7 @@ TEST_F(InventoryPanelTest, PanelSetUpFromTheShippedTemplates)
     Inventory* box = panel->addComponent<Inventory>();
     box->getPrefabs();
 
-    ASSERT_EQ(box->slots().size(), 25u);   // the 5 x 5 default of a plain panel
+    ASSERT_EQ(box->slots().size(), 25u); // the 5 x 5 default of a plain panel
     EXPECT_EQ(box->slots()[24]->gameObject().name(), "25");
     box->addItemToInventory(ARROW, 7, false, false, AutoEquipMode::DontEquip, false);
     ASSERT_NE(stackAt(*box, 0), nullptr);

@@ -21,12 +21,12 @@
 
 namespace inventorytest {
 
-constexpr int ROPE = 1;     // maxStack 10
-constexpr int ARROW = 2;    // maxStack 100
-constexpr int AXE = 3;      // maxStack 1
-constexpr int STONE = 4;    // maxStack 10
-constexpr int LEAVES = 5;   // maxStack 10
-constexpr int EMPTY = -1;   // an empty slot in counts()
+constexpr int ROPE = 1;   // maxStack 10
+constexpr int ARROW = 2;  // maxStack 100
+constexpr int AXE = 3;    // maxStack 1
+constexpr int STONE = 4;  // maxStack 10
+constexpr int LEAVES = 5; // maxStack 10
+constexpr int EMPTY = -1; // an empty slot in counts()
 
 inline ItemPtr row(int id, const char* name, ItemType type, int maxStack)
 {

@@ -81,7 +81,8 @@ TEST_F(InventoryModelTest, WhatDoesNotFitIsLoggedAndThrownOutOnlyWhenAsked)
 
     engine::LogCapture capture;
     EXPECT_EQ(add(*box, ROPE, 7, false), nullptr);
-    EXPECT_TRUE(capture.contains("addItemToInventory: Failed to add item 1 (Arrow) to inventory because there is not enough room"));
+    EXPECT_TRUE(capture.contains(
+        "addItemToInventory: Failed to add item 1 (Arrow) to inventory because there is not enough room"));
     EXPECT_TRUE(engine::GameObject::findObjectsOfType<PickUpItem>().empty());
 
     add(*box, ROPE, 7, true);
@@ -215,14 +216,14 @@ TEST_F(InventoryModelTest, CountsAndThresholds)
     EXPECT_EQ(main->getItemCount(ROPE), 7);
     EXPECT_EQ(main->getItemCount(std::string("rope")), 7);
     EXPECT_EQ(main->getItemCount(std::string("Nothing")), 0);
-    EXPECT_EQ(box->getItemCount(ROPE), 5);   // the hotbar belongs to the player only
+    EXPECT_EQ(box->getItemCount(ROPE), 5); // the hotbar belongs to the player only
     EXPECT_TRUE(main->hasItemCount(ROPE, 7));
     EXPECT_FALSE(main->hasItemCount(ROPE, 8));
     EXPECT_TRUE(main->hasItemCount(ItemType::Arrow, 7));
     EXPECT_FALSE(main->hasItemCount(ItemType::None, 0));
     EXPECT_FALSE(main->hasItemCount(0, 0));
     EXPECT_TRUE(main->hasItemCount(ROPE, 0));
-    EXPECT_FALSE(main->hasItemCount(AXE, 0));   // 0 units needs some stack of that id
+    EXPECT_FALSE(main->hasItemCount(AXE, 0)); // 0 units needs some stack of that id
     EXPECT_FALSE(main->hasAnyAxe());
 }
 
@@ -243,7 +244,7 @@ TEST_F(InventoryModelTest, CraftItemReturnsTrueWhenItFails)
     EXPECT_THAT(counts(*main), ElementsAre(2, 3, EMPTY));
 
     EXPECT_FALSE(main->craftItem(&axe));
-    EXPECT_THAT(counts(*hotbarPanel), ElementsAre(0, 1));   // stone taken from the hotbar first; the axe lands there
+    EXPECT_THAT(counts(*hotbarPanel), ElementsAre(0, 1)); // stone taken from the hotbar first; the axe lands there
     EXPECT_EQ(stackAt(*hotbarPanel, 1)->item->itemID, AXE);
     EXPECT_THAT(counts(*main), ElementsAre(1, 0, EMPTY));
 

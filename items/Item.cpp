@@ -11,13 +11,11 @@
 
 ItemAttribute::ItemAttribute(std::string attributeName, std::int32_t attributeValue)
     : attributeName(std::move(attributeName)), attributeValue(attributeValue)
-{
-}
+{}
 
 ItemAndCount::ItemAndCount(ItemType type, std::int32_t count, std::int32_t chance)
     : type(type), count(count), chance(chance)
-{
-}
+{}
 
 Item::Item(std::string name, std::int32_t id, std::string desc, std::shared_ptr<engine::Sprite> icon,
            engine::GameObject* model, std::int32_t maxStack, ItemType type, const std::string& sendmessagetext,

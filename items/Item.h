@@ -59,7 +59,7 @@ public:
 
 class Item : public std::enable_shared_from_this<Item> {
 public:
-    static constexpr std::int32_t NOT_IN_LIST = 999;   // indexItemInList of a record in no panel list
+    static constexpr std::int32_t NOT_IN_LIST = 999; // indexItemInList of a record in no panel list
 
     std::string itemName;                      ///< display name; key of the by-name lookups
     std::int32_t itemID = 0;                   ///< database key; what save files store
@@ -70,11 +70,11 @@ public:
     std::string itemModelName;                 ///< resource name of the model template, loaded on first spawn
     std::int32_t itemValue = 1;                ///< stack count; in a database row, a fresh copy's count
     ItemType itemType = ItemType::None;
-    float itemWeight = 0.0f;                   ///< carried, never read
-    std::int32_t maxStack = 1;                 ///< stack capacity; below 2 a slot shows no count
+    float itemWeight = 0.0f;   ///< carried, never read
+    std::int32_t maxStack = 1; ///< stack capacity; below 2 a slot shows no count
     std::int32_t indexItemInList = NOT_IN_LIST;
-    std::int32_t rarity = 0;                   ///< weight for the random loot rules
-    engine::Vector3 hand_position;             ///< carried, never read
+    std::int32_t rarity = 0;       ///< weight for the random loot rules
+    engine::Vector3 hand_position; ///< carried, never read
     engine::Vector3 hand_angles;
     engine::Vector3 hand_scale;
     ItemCarryMode carryMode = ItemCarryMode::HoldInHand;

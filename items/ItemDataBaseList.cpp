@@ -7,7 +7,10 @@
 
 namespace {
 
-ItemPtr copyOf(const ItemPtr& row) { return row != nullptr ? row->getCopy() : nullptr; }
+ItemPtr copyOf(const ItemPtr& row)
+{
+    return row != nullptr ? row->getCopy() : nullptr;
+}
 
 } // namespace
 

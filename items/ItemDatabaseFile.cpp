@@ -83,9 +83,9 @@ public:
     ItemCarryMode carryMode()
     {
         static constexpr std::pair<std::string_view, ItemCarryMode> MODES[] = {
-            {"HoldInHand", ItemCarryMode::HoldInHand},     {"SmartObjectPlace", ItemCarryMode::SmartObjectPlace},
-            {"PegPlace", ItemCarryMode::PegPlace},         {"PegConnect", ItemCarryMode::PegConnect},
-            {"PlankPlace", ItemCarryMode::PlankPlace},     {"PlaceOnWall", ItemCarryMode::PlaceOnWall},
+            {"HoldInHand", ItemCarryMode::HoldInHand}, {"SmartObjectPlace", ItemCarryMode::SmartObjectPlace},
+            {"PegPlace", ItemCarryMode::PegPlace},     {"PegConnect", ItemCarryMode::PegConnect},
+            {"PlankPlace", ItemCarryMode::PlankPlace}, {"PlaceOnWall", ItemCarryMode::PlaceOnWall},
         };
         const std::string name = text("carryMode");
         if (name.empty()) {
@@ -132,11 +132,11 @@ public:
         }
     }
 
-    std::string problem;   // the first bad field, empty while the row is good
+    std::string problem; // the first bad field, empty while the row is good
     const std::string& where() const { return place; }
 
 private:
-    static constexpr double INT32_LIMIT = 2147483647.0;   // largest attribute value, by magnitude
+    static constexpr double INT32_LIMIT = 2147483647.0; // largest attribute value, by magnitude
     const engine::DataValue& row;
     std::string place;
 };
@@ -178,7 +178,8 @@ std::unique_ptr<ItemDataBaseList> ItemDatabaseFile::parse(std::string_view text,
     }
     const engine::DataValue::List* rows = document.root()["items"].asList();
     if (rows == nullptr) {
-        engine::Log::error("ItemDatabaseFile::parse: " + std::string(source) + ", expected an object with an \"items\" list");
+        engine::Log::error("ItemDatabaseFile::parse: " + std::string(source) +
+                           ", expected an object with an \"items\" list");
         return nullptr;
     }
     auto database = std::make_unique<ItemDataBaseList>();

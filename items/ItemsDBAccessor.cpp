@@ -17,16 +17,43 @@ const ItemDataBaseList& ItemsDBAccessor::getList()
     return *inventoryItemList;
 }
 
-void ItemsDBAccessor::setList(std::shared_ptr<ItemDataBaseList> list) { inventoryItemList = std::move(list); }
-void ItemsDBAccessor::forceRefresh() { inventoryItemList.reset(); }
+void ItemsDBAccessor::setList(std::shared_ptr<ItemDataBaseList> list)
+{
+    inventoryItemList = std::move(list);
+}
+void ItemsDBAccessor::forceRefresh()
+{
+    inventoryItemList.reset();
+}
 
-ItemPtr ItemsDBAccessor::getItemByID(int id) { return getList().getItemByID(id); }
-ItemPtr ItemsDBAccessor::getFirstItemWithName(std::string_view str) { return getList().getItemByName(str); }
-ItemPtr ItemsDBAccessor::getFirstItemOfType(ItemType type) { return getList().getFirstItemOfType(type); }
-ItemPtr ItemsDBAccessor::getRandomItemOfType(ItemType type) { return getList().getRandomItemOfType(type); }
-ItemPtr ItemsDBAccessor::getRandomItem() { return getList().getRandomItem(); }
-std::string ItemsDBAccessor::getItemName(ItemType it) { return getList().getItemName(it); }
-std::string ItemsDBAccessor::getItemName(int id) { return getList().getItemName(id); }
+ItemPtr ItemsDBAccessor::getItemByID(int id)
+{
+    return getList().getItemByID(id);
+}
+ItemPtr ItemsDBAccessor::getFirstItemWithName(std::string_view str)
+{
+    return getList().getItemByName(str);
+}
+ItemPtr ItemsDBAccessor::getFirstItemOfType(ItemType type)
+{
+    return getList().getFirstItemOfType(type);
+}
+ItemPtr ItemsDBAccessor::getRandomItemOfType(ItemType type)
+{
+    return getList().getRandomItemOfType(type);
+}
+ItemPtr ItemsDBAccessor::getRandomItem()
+{
+    return getList().getRandomItem();
+}
+std::string ItemsDBAccessor::getItemName(ItemType it)
+{
+    return getList().getItemName(it);
+}
+std::string ItemsDBAccessor::getItemName(int id)
+{
+    return getList().getItemName(id);
+}
 
 ItemType ItemsDBAccessor::getFirstItemTypeWithName(std::string_view str)
 {

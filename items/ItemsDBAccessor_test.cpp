@@ -118,7 +118,8 @@ TEST_F(ItemsDBAccessorTest, PickupsFromTheModelTemplate)
     EXPECT_EQ(plain->getComponent<PickUpItem>()->itemValue, 3);
     EXPECT_EQ(plain->getComponent<PickUpItem>()->getItemType(), ItemType::Axe);
 
-    engine::GameObject* kinematic = ItemsDBAccessor::instantiateForItemType(ItemType::Rope, RigidBodyState::Kinematic, 1);
+    engine::GameObject* kinematic =
+        ItemsDBAccessor::instantiateForItemType(ItemType::Rope, RigidBodyState::Kinematic, 1);
     ASSERT_NE(kinematic, nullptr);
     EXPECT_TRUE(kinematic->getComponent<engine::RigidBody>()->isKinematic());
 
@@ -179,7 +180,8 @@ TEST(ItemDatabaseFileTest, EachBadFieldSkipsItsRowWithTheFirstProblem)
         {R"({"id": 1, "type": "Rock", "maxStack": 0})", "\"maxStack\" must be at least 1"},
         {R"({"id": 1, "type": "Rock", "carryMode": "Throw"})", "unknown carry mode \"Throw\""},
         {R"({"id": 1, "type": "Rock", "attributes": {}})", "\"attributes\" must be a list"},
-        {R"({"id": 1, "type": "Rock", "attributes": [{"name": "Slots", "value": 1e12}]})", "an attribute needs a \"name\" string"},
+        {R"({"id": 1, "type": "Rock", "attributes": [{"name": "Slots", "value": 1e12}]})",
+         "an attribute needs a \"name\" string"},
         {R"({"id": 1, "type": "Rock", "attributes": [{"value": 3}]})", "an attribute needs a \"name\" string"},
         {R"({"id": "one", "type": "Spoon", "maxStack": 0})", "\"id\" must be a whole number; row skipped"},
     };
@@ -189,7 +191,8 @@ TEST(ItemDatabaseFileTest, EachBadFieldSkipsItsRowWithTheFirstProblem)
         ASSERT_NE(database, nullptr) << c.row;
         EXPECT_TRUE(database->itemList.empty()) << c.row;
         EXPECT_EQ(capture.count(engine::LogLevel::Warning), 1) << c.row;
-        EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, std::string("rows.json, items[0]: ") + c.warning)) << c.row;
+        EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, std::string("rows.json, items[0]: ") + c.warning))
+            << c.row;
     }
 }
 
@@ -212,10 +215,11 @@ TEST(ItemDatabaseFileTest, MissingResourceGivesAnEmptyDatabaseUntilRefreshed)
     engine::Resources::clear();
     ItemsDBAccessor::forceRefresh();
     EXPECT_TRUE(ItemsDBAccessor::getList().itemList.empty());
-    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "ItemsDBAccessor::getList: the resource ItemDatabase could not be loaded"));
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Error,
+                                 "ItemsDBAccessor::getList: the resource ItemDatabase could not be loaded"));
     capture.clear();
     EXPECT_EQ(ItemsDBAccessor::getItemByID(1), nullptr);
-    EXPECT_EQ(capture.count(engine::LogLevel::Error), 0);   // the empty database stays cached
+    EXPECT_EQ(capture.count(engine::LogLevel::Error), 0); // the empty database stays cached
     engine::Paths::setContentPath({});
     engine::Resources::clear();
     ItemsDBAccessor::forceRefresh();
@@ -235,7 +239,8 @@ TEST(ShippedItemDatabaseTest, EveryKindHasARowAndEveryModelSpawns)
         EXPECT_FALSE(item->itemName.empty());
     }
     for (int kind = 0; kind <= ItemTypeNames::LAST_CONTIGUOUS; ++kind) {
-        EXPECT_NE(database.getFirstItemOfType(static_cast<ItemType>(kind)), nullptr) << ItemTypeNames::nameOf(static_cast<ItemType>(kind));
+        EXPECT_NE(database.getFirstItemOfType(static_cast<ItemType>(kind)), nullptr)
+            << ItemTypeNames::nameOf(static_cast<ItemType>(kind));
     }
     EXPECT_EQ(ItemsDBAccessor::getFirstItemWithName("stone axe")->itemType, ItemType::Axe_Primitive);
     const ItemPtr backpack = ItemsDBAccessor::getFirstItemOfType(ItemType::Backpack);

@@ -100,7 +100,8 @@ void Skills::printLearnNotificationFor(const CraftRecipe& cr, bool bFromBook)
 {
     const ItemPtr row = ItemsDBAccessor::getItemByID(cr.itemID);
     const std::string name = row != nullptr ? row->itemName : std::string();
-    const std::string how = bFromBook ? "You've read a book and learnt new recipe: " : "You've watched video and learnt new recipe: ";
+    const std::string how =
+        bFromBook ? "You've read a book and learnt new recipe: " : "You've watched video and learnt new recipe: ";
     UIPanelNotifications::AddNotification(how + name, UIPanelNotifications::COLOR_GREEN, engine::FontStyle::Normal);
     UIPanelNotifications::AddNotification("Now you can craft " + name + "!", UIPanelNotifications::COLOR_GREEN,
                                           engine::FontStyle::Bold);

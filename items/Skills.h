@@ -15,7 +15,7 @@ class BinaryWriter;
 } // namespace engine
 
 struct LearntRecipe {
-    engine::DateTime whenLearnt;   ///< local time of learning
+    engine::DateTime whenLearnt; ///< local time of learning
     std::int32_t learntItemID = 0;
 
     void writeTo(engine::BinaryWriter& bw) const;
@@ -27,7 +27,7 @@ public:
     /// The one store; null until first needed.
     static inline std::unique_ptr<Skills> Singleton;
 
-    std::vector<LearntRecipe> learnt;   ///< in the order learnt or read
+    std::vector<LearntRecipe> learnt; ///< in the order learnt or read
 
     static void ensureAllocated();
     /// False without a store.

@@ -1,9 +1,9 @@
 #include "items/Skills.h"
 
-#include "engine/io/BinaryReader.h"
-#include "engine/io/BinaryWriter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/BinaryReader.h"
+#include "engine/io/BinaryWriter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameflow/UIPanelNotifications.h"
@@ -134,7 +134,10 @@ TEST_F(SkillsTest, LearnNotificationNamesTheResult)
     ItemsDBAccessor::setList(database);
     engine::GameObject* panel = engine::GameObject::create("Notifications");
     panel->addComponent<engine::RectTransform>();
-    engine::GameObject::create("Line", &panel->transform())->addComponent<engine::Text>()->gameObject().setActive(false);
+    engine::GameObject::create("Line", &panel->transform())
+        ->addComponent<engine::Text>()
+        ->gameObject()
+        .setActive(false);
     panel->addComponent<UIPanelNotifications>();
 
     Skills::printLearnNotificationFor(recipe(11, false), false);

@@ -10,14 +10,14 @@
 namespace engine {
 class BinaryReader;
 class BinaryWriter;
-}
+} // namespace engine
 
 class FirstPersonController : public engine::Component {
 public:
-    static constexpr float MAX_BAR = 100.0f;              // full health, water and food
-    static constexpr float DROP_RADIUS = 0.5f;            // sphere cast down to the floor [Units: m]
-    static constexpr float DROP_DISTANCE = 5000.0f;       // [Units: m]
-    static constexpr float DROP_LIFT = 0.5f;              // height kept above the hit point [Units: m]
+    static constexpr float MAX_BAR = 100.0f;        // full health, water and food
+    static constexpr float DROP_RADIUS = 0.5f;      // sphere cast down to the floor [Units: m]
+    static constexpr float DROP_DISTANCE = 5000.0f; // [Units: m]
+    static constexpr float DROP_LIFT = 0.5f;        // height kept above the hit point [Units: m]
 
     /// The single player controller, or null outside a level.
     static inline engine::Ref<FirstPersonController> instance;

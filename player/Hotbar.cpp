@@ -37,7 +37,7 @@ void Hotbar::ReadFrom(engine::BinaryReader& br)
     const std::int32_t count = br.readInt32();
     if (count < 0 || count > MAX_SAVED_SLOTS || count * 8 > br.remaining()) {
         engine::Log::error("Hotbar::ReadFrom: bad slot count " + std::to_string(count));
-        br.setPosition(-1);   // marks the reader failed
+        br.setPosition(-1); // marks the reader failed
         return;
     }
     std::vector<SavedSlot> read;

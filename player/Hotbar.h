@@ -13,14 +13,14 @@ class BinaryReader;
 class BinaryWriter;
 class GameObject;
 class Transform;
-}
+} // namespace engine
 
 class Item;
 
 class Hotbar : public engine::Component {
 public:
     struct SavedSlot {
-        std::int32_t itemID = 0;      // 0 for an empty slot
+        std::int32_t itemID = 0; // 0 for an empty slot
         std::int32_t itemValue = 0;
     };
     /// Most slots a saved hotbar may have; a larger count is a corrupt block.

@@ -14,7 +14,7 @@ std::vector<PlayerInventory::SavedStack> readStacks(engine::BinaryReader& br)
     const std::int32_t count = br.readInt32();
     if (count < 0 || count > PlayerInventory::MAX_SAVED_STACKS || count * 8 > br.remaining()) {
         engine::Log::error("PlayerInventory::ReadFrom: bad item count " + std::to_string(count));
-        br.setPosition(-1);   // marks the reader failed
+        br.setPosition(-1); // marks the reader failed
         return stacks;
     }
     for (std::int32_t i = 0; i < count; ++i) {

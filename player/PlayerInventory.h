@@ -12,7 +12,7 @@ namespace engine {
 class BinaryReader;
 class BinaryWriter;
 class GameObject;
-}
+} // namespace engine
 
 class Inventory;
 enum class ItemType : std::int32_t;

@@ -40,7 +40,7 @@ protected:
     bool bResolvesNamesByGetVariable = false;
 
 private:
-    std::shared_ptr<ASTInput> selfRef;  ///< non-owning; only its control block matters
+    std::shared_ptr<ASTInput> selfRef; ///< non-owning; only its control block matters
 };
 
 } // namespace SVM

@@ -79,7 +79,8 @@ ScriptValuePtr ASTVariableList::getVariableInternal(const std::string& valueStri
     const size_t dot = valueString.rfind('.');
     if (dot == std::string::npos) {
         if (isSceneName(valueString))
-            return ScriptValue::make(std::make_shared<SVMObjectAccessor>(getSVMObjectForGetterName(valueString.substr(1))));
+            return ScriptValue::make(
+                std::make_shared<SVMObjectAccessor>(getSVMObjectForGetterName(valueString.substr(1))));
         if (const ASTVariableValue* found = findVariable(valueString))
             return found->value;
         return ScriptValue::make();
@@ -178,7 +179,7 @@ engine::GameObject* ASTVariableList::FindIncludingInactive(const std::string& na
 }
 
 engine::GameObject* ASTVariableList::FindInChildrenIncludingInactive(const engine::GameObject* go,
-                                                                      const std::string& name)
+                                                                     const std::string& name)
 {
     if (go == nullptr)
         return nullptr;

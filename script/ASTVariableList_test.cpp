@@ -25,7 +25,7 @@ protected:
         engine::Engine::reset();
         list.setVariableInternal("v", ScriptValue::make(engine::Vector3(3, 4, 0)));
         list.setVariableInternal("n", ScriptValue::make(2.0f));
-        list.registerVariable("s");  // declared without a value
+        list.registerVariable("s"); // declared without a value
     }
     void TearDown() override { engine::Engine::reset(); }
 
@@ -38,7 +38,7 @@ TEST_F(ASTVariableListTest, ReadsPlainNamesAndVectorMembers)
         const char* name;
         const char* text;
         ValueType type;
-        const char* error;  ///< fragment of the one error expected, or "" for none
+        const char* error; ///< fragment of the one error expected, or "" for none
     } cases[] = {
         {"n", "2", ValueType::Float, ""},
         {"never", "", ValueType::Null, ""},
@@ -48,7 +48,7 @@ TEST_F(ASTVariableListTest, ReadsPlainNamesAndVectorMembers)
         {"v.magnitude", "5", ValueType::Float, ""},
         {"v.sqrMagnitude", "25", ValueType::Float, ""},
         {"v.normalized", "(0.6, 0.8, 0.0)", ValueType::Vector3, ""},
-        {"v.normalized.x", "0.6", ValueType::Float, ""},  // paths resolve from the right
+        {"v.normalized.x", "0.6", ValueType::Float, ""}, // paths resolve from the right
         {"v.w", "", ValueType::Null, "Unknown member of Vector3 w"},
         {"n.x", "", ValueType::Null, "Owner is not an object, it's Float, can't get x!"},
         {"u.x", "", ValueType::Null, "Owner is not an object, it's Null, can't get x!"},
@@ -67,7 +67,7 @@ TEST_F(ASTVariableListTest, ReadsPlainNamesAndVectorMembers)
         }
     }
     EXPECT_EQ(list.getVariableInternal(""), nullptr);
-    EXPECT_EQ(list.getVariableInternal("s"), nullptr);  // held, without a value
+    EXPECT_EQ(list.getVariableInternal("s"), nullptr); // held, without a value
 }
 
 TEST_F(ASTVariableListTest, WritesShareValuesAndSetVectorComponentsInPlace)
@@ -121,7 +121,7 @@ TEST_F(ASTVariableListTest, SceneNamesFindRegisteredThenActiveThenInactiveObject
     EXPECT_EQ(chestValue->getStringValue(), "[Object=Chest]");
     const ScriptValuePtr missing = list.getVariableInternal("$Missing");
     ASSERT_EQ(missing->type, ValueType::SVMObject);
-    EXPECT_TRUE(missing->isTrue());  // an object value with an empty handle
+    EXPECT_TRUE(missing->isTrue()); // an object value with an empty handle
     EXPECT_EQ(missing->getStringValue(), "[Object=GenericSVMObject]");
 }
 
@@ -176,15 +176,15 @@ TEST_F(ASTVariableListTest, ClearedListsReuseTheirStorageWithoutOldValues)
     list.clear();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.findVariable("n"), nullptr);
-    EXPECT_EQ(held.use_count(), 1);  // the list let go of the value
+    EXPECT_EQ(held.use_count(), 1); // the list let go of the value
     ASTVariableValue& reused = list.registerVariable("fresh");
     EXPECT_EQ(reused.value, nullptr);
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(list.getByIndex(0).name, "fresh");
-    EXPECT_EQ(textOf(list.getVariableInternal("v")), "");  // a Null value: no longer held
+    EXPECT_EQ(textOf(list.getVariableInternal("v")), ""); // a Null value: no longer held
     list.setVariableInternal("a", ScriptValue::make(1.0f));
     list.setVariableInternal("b", ScriptValue::make(2.0f));
-    list.setVariableInternal("c", ScriptValue::make(3.0f));  // past the storage kept
+    list.setVariableInternal("c", ScriptValue::make(3.0f)); // past the storage kept
     EXPECT_EQ(list.Count(), 4);
     EXPECT_EQ(textOf(list.getVariableInternal("b")), "2");
     EXPECT_EQ(textOf(list.getVariableInternal("c")), "3");

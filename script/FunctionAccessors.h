@@ -29,7 +29,7 @@ public:
             (void)description;
         }
 
-        std::string name;  ///< script-visible, case-sensitive
+        std::string name; ///< script-visible, case-sensitive
         DelegateFunction Func = nullptr;
     };
 

@@ -33,11 +33,11 @@ TEST(FunctionAccessors, LookupIsExactAndCaseSensitive)
     const ScriptValuePtr counted = table.callFunction(nullptr, "centerPrint", args, bFound);
     EXPECT_TRUE(bFound);
     ASSERT_NE(counted, nullptr);
-    EXPECT_EQ(counted->getFloatValue(), 2.0f);  // a missing argument still holds its position
+    EXPECT_EQ(counted->getFloatValue(), 2.0f); // a missing argument still holds its position
     EXPECT_EQ(table.callFunction(nullptr, "centerPrint", {}, bFound)->getFloatValue(), 0.0f);
 
     EXPECT_EQ(table.callFunction(nullptr, "quiet", args, bFound), nullptr);
-    EXPECT_TRUE(bFound);  // found, with no value
+    EXPECT_TRUE(bFound); // found, with no value
 
     engine::LogCapture capture;
     for (const char* name : {"centerprint", "CenterPrint", "centerPrint ", ""}) {
@@ -45,7 +45,7 @@ TEST(FunctionAccessors, LookupIsExactAndCaseSensitive)
         EXPECT_EQ(table.callFunction(nullptr, name, args, bFound), nullptr);
         EXPECT_FALSE(bFound) << name;
     }
-    EXPECT_TRUE(capture.lines().empty());  // the caller logs a name not found, not the table
+    EXPECT_TRUE(capture.lines().empty()); // the caller logs a name not found, not the table
 }
 
 TEST(FunctionAccessors, DefinitionErrorsKeepTheFirstRecord)
@@ -71,8 +71,10 @@ TEST(FunctionAccessors, CheckArguments)
     engine::Engine::reset();
     engine::GameObject* live = engine::GameObject::create("Live");
     engine::GameObject* doomed = engine::GameObject::create("Doomed");
-    const ScriptValuePtr liveObject = ScriptValue::make(std::make_shared<SVMObjectAccessor>(ScriptManager::getSVMObject(live)));
-    const ScriptValuePtr deadObject = ScriptValue::make(std::make_shared<SVMObjectAccessor>(ScriptManager::getSVMObject(doomed)));
+    const ScriptValuePtr liveObject =
+        ScriptValue::make(std::make_shared<SVMObjectAccessor>(ScriptManager::getSVMObject(live)));
+    const ScriptValuePtr deadObject =
+        ScriptValue::make(std::make_shared<SVMObjectAccessor>(ScriptManager::getSVMObject(doomed)));
     engine::Object::destroyImmediate(doomed);
     const ScriptValuePtr number = ScriptValue::make(1.0f);
     const ScriptValuePtr null = ScriptValue::make();
@@ -89,12 +91,12 @@ TEST(FunctionAccessors, CheckArguments)
         {"sg", {number}, false},
         {"sg", {number, number}, false},
         {"sg", {number, liveObject}, true},
-        {"sg", {null, liveObject}, true},   // a Null value is present
-        {"sg", {nullptr, liveObject}, false},  // a missing one is not
+        {"sg", {null, liveObject}, true},     // a Null value is present
+        {"sg", {nullptr, liveObject}, false}, // a missing one is not
         {"g", {deadObject}, false},
         {"g", {array}, false},
         {"g", {ScriptValue::make(std::shared_ptr<SVMObjectAccessor>())}, false},
-        {"xx", {nullptr, nullptr}, true},  // other letters need only the position
+        {"xx", {nullptr, nullptr}, true}, // other letters need only the position
         {"xs", {nullptr}, false},
     };
     for (const auto& c : cases)

@@ -32,8 +32,8 @@ std::string_view trimmed(std::string_view text)
 float outOfRange(std::string_view digits, bool bNegative)
 {
     const size_t exponent = digits.find_first_of("eE");
-    const bool bNegativeExponent = exponent != std::string_view::npos && exponent + 1 < digits.size() &&
-                                   digits[exponent + 1] == '-';
+    const bool bNegativeExponent =
+        exponent != std::string_view::npos && exponent + 1 < digits.size() && digits[exponent + 1] == '-';
     const std::string_view whole = digits.substr(0, digits.find_first_of(".eE"));
     const bool bWholeNonZero = whole.find_first_not_of('0') != std::string_view::npos;
     if (bNegativeExponent || !bWholeNonZero)

@@ -37,8 +37,7 @@ bool isNameChar(unsigned char c)
 // they always did).
 bool isLeftGrouping(LexemType t)
 {
-    return isOperatorType(t) && !isAssignmentType(t) && t != LexemType::Operation_And &&
-           t != LexemType::Operation_Or;
+    return isOperatorType(t) && !isAssignmentType(t) && t != LexemType::Operation_And && t != LexemType::Operation_Or;
 }
 
 } // namespace
@@ -46,31 +45,56 @@ bool isLeftGrouping(LexemType t)
 const char* lexemTypeName(LexemType type)
 {
     switch (type) {
-    case LexemType::Bad: return "Bad";
-    case LexemType::Number: return "Number";
-    case LexemType::Operation_AddTo: return "Operation_AddTo";
-    case LexemType::Operation_Add: return "Operation_Add";
-    case LexemType::Operation_SubTo: return "Operation_SubTo";
-    case LexemType::Operation_Sub: return "Operation_Sub";
-    case LexemType::Operation_MulTo: return "Operation_MulTo";
-    case LexemType::Operation_Mul: return "Operation_Mul";
-    case LexemType::Operation_DivTo: return "Operation_DivTo";
-    case LexemType::Operation_Div: return "Operation_Div";
-    case LexemType::Operation_Equals: return "Operation_Equals";
-    case LexemType::Operation_Set: return "Operation_Set";
-    case LexemType::Brace_Open: return "Brace_Open";
-    case LexemType::Brace_Close: return "Brace_Close";
-    case LexemType::Text: return "Text";
-    case LexemType::FunctionCall: return "FunctionCall";
-    case LexemType::Comma: return "Comma";
-    case LexemType::QuotedText: return "QuotedText";
-    case LexemType::Operation_Less: return "Operation_Less";
-    case LexemType::Operation_More: return "Operation_More";
-    case LexemType::Operation_LessEq: return "Operation_LessEq";
-    case LexemType::Operation_MoreEq: return "Operation_MoreEq";
-    case LexemType::Operation_And: return "Operation_And";
-    case LexemType::Operation_Or: return "Operation_Or";
-    case LexemType::Operation_NotEquals: return "Operation_NotEquals";
+    case LexemType::Bad:
+        return "Bad";
+    case LexemType::Number:
+        return "Number";
+    case LexemType::Operation_AddTo:
+        return "Operation_AddTo";
+    case LexemType::Operation_Add:
+        return "Operation_Add";
+    case LexemType::Operation_SubTo:
+        return "Operation_SubTo";
+    case LexemType::Operation_Sub:
+        return "Operation_Sub";
+    case LexemType::Operation_MulTo:
+        return "Operation_MulTo";
+    case LexemType::Operation_Mul:
+        return "Operation_Mul";
+    case LexemType::Operation_DivTo:
+        return "Operation_DivTo";
+    case LexemType::Operation_Div:
+        return "Operation_Div";
+    case LexemType::Operation_Equals:
+        return "Operation_Equals";
+    case LexemType::Operation_Set:
+        return "Operation_Set";
+    case LexemType::Brace_Open:
+        return "Brace_Open";
+    case LexemType::Brace_Close:
+        return "Brace_Close";
+    case LexemType::Text:
+        return "Text";
+    case LexemType::FunctionCall:
+        return "FunctionCall";
+    case LexemType::Comma:
+        return "Comma";
+    case LexemType::QuotedText:
+        return "QuotedText";
+    case LexemType::Operation_Less:
+        return "Operation_Less";
+    case LexemType::Operation_More:
+        return "Operation_More";
+    case LexemType::Operation_LessEq:
+        return "Operation_LessEq";
+    case LexemType::Operation_MoreEq:
+        return "Operation_MoreEq";
+    case LexemType::Operation_And:
+        return "Operation_And";
+    case LexemType::Operation_Or:
+        return "Operation_Or";
+    case LexemType::Operation_NotEquals:
+        return "Operation_NotEquals";
     }
     return "Bad";
 }
@@ -88,8 +112,10 @@ bool isAssignmentType(LexemType type)
     case LexemType::Operation_AddTo:
     case LexemType::Operation_SubTo:
     case LexemType::Operation_MulTo:
-    case LexemType::Operation_DivTo: return true;
-    default: return false;
+    case LexemType::Operation_DivTo:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -132,15 +158,21 @@ int ParseAST::getPriority(LexemType t)
     switch (t) {
     case LexemType::Number:
     case LexemType::Text:
-    case LexemType::QuotedText: return 10000;
-    case LexemType::FunctionCall: return 9000;
+    case LexemType::QuotedText:
+        return 10000;
+    case LexemType::FunctionCall:
+        return 9000;
     case LexemType::Operation_Mul:
-    case LexemType::Operation_Div: return 5000;
+    case LexemType::Operation_Div:
+        return 5000;
     case LexemType::Operation_Add:
-    case LexemType::Operation_Sub: return 1000;
+    case LexemType::Operation_Sub:
+        return 1000;
     case LexemType::Operation_And:
-    case LexemType::Operation_Or: return 400;
-    default: return isOperatorType(t) ? 500 : -1;
+    case LexemType::Operation_Or:
+        return 400;
+    default:
+        return isOperatorType(t) ? 500 : -1;
     }
 }
 
@@ -189,15 +221,27 @@ int ParseAST::lexOperator(const std::string& text)
         return next == '=' ? 2 : 1;
     };
     switch (c) {
-    case '(': addLexem(LexemType::Brace_Open, {}); return 1;
-    case ')': addLexem(LexemType::Brace_Close, {}); return 1;
-    case ',': addLexem(LexemType::Comma, {}); return 1;
-    case '<': return pick(LexemType::Operation_LessEq, LexemType::Operation_Less);
-    case '>': return pick(LexemType::Operation_MoreEq, LexemType::Operation_More);
-    case '+': return pick(LexemType::Operation_AddTo, LexemType::Operation_Add);
-    case '-': return pick(LexemType::Operation_SubTo, LexemType::Operation_Sub);
-    case '*': return pick(LexemType::Operation_MulTo, LexemType::Operation_Mul);
-    case '/': return pick(LexemType::Operation_DivTo, LexemType::Operation_Div);
+    case '(':
+        addLexem(LexemType::Brace_Open, {});
+        return 1;
+    case ')':
+        addLexem(LexemType::Brace_Close, {});
+        return 1;
+    case ',':
+        addLexem(LexemType::Comma, {});
+        return 1;
+    case '<':
+        return pick(LexemType::Operation_LessEq, LexemType::Operation_Less);
+    case '>':
+        return pick(LexemType::Operation_MoreEq, LexemType::Operation_More);
+    case '+':
+        return pick(LexemType::Operation_AddTo, LexemType::Operation_Add);
+    case '-':
+        return pick(LexemType::Operation_SubTo, LexemType::Operation_Sub);
+    case '*':
+        return pick(LexemType::Operation_MulTo, LexemType::Operation_Mul);
+    case '/':
+        return pick(LexemType::Operation_DivTo, LexemType::Operation_Div);
     case '=':
         addLexem(next == '=' ? LexemType::Operation_Equals : LexemType::Operation_Set, {});
         return next == '=' ? 2 : 1;
@@ -212,7 +256,8 @@ int ParseAST::lexOperator(const std::string& text)
         if (next == '=')
             addLexem(LexemType::Operation_NotEquals, {});
         return 2;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -264,13 +309,13 @@ void ParseAST::foldNegativeNumbers()
     for (size_t j = 0; j < n; ++j) {
         folded.push_back(std::move(lexems[j]));
         const ASTLexem& at = folded.back();
-        const bool bCallBrace = at.type == LexemType::Brace_Open && folded.size() >= 2 &&
-                                folded[folded.size() - 2].type == LexemType::Text;
+        const bool bCallBrace =
+            at.type == LexemType::Brace_Open && folded.size() >= 2 && folded[folded.size() - 2].type == LexemType::Text;
         const bool bBefore = at.isOperator() || at.type == LexemType::Comma || bCallBrace;
         if (bBefore && j + 2 < n && lexems[j + 1].type == LexemType::Operation_Sub &&
             lexems[j + 2].type == LexemType::Number) {
             lexems[j + 2].text = "-" + lexems[j + 2].text;
-            ++j;  // drop the minus; the number is taken next
+            ++j; // drop the minus; the number is taken next
         }
     }
     lexems = std::move(folded);

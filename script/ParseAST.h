@@ -27,9 +27,9 @@ class ParseAST {
 public:
     struct ASTLexem {
         LexemType type = LexemType::Bad;
-        std::string text;  ///< the number's text, the name, or the quoted text without its quotes
+        std::string text; ///< the number's text, the name, or the quoted text without its quotes
 
-        std::string ToString() const;  ///< "[Kind] - 'text'"
+        std::string ToString() const; ///< "[Kind] - 'text'"
         bool isOperator() const { return isOperatorType(type); }
     };
 
@@ -55,7 +55,7 @@ public:
     int countLexemsBetween(int openeing, int closing, LexemType tt) const;
 
     std::vector<ASTLexem> lexems;
-    int p = 0;             ///< the lexer's position
+    int p = 0; ///< the lexer's position
     std::string curWord;
     const ScriptConstantResolver* constantResolver = nullptr;
 
@@ -75,7 +75,7 @@ private:
     std::unique_ptr<ASTNode> makeTextNode(const std::string& name) const;
 
     std::ostream* out;
-    std::vector<int> closingOf;  ///< per lexeme: index of the `)` closing a `(`, else -1
+    std::vector<int> closingOf; ///< per lexeme: index of the `)` closing a `(`, else -1
     bool bTooDeepReported = false;
 };
 

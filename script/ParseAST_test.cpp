@@ -88,11 +88,10 @@ TEST(ParseAST, LexesEveryOperator)
             lexem.type == LexemType::Comma)
             kinds += std::string(lexemTypeName(lexem.type)) + " ";
     }
-    EXPECT_EQ(kinds,
-              "Operation_AddTo Operation_SubTo Operation_MulTo Operation_DivTo Operation_Equals Operation_Set "
-              "Operation_Less Operation_More Operation_LessEq Operation_MoreEq Operation_And Operation_Or "
-              "Operation_NotEquals Operation_Add Operation_Sub Operation_Mul Operation_Div Brace_Open Comma "
-              "Brace_Close ");
+    EXPECT_EQ(kinds, "Operation_AddTo Operation_SubTo Operation_MulTo Operation_DivTo Operation_Equals Operation_Set "
+                     "Operation_Less Operation_More Operation_LessEq Operation_MoreEq Operation_And Operation_Or "
+                     "Operation_NotEquals Operation_Add Operation_Sub Operation_Mul Operation_Div Brace_Open Comma "
+                     "Brace_Close ");
     EXPECT_EQ(parser.lexems.front().ToString(), "[Text] - 'a'");
 }
 
@@ -102,8 +101,8 @@ TEST(ParseAST, ConstantExpressionsEvaluate)
         const char* expression;
         float value;
     } cases[] = {
-        {"1 + 2 * 3", 7}, {"(1 + 2) * 3", 9}, {"10 - 2 - 3", 5}, {"2 - 1 + 1", 2},
-        {"8 / 4 / 2", 1}, {"100 / 10 * 2", 20}, {"5 - -3", 8}, {"1 < 2 == 1", 1},
+        {"1 + 2 * 3", 7}, {"(1 + 2) * 3", 9},   {"10 - 2 - 3", 5}, {"2 - 1 + 1", 2},
+        {"8 / 4 / 2", 1}, {"100 / 10 * 2", 20}, {"5 - -3", 8},     {"1 < 2 == 1", 1},
     };
     for (const auto& c : cases) {
         std::ostringstream trace;
@@ -132,14 +131,13 @@ TEST(ParseAST, TracesAndDiagnosticsGoToTheOutput)
     ParseAST parser(trace);
     parser.parseAST("f(\"q\", 12", nullptr);
     parser.parseAST("a )", nullptr);
-    EXPECT_EQ(trace.str(),
-              "parseAST: f(\"q\", 12         !\n"
-              "Quote: q\n"
-              "Number: 12\n"
-              "Parsing function call!\n"
-              "Error, there should be an close brace at the end of function call node\n"
-              "parseAST: a )         !\n"
-              "ERROR priority not set for Brace_Close!\n");
+    EXPECT_EQ(trace.str(), "parseAST: f(\"q\", 12         !\n"
+                           "Quote: q\n"
+                           "Number: 12\n"
+                           "Parsing function call!\n"
+                           "Error, there should be an close brace at the end of function call node\n"
+                           "parseAST: a )         !\n"
+                           "ERROR priority not set for Brace_Close!\n");
 }
 
 TEST(ParseAST, OverDeepExpressionsAreCutAndLogged)

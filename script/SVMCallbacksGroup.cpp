@@ -56,8 +56,7 @@ void SVMCallbacksGroup::executeAll(const std::string& eventName, engine::GameObj
 }
 
 void SVMCallbacksGroup::executeAll(const std::string& eventName, engine::GameObject* self,
-                                   const std::optional<std::string>& str,
-                                   const std::optional<std::string>& str2) const
+                                   const std::optional<std::string>& str, const std::optional<std::string>& str2) const
 {
     if (find(eventName) != nullptr) {
         runAll(eventName, self, stringValue(str), stringValue(str2));

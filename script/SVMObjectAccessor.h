@@ -14,7 +14,7 @@
 namespace engine {
 class GameObject;
 class Transform;
-}
+} // namespace engine
 
 namespace SVM {
 
@@ -52,8 +52,8 @@ public:
     /// any other handle logs "Not supported case for <n>!" and gives no value.
     ScriptValuePtr setPropertyValue(const std::string& n, ScriptValuePtr sv) const;
 
-    engine::Ref<SVMObject> go;                      ///< re-pointed by `$Name` accesses
-    std::optional<std::vector<ScriptValuePtr>> array;  ///< the elements, in order, when an array
+    engine::Ref<SVMObject> go;                        ///< re-pointed by `$Name` accesses
+    std::optional<std::vector<ScriptValuePtr>> array; ///< the elements, in order, when an array
 };
 
 } // namespace SVM

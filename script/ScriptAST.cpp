@@ -15,24 +15,42 @@ namespace {
 const char* operatorText(LexemType type)
 {
     switch (type) {
-    case LexemType::Operation_AddTo: return "+=";
-    case LexemType::Operation_Add: return "+";
-    case LexemType::Operation_SubTo: return "-=";
-    case LexemType::Operation_Sub: return "-";
-    case LexemType::Operation_MulTo: return "*=";
-    case LexemType::Operation_Mul: return "*";
-    case LexemType::Operation_DivTo: return "/=";
-    case LexemType::Operation_Div: return "/";
-    case LexemType::Operation_Equals: return "==";
-    case LexemType::Operation_Set: return "=";
-    case LexemType::Operation_Less: return "<";
-    case LexemType::Operation_More: return ">";
-    case LexemType::Operation_LessEq: return "<=";
-    case LexemType::Operation_MoreEq: return ">=";
-    case LexemType::Operation_And: return "&&";
-    case LexemType::Operation_Or: return "||";
-    case LexemType::Operation_NotEquals: return "!=";
-    default: return "?";
+    case LexemType::Operation_AddTo:
+        return "+=";
+    case LexemType::Operation_Add:
+        return "+";
+    case LexemType::Operation_SubTo:
+        return "-=";
+    case LexemType::Operation_Sub:
+        return "-";
+    case LexemType::Operation_MulTo:
+        return "*=";
+    case LexemType::Operation_Mul:
+        return "*";
+    case LexemType::Operation_DivTo:
+        return "/=";
+    case LexemType::Operation_Div:
+        return "/";
+    case LexemType::Operation_Equals:
+        return "==";
+    case LexemType::Operation_Set:
+        return "=";
+    case LexemType::Operation_Less:
+        return "<";
+    case LexemType::Operation_More:
+        return ">";
+    case LexemType::Operation_LessEq:
+        return "<=";
+    case LexemType::Operation_MoreEq:
+        return ">=";
+    case LexemType::Operation_And:
+        return "&&";
+    case LexemType::Operation_Or:
+        return "||";
+    case LexemType::Operation_NotEquals:
+        return "!=";
+    default:
+        return "?";
     }
 }
 
@@ -60,7 +78,7 @@ ScriptValuePtr evaluateResolved(const ASTNode* node, ASTInput& p)
     if (node != nullptr && p.resolvesNamesByGetVariable()) {
         if (node->type == LexemType::Text)
             return p.getVariable(node->stringValue);
-        if (node->type == LexemType::Number)  // resolution leaves every other value unchanged
+        if (node->type == LexemType::Number) // resolution leaves every other value unchanged
             return ScriptAST::evaluateAST_r(node, p);
     }
     return p.resolveVariable(ScriptAST::evaluateAST_r(node, p));
@@ -100,8 +118,8 @@ ScriptValuePtr evaluateCall(const ASTNode& node, ASTInput& p)
 // The name an assignment writes: the text of a name or of a quoted text on its left.
 const std::string* assignmentTarget(const ScriptValuePtr& left)
 {
-    const bool bHasText = left && (left->type == ValueType::Variable || left->type == ValueType::String) &&
-                          !left->valueString.empty();
+    const bool bHasText =
+        left && (left->type == ValueType::Variable || left->type == ValueType::String) && !left->valueString.empty();
     return bHasText ? &left->valueString : nullptr;
 }
 
@@ -109,10 +127,14 @@ ScriptValuePtr applyCompound(LexemType type, const ScriptValuePtr& current, cons
 {
     const ScriptValuePtr& c = current ? current : ScriptAST::NullVariable;
     switch (type) {
-    case LexemType::Operation_AddTo: return ScriptValue::op_Addition(current, right);
-    case LexemType::Operation_SubTo: return ScriptValue::op_Subtraction(c, right);
-    case LexemType::Operation_MulTo: return ScriptValue::op_Multiply(c, right);
-    default: return ScriptValue::op_Division(c, right);
+    case LexemType::Operation_AddTo:
+        return ScriptValue::op_Addition(current, right);
+    case LexemType::Operation_SubTo:
+        return ScriptValue::op_Subtraction(c, right);
+    case LexemType::Operation_MulTo:
+        return ScriptValue::op_Multiply(c, right);
+    default:
+        return ScriptValue::op_Division(c, right);
     }
 }
 
@@ -130,20 +152,30 @@ ScriptValuePtr evaluateBinary(LexemType type, const ScriptValuePtr& left, const 
     const ScriptValuePtr& l = orNullVariable(left);
     const ScriptValuePtr& r = orNullVariable(right);
     switch (type) {
-    case LexemType::Operation_Add: return ScriptValue::op_Addition(l, r);
-    case LexemType::Operation_Sub: return ScriptValue::op_Subtraction(l, r);
-    case LexemType::Operation_Mul: return ScriptValue::op_Multiply(l, r);
-    case LexemType::Operation_Div: return ScriptValue::op_Division(l, r);
-    case LexemType::Operation_Less: return ScriptValue::op_LessThan(l, r);
-    case LexemType::Operation_More: return ScriptValue::op_GreaterThan(l, r);
-    case LexemType::Operation_LessEq: return ScriptValue::op_LessThanOrEqual(l, r);
-    case LexemType::Operation_MoreEq: return ScriptValue::op_GreaterThanOrEqual(l, r);
+    case LexemType::Operation_Add:
+        return ScriptValue::op_Addition(l, r);
+    case LexemType::Operation_Sub:
+        return ScriptValue::op_Subtraction(l, r);
+    case LexemType::Operation_Mul:
+        return ScriptValue::op_Multiply(l, r);
+    case LexemType::Operation_Div:
+        return ScriptValue::op_Division(l, r);
+    case LexemType::Operation_Less:
+        return ScriptValue::op_LessThan(l, r);
+    case LexemType::Operation_More:
+        return ScriptValue::op_GreaterThan(l, r);
+    case LexemType::Operation_LessEq:
+        return ScriptValue::op_LessThanOrEqual(l, r);
+    case LexemType::Operation_MoreEq:
+        return ScriptValue::op_GreaterThanOrEqual(l, r);
     case LexemType::Operation_Equals:
         return !left && !right ? ScriptValue::truthValue(true) : l->myEquals(r);
     case LexemType::Operation_NotEquals:
         return !left && !right ? ScriptValue::truthValue(false) : ScriptValue::op_LogicalNot(l->myEquals(r));
-    case LexemType::Operation_And: return ScriptValue::truthValue(l->isTrue() && r->isTrue());
-    default: return ScriptValue::truthValue(l->isTrue() || r->isTrue());
+    case LexemType::Operation_And:
+        return ScriptValue::truthValue(l->isTrue() && r->isTrue());
+    default:
+        return ScriptValue::truthValue(l->isTrue() || r->isTrue());
     }
 }
 
@@ -191,10 +223,14 @@ ScriptValuePtr ScriptAST::evaluateAST_r(const ASTNode* node, ASTInput& p)
         if (!node->literal)
             node->literal = withSource(ScriptValue::make(node->floatValue), p);
         return node->literal;
-    case LexemType::Text: return withSource(ScriptValue::make(ValueType::Variable, node->stringValue), p);
-    case LexemType::QuotedText: return withSource(ScriptValue::make(node->stringValue), p);
-    case LexemType::FunctionCall: return evaluateCall(*node, p);
-    default: break;
+    case LexemType::Text:
+        return withSource(ScriptValue::make(ValueType::Variable, node->stringValue), p);
+    case LexemType::QuotedText:
+        return withSource(ScriptValue::make(node->stringValue), p);
+    case LexemType::FunctionCall:
+        return evaluateCall(*node, p);
+    default:
+        break;
     }
     if (isOperatorType(node->type))
         return evaluateOperator(*node, p);
@@ -217,16 +253,20 @@ std::string ScriptAST::nodeToString(const ASTNode* node)
     if (node == nullptr)
         return "_";
     switch (node->type) {
-    case LexemType::Number: return numberToText(node->floatValue);
-    case LexemType::Text: return node->stringValue;
-    case LexemType::QuotedText: return "\"" + node->stringValue + "\"";
+    case LexemType::Number:
+        return numberToText(node->floatValue);
+    case LexemType::Text:
+        return node->stringValue;
+    case LexemType::QuotedText:
+        return "\"" + node->stringValue + "\"";
     case LexemType::FunctionCall: {
         std::string text = node->stringValue + "(";
         for (size_t i = 0; i < node->children.size(); ++i)
             text += (i > 0 ? ", " : "") + nodeToString(node->children[i].get());
         return text + ")";
     }
-    default: break;
+    default:
+        break;
     }
     if (!isOperatorType(node->type))
         return lexemTypeName(node->type);

@@ -21,8 +21,8 @@ struct ASTNode {
     /// Operators: exactly two, left then right; either may be null (a missing operand, evaluated
     /// as no value). Calls: the arguments in order, none for `f()`. Other kinds: none.
     std::vector<std::unique_ptr<ASTNode>> children;
-    float floatValue = 0.0f;   ///< Number nodes
-    std::string stringValue;   ///< Text: the name; FunctionCall: the function name; QuotedText: the text
+    float floatValue = 0.0f; ///< Number nodes
+    std::string stringValue; ///< Text: the name; FunctionCall: the function name; QuotedText: the text
     /// Number nodes: the value they evaluate to, made on first use and shared by every evaluation
     /// after it. Sound because a Float value is never changed in place, and it needs no source.
     mutable ScriptValuePtr literal;

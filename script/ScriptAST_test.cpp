@@ -28,19 +28,19 @@ TEST(ScriptAST, AssignmentsStoreTheValueItself)
     const struct {
         const char* statements[2];
         const char* name;
-        const char* stored;  ///< text of the stored value; "<none>" when nothing is stored
+        const char* stored; ///< text of the stored value; "<none>" when nothing is stored
     } cases[] = {
         {{"x = 1", ""}, "x", "1"},
         {{"x = y = 2", ""}, "y", "2"},
         {{"x = y = 2", ""}, "x", "2"},
-        {{"x += 1", ""}, "x", "1"},  // never assigned: the read gives Null, whose number is 0
+        {{"x += 1", ""}, "x", "1"}, // never assigned: the read gives Null, whose number is 0
         {{"x -= 4", ""}, "x", "-4"},
         {{"x = 6", "x /= 4"}, "x", "1.5"},
         {{"x = 6", "x *= 2 + 1"}, "x", "18"},
-        {{"\"x\" = 5", ""}, "x", "5"},   // a quoted name on the left names the variable
+        {{"\"x\" = 5", ""}, "x", "5"}, // a quoted name on the left names the variable
         {{"x = \"a\"", "x += 1"}, "x", "a1"},
-        {{"n = missing() + 1", ""}, "n", "1"},  // a call without value counts as 0
-        {{"y = f()", ""}, "y", "0"},             // stores the shared NullVariable
+        {{"n = missing() + 1", ""}, "n", "1"}, // a call without value counts as 0
+        {{"y = f()", ""}, "y", "0"},           // stores the shared NullVariable
         {{"5 = x", ""}, "5", "<none>"},
         {{"x = 3", "5 = x"}, "x", "3"},
     };
@@ -61,7 +61,7 @@ TEST(ScriptAST, AssignmentYieldsTheStoredValueAndLeftNumbersYieldTheRight)
     ScriptTestInput input;
     const ScriptValuePtr stored = eval(input, "x = 1");
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(stored, input.vars["x"]);  // the very value, not a copy
+    EXPECT_EQ(stored, input.vars["x"]); // the very value, not a copy
     EXPECT_EQ(stored->type, ValueType::Float);
     EXPECT_EQ(textOf(eval(input, "5 = 7")), "7");
     EXPECT_EQ(eval(input, "5 = missing()"), ScriptAST::NullVariable);
@@ -94,9 +94,9 @@ TEST(ScriptAST, BothOperandsAreAlwaysEvaluated)
     }
     ScriptTestInput input;
     input.vars["x"] = ScriptValue::make(1.0f);
-    EXPECT_EQ(textOf(eval(input, "x + (x = 5)")), "10");  // the left name is read after the right side ran
+    EXPECT_EQ(textOf(eval(input, "x + (x = 5)")), "10"); // the left name is read after the right side ran
     EXPECT_EQ(textOf(eval(input, "g(1) < h(2)")), "0");
-    EXPECT_EQ(input.calls, (std::vector<std::string>{"g", "h"}));  // left first
+    EXPECT_EQ(input.calls, (std::vector<std::string>{"g", "h"})); // left first
 }
 
 TEST(ScriptAST, OperatorsOnValuesAndMissingOperands)
@@ -105,11 +105,10 @@ TEST(ScriptAST, OperatorsOnValuesAndMissingOperands)
         const char* expression;
         const char* result;
     } cases[] = {
-        {"f() == g()", "1"}, {"f() != g()", "0"}, {"f() == 0", "1"}, {"f() != 1", "1"},
-        {"f() + \"x\"", "0x"}, {"\"x\" + f()", "x0"}, {"f() - 2", "-2"}, {"f() * 3", "0"},
-        {"1 && 2", "1"}, {"1 && 0", "0"}, {"0 || 0", "0"}, {"0 || \"a\"", "1"}, {"f() || 1", "1"},
-        {"\"2\" + 3", "23"}, {"3 >= 3", "1"}, {"2 <= 1", "0"}, {"\"ab\" == \"ab\"", "1"},
-        {"v + 1", "1"},  // a name that holds a vector adds as 0
+        {"f() == g()", "1"},   {"f() != g()", "0"},       {"f() == 0", "1"}, {"f() != 1", "1"},   {"f() + \"x\"", "0x"},
+        {"\"x\" + f()", "x0"}, {"f() - 2", "-2"},         {"f() * 3", "0"},  {"1 && 2", "1"},     {"1 && 0", "0"},
+        {"0 || 0", "0"},       {"0 || \"a\"", "1"},       {"f() || 1", "1"}, {"\"2\" + 3", "23"}, {"3 >= 3", "1"},
+        {"2 <= 1", "0"},       {"\"ab\" == \"ab\"", "1"}, {"v + 1", "1"}, // a name that holds a vector adds as 0
     };
     for (const auto& c : cases) {
         ScriptTestInput input;
@@ -126,7 +125,7 @@ TEST(ScriptAST, NamesAreLookedUpOnlyAsOperands)
     ASSERT_NE(alone, nullptr);
     EXPECT_EQ(alone->type, ValueType::Variable);
     EXPECT_EQ(alone->valueString, "x");
-    EXPECT_EQ(alone->getFloatValue(), 3.0f);  // through its source
+    EXPECT_EQ(alone->getFloatValue(), 3.0f); // through its source
 
     eval(input, "f(x, \"x\", 2)");
     ASSERT_EQ(input.callArgs.size(), 1u);
@@ -143,7 +142,7 @@ TEST(ScriptAST, UnevaluatedKindsLogAndCountAsMissing)
     ScriptTestInput input;
     EXPECT_EQ(eval(input, "a, b"), nullptr);
     EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "TODO - Comma"));
-    EXPECT_EQ(eval(input, ""), nullptr);  // an empty expression yields no value, silently
+    EXPECT_EQ(eval(input, ""), nullptr); // an empty expression yields no value, silently
     EXPECT_EQ(capture.count(engine::LogLevel::Error), 1);
     EXPECT_EQ(ScriptAST::NullVariable->getFloatValue(), 0.0f);
 }

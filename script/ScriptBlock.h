@@ -14,7 +14,7 @@ enum class BlockType : std::int32_t {
     Unknown = 0,
     Bracket_Curly_Open = 1,
     Bracket_Curly_Close = 2,
-    Operand = 3,                 ///< a statement before classification; none is left after it
+    Operand = 3, ///< a statement before classification; none is left after it
     Operand_FunctionHeader = 4,
     Operand_If = 5,
     Operand_While = 6,
@@ -33,10 +33,10 @@ enum class BlockType : std::int32_t {
 const char* blockTypeName(BlockType type);
 
 struct ScriptBlock {
-    int indexInFunction = 0;  ///< position in its function's block list; 0 outside functions
-    int line = 0;             ///< source line (from 1) of the block's terminating character
+    int indexInFunction = 0; ///< position in its function's block list; 0 outside functions
+    int line = 0;            ///< source line (from 1) of the block's terminating character
     BlockType type = BlockType::Unknown;
-    std::string buffer;       ///< the text after trimming and classification; empty for braces
+    std::string buffer; ///< the text after trimming and classification; empty for braces
     /// Brace depth: inside an opening brace, after a closing one, else where the block stands.
     /// Negative after unbalanced closing braces.
     int level = 0;
@@ -47,8 +47,8 @@ struct ScriptBlock {
     /// Closing brace: where to go on reaching it (a loop header, or the closing brace after the
     /// next else / else-if body); goto: its label. Null when there is none. Not owned.
     ScriptBlock* alwaysJumpTowards = nullptr;
-    std::unique_ptr<ScriptAST> ast_for_startOperand;   ///< for: the start expression
-    std::unique_ptr<ScriptAST> ast_for_postOperation;  ///< for: the post expression
+    std::unique_ptr<ScriptAST> ast_for_startOperand;  ///< for: the start expression
+    std::unique_ptr<ScriptAST> ast_for_postOperation; ///< for: the post expression
 
     /// "[<type name>; <level>] <buffer>"
     std::string ToString() const;

@@ -13,7 +13,7 @@ enum class ScriptDownloadState : std::int32_t { Pending = 0, Failed = 1, Success
 struct ScriptDownload {
     ScriptDownloadType type = ScriptDownloadType::NotSet;
     ScriptDownloadState state = ScriptDownloadState::Pending;
-    std::string url;  ///< as the script gave it
+    std::string url; ///< as the script gave it
 };
 
 } // namespace SVM

@@ -7,22 +7,38 @@ namespace SVM {
 const char* blockTypeName(BlockType type)
 {
     switch (type) {
-    case BlockType::Unknown: return "Unknown";
-    case BlockType::Bracket_Curly_Open: return "Bracket_Curly_Open";
-    case BlockType::Bracket_Curly_Close: return "Bracket_Curly_Close";
-    case BlockType::Operand: return "Operand";
-    case BlockType::Operand_FunctionHeader: return "Operand_FunctionHeader";
-    case BlockType::Operand_If: return "Operand_If";
-    case BlockType::Operand_While: return "Operand_While";
-    case BlockType::Operand_For: return "Operand_For";
-    case BlockType::Operand_Else: return "Operand_Else";
-    case BlockType::Operand_ElseIf: return "Operand_ElseIf";
-    case BlockType::Operand_Generic: return "Operand_Generic";
-    case BlockType::Operand_StaticVariable: return "Operand_StaticVariable";
-    case BlockType::Operand_Return: return "Operand_Return";
-    case BlockType::Label: return "Label";
-    case BlockType::Operand_Goto: return "Operand_Goto";
-    case BlockType::EnumHeader: return "EnumHeader";
+    case BlockType::Unknown:
+        return "Unknown";
+    case BlockType::Bracket_Curly_Open:
+        return "Bracket_Curly_Open";
+    case BlockType::Bracket_Curly_Close:
+        return "Bracket_Curly_Close";
+    case BlockType::Operand:
+        return "Operand";
+    case BlockType::Operand_FunctionHeader:
+        return "Operand_FunctionHeader";
+    case BlockType::Operand_If:
+        return "Operand_If";
+    case BlockType::Operand_While:
+        return "Operand_While";
+    case BlockType::Operand_For:
+        return "Operand_For";
+    case BlockType::Operand_Else:
+        return "Operand_Else";
+    case BlockType::Operand_ElseIf:
+        return "Operand_ElseIf";
+    case BlockType::Operand_Generic:
+        return "Operand_Generic";
+    case BlockType::Operand_StaticVariable:
+        return "Operand_StaticVariable";
+    case BlockType::Operand_Return:
+        return "Operand_Return";
+    case BlockType::Label:
+        return "Label";
+    case BlockType::Operand_Goto:
+        return "Operand_Goto";
+    case BlockType::EnumHeader:
+        return "EnumHeader";
     }
     return "Unknown";
 }
@@ -97,7 +113,7 @@ std::string ScriptFile::resolveConstant(const std::string& s, ValueType& vt) con
         labelIndex.clear();
         for (const ScriptEnum& e : enums) {
             for (const ScriptEnumValue& value : e.vals)
-                labelIndex.emplace(value.label, value.index);  // the first enumeration wins
+                labelIndex.emplace(value.label, value.index); // the first enumeration wins
         }
         indexedLabels = labels;
     }

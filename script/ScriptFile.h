@@ -88,9 +88,9 @@ public:
     void printStaticVariablesList() const;
 
     std::vector<ScriptEnum> enums;
-    std::vector<std::unique_ptr<ScriptBlock>> blocks;    ///< every block in text order
-    std::vector<std::unique_ptr<ScriptFunction>> funcs;  ///< in file order
-    ASTVariableList staticVars;  ///< shared by every thread running a function of the file
+    std::vector<std::unique_ptr<ScriptBlock>> blocks;   ///< every block in text order
+    std::vector<std::unique_ptr<ScriptFunction>> funcs; ///< in file order
+    ASTVariableList staticVars;                         ///< shared by every thread running a function of the file
     std::string fileName;
     /// The text asset the file was compiled from; null for a file compiled from storage or text.
     std::shared_ptr<const engine::TextAsset> textAsset;

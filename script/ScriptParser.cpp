@@ -122,7 +122,7 @@ std::string ScriptParser::ParseUtil::getNextWord()
                 ++p;
             return w = s.substr(static_cast<size_t>(start), static_cast<size_t>(p - start));
         }
-        ++p;  // spaces and any other character
+        ++p; // spaces and any other character
     }
     return w = std::string();
 }
@@ -291,10 +291,18 @@ void ScriptParser::scan()
             ++level;
             outFile->addBlock(BlockType::Bracket_Curly_Open, {}, lineIndex, level);
             break;
-        case '\n': ++lineIndex; break;
-        case ';': endStatement(BlockType::Operand); break;
-        case ':': endStatement(BlockType::Label); break;
-        default: buffer += c; break;
+        case '\n':
+            ++lineIndex;
+            break;
+        case ';':
+            endStatement(BlockType::Operand);
+            break;
+        case ':':
+            endStatement(BlockType::Label);
+            break;
+        default:
+            buffer += c;
+            break;
         }
     }
     if (trimmedOf(buffer, " \t\r\n").size() > 0) {
@@ -319,9 +327,9 @@ bool ScriptParser::scanComment()
 {
     const size_t at = static_cast<size_t>(pos);
     const char next = s[at + 1];
-    size_t end = 0;  // one past the comment
+    size_t end = 0; // one past the comment
     if (next == '*') {
-        const size_t close = s.find("*/", at + 1);  // the opening '*' may close it: "/*/"
+        const size_t close = s.find("*/", at + 1); // the opening '*' may close it: "/*/"
         end = close == std::string::npos ? s.size() : close + 2;
     } else if (next == '/') {
         const size_t feed = s.find('\n', at + 2);
@@ -433,7 +441,7 @@ void ScriptParser::joinForHeaders()
             continue;
         std::string text = blocks[i]->buffer + ";" + blocks[i + 1]->buffer + ";" + blocks[i + 2]->buffer;
         if (!text.empty() && text.back() == ')')
-            text.pop_back();  // the header's own closing parenthesis only
+            text.pop_back(); // the header's own closing parenthesis only
         blocks[i]->buffer = std::move(text);
         joined[i + 1] = joined[i + 2] = true;
         i += 2;
@@ -454,14 +462,19 @@ void ScriptParser::processBlock(ScriptBlock& block)
     case BlockType::Operand_If:
     case BlockType::Operand_ElseIf:
     case BlockType::Operand_While:
-    case BlockType::Operand_Generic: block.ast = std::make_unique<ScriptAST>(parseAST(block.buffer)); break;
-    case BlockType::Operand_For: processFor(block); break;
+    case BlockType::Operand_Generic:
+        block.ast = std::make_unique<ScriptAST>(parseAST(block.buffer));
+        break;
+    case BlockType::Operand_For:
+        processFor(block);
+        break;
     case BlockType::Operand_Goto: {
         const std::vector<std::string> pieces = split(block.buffer, ' ');
         block.buffer = pieces.size() > 1 ? pieces[1] : std::string();
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -547,13 +560,15 @@ void ScriptParser::linkBlocks(ScriptFunction& function)
     std::unordered_map<std::string, ScriptBlock*> labels;
     for (ScriptBlock* block : blocks) {
         if (block->type == BlockType::Label)
-            labels.emplace(block->buffer, block);  // the first label of a name wins
+            labels.emplace(block->buffer, block); // the first label of a name wins
     }
     for (size_t k = 0; k < blocks.size(); ++k) {
         ScriptBlock& block = *blocks[k];
         const int index = static_cast<int>(k);
         switch (block.type) {
-        case BlockType::Operand_If: block.jumpIfFalse = bodyEnd(k); break;
+        case BlockType::Operand_If:
+            block.jumpIfFalse = bodyEnd(k);
+            break;
         case BlockType::Operand_While:
         case BlockType::Operand_For:
             block.jumpIfFalse = bodyEnd(k);
@@ -581,7 +596,8 @@ void ScriptParser::linkBlocks(ScriptFunction& function)
                 engine::Log::warning("ScriptParser::linkFunction: Label " + block.buffer + " not found");
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 }

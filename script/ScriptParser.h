@@ -29,7 +29,7 @@ public:
     struct ParseUtil {
         std::string s;
         int p = 0;
-        std::string w;  ///< the last word read
+        std::string w; ///< the last word read
 
         /// Skips spaces; `(`, `)` and `,` are one-character words; a word starts with a letter and
         /// runs over letters, digits and `_`; other characters are skipped. Empty at the end.
@@ -79,7 +79,7 @@ public:
     int level = 0;
     std::string s;
     std::string buffer;
-    ScriptFile* outFile = nullptr;  ///< the file being built; owned by parseText until returned
+    ScriptFile* outFile = nullptr; ///< the file being built; owned by parseText until returned
     /// The table initialiser calls go to; the process-wide one unless a test substitutes its own.
     const FunctionAccessors::FunctionAccessorManager* builtIns = &FunctionAccessors::api();
 

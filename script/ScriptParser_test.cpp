@@ -18,7 +18,7 @@ namespace {
 
 struct Compiled {
     std::unique_ptr<ScriptFile> file;
-    std::string out;  ///< what the compiler wrote to its output
+    std::string out; ///< what the compiler wrote to its output
 };
 
 Compiled compile(const std::string& text)
@@ -149,21 +149,21 @@ void f() { v = Q; }
     ASSERT_EQ(file.enums[1].vals.size(), 3u);
     EXPECT_EQ(file.enums[1].findValue("X")->index, 2);
     ValueType vt = ValueType::Null;
-    EXPECT_EQ(file.resolveConstant("X", vt), "0");  // the first enumeration wins
+    EXPECT_EQ(file.resolveConstant("X", vt), "0"); // the first enumeration wins
     EXPECT_EQ(vt, ValueType::Float);
     EXPECT_EQ(file.resolveConstant("Z", vt), "Z");
     EXPECT_EQ(vt, ValueType::String);
-    EXPECT_EQ(countOf(c.out, "ERROR priority not set for Comma!"), 3u);  // label lists parse as expressions
+    EXPECT_EQ(countOf(c.out, "ERROR priority not set for Comma!"), 3u); // label lists parse as expressions
 
     const ASTVariableList& statics = file.staticVars;
     ASSERT_EQ(statics.Count(), 6);
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"n", "NULL"}, {"k", "5"}, {"q", "11"}, {"static", "1"}, {"b", ""}, {"a", "NULL"}};
+    const std::vector<std::pair<std::string, std::string>> expected = {{"n", "NULL"},   {"k", "5"}, {"q", "11"},
+                                                                       {"static", "1"}, {"b", ""},  {"a", "NULL"}};
     for (int i = 0; i < statics.Count(); ++i) {
         EXPECT_EQ(statics.getByIndex(i).name, expected[static_cast<size_t>(i)].first);
         EXPECT_EQ(statics.getByIndex(i).getStringValue(), expected[static_cast<size_t>(i)].second);
     }
-    EXPECT_EQ(statics.findVariable("b")->value->type, ValueType::Variable);  // names stay unresolved
+    EXPECT_EQ(statics.findVariable("b")->value->type, ValueType::Variable); // names stay unresolved
     EXPECT_TRUE(capture.contains(engine::LogLevel::Info, "Static variables of test"));
     EXPECT_TRUE(capture.contains(engine::LogLevel::Info, "Var - k value 5"));
 
@@ -176,9 +176,9 @@ void f() { v = Q; }
 
 TEST(ScriptParser, KeywordsNeedAWordBoundary)
 {
-    const Compiled c = compile(
-        "void f() { returnCount = 1; enumCount = 2; gotoX = 3; elsewhere = 4; forward(1); iffy(1); "
-        "staticX = 5; i f (a) { } elseif(b) { } return; }");
+    const Compiled c =
+        compile("void f() { returnCount = 1; enumCount = 2; gotoX = 3; elsewhere = 4; forward(1); iffy(1); "
+                "staticX = 5; i f (a) { } elseif(b) { } return; }");
     EXPECT_TRUE(c.file->enums.empty());
     const std::vector<std::string> expected = {
         "[Operand_FunctionHeader; 0] void f()",
@@ -251,7 +251,7 @@ TEST(ScriptParser, QuotesAndCommentsWhileScanning)
     };
     const ScriptFunction& f = *c.file->funcs[0];
     EXPECT_EQ(blocksOf(f), expected);
-    EXPECT_EQ(f.blocks[3]->line, 4);  // the line feed inside quotes still counts
+    EXPECT_EQ(f.blocks[3]->line, 4); // the line feed inside quotes still counts
     EXPECT_EQ(f.blocks[6]->line, 6);
     EXPECT_EQ(countOf(c.out, "Parsed comment and now we are at"), 3u);
     EXPECT_NE(c.out.find("Parsed total 7 lines\n"), std::string::npos);
@@ -263,7 +263,7 @@ TEST(ScriptParser, ReportsWhatItFindsWrong)
         const char* text;
         const char* message;
         size_t times;
-        engine::LogLevel level;  // Info: the compiler's output, not the log
+        engine::LogLevel level; // Info: the compiler's output, not the log
     } cases[] = {
         {"enum E A; B }", "There should be an opening brace directly after enum header", 1, engine::LogLevel::Error},
         {"enum E { A, B", "Unexpected end of file found in enum", 1, engine::LogLevel::Error},
@@ -330,12 +330,39 @@ std::string randomBytes(size_t size, std::uint32_t seed, std::string_view alphab
 std::vector<std::string> nastyInputs()
 {
     std::vector<std::string> inputs = {
-        "", "{", "}", "}}}}{{{{", ";;;:::", "\"", "\"{;}", "/*", "/", "//", "void f() { /* x = 1; }",
-        "for(", "void f() { for( }", "void f() { for(;;) { } }", "void f() { for(a;b", "void f() { else",
-        "void f() { else }", "void f() { goto", "void f() { goto; }", "void f() { if(", "enum", "enum {",
-        "enum E { A, B } enum", "static_var", "static_var = ;", "static_var a = a; static_var c = 2 * a;",
-        "static_var a = b; static_var b = a; static_var c = 1 + a * b;", "void f(", "void f(,,,,",
-        "void f(int", "f() { x = f(f(f(; }", "void f() { x = ((((; y = )))); }", std::string(1, '\0'),
+        "",
+        "{",
+        "}",
+        "}}}}{{{{",
+        ";;;:::",
+        "\"",
+        "\"{;}",
+        "/*",
+        "/",
+        "//",
+        "void f() { /* x = 1; }",
+        "for(",
+        "void f() { for( }",
+        "void f() { for(;;) { } }",
+        "void f() { for(a;b",
+        "void f() { else",
+        "void f() { else }",
+        "void f() { goto",
+        "void f() { goto; }",
+        "void f() { if(",
+        "enum",
+        "enum {",
+        "enum E { A, B } enum",
+        "static_var",
+        "static_var = ;",
+        "static_var a = a; static_var c = 2 * a;",
+        "static_var a = b; static_var b = a; static_var c = 1 + a * b;",
+        "void f(",
+        "void f(,,,,",
+        "void f(int",
+        "f() { x = f(f(f(; }",
+        "void f() { x = ((((; y = )))); }",
+        std::string(1, '\0'),
         "void f() { x = \"\0\"; }",
     };
     inputs.push_back(std::string(50000, '{') + std::string(50000, '}'));
@@ -358,7 +385,7 @@ TEST(ScriptParser, SurvivesHostileText)
     engine::LogCapture capture;
     std::ostream discard(nullptr);
     const std::vector<std::string> inputs = nastyInputs();
-    ASSERT_GT(inputs.size(), 70u);  // the corpus files are there
+    ASSERT_GT(inputs.size(), 70u); // the corpus files are there
     for (const std::string& input : inputs) {
         const auto file = ScriptParser(discard).parseText(input, "nasty");
         ASSERT_NE(file, nullptr);
@@ -416,10 +443,10 @@ TEST(ScriptParser, TestASTReportsEachExpression)
         const char* verdict;
     } cases[] = {
         {"2 + 3 * 4", 14.0f, true, "AST OK"},
-        {"10 / 4", 2.55f, true, "AST OK"},  // within 0.1
+        {"10 / 4", 2.55f, true, "AST OK"}, // within 0.1
         {"10 / 4", 2.65f, false, "AST ERROR, got 2.5, expected 2.65"},
-        {"\"7\" + 1", 71.0f, true, "AST OK"},  // a text joins and reads back as a number
-        {"", 1.0f, false, "AST ERROR, got 0, expected 1"},  // no value reads as 0
+        {"\"7\" + 1", 71.0f, true, "AST OK"},              // a text joins and reads back as a number
+        {"", 1.0f, false, "AST ERROR, got 0, expected 1"}, // no value reads as 0
     };
     for (const auto& c : cases) {
         std::ostringstream out;
@@ -439,7 +466,7 @@ TEST(ScriptParser, TestASTOnAGivenInputKeepsItsNames)
     const ScriptValuePtr doubled = parser.testAST("a * 2", &input);
     ASSERT_NE(doubled, nullptr);
     EXPECT_EQ(doubled->getFloatValue(), 8.0f);
-    const ScriptValuePtr fresh = parser.testAST("a * 2", nullptr);  // a fresh input knows no a
+    const ScriptValuePtr fresh = parser.testAST("a * 2", nullptr); // a fresh input knows no a
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->getFloatValue(), 0.0f);
     EXPECT_EQ(countOf(out.str(), "Testing expression - a * 2!"), 2u);

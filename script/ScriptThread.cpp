@@ -45,8 +45,8 @@ void logExit(const ScriptThreadCall& popped, const ScriptThreadCall* caller)
         return;
     }
     const std::string_view callerName = caller->function != nullptr ? std::string_view(caller->function->name) : "";
-    engine::Log::info(joined({"ScriptThread::finishCurrentCall: Function ", name, " exited and returned to ",
-                              callerName, "!"}));
+    engine::Log::info(
+        joined({"ScriptThread::finishCurrentCall: Function ", name, " exited and returned to ", callerName, "!"}));
 }
 
 } // namespace
@@ -206,7 +206,7 @@ void ScriptThread::updateThread(float dt)
             curDelaySeconds = left;
             return;
         }
-        curDelaySeconds = 0.0f;  // the overshoot is dropped
+        curDelaySeconds = 0.0f; // the overshoot is dropped
     }
     int blocksRun = 0;
     while (!stack.empty() && !mustStopBlocks(blocksRun)) {
@@ -242,18 +242,23 @@ void ScriptThread::updateThread(float dt)
 bool ScriptThread::mustStopBlocks(int blocksRun) const
 {
     return blocksRun > MAX_BLOCKS_PER_STEP || isBlockedByCurrentDownload() || curDelaySeconds > 0.0f ||
-           curDelayFrames > 0 || waitingForKeyDown != engine::KeyCode::None ||
-           waitingFor != EventForThreadToWait::None;
+           curDelayFrames > 0 || waitingForKeyDown != engine::KeyCode::None || waitingFor != EventForThreadToWait::None;
 }
 
 void ScriptThread::runBlock(ScriptThreadCall& frame, const ScriptBlock& block)
 {
     switch (block.type) {
-    case BlockType::Bracket_Curly_Open: runCurlyOpen(frame, block); break;
-    case BlockType::Bracket_Curly_Close: runCurlyClose(frame, block); break;
+    case BlockType::Bracket_Curly_Open:
+        runCurlyOpen(frame, block);
+        break;
+    case BlockType::Bracket_Curly_Close:
+        runCurlyClose(frame, block);
+        break;
     case BlockType::Operand_If:
     case BlockType::Operand_ElseIf:
-    case BlockType::Operand_While: runConditional(frame, block); break;
+    case BlockType::Operand_While:
+        runConditional(frame, block);
+        break;
     case BlockType::Operand_For:
         if (block.ast_for_startOperand)
             block.ast_for_startOperand->evaluateAST(*this);
@@ -264,12 +269,16 @@ void ScriptThread::runBlock(ScriptThreadCall& frame, const ScriptBlock& block)
             block.ast->evaluateAST(*this);
         ++frame.curBlock;
         break;
-    case BlockType::Operand_Return: finishCurrentCall(); break;
-    case BlockType::Operand_Goto:
-        frame.curBlock = block.alwaysJumpTowards != nullptr ? block.alwaysJumpTowards->indexInFunction
-                                                            : frame.curBlock + 1;
+    case BlockType::Operand_Return:
+        finishCurrentCall();
         break;
-    default: ++frame.curBlock; break;
+    case BlockType::Operand_Goto:
+        frame.curBlock =
+            block.alwaysJumpTowards != nullptr ? block.alwaysJumpTowards->indexInFunction : frame.curBlock + 1;
+        break;
+    default:
+        ++frame.curBlock;
+        break;
     }
 }
 

@@ -32,7 +32,7 @@ struct ScriptFunction;
 /// The events a thread can wait for.
 enum class EventForThreadToWait : std::int32_t {
     None = 0,
-    WaitForGameReady = 1,        ///< ended by the thread's own next step
+    WaitForGameReady = 1, ///< ended by the thread's own next step
     WaitForCinematicSkip = 2,
     WaitForAimDone = 3,
     WaitForMoveDone = 4,
@@ -53,8 +53,8 @@ public:
     ScriptValuePtr getVariableInternal(const std::string& valueString) const;
     void setVariableInternal(const std::string& valueString, ScriptValuePtr v);
 
-    ScriptFunction* function = nullptr;  ///< not owned: the file owns it
-    int curBlock = 0;                    ///< index of the next block to run
+    ScriptFunction* function = nullptr; ///< not owned: the file owns it
+    int curBlock = 0;                   ///< index of the next block to run
     ASTVariableList vars;
 };
 
@@ -118,10 +118,10 @@ public:
     int curDelayFrames = 0;       ///< frame starts still to let pass
     float curDelaySeconds = 0.0f; ///< game time still to wait [Units: s]
     engine::KeyCode waitingForKeyDown = engine::KeyCode::None;
-    std::vector<std::unique_ptr<ScriptThreadCall>> stack;  ///< the last is the top frame
-    std::shared_ptr<ScriptDownload> currentDownload;       ///< [opt] only its state matters
+    std::vector<std::unique_ptr<ScriptThreadCall>> stack; ///< the last is the top frame
+    std::shared_ptr<ScriptDownload> currentDownload;      ///< [opt] only its state matters
     EventForThreadToWait waitingFor = EventForThreadToWait::None;
-    engine::Ref<SVMObject> waitingForSource;               ///< [opt]
+    engine::Ref<SVMObject> waitingForSource; ///< [opt]
     /// The table built-in calls go to; the process-wide one unless a test substitutes its own.
     const FunctionAccessors::FunctionAccessorManager* builtIns = &FunctionAccessors::api();
 

@@ -60,7 +60,8 @@ const std::vector<FunctionAccessors::FunctionAccessor> TEST_BUILT_INS = {
      }},
     {"waitForKeyDownEvent",
      [](ScriptThread* t, std::span<const ScriptValuePtr> args) -> ScriptValuePtr {
-         t->waitingForKeyDown = engine::keyCodeFromName(argOrNull(args, 0)->getStringValue()).value_or(engine::KeyCode::None);
+         t->waitingForKeyDown =
+             engine::keyCodeFromName(argOrNull(args, 0)->getStringValue()).value_or(engine::KeyCode::None);
          return nullptr;
      }},
     {"waitForGameReady",
@@ -104,7 +105,7 @@ protected:
     }
     void TearDown() override { engine::Engine::reset(); }
 
-    engine::LogCapture quiet;  // the threads' info lines stay off the console
+    engine::LogCapture quiet; // the threads' info lines stay off the console
 
     ScriptFile& compile(const std::string& text)
     {
@@ -159,11 +160,11 @@ TEST_F(ScriptThreadTest, FrameDelaysCountFrameStarts)
 
 TEST_F(ScriptThreadTest, SecondDelaysRunOnScaledGameTime)
 {
-    compile("void main() { delay_s(0.5) + delay_ms(250); rec(1); }");  // both in one block add up
+    compile("void main() { delay_s(0.5) + delay_ms(250); rec(1); }"); // both in one block add up
     start("main");
-    engine::Engine::step(DT);  // the call's own frame: its time does not count
+    engine::Engine::step(DT); // the call's own frame: its time does not count
     EXPECT_EQ(recordsPerFrame(3), (Counts{0, 0, 0}));
-    engine::Time::setTimeScale(0.0f);  // a modal box stops game time: the delay stands still
+    engine::Time::setTimeScale(0.0f); // a modal box stops game time: the delay stands still
     EXPECT_EQ(recordsPerFrame(20), Counts(20, 0));
     engine::Time::setTimeScale(1.0f);
     // 0.75 s: 0.3 passed before the pause; the fifth frame after it reaches 0.8.
@@ -208,7 +209,7 @@ TEST_F(ScriptThreadTest, WaitsAreSettledInOrder)
     EXPECT_FLOAT_EQ(t.curDelaySeconds, 0.05f);
     t.updateThread(DT);
     EXPECT_EQ(t.curDelayFrames, 0);
-    EXPECT_EQ(t.curDelaySeconds, 0.0f);  // the overshoot is dropped
+    EXPECT_EQ(t.curDelaySeconds, 0.0f); // the overshoot is dropped
     EXPECT_TRUE(recorded.empty());
 
     // Only the awaited event with the awaited source ends the wait.
@@ -270,13 +271,13 @@ void add(int x, int shared) {
     start("main", owner);
     engine::Engine::step(DT);
     const std::vector<std::string> expected = {
-        "add 2 3  ",          // the caller's a and self are not visible
-        "after 1 3",          // y took no value from the call; the parameter wrote the static
-        "add 7 3  ",          // the caller's x = ... does not reach the callee's x; an unbound
-                              // parameter is left unset: the static keeps 3
-        "add 1 2  ",          // surplus values are ignored
+        "add 2 3  ", // the caller's a and self are not visible
+        "after 1 3", // y took no value from the call; the parameter wrote the static
+        "add 7 3  ", // the caller's x = ... does not reach the callee's x; an unbound
+                     // parameter is left unset: the static keeps 3
+        "add 1 2  ", // surplus values are ignored
         "8",
-        "[Object=Owner] 0",   // x took no value from the call
+        "[Object=Owner] 0", // x took no value from the call
     };
     EXPECT_EQ(recorded, expected);
     EXPECT_TRUE(capture.contains(engine::LogLevel::Info, "Calling function add from file test"));
@@ -290,11 +291,11 @@ TEST_F(ScriptThreadTest, ArgumentsSetOnTheFirstFrameBindDeclaredParametersOnly)
     std::shared_ptr<ScriptThread> thread = start("cb");
     thread->setArgument(0, ScriptValue::make("x"));
     thread->setArgument(1, ScriptValue::make(2.0f));
-    thread->setArgument(2, ScriptValue::make(3.0f));   // beyond the parameters: nothing
+    thread->setArgument(2, ScriptValue::make(3.0f)); // beyond the parameters: nothing
     thread->setArgument(-1, ScriptValue::make(4.0f));
     engine::Engine::step(DT);
     EXPECT_EQ(recorded, (std::vector<std::string>{"x 2 "}));
-    EXPECT_EQ(staticText("b"), "2");  // routed like any write: the parameter is the static
+    EXPECT_EQ(staticText("b"), "2"); // routed like any write: the parameter is the static
 }
 
 TEST_F(ScriptThreadTest, SameFileFunctionsHideBuiltInsAndUnknownNamesAreLogged)
@@ -306,7 +307,7 @@ TEST_F(ScriptThreadTest, SameFileFunctionsHideBuiltInsAndUnknownNamesAreLogged)
     engine::Engine::step(DT);
     EXPECT_EQ(recorded, (std::vector<std::string>{"mine 100", "1", "2"}));
     EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "Function nope not found!"));
-    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "Function Rec not found!"));  // names keep their case
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "Function Rec not found!")); // names keep their case
 }
 
 TEST_F(ScriptThreadTest, ControlFlow)
@@ -322,14 +323,14 @@ TEST_F(ScriptThreadTest, ControlFlow)
         {"for (i = 0; i < 3; i += 1) { rec(i); } rec(9);", "0 1 2 9"},
         {"for (i = 5; i < 3; i += 1) { rec(i); } rec(9);", "9"},
         {"i = 3; while (i) { rec(i); i -= 1; }", "3 2 1"},
-        {"while (f) { rec(1); } rec(9);", "9"},  // a name that is never assigned is false
+        {"while (f) { rec(1); } rec(9);", "9"}, // a name that is never assigned is false
         {"goto skip; rec(1); skip: rec(2);", "2"},
         {"goto nowhere; rec(1);", "1"},
         {"rec(1); return; rec(2);", "1"},
         {"x = 1; x; rec(x);", "1"},
         {"x = 1; rec(x + (x = 5), x);", "10 5"},
-        {"if (1) { rec(1);", "1"},     // an unclosed body runs to the function's end
-        {"if (0) { rec(1);", ""},      // a false condition with nowhere to jump ends the function
+        {"if (1) { rec(1);", "1"}, // an unclosed body runs to the function's end
+        {"if (0) { rec(1);", ""},  // a false condition with nowhere to jump ends the function
     };
     for (const auto& c : cases) {
         engine::LogCapture capture;
@@ -390,7 +391,8 @@ TEST_F(ScriptThreadTest, RunawayRecursionEndsOnlyItsThread)
     EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "200"), 0);
     EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "other"), 1);
     EXPECT_EQ(capture.count(engine::LogLevel::Error), 1);
-    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "call depth limit of 200 reached calling down from file test"));
+    EXPECT_TRUE(
+        capture.contains(engine::LogLevel::Error, "call depth limit of 200 reached calling down from file test"));
     EXPECT_TRUE(ScriptManager::Singleton().threads.empty());
 }
 
@@ -418,7 +420,8 @@ TEST_F(ScriptThreadTest, AssertVariableValueOnlyLogs)
     thread->assertVariableValue("t", std::string("abc"));
     thread->assertVariableValue("missing", 1.0f);
     EXPECT_TRUE(capture.contains(engine::LogLevel::Info, "AssertVariableValue: - n is OK (its 2)"));
-    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "AssertVariableValue: - ERROR - var n should be 3, it is 2.0005"));
+    EXPECT_TRUE(
+        capture.contains(engine::LogLevel::Error, "AssertVariableValue: - ERROR - var n should be 3, it is 2.0005"));
     EXPECT_TRUE(capture.contains(engine::LogLevel::Info, "AssertVariableValue: - t is OK (its abc)"));
     EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "AssertVariableValue: - ERROR - not found missing"));
 }
@@ -428,7 +431,7 @@ TEST_F(ScriptThreadTest, StaticInitialisersCallBuiltInsWithoutAThread)
     engine::LogCapture capture;
     compile("static_var d = twice(21); static_var m = nothing(1);");
     EXPECT_EQ(staticText("d"), "42");
-    EXPECT_EQ(staticText("m"), "0");  // no value: the assignment stores the shared 0
+    EXPECT_EQ(staticText("m"), "0"); // no value: the assignment stores the shared 0
     EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "Compile time function call to twice"));
 }
 

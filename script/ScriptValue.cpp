@@ -34,13 +34,20 @@ ScriptValuePtr joinTexts(const ScriptValue& a, const ScriptValue& b)
 const char* valueTypeName(ValueType type)
 {
     switch (type) {
-    case ValueType::Null: return "Null";
-    case ValueType::Float: return "Float";
-    case ValueType::String: return "String";
-    case ValueType::Variable: return "Variable";
-    case ValueType::SVMObject: return "SVMObject";
-    case ValueType::Vector3: return "Vector3";
-    case ValueType::ScriptThread: return "ScriptThread";
+    case ValueType::Null:
+        return "Null";
+    case ValueType::Float:
+        return "Float";
+    case ValueType::String:
+        return "String";
+    case ValueType::Variable:
+        return "Variable";
+    case ValueType::SVMObject:
+        return "SVMObject";
+    case ValueType::Vector3:
+        return "Vector3";
+    case ValueType::ScriptThread:
+        return "ScriptThread";
     }
     return "Null";
 }
@@ -66,10 +73,14 @@ ScriptValue::ScriptValue(std::shared_ptr<SVMObjectAccessor> go) : type(ValueType
 bool ScriptValue::isFalse() const
 {
     switch (type) {
-    case ValueType::Float: return std::fabs(valueFloat) < FALSE_EPSILON;
-    case ValueType::String: return valueString.empty();
-    case ValueType::SVMObject: return valueGo == nullptr;
-    default: return true;
+    case ValueType::Float:
+        return std::fabs(valueFloat) < FALSE_EPSILON;
+    case ValueType::String:
+        return valueString.empty();
+    case ValueType::SVMObject:
+        return valueGo == nullptr;
+    default:
+        return true;
     }
 }
 
@@ -78,13 +89,17 @@ bool ScriptValue::isFalse() const
 float ScriptValue::convertedFloatValue() const
 {
     const ScriptValue* value = this;
-    ScriptValuePtr held;  // keeps the value under inspection alive
+    ScriptValuePtr held; // keeps the value under inspection alive
     for (int step = 0; step <= MAX_NAME_CHAIN; ++step) {
         switch (value->type) {
-        case ValueType::Float: return value->valueFloat;
-        case ValueType::String: return parseNumberText(value->valueString).value_or(0.0f);
-        case ValueType::Variable: break;
-        default: return 0.0f;
+        case ValueType::Float:
+            return value->valueFloat;
+        case ValueType::String:
+            return parseNumberText(value->valueString).value_or(0.0f);
+        case ValueType::Variable:
+            break;
+        default:
+            return 0.0f;
         }
         const std::shared_ptr<ASTInput> source = value->src.lock();
         if (!source)
@@ -102,13 +117,16 @@ float ScriptValue::convertedFloatValue() const
 std::string ScriptValue::getStringValue() const
 {
     switch (type) {
-    case ValueType::Float: return numberToText(valueFloat);
-    case ValueType::String: return valueString;
+    case ValueType::Float:
+        return numberToText(valueFloat);
+    case ValueType::String:
+        return valueString;
     case ValueType::SVMObject:
         return "[Object=" + (valueGo ? valueGo->getStringShortName() : std::string("GenericSVMObject")) + "]";
     case ValueType::Vector3:
         return "(" + componentToText(vec3.x) + ", " + componentToText(vec3.y) + ", " + componentToText(vec3.z) + ")";
-    default: return {};
+    default:
+        return {};
     }
 }
 

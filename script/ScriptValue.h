@@ -15,7 +15,7 @@
 namespace engine {
 class GameObject;
 class Transform;
-}
+} // namespace engine
 
 namespace SVM {
 
@@ -36,15 +36,15 @@ public:
     /// that refers back to itself) reads as 0.
     static constexpr int MAX_NAME_CHAIN = 64;
 
-    ScriptValue() = default;                               ///< Null
-    explicit ScriptValue(float floatValue);                ///< Float
-    explicit ScriptValue(int intValue);                    ///< Float
-    explicit ScriptValue(bool b);                          ///< Float 1 or 0
-    explicit ScriptValue(std::string ss);                  ///< String
-    explicit ScriptValue(const char* ss);                  ///< String
-    ScriptValue(ValueType vt, std::string ss);             ///< `vt` with `valueString` = ss
-    explicit ScriptValue(const engine::Vector3& v);        ///< Vector3
-    explicit ScriptValue(std::weak_ptr<ScriptThread> st);  ///< ScriptThread
+    ScriptValue() = default;                              ///< Null
+    explicit ScriptValue(float floatValue);               ///< Float
+    explicit ScriptValue(int intValue);                   ///< Float
+    explicit ScriptValue(bool b);                         ///< Float 1 or 0
+    explicit ScriptValue(std::string ss);                 ///< String
+    explicit ScriptValue(const char* ss);                 ///< String
+    ScriptValue(ValueType vt, std::string ss);            ///< `vt` with `valueString` = ss
+    explicit ScriptValue(const engine::Vector3& v);       ///< Vector3
+    explicit ScriptValue(std::weak_ptr<ScriptThread> st); ///< ScriptThread
     /// SVMObject holding that handle itself (shared). [go opt: null makes a value without handle]
     explicit ScriptValue(std::shared_ptr<SVMObjectAccessor> go);
 
@@ -119,13 +119,13 @@ public:
     /// otherwise the numbers within EQUALS_EPSILON.
     ScriptValuePtr myEquals(const ScriptValuePtr& b) const;
 
-    std::weak_ptr<ScriptThread> scriptThread;  ///< not owned: the script manager owns threads
+    std::weak_ptr<ScriptThread> scriptThread; ///< not owned: the script manager owns threads
     ValueType type = ValueType::Null;
-    float valueFloat = 0.0f;  ///< the stored number: 0 unless Float
-    std::string valueString;  ///< String: the text; Variable: the name
+    float valueFloat = 0.0f; ///< the stored number: 0 unless Float
+    std::string valueString; ///< String: the text; Variable: the name
     engine::Vector3 vec3{0.0f, 0.0f, 0.0f};
     std::shared_ptr<SVMObjectAccessor> valueGo;
-    std::weak_ptr<ASTInput> src;  ///< the input that made the value; names are looked up through it
+    std::weak_ptr<ASTInput> src; ///< the input that made the value; names are looked up through it
 
 private:
     float convertedFloatValue() const;

@@ -22,10 +22,22 @@
 namespace SVM {
 namespace {
 
-ScriptValuePtr num(float f) { return ScriptValue::make(f); }
-ScriptValuePtr text(const char* s) { return ScriptValue::make(s); }
-ScriptValuePtr vec(float x, float y, float z) { return ScriptValue::make(engine::Vector3{x, y, z}); }
-ScriptValuePtr object() { return ScriptValue::make(std::make_shared<SVMObjectAccessor>()); }
+ScriptValuePtr num(float f)
+{
+    return ScriptValue::make(f);
+}
+ScriptValuePtr text(const char* s)
+{
+    return ScriptValue::make(s);
+}
+ScriptValuePtr vec(float x, float y, float z)
+{
+    return ScriptValue::make(engine::Vector3{x, y, z});
+}
+ScriptValuePtr object()
+{
+    return ScriptValue::make(std::make_shared<SVMObjectAccessor>());
+}
 
 TEST(ScriptValue, TextFormOfEveryType)
 {
@@ -62,9 +74,9 @@ TEST(ScriptValue, NumberOfEveryType)
         ScriptValuePtr value;
         float expected;
     } cases[] = {
-        {num(2.5f), 2.5f},     {text("2.5"), 2.5f},  {text(" 7 "), 7.0f},   {text("-.5"), -0.5f},
-        {text("5."), 5.0f},    {text("1e3"), 1000.0f}, {text("abc"), 0.0f}, {text("3x"), 0.0f},
-        {text("inf"), 0.0f},   {text(""), 0.0f},     {vec(1, 2, 3), 0.0f},  {ScriptValue::make(), 0.0f},
+        {num(2.5f), 2.5f},   {text("2.5"), 2.5f},    {text(" 7 "), 7.0f},  {text("-.5"), -0.5f},
+        {text("5."), 5.0f},  {text("1e3"), 1000.0f}, {text("abc"), 0.0f},  {text("3x"), 0.0f},
+        {text("inf"), 0.0f}, {text(""), 0.0f},       {vec(1, 2, 3), 0.0f}, {ScriptValue::make(), 0.0f},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.value->getFloatValue(), c.expected) << c.value->getStringValue();
@@ -81,10 +93,18 @@ TEST(ScriptValue, TruthTest)
         ScriptValuePtr value;
         bool bFalse;
     } cases[] = {
-        {num(0), true},       {num(0.00005f), true}, {num(-0.00005f), true}, {num(0.0001f), false},
-        {num(-1), false},     {text("0"), false},    {text(""), true},       {vec(1, 1, 1), true},
-        {ScriptValue::make(), true}, {ScriptValue::make(ValueType::Variable, "x"), true},
-        {object(), false},    {ScriptValue::make(std::shared_ptr<SVMObjectAccessor>()), true},
+        {num(0), true},
+        {num(0.00005f), true},
+        {num(-0.00005f), true},
+        {num(0.0001f), false},
+        {num(-1), false},
+        {text("0"), false},
+        {text(""), true},
+        {vec(1, 1, 1), true},
+        {ScriptValue::make(), true},
+        {ScriptValue::make(ValueType::Variable, "x"), true},
+        {object(), false},
+        {ScriptValue::make(std::shared_ptr<SVMObjectAccessor>()), true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.value->isFalse(), c.bFalse) << c.value->getStringValue();
@@ -180,7 +200,7 @@ TEST(ScriptValue, NameIsReadThroughItsSource)
         EXPECT_EQ(name->getFloatValue(), 0.0f);
         EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "leads to names without end"));
     }
-    EXPECT_EQ(name->getFloatValue(), 0.0f);  // its source is gone
+    EXPECT_EQ(name->getFloatValue(), 0.0f); // its source is gone
 }
 
 TEST(ScriptValue, ColoursByExactName)
@@ -240,7 +260,7 @@ TEST_F(ScriptValueObjectTest, PositionOfVectorsAndObjects)
     const ScriptValuePtr held = valueOf(door);
     EXPECT_EQ(held->getGameObject(), door);
     EXPECT_EQ(held->getTransform(), &door->transform());
-    EXPECT_EQ(held->getVec3OrPosition(), engine::Vector3(11, 2, 3));  // world, not local
+    EXPECT_EQ(held->getVec3OrPosition(), engine::Vector3(11, 2, 3)); // world, not local
     EXPECT_EQ(vec(4, 5, 6)->getVec3OrPosition(), engine::Vector3(4, 5, 6));
 
     engine::Object::destroy(door);
@@ -261,8 +281,8 @@ TEST_F(ScriptValueObjectTest, ShuffleKeepsTheElementsAndDrawsOncePerElementButTh
     engine::Random::initState(7);
     for (int i = 0; i < 4; ++i)
         engine::Random::range(0, 5);
-    EXPECT_EQ(engine::Random::range(0, 1000000), next);  // exactly n - 1 draws
-    std::string sorted = order(sharer);  // the handle's one list changed in place
+    EXPECT_EQ(engine::Random::range(0, 1000000), next); // exactly n - 1 draws
+    std::string sorted = order(sharer);                 // the handle's one list changed in place
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, "12345");
 

@@ -9,8 +9,8 @@ enum class ValueType : std::int32_t {
     Null = 0,
     Float = 1,
     String = 2,
-    Variable = 3,   ///< a name not yet looked up
-    SVMObject = 4,  ///< an object handle
+    Variable = 3,  ///< a name not yet looked up
+    SVMObject = 4, ///< an object handle
     Vector3 = 5,
     ScriptThread = 6,
 };

@@ -14,16 +14,16 @@
 namespace engine {
 class Material;
 class MeshRenderer;
-}
+} // namespace engine
 
 enum class CloudsType : std::int32_t { Spherical = 0, Planar = 1 };
 
 class CloudsParent : public engine::Component {
 public:
-    static constexpr float SPHERE_SCALE_PER_FAR_CLIP = 12.0f;   // spheres stay beyond the far clip
-    static constexpr float COLOR_BLEND_RATE = 0.05f;            // lerp factor per second of frame time
-    static constexpr float FIRST_RECHECK_DELAY = 0.1f;          // [Units: s]
-    static constexpr float SECOND_RECHECK_DELAY = 0.5f;         // [Units: s]
+    static constexpr float SPHERE_SCALE_PER_FAR_CLIP = 12.0f; // spheres stay beyond the far clip
+    static constexpr float COLOR_BLEND_RATE = 0.05f;          // lerp factor per second of frame time
+    static constexpr float FIRST_RECHECK_DELAY = 0.1f;        // [Units: s]
+    static constexpr float SECOND_RECHECK_DELAY = 0.5f;       // [Units: s]
     static constexpr const char* RECHECK_CALL = "recheckCloudsSetting";
 
     CloudsType type = CloudsType::Spherical;
@@ -34,7 +34,7 @@ public:
     static inline std::function<std::optional<engine::Color>()> weatherCloudsColor;
 
     engine::Ref<engine::MeshRenderer> sphere_low, sphere_high, plane_low, plane_high;
-    std::shared_ptr<engine::Material> matLow, matHigh;   ///< [opt] bound from the spheres on wake
+    std::shared_ptr<engine::Material> matLow, matHigh; ///< [opt] bound from the spheres on wake
     engine::Color defaultLowColor{1.0f, 1.0f, 1.0f, 50.0f / 255.0f};
     engine::Color defaultHighColor{1.0f, 1.0f, 1.0f, 220.0f / 255.0f};
     engine::Color nightLowColor{0.1f, 0.1f, 0.1f, 50.0f / 255.0f};

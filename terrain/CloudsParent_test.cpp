@@ -102,14 +102,14 @@ TEST_F(CloudsParentTest, ColoursBlendByDayAndDarkenAtNight)
     expectColor(layer->matLow->color(), layer->nightLowColor);
     expectColor(layer->matHigh->color(), layer->nighttHighColor);
 
-    const float jump = 1.0f / CloudsParent::COLOR_BLEND_RATE;   // lerp factor 1
+    const float jump = 1.0f / CloudsParent::COLOR_BLEND_RATE; // lerp factor 1
     layer->updateCloudsColor(DAY, 500.0f, Vector3(), jump);
     expectColor(layer->matLow->color(), layer->defaultLowColor);
     expectColor(layer->matHigh->color(), layer->defaultHighColor);
 
     const Color storm{0.3f, 0.3f, 0.35f, 0.9f};
     CloudsParent::weatherCloudsColor = [storm] { return std::optional<Color>(storm); };
-    layer->updateCloudsColor(DAY, 500.0f, Vector3(), 2.0f);   // 10 % of the way
+    layer->updateCloudsColor(DAY, 500.0f, Vector3(), 2.0f); // 10 % of the way
     expectColor(layer->curLowColor, Color::lerp(layer->defaultLowColor, storm, 0.1f));
 
     const Color frozen = layer->curLowColor;

@@ -81,7 +81,8 @@ void FogControl::updateFogLerp(float deltaTime)
     }
     engine::RenderSettings::fogColor = engine::Color::lerp(engine::Color(0.0f, 0.0f, 0.0f, 1.0f), curFog, k);
     const float step = deltaTime * DISTANCE_RATE;
-    engine::RenderSettings::fogStartDistance = moveTowards(engine::RenderSettings::fogStartDistance, targetFogStart, step);
+    engine::RenderSettings::fogStartDistance =
+        moveTowards(engine::RenderSettings::fogStartDistance, targetFogStart, step);
     engine::RenderSettings::fogEndDistance = moveTowards(engine::RenderSettings::fogEndDistance, targetFogEnd, step);
     camera->farClipPlane = engine::RenderSettings::fogEndDistance;
 }

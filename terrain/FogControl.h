@@ -13,19 +13,19 @@
 
 class FogControl {
 public:
-    static constexpr float UNDER_WATER_FOG_END = 35.0f;   // [Units: m]
-    static constexpr float DEFAULT_FOG_END = 500.0f;      // without a weather [Units: m]
-    static constexpr float MIN_FOG_END = 2.0f;            // [Units: m]
-    static constexpr float DRAW_DIST_OFFSET = 0.5f;       // preference 0..1 becomes a factor 0.5..1.5
-    static constexpr float DISTANCE_RATE = 50.0f;         // fog distances move this fast [Units: m/s]
-    static constexpr float COLOR_RATE = 0.05f;            // colour lerp factor per second
-    static constexpr float JUMP_DELTA = 10000.0f;         // a step this long reaches every target
+    static constexpr float UNDER_WATER_FOG_END = 35.0f; // [Units: m]
+    static constexpr float DEFAULT_FOG_END = 500.0f;    // without a weather [Units: m]
+    static constexpr float MIN_FOG_END = 2.0f;          // [Units: m]
+    static constexpr float DRAW_DIST_OFFSET = 0.5f;     // preference 0..1 becomes a factor 0.5..1.5
+    static constexpr float DISTANCE_RATE = 50.0f;       // fog distances move this fast [Units: m/s]
+    static constexpr float COLOR_RATE = 0.05f;          // colour lerp factor per second
+    static constexpr float JUMP_DELTA = 10000.0f;       // a step this long reaches every target
     static constexpr int JUMP_STEPS = 3;
-    static constexpr float NOON = 12.0f;                  // the hour assumed without a sky [Units: h]
-    static constexpr float DARK_HOURS = 3.0f;             // within this of midnight the fog is black [Units: h]
-    static constexpr float LIT_HOURS = 6.0f;              // from this far off midnight it has full colour [Units: h]
-    static constexpr float CLOUD_DARK_HOURS = 5.5f;       // cloud day factor 0 below [Units: h]
-    static constexpr float CLOUD_LIT_HOURS = 6.0f;        // cloud day factor 1 above [Units: h]
+    static constexpr float NOON = 12.0f;            // the hour assumed without a sky [Units: h]
+    static constexpr float DARK_HOURS = 3.0f;       // within this of midnight the fog is black [Units: h]
+    static constexpr float LIT_HOURS = 6.0f;        // from this far off midnight it has full colour [Units: h]
+    static constexpr float CLOUD_DARK_HOURS = 5.5f; // cloud day factor 0 below [Units: h]
+    static constexpr float CLOUD_LIT_HOURS = 6.0f;  // cloud day factor 1 above [Units: h]
 
     /// The active weather's fog, as the weather gives it.
     struct WeatherFog {

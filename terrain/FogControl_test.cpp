@@ -66,7 +66,7 @@ TEST_F(FogControlTest, TargetsFromWeatherPreferenceAndMap)
         float mapMult;
         float expectStart, expectEnd;
     } cases[] = {
-        {0.0f, 0.0f, 3.0f, 1.0f, 0.0f, 2.0f},        // 1.5 m raised to the minimum
+        {0.0f, 0.0f, 3.0f, 1.0f, 0.0f, 2.0f}, // 1.5 m raised to the minimum
         {1.0f, 10.0f, 200.0f, 1.0f, 15.0f, 300.0f},
         {0.5f, 20.0f, 400.0f, 0.5f, 10.0f, 200.0f},
     };
@@ -123,7 +123,8 @@ TEST_F(FogControlTest, HourHelpers)
 {
     const struct {
         float current, target, delta;
-    } deltas[] = {{23.0f, 1.0f, 2.0f}, {1.0f, 23.0f, -2.0f}, {0.0f, 12.0f, 12.0f}, {18.5f, 0.0f, 5.5f}, {5.0f, 0.0f, -5.0f}};
+    } deltas[] = {
+        {23.0f, 1.0f, 2.0f}, {1.0f, 23.0f, -2.0f}, {0.0f, 12.0f, 12.0f}, {18.5f, 0.0f, 5.5f}, {5.0f, 0.0f, -5.0f}};
     for (const auto& d : deltas) {
         EXPECT_NEAR(FogControl::DeltaTime(d.current, d.target), d.delta, TOLERANCE) << d.current << "->" << d.target;
     }

@@ -12,6 +12,7 @@ void LazyClouds::Update()
     ShaderGlobals::setGlobalFloat("ls_cloudsharpness", LS_CloudSharpness);
     ShaderGlobals::setGlobalFloat("ls_shadowscale", LS_ShadowScale);
     ShaderGlobals::setGlobalFloat("ls_cloudthickness", LS_CloudThickness);
-    ShaderGlobals::setGlobalVector("ls_cloudcolor", engine::Vector4(LS_CloudColor.x, LS_CloudColor.y, LS_CloudColor.z, 0.0f));
+    ShaderGlobals::setGlobalVector("ls_cloudcolor",
+                                   engine::Vector4(LS_CloudColor.x, LS_CloudColor.y, LS_CloudColor.z, 0.0f));
     ShaderGlobals::setGlobalFloat("ls_distScale", LS_DistScale);
 }

@@ -6,7 +6,7 @@
 
 class LazyClouds : public engine::Component {
 public:
-    static constexpr float TIME_FACTOR = 0.25f;   // "ls_time" per second of game time and unit of time scale
+    static constexpr float TIME_FACTOR = 0.25f; // "ls_time" per second of game time and unit of time scale
 
     float LS_CloudTimeScale = 2.0f;
     float LS_CloudScale = 4.0f;

@@ -28,16 +28,25 @@ auto lookup(const Map& map, std::string_view name) -> std::optional<typename Map
 
 } // namespace
 
-void ShaderGlobals::setGlobalFloat(std::string_view name, float value) { floats().insert_or_assign(std::string(name), value); }
+void ShaderGlobals::setGlobalFloat(std::string_view name, float value)
+{
+    floats().insert_or_assign(std::string(name), value);
+}
 
 void ShaderGlobals::setGlobalVector(std::string_view name, const engine::Vector4& value)
 {
     vectors().insert_or_assign(std::string(name), value);
 }
 
-std::optional<float> ShaderGlobals::getGlobalFloat(std::string_view name) { return lookup(floats(), name); }
+std::optional<float> ShaderGlobals::getGlobalFloat(std::string_view name)
+{
+    return lookup(floats(), name);
+}
 
-std::optional<engine::Vector4> ShaderGlobals::getGlobalVector(std::string_view name) { return lookup(vectors(), name); }
+std::optional<engine::Vector4> ShaderGlobals::getGlobalVector(std::string_view name)
+{
+    return lookup(vectors(), name);
+}
 
 void ShaderGlobals::clear()
 {

@@ -13,7 +13,10 @@ constexpr float FULL_TURN = 360.0f;
 
 } // namespace
 
-void SunController::Awake() { l = gameObject().getComponent<engine::Light>(); }
+void SunController::Awake()
+{
+    l = gameObject().getComponent<engine::Light>();
+}
 
 float SunController::elevationDegrees() const
 {

@@ -13,7 +13,7 @@ class SunController : public engine::Component {
 public:
     static constexpr float DEGREES_PER_SECOND = 15.0f;
 
-    engine::Ref<engine::Light> l;   ///< the light on the same object, bound on wake [opt]
+    engine::Ref<engine::Light> l; ///< the light on the same object, bound on wake [opt]
 
     void Awake() override;
     void Update() override;

@@ -14,7 +14,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float ANGLE_TOLERANCE = 1e-2f;   // [Units: degrees]
+constexpr float ANGLE_TOLERANCE = 1e-2f; // [Units: degrees]
 
 class SunControllerTest : public ::testing::Test {
 protected:
@@ -38,7 +38,7 @@ TEST_F(SunControllerTest, LightGoesOutBelowTheHorizon)
     sunObject->transform().setEulerAngles(Vector3(10.0f, 0.0f, 0.0f));
     light->setEnabled(false);
 
-    Engine::step(0.2f);   // 3 degrees further up
+    Engine::step(0.2f); // 3 degrees further up
     EXPECT_NEAR(sun->elevationDegrees(), 13.0f, ANGLE_TOLERANCE);
     EXPECT_TRUE(light->isEnabled());
 

@@ -4,7 +4,10 @@
 #include "engine/io/BinaryWriter.h"
 #include "gameflow/Settings.h"
 
-void TimeOfDayManager::Awake() { Singleton = this; }
+void TimeOfDayManager::Awake()
+{
+    Singleton = this;
+}
 
 void TimeOfDayManager::OnDestroy()
 {

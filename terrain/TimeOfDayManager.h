@@ -8,12 +8,12 @@
 namespace engine {
 class BinaryReader;
 class BinaryWriter;
-}
+} // namespace engine
 
 class TimeOfDayManager : public engine::TimeOfDay {
 public:
-    static constexpr float FIXED_HOUR = 14.0f;            // the hour held by the fixed-day option [Units: h]
-    static constexpr int DAY_NIGHT_FIXED_CHOICE = 1;      // the "dayNightCycle" choice that fixes the hour
+    static constexpr float FIXED_HOUR = 14.0f;       // the hour held by the fixed-day option [Units: h]
+    static constexpr int DAY_NIGHT_FIXED_CHOICE = 1; // the "dayNightCycle" choice that fixes the hour
 
     /// The sky of the loaded scene, set when it first becomes active; null once destroyed.
     static inline engine::Ref<TimeOfDayManager> Singleton;

@@ -13,9 +13,9 @@ using engine::Engine;
 namespace {
 
 constexpr float DT = 0.1f;
-constexpr float DAY = 240.0f;                      // 10 s per game hour
+constexpr float DAY = 240.0f; // 10 s per game hour
 constexpr float HOURS_PER_FRAME = DT / DAY * 24.0f;
-constexpr float HOUR_TOLERANCE = 1e-4f;            // float sums over a frame [Units: h]
+constexpr float HOUR_TOLERANCE = 1e-4f; // float sums over a frame [Units: h]
 
 class TimeOfDayManagerTest : public ::testing::Test {
 protected:
@@ -107,7 +107,7 @@ TEST_F(TimeOfDayManagerTest, FixedDayOptionHoldsTwoPmWhateverWasLoaded)
         EXPECT_NEAR(sky->timeline, TimeOfDayManager::FIXED_HOUR + HOURS_PER_FRAME, HOUR_TOLERANCE);
     }
 
-    Settings::cached_dayNightCycle = 2;   // any other choice lets the clock run
+    Settings::cached_dayNightCycle = 2; // any other choice lets the clock run
     Engine::step(DT);
     EXPECT_NEAR(sky->timeline, TimeOfDayManager::FIXED_HOUR + 2.0f * HOURS_PER_FRAME, HOUR_TOLERANCE);
 }

@@ -16,7 +16,7 @@ class BinaryReader;
 class BinaryWriter;
 class Collider;
 class Terrain;
-}
+} // namespace engine
 
 class UndergroundTrigger;
 
@@ -26,11 +26,11 @@ public:
     static constexpr const char* TRIGGER_CHILD_NAME = "trigger_inside";
     static constexpr const char* POINT_CHILD_NAME = "point_inner";
     static constexpr std::uint8_t BLOCK_VERSION = 1;
-    static constexpr float OUTSIDE_DIR = -0.5f;   // calcDir below this: the player is on the outer side
+    static constexpr float OUTSIDE_DIR = -0.5f; // calcDir below this: the player is on the outer side
 
     engine::Ref<UndergroundTrigger> trigger;
     engine::Ref<engine::GameObject> point;
-    engine::Ref<engine::GameObject> lastExited;   ///< kept for content; nothing reads it
+    engine::Ref<engine::GameObject> lastExited; ///< kept for content; nothing reads it
 
     static inline engine::Ref<engine::GameObject> outsideWorld;
     static inline std::vector<engine::Ref<engine::Terrain>> terrains;

@@ -45,10 +45,7 @@ protected:
         terrains.push_back(world->addComponent<engine::Terrain>());
         terrains.push_back(GameObject::create("Tile", &world->transform())->addComponent<engine::Terrain>());
     }
-    WaterManager* makeWater()
-    {
-        return GameObject::create("Water")->addComponent<WaterManager>();
-    }
+    WaterManager* makeWater() { return GameObject::create("Water")->addComponent<WaterManager>(); }
     /// An entrance at the origin whose inner side is +z.
     UndergroundEntrance* makeEntrance()
     {
@@ -100,7 +97,7 @@ TEST_F(UndergroundEntranceTest, BlockBytesAndReadSwitchTheOutsideWorld)
     } cases[] = {
         {{1, 1}, false},
         {{1, 0}, true},
-        {{7, 1}, false},   // the version byte is ignored
+        {{7, 1}, false}, // the version byte is ignored
         {{0, 0}, true},
     };
     for (const auto& c : cases) {
@@ -127,7 +124,8 @@ TEST_F(UndergroundEntranceTest, MissingMainTerrainIsLoggedAndWaterStillSwitches)
     WaterManager* water = makeWater();
     engine::LogCapture capture;
     UndergroundEntrance::setTerrainState(false);
-    EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "UndergroundEntrance::refreshWorldRefs: MainTerrain not found!"));
+    EXPECT_TRUE(
+        capture.contains(engine::LogLevel::Warning, "UndergroundEntrance::refreshWorldRefs: MainTerrain not found!"));
     EXPECT_FALSE(water->gameObject().activeSelf());
     EXPECT_EQ(WaterManager::getWaterLevel(), WaterManager::DISABLED_WATER_LEVEL);
 }
@@ -147,11 +145,11 @@ TEST_F(UndergroundEntranceTest, ContactsSwitchOnlyOnTheOuterSide)
         Vector3 at;
         bool onTerrainAfter;
     } steps[] = {
-        {Event::Enter, {5.0f, 0.0f, 0.5f}, true},    // sideways: d near 0
-        {Event::Enter, {0.0f, 0.0f, 2.0f}, true},    // from the inner side
-        {Event::Enter, {0.3f, 0.0f, -2.0f}, false},  // from the outside: underground
-        {Event::Exit, {0.0f, 0.0f, 2.0f}, false},    // left towards the inside
-        {Event::Exit, {0.0f, 5.0f, -1.0f}, true},    // left towards the outside
+        {Event::Enter, {5.0f, 0.0f, 0.5f}, true},   // sideways: d near 0
+        {Event::Enter, {0.0f, 0.0f, 2.0f}, true},   // from the inner side
+        {Event::Enter, {0.3f, 0.0f, -2.0f}, false}, // from the outside: underground
+        {Event::Exit, {0.0f, 0.0f, 2.0f}, false},   // left towards the inside
+        {Event::Exit, {0.0f, 5.0f, -1.0f}, true},   // left towards the outside
     };
     for (const auto& s : steps) {
         engine::Collider* player = makeBody(s.at, true);
@@ -165,7 +163,7 @@ TEST_F(UndergroundEntranceTest, ContactsSwitchOnlyOnTheOuterSide)
         engine::Object::destroyImmediate(&player->gameObject());
     }
 
-    trigger->OnTriggerEnter(makeBody({0.0f, 0.0f, -2.0f}, false));   // not the player
+    trigger->OnTriggerEnter(makeBody({0.0f, 0.0f, -2.0f}, false)); // not the player
     EXPECT_TRUE(UndergroundEntrance::bPlayerIsOnTerrain);
 }
 

@@ -184,7 +184,8 @@ void WaterManager::refreshUnderWaterSetting()
     if (engine::GameObject* c = caustics.get()) {
         c->setActive(true);
     }
-    if (const engine::GameObject* variant = activeWater.get(); variant != nullptr && variant->transform().childCount() >= 2) {
+    if (const engine::GameObject* variant = activeWater.get();
+        variant != nullptr && variant->transform().childCount() >= 2) {
         variant->transform().getChild(0)->gameObject().setActive(!bUnderWater);
         variant->transform().getChild(1)->gameObject().setActive(bUnderWater);
     }

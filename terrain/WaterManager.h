@@ -14,12 +14,12 @@
 
 class WaterManager : public engine::Component {
 public:
-    static constexpr float DISABLED_WATER_LEVEL = -999999.0f;   // everything counts as above water [Units: m]
-    static constexpr float NO_WATER_LEVEL = 0.0f;               // no water manager in the scene [Units: m]
-    static constexpr float RECENTER_INTERVAL = 3.0f;            // at most one re-centring this often [Units: s]
-    static constexpr float RECENTER_SCALE_FACTOR = 0.025f;      // squared distance threshold per unit of world scale
-    static constexpr float CAUSTICS_MOVE_SQR = 10.0f;           // horizontal squared distance before caustics follow [Units: m^2]
-    static constexpr float DRAW_DIST_SCALE = 4.0f;              // water scale per metre of fog end
+    static constexpr float DISABLED_WATER_LEVEL = -999999.0f; // everything counts as above water [Units: m]
+    static constexpr float NO_WATER_LEVEL = 0.0f;             // no water manager in the scene [Units: m]
+    static constexpr float RECENTER_INTERVAL = 3.0f;          // at most one re-centring this often [Units: s]
+    static constexpr float RECENTER_SCALE_FACTOR = 0.025f;    // squared distance threshold per unit of world scale
+    static constexpr float CAUSTICS_MOVE_SQR = 10.0f; // horizontal squared distance before caustics follow [Units: m^2]
+    static constexpr float DRAW_DIST_SCALE = 4.0f;    // water scale per metre of fog end
     static constexpr const char* COLLISION_PLANE_NAME = "WaterCollisionPlane";
 
     /// Set when the water object first becomes active; null after it is destroyed.
@@ -31,10 +31,10 @@ public:
     /// Called when bUnderWater changes (the game starter recomputes fog and draw distance) [opt].
     static inline std::function<void()> onUnderWaterChange;
 
-    engine::Ref<engine::GameObject> activeWater;   ///< the active quality variant
-    engine::Ref<engine::GameObject> caustics;      ///< [opt] kept under the camera
-    float timeSinceLastMove = 0.0f;                ///< [Units: s]
-    engine::Vector3 cp;                            ///< last position given to the caustics
+    engine::Ref<engine::GameObject> activeWater; ///< the active quality variant
+    engine::Ref<engine::GameObject> caustics;    ///< [opt] kept under the camera
+    float timeSinceLastMove = 0.0f;              ///< [Units: s]
+    engine::Vector3 cp;                          ///< last position given to the caustics
 
     void Awake() override;
     void OnDestroy() override;

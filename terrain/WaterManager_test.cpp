@@ -13,8 +13,8 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float DT = 0.25f;   // below the engine's per-frame cap
-constexpr float POSITION_TOLERANCE = 1e-4f;   // [Units: m]
+constexpr float DT = 0.25f;                 // below the engine's per-frame cap
+constexpr float POSITION_TOLERANCE = 1e-4f; // [Units: m]
 
 class WaterManagerTest : public ::testing::Test {
 protected:
@@ -33,7 +33,7 @@ protected:
     {
         GameObject* water = GameObject::create("Water");
         water->transform().setPosition(Vector3(0.0f, y, 0.0f));
-        water->setActive(false);   // children first, then wake as a loaded scene does
+        water->setActive(false); // children first, then wake as a loaded scene does
         for (const char* name : children) {
             GameObject* child = GameObject::create(name, &water->transform());
             GameObject::create("Above", &child->transform());
@@ -108,7 +108,7 @@ TEST_F(WaterManagerTest, RemoveWaterMarkerRemovesInEitherOrder)
         if (!markerFirst) {
             GameObject::create("NoWater")->addComponent<RemoveWater>();
         }
-        WaterManager::setWaterEnabled(true);   // removal is final, even within the frame
+        WaterManager::setWaterEnabled(true); // removal is final, even within the frame
         EXPECT_EQ(WaterManager::getWaterLevel(), WaterManager::DISABLED_WATER_LEVEL);
         Engine::step(DT);
         EXPECT_EQ(waterObject.get(), nullptr) << "marker first " << markerFirst;
@@ -121,7 +121,7 @@ TEST_F(WaterManagerTest, QualityCountsTheCollisionPlaneButKeepsItsState)
     WaterManager* water = makeWater(0.0f, {WaterManager::COLLISION_PLANE_NAME, "Low", "Normal", "Best"});
     GameObject* plane = child(*water, 0);
     EXPECT_TRUE(plane->activeSelf());
-    EXPECT_EQ(water->activeWater.get(), nullptr);   // stored quality Low (0) is the plane's index
+    EXPECT_EQ(water->activeWater.get(), nullptr); // stored quality Low (0) is the plane's index
 
     water->setWaterQuality(WaterQuality::Normal);
     EXPECT_EQ(water->activeWater.get(), child(*water, 1));
@@ -169,13 +169,13 @@ TEST_F(WaterManagerTest, RecentresUnderTheCameraAtMostEveryThreeSeconds)
 {
     WaterManager* water = makeWater(0.0f);
     water->onCameraDrawDistChanged(500.0f);
-    EXPECT_EQ(water->transform().localScale(), Vector3::one() * 2000.0f);   // threshold sqrt(50) m
+    EXPECT_EQ(water->transform().localScale(), Vector3::one() * 2000.0f); // threshold sqrt(50) m
     GameObject* cam = makeCamera(Vector3(7.0f, 10.0f, 0.0f));
 
     for (int i = 0; i < 16; ++i) {
         Engine::step(DT);
     }
-    EXPECT_EQ(water->transform().position().x, 0.0f);   // 7 m is within sqrt(50)
+    EXPECT_EQ(water->transform().position().x, 0.0f); // 7 m is within sqrt(50)
 
     cam->transform().setPosition(Vector3(7.2f, 10.0f, 0.0f));
     Engine::step(DT);
@@ -183,7 +183,7 @@ TEST_F(WaterManagerTest, RecentresUnderTheCameraAtMostEveryThreeSeconds)
     EXPECT_EQ(water->transform().position().y, 0.0f);
 
     cam->transform().setPosition(Vector3(20.0f, 10.0f, 0.0f));
-    for (int i = 0; i < 11; ++i) {   // 2.75 s: too soon
+    for (int i = 0; i < 11; ++i) { // 2.75 s: too soon
         Engine::step(DT);
     }
     EXPECT_NEAR(water->transform().position().x, 7.2f, POSITION_TOLERANCE);

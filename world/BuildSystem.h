@@ -7,7 +7,7 @@
 namespace engine {
 class BinaryReader;
 class BinaryWriter;
-}
+} // namespace engine
 
 class BuildSystem : public engine::Component {
 public:

@@ -6,7 +6,7 @@
 namespace engine {
 class BinaryReader;
 class BinaryWriter;
-}
+} // namespace engine
 
 class Constructable : public engine::Component {
 public:

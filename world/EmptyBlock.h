@@ -27,7 +27,7 @@ inline bool readEmpty(engine::BinaryReader& br, std::string_view who)
     }
     if (count != 0) {
         engine::Log::error(std::string(who) + ": cannot re-create " + std::to_string(count) + " saved records");
-        br.setPosition(-1);   // marks the reader failed
+        br.setPosition(-1); // marks the reader failed
         return false;
     }
     return true;

@@ -6,7 +6,7 @@
 namespace engine {
 class BinaryReader;
 class BinaryWriter;
-}
+} // namespace engine
 
 class FurnitureObject : public engine::Component {
 public:

@@ -6,7 +6,7 @@
 namespace engine {
 class BinaryReader;
 class BinaryWriter;
-}
+} // namespace engine
 
 class Peg : public engine::Component {
 public:

@@ -10,7 +10,7 @@
 namespace engine {
 class BinaryReader;
 class BinaryWriter;
-}
+} // namespace engine
 
 class PickUpItem : public engine::Component {
 public:

@@ -22,12 +22,18 @@ namespace PMP = CGAL::Polygon_mesh_processing;
 
 // Corners indexed by bit 0 = x max, bit 1 = y max, bit 2 = z max; two triangles per face.
 constexpr std::array<std::array<int, 3>, 12> BOX_TRIANGLES = {{
-    {0, 2, 3}, {0, 3, 1}, // z min
-    {4, 5, 7}, {4, 7, 6}, // z max
-    {0, 1, 5}, {0, 5, 4}, // y min
-    {2, 6, 7}, {2, 7, 3}, // y max
-    {0, 4, 6}, {0, 6, 2}, // x min
-    {1, 3, 7}, {1, 7, 5}, // x max
+    {0, 2, 3},
+    {0, 3, 1}, // z min
+    {4, 5, 7},
+    {4, 7, 6}, // z max
+    {0, 1, 5},
+    {0, 5, 4}, // y min
+    {2, 6, 7},
+    {2, 7, 3}, // y max
+    {0, 4, 6},
+    {0, 6, 2}, // x min
+    {1, 3, 7},
+    {1, 7, 5}, // x max
 }};
 
 SurfaceMesh boxMesh(const csgbench::Box& b)

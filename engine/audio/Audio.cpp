@@ -21,12 +21,14 @@ struct AudioState {
     int nextListenerId = 1;
 };
 
-AudioState& state() {
+AudioState& state()
+{
     static AudioState audioState;
     return audioState;
 }
 
-void record(SoundEvent event) {
+void record(SoundEvent event)
+{
     AudioState& s = state();
     ++s.totalPlayed;
     s.events.push_back(std::move(event));
@@ -41,7 +43,8 @@ void record(SoundEvent event) {
 }
 
 // The 3D part of the volume: 1 up to MIN_DISTANCE, then MIN_DISTANCE / distance, 0 past MAX_DISTANCE.
-float distanceFactor(const Vector3& position) {
+float distanceFactor(const Vector3& position)
+{
     const float distance = Vector3::distance(position, state().listenerPosition);
     if (distance > Audio::MAX_DISTANCE) {
         return 0.0f;
@@ -51,13 +54,18 @@ float distanceFactor(const Vector3& position) {
 
 } // namespace
 
-void Audio::playOneShot2D(std::string_view clip, float volume) { play(clip, Vector3::zero(), volume, 0.0f); }
+void Audio::playOneShot2D(std::string_view clip, float volume)
+{
+    play(clip, Vector3::zero(), volume, 0.0f);
+}
 
-void Audio::playClipAtPoint(std::string_view clip, const Vector3& position, float volume) {
+void Audio::playClipAtPoint(std::string_view clip, const Vector3& position, float volume)
+{
     play(clip, position, volume, 1.0f);
 }
 
-void Audio::play(std::string_view clip, const Vector3& position, float volume, float spatialBlend) {
+void Audio::play(std::string_view clip, const Vector3& position, float volume, float spatialBlend)
+{
     if (clip.empty()) {
         Log::warning("Audio::play: empty clip name, nothing played");
         return;
@@ -70,15 +78,28 @@ void Audio::play(std::string_view clip, const Vector3& position, float volume, f
     record({std::string(clip), position, Mathf::clamp01(volume), Mathf::clamp01(spatialBlend), state().frame});
 }
 
-const std::deque<SoundEvent>& Audio::events() { return state().events; }
+const std::deque<SoundEvent>& Audio::events()
+{
+    return state().events;
+}
 
-long long Audio::totalPlayed() { return state().totalPlayed; }
+long long Audio::totalPlayed()
+{
+    return state().totalPlayed;
+}
 
-void Audio::clear() { state().events.clear(); }
+void Audio::clear()
+{
+    state().events.clear();
+}
 
-void Audio::reset() { state() = AudioState{}; }
+void Audio::reset()
+{
+    state() = AudioState{};
+}
 
-void Audio::setVolume(float volume) {
+void Audio::setVolume(float volume)
+{
     if (!std::isfinite(volume)) {
         Log::error("Audio::setVolume: volume is not finite");
         return;
@@ -86,17 +107,33 @@ void Audio::setVolume(float volume) {
     state().volume = Mathf::clamp01(volume);
 }
 
-float Audio::volume() { return state().volume; }
+float Audio::volume()
+{
+    return state().volume;
+}
 
-void Audio::setMuted(bool bMuted) { state().bMuted = bMuted; }
+void Audio::setMuted(bool bMuted)
+{
+    state().bMuted = bMuted;
+}
 
-bool Audio::isMuted() { return state().bMuted; }
+bool Audio::isMuted()
+{
+    return state().bMuted;
+}
 
-void Audio::setListenerPosition(const Vector3& position) { state().listenerPosition = position; }
+void Audio::setListenerPosition(const Vector3& position)
+{
+    state().listenerPosition = position;
+}
 
-Vector3 Audio::listenerPosition() { return state().listenerPosition; }
+Vector3 Audio::listenerPosition()
+{
+    return state().listenerPosition;
+}
 
-float Audio::effectiveVolume(const SoundEvent& event) {
+float Audio::effectiveVolume(const SoundEvent& event)
+{
     if (state().bMuted) {
         return 0.0f;
     }
@@ -104,17 +141,25 @@ float Audio::effectiveVolume(const SoundEvent& event) {
     return event.volume * state().volume * spatial;
 }
 
-void Audio::setFrame(int frame) { state().frame = frame; }
+void Audio::setFrame(int frame)
+{
+    state().frame = frame;
+}
 
-int Audio::frame() { return state().frame; }
+int Audio::frame()
+{
+    return state().frame;
+}
 
-int Audio::addListener(Listener listener) {
+int Audio::addListener(Listener listener)
+{
     const int id = state().nextListenerId++;
     state().listeners.emplace_back(id, std::move(listener));
     return id;
 }
 
-void Audio::removeListener(int id) {
+void Audio::removeListener(int id)
+{
     std::erase_if(state().listeners, [id](const auto& entry) { return entry.first == id; });
 }
 

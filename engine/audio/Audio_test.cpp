@@ -14,7 +14,8 @@ protected:
     void TearDown() override { Audio::reset(); }
 };
 
-TEST_F(AudioTest, RecordsEventsInOrder) {
+TEST_F(AudioTest, RecordsEventsInOrder)
+{
     std::vector<std::string> heard;
     const int id = Audio::addListener([&heard](const SoundEvent& event) { heard.push_back(event.clip); });
     Audio::setFrame(12);
@@ -30,7 +31,7 @@ TEST_F(AudioTest, RecordsEventsInOrder) {
     EXPECT_EQ(events[0].frame, 12);
     EXPECT_EQ(events[1].position, Vector3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(events[1].spatialBlend, 1.0f);
-    EXPECT_EQ(events[2].volume, 1.0f);  // clamped
+    EXPECT_EQ(events[2].volume, 1.0f); // clamped
     EXPECT_EQ(heard, (std::vector<std::string>{"click", "wolf_howl", "wind"}));
 
     Audio::removeListener(id);
@@ -41,7 +42,8 @@ TEST_F(AudioTest, RecordsEventsInOrder) {
     EXPECT_EQ(Audio::totalPlayed(), 4);
 }
 
-TEST_F(AudioTest, BadCallsRecordNothing) {
+TEST_F(AudioTest, BadCallsRecordNothing)
+{
     LogCapture capture;
     Audio::playOneShot2D("");
     Audio::playClipAtPoint("step", {Mathf::Infinity, 0.0f, 0.0f});
@@ -50,7 +52,8 @@ TEST_F(AudioTest, BadCallsRecordNothing) {
     EXPECT_TRUE(capture.contains(LogLevel::Warning, "Audio::play: non-finite"));
 }
 
-TEST_F(AudioTest, EffectiveVolumeAppliesMasterMuteAndDistance) {
+TEST_F(AudioTest, EffectiveVolumeAppliesMasterMuteAndDistance)
+{
     Audio::setListenerPosition({0.0f, 0.0f, 0.0f});
     Audio::setVolume(0.5f);
     const SoundEvent near2D{"a", {100.0f, 0.0f, 0.0f}, 0.8f, 0.0f, 0};
@@ -63,7 +66,8 @@ TEST_F(AudioTest, EffectiveVolumeAppliesMasterMuteAndDistance) {
     EXPECT_EQ(Audio::effectiveVolume(near2D), 0.0f);
 }
 
-TEST_F(AudioTest, KeepsABoundedHistory) {
+TEST_F(AudioTest, KeepsABoundedHistory)
+{
     for (std::size_t i = 0; i < Audio::MAX_EVENTS + 10; ++i) {
         Audio::playOneShot2D("tick" + std::to_string(i));
     }

@@ -13,18 +13,30 @@ Component::Component(const Component& other) : Object(other), bEnabled(other.bEn
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner->transform(); }
+Transform& Component::transform() const
+{
+    return owner->transform();
+}
 
-bool Component::compareTag(std::string_view tag) const { return owner->compareTag(tag); }
+bool Component::compareTag(std::string_view tag) const
+{
+    return owner->compareTag(tag);
+}
 
-void Component::setEnabled(bool enabled) { World::get().setEnabled(*this, enabled); }
+void Component::setEnabled(bool enabled)
+{
+    World::get().setEnabled(*this, enabled);
+}
 
 std::unique_ptr<Component> Component::clone() const
 {
     return cloneFunction != nullptr ? cloneFunction(*this) : nullptr;
 }
 
-RoutineHandle Component::startRoutine(Routine routine) { return startRoutine(std::string(), std::move(routine)); }
+RoutineHandle Component::startRoutine(Routine routine)
+{
+    return startRoutine(std::string(), std::move(routine));
+}
 
 RoutineHandle Component::startRoutine(std::string name, Routine routine)
 {
@@ -36,11 +48,20 @@ RoutineHandle Component::startRoutine(std::string name, Routine routine)
     return World::get().routines().start(*this, std::move(name), std::move(routine));
 }
 
-void Component::stopRoutine(std::string_view name) { World::get().routines().stopNamed(*this, name); }
+void Component::stopRoutine(std::string_view name)
+{
+    World::get().routines().stopNamed(*this, name);
+}
 
-void Component::stopRoutine(const RoutineHandle& handle) { World::get().routines().stop(handle.routineId()); }
+void Component::stopRoutine(const RoutineHandle& handle)
+{
+    World::get().routines().stop(handle.routineId());
+}
 
-void Component::stopAllRoutines() { World::get().routines().stopAll(*this); }
+void Component::stopAllRoutines()
+{
+    World::get().routines().stopAll(*this);
+}
 
 void Component::invoke(std::string name, float seconds, std::function<void()> fn)
 {
@@ -66,7 +87,10 @@ void Component::cancelInvoke(std::string_view name)
     World::get().delayedCalls().cancel(*this, &key);
 }
 
-void Component::cancelInvoke() { World::get().delayedCalls().cancel(*this, nullptr); }
+void Component::cancelInvoke()
+{
+    World::get().delayedCalls().cancel(*this, nullptr);
+}
 
 bool Component::isInvoking(std::string_view name) const
 {
@@ -74,6 +98,9 @@ bool Component::isInvoking(std::string_view name) const
     return World::get().delayedCalls().isScheduled(*this, &key);
 }
 
-bool Component::isInvoking() const { return World::get().delayedCalls().isScheduled(*this, nullptr); }
+bool Component::isInvoking() const
+{
+    return World::get().delayedCalls().isScheduled(*this, nullptr);
+}
 
 } // namespace engine

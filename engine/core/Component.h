@@ -152,10 +152,10 @@ private:
     bool bEnabled = true;
     bool bAwoken = false;
     bool bStarted = false;
-    bool bLive = false;          // OnEnable ran without a matching OnDisable
+    bool bLive = false; // OnEnable ran without a matching OnDisable
     bool bStartQueued = false;
     bool bDestroyedCalled = false;
-    int listIndex[3] = {-1, -1, -1};   // place in the world's Update/FixedUpdate/LateUpdate lists
+    int listIndex[3] = {-1, -1, -1}; // place in the world's Update/FixedUpdate/LateUpdate lists
 };
 
 namespace component_detail {

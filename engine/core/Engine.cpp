@@ -1,11 +1,11 @@
 #include "engine/core/Engine.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 
 #include <algorithm>
@@ -15,7 +15,10 @@ namespace engine {
 namespace {
 
 // Systems may (un)register from inside a phase; every phase walks a copy.
-std::vector<EngineSystem*> systemsSnapshot() { return World::get().systems(); }
+std::vector<EngineSystem*> systemsSnapshot()
+{
+    return World::get().systems();
+}
 
 } // namespace
 
@@ -97,10 +100,19 @@ void Engine::addSystem(EngineSystem* system)
     }
 }
 
-void Engine::removeSystem(EngineSystem* system) { std::erase(World::get().systems(), system); }
+void Engine::removeSystem(EngineSystem* system)
+{
+    std::erase(World::get().systems(), system);
+}
 
-void Engine::setApplicationPaused(bool paused) { World::get().sendApplicationPause(paused); }
+void Engine::setApplicationPaused(bool paused)
+{
+    World::get().sendApplicationPause(paused);
+}
 
-std::size_t Engine::updateCount() { return World::get().liveCount(World::UPDATE_LIST); }
+std::size_t Engine::updateCount()
+{
+    return World::get().liveCount(World::UPDATE_LIST);
+}
 
 } // namespace engine

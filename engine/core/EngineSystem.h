@@ -34,7 +34,11 @@ public:
     /// A component is being removed (alone or with its object), after its OnDestroy.
     virtual void onComponentDestroyed(Component& component) { (void)component; }
     /// `object`'s activeInHierarchy changed to `active`, after its components' callbacks.
-    virtual void onActiveChanged(GameObject& object, bool active) { (void)object; (void)active; }
+    virtual void onActiveChanged(GameObject& object, bool active)
+    {
+        (void)object;
+        (void)active;
+    }
     /// Engine::reset has cleared the world; drop everything that pointed into it.
     virtual void onReset() {}
 };

@@ -73,13 +73,13 @@ TEST_F(EngineTest, PhasesRunInTheirFixedOrder)
 {
     GameObject::create("g")->addComponent<Phases>();
     Engine::addSystem(&recorder);
-    Engine::addSystem(&recorder);   // twice: once
+    Engine::addSystem(&recorder); // twice: once
     Engine::step(0.02f);
     Engine::step(0.02f);
     EXPECT_THAT(events, ElementsAre("sys:before", "sys:fixed 0.02", "FixedUpdate", "sys:after", "Update", "sys:update",
-                                    "delayed", "LateUpdate", "sys:late", "sys:end",
-                                    "sys:before", "sys:fixed 0.02", "FixedUpdate", "sys:after", "Update", "sys:update",
-                                    "routine", "LateUpdate", "sys:late", "sys:end"));
+                                    "delayed", "LateUpdate", "sys:late", "sys:end", "sys:before", "sys:fixed 0.02",
+                                    "FixedUpdate", "sys:after", "Update", "sys:update", "routine", "LateUpdate",
+                                    "sys:late", "sys:end"));
 }
 
 TEST_F(EngineTest, FixedStepsFollowScaledTimeWithACap)
@@ -91,13 +91,9 @@ TEST_F(EngineTest, FixedStepsFollowScaledTimeWithACap)
         std::uint64_t fixedSteps;
     };
     const Case cases[] = {
-        {1.0f, 0.02f, 10, 10},
-        {1.0f, 0.01f, 10, 5},
-        {1.0f, 0.05f, 4, 10},
-        {0.5f, 0.02f, 10, 5},
-        {0.0f, 0.02f, 10, 0},
-        {1.0f, 1.0f, 1, 16},     // one frame's scaled time is clamped to maximumDeltaTime
-        {100.0f, 0.3f, 1, 64},   // and the step count to MAX_FIXED_STEPS_PER_FRAME
+        {1.0f, 0.02f, 10, 10}, {1.0f, 0.01f, 10, 5}, {1.0f, 0.05f, 4, 10}, {0.5f, 0.02f, 10, 5},
+        {0.0f, 0.02f, 10, 0},  {1.0f, 1.0f, 1, 16}, // one frame's scaled time is clamped to maximumDeltaTime
+        {100.0f, 0.3f, 1, 64},                      // and the step count to MAX_FIXED_STEPS_PER_FRAME
     };
     for (const Case& c : cases) {
         Engine::reset();

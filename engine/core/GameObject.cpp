@@ -10,7 +10,10 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::create(std::string name) { return World::get().createObject(std::move(name), nullptr); }
+GameObject* GameObject::create(std::string name)
+{
+    return World::get().createObject(std::move(name), nullptr);
+}
 
 GameObject* GameObject::create(std::string name, Transform* parent)
 {
@@ -30,9 +33,15 @@ void GameObject::setLayer(int value)
     objectLayer = value;
 }
 
-void GameObject::setActive(bool active) { World::get().setActive(*this, active); }
+void GameObject::setActive(bool active)
+{
+    World::get().setActive(*this, active);
+}
 
-Scene GameObject::scene() const { return Scene(sceneHandle); }
+Scene GameObject::scene() const
+{
+    return Scene(sceneHandle);
+}
 
 Component* GameObject::addComponent(std::unique_ptr<Component> component)
 {
@@ -141,7 +150,10 @@ Component* attach(GameObject& object, std::unique_ptr<Component> component, std:
     return World::get().attach(object, std::move(component), mask, cloneFunction);
 }
 
-bool isTransform(const Component& component) { return dynamic_cast<const Transform*>(&component) != nullptr; }
+bool isTransform(const Component& component)
+{
+    return dynamic_cast<const Transform*>(&component) != nullptr;
+}
 
 Component* instantiateComponent(const Component* component)
 {
@@ -160,9 +172,15 @@ Component* instantiateComponent(const Component* component)
 
 } // namespace component_detail
 
-void Object::destroy(Object* object, float delaySeconds) { World::get().destroy(object, delaySeconds); }
+void Object::destroy(Object* object, float delaySeconds)
+{
+    World::get().destroy(object, delaySeconds);
+}
 
-void Object::destroyImmediate(Object* object) { World::get().destroyImmediate(object); }
+void Object::destroyImmediate(Object* object)
+{
+    World::get().destroyImmediate(object);
+}
 
 GameObject* Object::instantiate(const GameObject* original, Transform* parent)
 {

@@ -131,7 +131,8 @@ T* GameObject::addComponent(Args&&... args)
     if constexpr (std::is_copy_constructible_v<T>) {
         copier = &component_detail::copyOf<T>;
     }
-    if (component_detail::attach(*this, std::move(component), component_detail::callbackMaskOf<T>(), copier) == nullptr) {
+    if (component_detail::attach(*this, std::move(component), component_detail::callbackMaskOf<T>(), copier) ==
+        nullptr) {
         return nullptr;
     }
     return typed;

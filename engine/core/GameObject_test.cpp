@@ -30,10 +30,20 @@ public:
     std::function<void(Probe&)> onUpdate;
     std::function<void(Probe&)> onAwake;
 
-    void Awake() override { log("Awake"); if (onAwake) onAwake(*this); }
+    void Awake() override
+    {
+        log("Awake");
+        if (onAwake)
+            onAwake(*this);
+    }
     void OnEnable() override { log("OnEnable"); }
     void Start() override { log("Start"); }
-    void Update() override { log("Update"); if (onUpdate) onUpdate(*this); }
+    void Update() override
+    {
+        log("Update");
+        if (onUpdate)
+            onUpdate(*this);
+    }
     void FixedUpdate() override { log("FixedUpdate"); }
     void LateUpdate() override { log("LateUpdate"); }
     void OnDisable() override { log("OnDisable"); }
@@ -75,7 +85,7 @@ TEST_F(GameObjectTest, LifecycleOrderOfOneFrame)
     a->addComponent<Probe>("a");
     EXPECT_THAT(events, ElementsAre("a:Awake", "a:OnEnable"));
     events.clear();
-    Engine::step(DT);   // exactly one fixed step of 0.02
+    Engine::step(DT); // exactly one fixed step of 0.02
     EXPECT_THAT(events, ElementsAre("a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"));
     events.clear();
     Object::destroy(a);
@@ -86,7 +96,7 @@ TEST_F(GameObjectTest, LifecycleOrderOfOneFrame)
 
 TEST_F(GameObjectTest, ObjectsCreatedAndDestroyedDuringUpdate)
 {
-    engine::Time::setTimeScale(0.0f);   // no fixed steps: keeps the event list short
+    engine::Time::setTimeScale(0.0f); // no fixed steps: keeps the event list short
     GameObject* spawner = GameObject::create("spawner");
     Probe* p = spawner->addComponent<Probe>("s");
     Ref<GameObject> spawned;
@@ -133,8 +143,7 @@ TEST_F(GameObjectTest, DisabledComponentsAndInactiveObjects)
     go->setActive(false);
     go->setActive(true);
     Engine::step(DT);
-    EXPECT_THAT(events, ElementsAre("p:OnDisable", "p:OnEnable", "p:Update", "p:LateUpdate"))
-        << "Start runs once only";
+    EXPECT_THAT(events, ElementsAre("p:OnDisable", "p:OnEnable", "p:Update", "p:LateUpdate")) << "Start runs once only";
     engine::Time::setTimeScale(1.0f);
 }
 
@@ -250,9 +259,9 @@ TEST_F(GameObjectTest, InstantiateCopiesTheWholeHierarchy)
     counter->value = 7;
     GameObject* lid = GameObject::create("lid", &original->transform());
     lid->transform().setLocalPosition({0, 1, 0});
-    counter->target = lid;                       // points inside the copied hierarchy
+    counter->target = lid; // points inside the copied hierarchy
     GameObject* outside = GameObject::create("outside");
-    lid->addComponent<Counter>()->target = outside;   // points outside it
+    lid->addComponent<Counter>()->target = outside; // points outside it
     original->addComponent<NoCopy>();
     events.clear();
 

@@ -88,6 +88,9 @@ void LayerMask::setLayerName(int layer, std::string name)
     names()[static_cast<std::size_t>(layer)] = std::move(name);
 }
 
-void LayerMask::resetNames() { names() = defaultNames(); }
+void LayerMask::resetNames()
+{
+    names() = defaultNames();
+}
 
 } // namespace engine

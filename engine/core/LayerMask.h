@@ -20,7 +20,10 @@ struct LayerMask {
     constexpr LayerMask() = default;
     constexpr LayerMask(int bits) : value(bits) {}
     constexpr operator int() const { return value; }
-    constexpr bool contains(int layer) const { return layer >= 0 && layer < LAYER_COUNT && (value & (1 << layer)) != 0; }
+    constexpr bool contains(int layer) const
+    {
+        return layer >= 0 && layer < LAYER_COUNT && (value & (1 << layer)) != 0;
+    }
 
     /// The layer named `name`, or -1.
     static int nameToLayer(std::string_view name);

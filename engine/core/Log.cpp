@@ -29,9 +29,12 @@ LogState& state()
 const char* Log::levelName(LogLevel level)
 {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -51,14 +54,23 @@ void Log::write(LogLevel level, std::string_view message)
 
 bool Log::wants(LogLevel level)
 {
-    (void)level;  // every sink and the console take every level
+    (void)level; // every sink and the console take every level
     const LogState& s = state();
     return s.console || !s.sinks.empty();
 }
 
-void Log::info(std::string_view message) { write(LogLevel::Info, message); }
-void Log::warning(std::string_view message) { write(LogLevel::Warning, message); }
-void Log::error(std::string_view message) { write(LogLevel::Error, message); }
+void Log::info(std::string_view message)
+{
+    write(LogLevel::Info, message);
+}
+void Log::warning(std::string_view message)
+{
+    write(LogLevel::Warning, message);
+}
+void Log::error(std::string_view message)
+{
+    write(LogLevel::Error, message);
+}
 
 int Log::addSink(LogSink sink)
 {
@@ -74,8 +86,14 @@ void Log::removeSink(int id)
     std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
-void Log::setConsoleEnabled(bool enabled) { state().console = enabled; }
-bool Log::consoleEnabled() { return state().console; }
+void Log::setConsoleEnabled(bool enabled)
+{
+    state().console = enabled;
+}
+bool Log::consoleEnabled()
+{
+    return state().console;
+}
 
 LogCapture::LogCapture(bool silenceConsole)
 {

@@ -45,7 +45,10 @@ Object::Object(std::string name) : objectName(std::move(name))
 
 Object::Object(const Object& other) : Object(other.objectName) {}
 
-Object::~Object() { markDestroyed(); }
+Object::~Object()
+{
+    markDestroyed();
+}
 
 void Object::markDestroyed()
 {

@@ -44,8 +44,8 @@ public:
     /// Null original: logs an error and returns null.
     static GameObject* instantiate(const GameObject* original, Transform* parent = nullptr);
     /// As above, with the copy placed at a world position and rotation.
-    static GameObject* instantiate(const GameObject* original, const Vector3& position,
-                                   const Quaternion& rotation, Transform* parent = nullptr);
+    static GameObject* instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                                   Transform* parent = nullptr);
     /// Copies the component's whole object and returns the copy's matching component.
     template <class T>
     static T* instantiate(const T* component);
@@ -81,6 +81,9 @@ private:
 
 /// Objects compare equal to null once destroyed, through Ref; a raw pointer cannot, so
 /// code holding raw pointers across frames should check isAlive.
-inline bool isAlive(const Object* object) { return object != nullptr && !object->isDestroyed(); }
+inline bool isAlive(const Object* object)
+{
+    return object != nullptr && !object->isDestroyed();
+}
 
 } // namespace engine

@@ -22,7 +22,10 @@ std::uint64_t splitMix64(std::uint64_t& x)
     return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k)
+{
+    return (x << k) | (x >> (64 - k));
+}
 
 SeededRandom& global()
 {
@@ -43,7 +46,10 @@ std::uint64_t below(SeededRandom& g, std::uint64_t n)
 }
 
 // Uniform float in [-1, 1], both ends possible.
-float signedUnit() { return Random::value() * 2.0f - 1.0f; }
+float signedUnit()
+{
+    return Random::value() * 2.0f - 1.0f;
+}
 
 } // namespace
 
@@ -67,9 +73,15 @@ std::uint64_t SeededRandom::nextBits()
     return result;
 }
 
-double SeededRandom::nextDouble() { return static_cast<double>(nextBits() >> 11) * 0x1.0p-53; }
+double SeededRandom::nextDouble()
+{
+    return static_cast<double>(nextBits() >> 11) * 0x1.0p-53;
+}
 
-int SeededRandom::next(int max) { return next(0, max); }
+int SeededRandom::next(int max)
+{
+    return next(0, max);
+}
 
 int SeededRandom::next(int min, int max)
 {
@@ -80,7 +92,10 @@ int SeededRandom::next(int min, int max)
     return static_cast<int>(min + static_cast<std::int64_t>(below(*this, span)));
 }
 
-int Random::range(int min, int max) { return global().next(min, max); }
+int Random::range(int min, int max)
+{
+    return global().next(min, max);
+}
 
 float Random::range(float min, float max)
 {
@@ -144,9 +159,21 @@ Quaternion Random::rotation()
                       static_cast<float>(b * std::sin(u3)), static_cast<float>(b * std::cos(u3))};
 }
 
-void Random::initState(int seedValue) { seed(static_cast<std::uint64_t>(static_cast<std::int64_t>(seedValue))); }
-void Random::seed(std::uint64_t seedValue) { global() = SeededRandom(seedValue); }
-SeededRandom::State Random::state() { return global().state(); }
-void Random::setState(const SeededRandom::State& value) { global().setState(value); }
+void Random::initState(int seedValue)
+{
+    seed(static_cast<std::uint64_t>(static_cast<std::int64_t>(seedValue)));
+}
+void Random::seed(std::uint64_t seedValue)
+{
+    global() = SeededRandom(seedValue);
+}
+SeededRandom::State Random::state()
+{
+    return global().state();
+}
+void Random::setState(const SeededRandom::State& value)
+{
+    global().setState(value);
+}
 
 } // namespace engine

@@ -115,10 +115,9 @@ TEST(LayerMask, NamesMasksAndBadNames)
         const char* name;
         int layer;
     };
-    const Case cases[] = {{"Default", 0},   {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4},
-                          {"UI", 5},        {"Monster", 13},      {"Bird", 15},          {"Buildable", 18},
-                          {"Hitbox", 14},   {"Player", 9},        {"Decals", 16},        {"CarryingObject", 17},
-                          {"ItemsChest", 8}};
+    const Case cases[] = {{"Default", 0},  {"TransparentFX", 1},   {"Ignore Raycast", 2}, {"Water", 4},   {"UI", 5},
+                          {"Monster", 13}, {"Bird", 15},           {"Buildable", 18},     {"Hitbox", 14}, {"Player", 9},
+                          {"Decals", 16},  {"CarryingObject", 17}, {"ItemsChest", 8}};
     for (const Case& c : cases) {
         EXPECT_EQ(LayerMask::nameToLayer(c.name), c.layer) << c.name;
         EXPECT_EQ(LayerMask::layerToName(c.layer), c.name);

@@ -28,8 +28,7 @@ public:
     /// Converts from a handle of a derived type.
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get()))
-    {
-    }
+    {}
 
     /// The object, or null once it is destroyed.
     T* get() const

@@ -25,7 +25,10 @@ std::suspend_always Routine::promise_type::yield_value(std::nullptr_t)
     return {};
 }
 
-std::suspend_always Routine::promise_type::yield_value(int) { return yield_value(nullptr); }
+std::suspend_always Routine::promise_type::yield_value(int)
+{
+    return yield_value(nullptr);
+}
 
 Routine& Routine::operator=(Routine&& other) noexcept
 {
@@ -56,10 +59,22 @@ Routine::Handle Routine::leaf() const
 
 namespace routine_detail {
 
-std::uint64_t currentFrame() { return Time::frameCount(); }
-std::uint64_t currentFixedStep() { return Time::fixedStepCount(); }
-double scaledNow() { return Time::timeAsDouble(); }
-double realNow() { return Time::realtimeSinceStartupAsDouble(); }
+std::uint64_t currentFrame()
+{
+    return Time::frameCount();
+}
+std::uint64_t currentFixedStep()
+{
+    return Time::fixedStepCount();
+}
+double scaledNow()
+{
+    return Time::timeAsDouble();
+}
+double realNow()
+{
+    return Time::realtimeSinceStartupAsDouble();
+}
 
 void beginWait(Routine::promise_type& promise, RoutineWait wait)
 {
@@ -93,7 +108,10 @@ WaitAwaiter conditionWait(std::function<bool()> condition, bool bWhile)
 
 } // namespace routine_detail
 
-routine_detail::WaitAwaiter nextFrame() { return routine_detail::timedWait(RoutineWaitKind::NextFrame, 0.0); }
+routine_detail::WaitAwaiter nextFrame()
+{
+    return routine_detail::timedWait(RoutineWaitKind::NextFrame, 0.0);
+}
 
 routine_detail::WaitAwaiter waitForSeconds(float seconds)
 {
@@ -105,7 +123,10 @@ routine_detail::WaitAwaiter waitForSecondsRealtime(float seconds)
     return routine_detail::timedWait(RoutineWaitKind::RealTime, routine_detail::realNow() + seconds);
 }
 
-routine_detail::WaitAwaiter waitForFixedUpdate() { return routine_detail::timedWait(RoutineWaitKind::FixedStep, 0.0); }
+routine_detail::WaitAwaiter waitForFixedUpdate()
+{
+    return routine_detail::timedWait(RoutineWaitKind::FixedStep, 0.0);
+}
 
 routine_detail::WaitAwaiter waitUntil(std::function<bool()> condition)
 {

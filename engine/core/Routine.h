@@ -26,22 +26,22 @@ namespace engine {
 
 /// What a suspended routine is waiting for. [internal: read by the scheduler]
 enum class RoutineWaitKind : std::uint8_t {
-    None,           // not suspended on anything: runs in the next pass
-    NextFrame,      // the next frame's routines phase
-    ScaledTime,     // Time::time reaching `until`
-    RealTime,       // Time::realtimeSinceStartup reaching `until`
-    FixedStep,      // the next fixed step
-    Condition,      // `condition()` == !bWhile
-    Nested,         // the nested routine `child` finishing
+    None,       // not suspended on anything: runs in the next pass
+    NextFrame,  // the next frame's routines phase
+    ScaledTime, // Time::time reaching `until`
+    RealTime,   // Time::realtimeSinceStartup reaching `until`
+    FixedStep,  // the next fixed step
+    Condition,  // `condition()` == !bWhile
+    Nested,     // the nested routine `child` finishing
 };
 
 struct RoutineWait {
     RoutineWaitKind kind = RoutineWaitKind::None;
-    double until = 0.0;                    // [Units: s] for the two time kinds
-    std::uint64_t frame = 0;               // frame (or fixed step) in which the wait began
-    std::function<bool()> condition;       // for Condition
-    bool bWhile = false;                   // Condition: wait while true rather than until true
-    std::coroutine_handle<> child;         // for Nested; owned by the promise
+    double until = 0.0;              // [Units: s] for the two time kinds
+    std::uint64_t frame = 0;         // frame (or fixed step) in which the wait began
+    std::function<bool()> condition; // for Condition
+    bool bWhile = false;             // Condition: wait while true rather than until true
+    std::coroutine_handle<> child;   // for Nested; owned by the promise
 };
 
 /// The return type of a routine. Move-only; owns its coroutine frame.
@@ -49,8 +49,8 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        std::coroutine_handle<promise_type> nested;   // owned child frame, destroyed with this one
-        std::coroutine_handle<> continuation;         // parent resumed when this one ends
+        std::coroutine_handle<promise_type> nested; // owned child frame, destroyed with this one
+        std::coroutine_handle<> continuation;       // parent resumed when this one ends
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -15,7 +15,10 @@ constexpr double WAIT_TOLERANCE = 1e-6;
 
 } // namespace
 
-bool RoutineHandle::isRunning() const { return id != 0 && World::get().routines().isRunning(id); }
+bool RoutineHandle::isRunning() const
+{
+    return id != 0 && World::get().routines().isRunning(id);
+}
 
 RoutineHandle RoutineScheduler::start(Component& owner, std::string name, Routine routine)
 {
@@ -97,12 +100,17 @@ bool RoutineScheduler::waitIsOver(const RoutineWait& wait, bool bFixedPass) cons
     }
     switch (wait.kind) {
     case RoutineWaitKind::None:
-    case RoutineWaitKind::NextFrame: return true;
-    case RoutineWaitKind::ScaledTime: return routine_detail::scaledNow() + WAIT_TOLERANCE >= wait.until;
-    case RoutineWaitKind::RealTime: return routine_detail::realNow() + WAIT_TOLERANCE >= wait.until;
-    case RoutineWaitKind::Condition: return !wait.condition || wait.condition() != wait.bWhile;
+    case RoutineWaitKind::NextFrame:
+        return true;
+    case RoutineWaitKind::ScaledTime:
+        return routine_detail::scaledNow() + WAIT_TOLERANCE >= wait.until;
+    case RoutineWaitKind::RealTime:
+        return routine_detail::realNow() + WAIT_TOLERANCE >= wait.until;
+    case RoutineWaitKind::Condition:
+        return !wait.condition || wait.condition() != wait.bWhile;
     case RoutineWaitKind::Nested:
-    case RoutineWaitKind::FixedStep: return false;
+    case RoutineWaitKind::FixedStep:
+        return false;
     }
     return false;
 }

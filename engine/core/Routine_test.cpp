@@ -111,7 +111,7 @@ TEST_F(RoutineTest, TimeScaleZeroStopsScaledWaitsOnly)
 
 TEST_F(RoutineTest, ARoutineRunsAtOnceAndThenOncePerFrame)
 {
-    Engine::step(DT);   // frame 1
+    Engine::step(DT); // frame 1
     const engine::RoutineHandle h = host->startRoutine(countsFrames(trace, 3));
     EXPECT_TRUE(h.isRunning());
     EXPECT_THAT(trace.lines, ElementsAre("frame@1"));

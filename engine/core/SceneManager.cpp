@@ -29,7 +29,7 @@ struct SceneRecord {
 
 struct SceneState {
     std::map<std::string, SceneManager::SceneBuilder, std::less<>> builders;
-    std::vector<SceneRecord> loaded;   // load order; the kept scene is not listed here
+    std::vector<SceneRecord> loaded; // load order; the kept scene is not listed here
     std::vector<SceneLoadOperation> queue;
     int keptHandle = 0;
     int activeHandle = 0;
@@ -71,7 +71,10 @@ void removeRecord(int handle)
 
 } // namespace
 
-bool Scene::isValid() const { return id != 0 && (findRecord(id) != nullptr || id == state().keptHandle); }
+bool Scene::isValid() const
+{
+    return id != 0 && (findRecord(id) != nullptr || id == state().keptHandle);
+}
 
 std::string Scene::name() const
 {
@@ -96,13 +99,28 @@ std::vector<GameObject*> Scene::getRootGameObjects() const
     return roots;
 }
 
-int Scene::rootCount() const { return static_cast<int>(getRootGameObjects().size()); }
+int Scene::rootCount() const
+{
+    return static_cast<int>(getRootGameObjects().size());
+}
 
 SceneLoadOperation::SceneLoadOperation() : state(std::make_shared<State>()) {}
-bool SceneLoadOperation::isDone() const { return state->bDone; }
-bool SceneLoadOperation::succeeded() const { return state->bDone && state->bSucceeded; }
-const std::string& SceneLoadOperation::sceneName() const { return state->name; }
-Scene SceneLoadOperation::scene() const { return state->scene; }
+bool SceneLoadOperation::isDone() const
+{
+    return state->bDone;
+}
+bool SceneLoadOperation::succeeded() const
+{
+    return state->bDone && state->bSucceeded;
+}
+const std::string& SceneLoadOperation::sceneName() const
+{
+    return state->name;
+}
+Scene SceneLoadOperation::scene() const
+{
+    return state->scene;
+}
 
 void SceneLoadOperation::onCompleted(Callback callback)
 {
@@ -140,7 +158,7 @@ void runLoad(SceneLoadOperation::State& st)
     SceneState& s = state();
     const auto it = s.builders.find(st.name);
     if (it == s.builders.end()) {
-        return;   // unregistered since the request; reported by the caller
+        return; // unregistered since the request; reported by the caller
     }
     const SceneManager::SceneBuilder builder = it->second;
     if (st.mode == LoadSceneMode::Single) {
@@ -171,7 +189,10 @@ void SceneManager::registerScene(std::string name, SceneBuilder builder)
     state().builders[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::isSceneRegistered(std::string_view name) { return state().builders.contains(name); }
+bool SceneManager::isSceneRegistered(std::string_view name)
+{
+    return state().builders.contains(name);
+}
 
 SceneLoadOperation SceneManager::loadScene(std::string name, LoadSceneMode mode)
 {
@@ -228,7 +249,10 @@ void SceneManager::processQueue()
     }
 }
 
-Scene SceneManager::getActiveScene() { return Scene(state().activeHandle); }
+Scene SceneManager::getActiveScene()
+{
+    return Scene(state().activeHandle);
+}
 
 Scene SceneManager::getActiveSceneForCreation()
 {
@@ -268,7 +292,10 @@ Scene SceneManager::getSceneAt(int index)
     return Scene(loaded[static_cast<std::size_t>(index)].handle);
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(state().loaded.size()); }
+int SceneManager::sceneCount()
+{
+    return static_cast<int>(state().loaded.size());
+}
 
 void SceneManager::dontDestroyOnLoad(GameObject* object)
 {

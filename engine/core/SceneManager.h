@@ -28,7 +28,7 @@ enum class LoadSceneMode { Single, Additive };
 class SceneLoadOperation {
 public:
     using Callback = std::function<void(const SceneLoadOperation&)>;
-    struct State;   // [internal]
+    struct State; // [internal]
 
     SceneLoadOperation();
 
@@ -42,6 +42,7 @@ public:
     void onCompleted(Callback callback);
 
     routine_detail::WaitAwaiter operator co_await() const;
+
 private:
     friend class SceneManager;
     std::shared_ptr<State> state;

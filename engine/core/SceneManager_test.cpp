@@ -53,7 +53,7 @@ protected:
 
 TEST_F(SceneManagerTest, SingleLoadReplacesEverythingButKeptObjects)
 {
-    GameObject* loose = GameObject::create("loose");   // goes to the default scene
+    GameObject* loose = GameObject::create("loose"); // goes to the default scene
     GameObject* kept = GameObject::create("kept");
     engine::Object::dontDestroyOnLoad(kept);
     Ref<GameObject> rLoose = loose, rKept = kept;

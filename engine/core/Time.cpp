@@ -42,23 +42,59 @@ float Time::deltaTime()
     const TimeState& s = state();
     return s.bInFixedStep ? s.fixedDelta : static_cast<float>(s.delta);
 }
-float Time::unscaledDeltaTime() { return static_cast<float>(state().unscaledDelta); }
-float Time::time() { return static_cast<float>(timeAsDouble()); }
+float Time::unscaledDeltaTime()
+{
+    return static_cast<float>(state().unscaledDelta);
+}
+float Time::time()
+{
+    return static_cast<float>(timeAsDouble());
+}
 double Time::timeAsDouble()
 {
     const TimeState& s = state();
     return s.bInFixedStep ? s.fixedTime : s.time;
 }
-float Time::unscaledTime() { return static_cast<float>(state().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(state().realtime); }
-double Time::realtimeSinceStartupAsDouble() { return state().realtime; }
-float Time::timeScale() { return state().timeScale; }
-float Time::fixedDeltaTime() { return state().fixedDelta; }
-float Time::fixedTime() { return static_cast<float>(state().fixedTime); }
-float Time::maximumDeltaTime() { return state().maximumDelta; }
-std::uint64_t Time::frameCount() { return state().frames; }
-std::uint64_t Time::fixedStepCount() { return state().fixedSteps; }
-bool Time::inFixedStep() { return state().bInFixedStep; }
+float Time::unscaledTime()
+{
+    return static_cast<float>(state().unscaledTime);
+}
+float Time::realtimeSinceStartup()
+{
+    return static_cast<float>(state().realtime);
+}
+double Time::realtimeSinceStartupAsDouble()
+{
+    return state().realtime;
+}
+float Time::timeScale()
+{
+    return state().timeScale;
+}
+float Time::fixedDeltaTime()
+{
+    return state().fixedDelta;
+}
+float Time::fixedTime()
+{
+    return static_cast<float>(state().fixedTime);
+}
+float Time::maximumDeltaTime()
+{
+    return state().maximumDelta;
+}
+std::uint64_t Time::frameCount()
+{
+    return state().frames;
+}
+std::uint64_t Time::fixedStepCount()
+{
+    return state().fixedSteps;
+}
+bool Time::inFixedStep()
+{
+    return state().bInFixedStep;
+}
 
 void Time::setTimeScale(float scale)
 {

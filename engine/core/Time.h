@@ -8,10 +8,10 @@ namespace engine {
 
 class Time {
 public:
-    static constexpr float DEFAULT_FIXED_DELTA_TIME = 0.02f;   // [Units: s]
+    static constexpr float DEFAULT_FIXED_DELTA_TIME = 0.02f;        // [Units: s]
     static constexpr float DEFAULT_MAXIMUM_DELTA_TIME = 0.3333333f; // cap of one frame's scaled delta [Units: s]
-    static constexpr float MIN_FIXED_DELTA_TIME = 0.0001f;     // smaller steps are refused [Units: s]
-    static constexpr float MAX_TIME_SCALE = 100.0f;            // larger scales are refused
+    static constexpr float MIN_FIXED_DELTA_TIME = 0.0001f;          // smaller steps are refused [Units: s]
+    static constexpr float MAX_TIME_SCALE = 100.0f;                 // larger scales are refused
 
     /// Scaled seconds of this frame (min(dt, maximumDeltaTime) * timeScale); inside a fixed
     /// step, fixedDeltaTime instead.

@@ -30,8 +30,7 @@ float divideScale(float world, float parent, float fallback)
 
 Transform::Transform(const Transform& other)
     : Component(other), localPos(other.localPos), localRot(other.localRot), localScl(other.localScl)
-{
-}
+{}
 
 void Transform::markDirty()
 {
@@ -69,11 +68,15 @@ const Matrix4x4& Transform::worldToLocalMatrix() const
     return worldToLocal;
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().translation(); }
+Vector3 Transform::position() const
+{
+    return localToWorldMatrix().translation();
+}
 
 void Transform::setPosition(const Vector3& worldPosition)
 {
-    setLocalPosition(parentTransform != nullptr ? parentTransform->inverseTransformPoint(worldPosition) : worldPosition);
+    setLocalPosition(parentTransform != nullptr ? parentTransform->inverseTransformPoint(worldPosition)
+                                                : worldPosition);
 }
 
 void Transform::setLocalPosition(const Vector3& value)
@@ -108,10 +111,22 @@ void Transform::setLocalRotation(const Quaternion& value)
     markDirty();
 }
 
-Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
-void Transform::setEulerAngles(const Vector3& degrees) { setRotation(Quaternion::euler(degrees)); }
-Vector3 Transform::localEulerAngles() const { return localRot.eulerAngles(); }
-void Transform::setLocalEulerAngles(const Vector3& degrees) { setLocalRotation(Quaternion::euler(degrees)); }
+Vector3 Transform::eulerAngles() const
+{
+    return rotation().eulerAngles();
+}
+void Transform::setEulerAngles(const Vector3& degrees)
+{
+    setRotation(Quaternion::euler(degrees));
+}
+Vector3 Transform::localEulerAngles() const
+{
+    return localRot.eulerAngles();
+}
+void Transform::setLocalEulerAngles(const Vector3& degrees)
+{
+    setLocalRotation(Quaternion::euler(degrees));
+}
 
 void Transform::setLocalScale(const Vector3& value)
 {
@@ -170,8 +185,9 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays)
                     divideScale(worldScale.z, parentScale.z, localScl.z)};
         markDirty();
         localPos = newParent != nullptr ? newParent->inverseTransformPoint(worldPos) : worldPos;
-        localRot = newParent != nullptr ? Quaternion::normalize(Quaternion::inverse(newParent->rotation()) * worldRotation)
-                                        : worldRotation;
+        localRot = newParent != nullptr
+                       ? Quaternion::normalize(Quaternion::inverse(newParent->rotation()) * worldRotation)
+                       : worldRotation;
     }
     markDirty();
     World::get().refreshActive(gameObject());
@@ -189,8 +205,8 @@ Transform& Transform::root()
 Transform* Transform::getChild(int index) const
 {
     if (index < 0 || index >= childCount()) {
-        Log::error("Transform::getChild: index " + std::to_string(index) + " out of range on '" +
-                   gameObject().name() + "'");
+        Log::error("Transform::getChild: index " + std::to_string(index) + " out of range on '" + gameObject().name() +
+                   "'");
         return nullptr;
     }
     return children[static_cast<std::size_t>(index)];
@@ -216,7 +232,10 @@ void Transform::setSiblingIndex(int index)
     siblings.insert(siblings.begin() + clamped, this);
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(parentTransform != nullptr ? parentTransform->childCount() : 0); }
+void Transform::setAsLastSibling()
+{
+    setSiblingIndex(parentTransform != nullptr ? parentTransform->childCount() : 0);
+}
 
 Transform* Transform::find(std::string_view path) const
 {
@@ -247,12 +266,30 @@ bool Transform::isChildOf(const Transform& ancestor) const
     return false;
 }
 
-Vector3 Transform::transformPoint(const Vector3& p) const { return localToWorldMatrix().multiplyPoint3x4(p); }
-Vector3 Transform::inverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().multiplyPoint3x4(p); }
-Vector3 Transform::transformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::inverseTransformDirection(const Vector3& d) const { return Quaternion::inverse(rotation()) * d; }
-Vector3 Transform::transformVector(const Vector3& v) const { return localToWorldMatrix().multiplyVector(v); }
-Vector3 Transform::inverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().multiplyVector(v); }
+Vector3 Transform::transformPoint(const Vector3& p) const
+{
+    return localToWorldMatrix().multiplyPoint3x4(p);
+}
+Vector3 Transform::inverseTransformPoint(const Vector3& p) const
+{
+    return worldToLocalMatrix().multiplyPoint3x4(p);
+}
+Vector3 Transform::transformDirection(const Vector3& d) const
+{
+    return rotation() * d;
+}
+Vector3 Transform::inverseTransformDirection(const Vector3& d) const
+{
+    return Quaternion::inverse(rotation()) * d;
+}
+Vector3 Transform::transformVector(const Vector3& v) const
+{
+    return localToWorldMatrix().multiplyVector(v);
+}
+Vector3 Transform::inverseTransformVector(const Vector3& v) const
+{
+    return worldToLocalMatrix().multiplyVector(v);
+}
 
 void Transform::lookAt(const Vector3& target, const Vector3& worldUp)
 {
@@ -263,7 +300,10 @@ void Transform::lookAt(const Vector3& target, const Vector3& worldUp)
     setRotation(Quaternion::lookRotation(direction, worldUp));
 }
 
-void Transform::lookAt(const Transform& target, const Vector3& worldUp) { lookAt(target.position(), worldUp); }
+void Transform::lookAt(const Transform& target, const Vector3& worldUp)
+{
+    lookAt(target.position(), worldUp);
+}
 
 void Transform::rotate(const Vector3& eulerDegrees, Space relativeTo)
 {
@@ -290,9 +330,18 @@ void Transform::translate(const Vector3& offset, Space relativeTo)
     setPosition(position() + (relativeTo == Space::Self ? transformDirection(offset) : offset));
 }
 
-Vector3 Transform::right() const { return rotation() * Vector3::right(); }
-Vector3 Transform::up() const { return rotation() * Vector3::up(); }
-Vector3 Transform::forward() const { return rotation() * Vector3::forward(); }
+Vector3 Transform::right() const
+{
+    return rotation() * Vector3::right();
+}
+Vector3 Transform::up() const
+{
+    return rotation() * Vector3::up();
+}
+Vector3 Transform::forward() const
+{
+    return rotation() * Vector3::forward();
+}
 
 void Transform::setForward(const Vector3& direction)
 {

@@ -15,7 +15,7 @@ using engine::Vector3;
 namespace {
 
 constexpr float POSITION_TOLERANCE = 1e-4f;
-constexpr float ANGLE_TOLERANCE = 1e-2f;   // degrees
+constexpr float ANGLE_TOLERANCE = 1e-2f; // degrees
 
 void expectNear(const Vector3& actual, const Vector3& expected, float tolerance = POSITION_TOLERANCE)
 {
@@ -42,12 +42,8 @@ TEST_F(TransformTest, EulerAnglesApplyZThenXThenYAndReadBackIn0To360)
         Vector3 read;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},
-        {{-90, 0, 0}, {270, 0, 0}},
-        {{0, -45, 0}, {0, 315, 0}},
-        {{0, 0, 370}, {0, 0, 10}},
-        {{30, 60, 90}, {30, 60, 90}},
-        {{-10, 400, -20}, {350, 40, 340}},
+        {{0, 0, 0}, {0, 0, 0}},    {{-90, 0, 0}, {270, 0, 0}},   {{0, -45, 0}, {0, 315, 0}},
+        {{0, 0, 370}, {0, 0, 10}}, {{30, 60, 90}, {30, 60, 90}}, {{-10, 400, -20}, {350, 40, 340}},
     };
     Transform& t = make("t");
     for (const Case& c : cases) {
@@ -114,8 +110,9 @@ TEST_F(TransformTest, InverseTransformsUndoTheForwardOnes)
         expectNear(leaf.inverseTransformPoint(leaf.transformPoint(p)), p);
         expectNear(leaf.inverseTransformDirection(leaf.transformDirection(p)), p);
         expectNear(leaf.inverseTransformVector(leaf.transformVector(p)), p);
-        expectNear(leaf.transformPoint(p), root.transformPoint(leaf.localPosition() +
-                                                               leaf.localRotation() * Vector3::scale(leaf.localScale(), p)));
+        expectNear(
+            leaf.transformPoint(p),
+            root.transformPoint(leaf.localPosition() + leaf.localRotation() * Vector3::scale(leaf.localScale(), p)));
     }
     // Directions ignore scale; vectors do not.
     EXPECT_NEAR(leaf.transformDirection({0, 0, 1}).magnitude(), 1.0f, POSITION_TOLERANCE);
@@ -149,20 +146,20 @@ TEST_F(TransformTest, MovesRotationsAndLookAt)
 {
     Transform& t = make("t");
     t.setEulerAngles({0, 90, 0});
-    t.translate({0, 0, 1});   // along its own forward, +x
+    t.translate({0, 0, 1}); // along its own forward, +x
     expectNear(t.position(), {1, 0, 0});
     t.translate({0, 0, 1}, Space::World);
     expectNear(t.position(), {1, 0, 1});
     t.rotate({0, 1, 0}, 90, Space::World);
     expectNear(t.forward(), {0, 0, -1});
-    t.rotate({90, 0, 0});   // local pitch: forward goes down
+    t.rotate({90, 0, 0}); // local pitch: forward goes down
     expectNear(t.forward(), {0, -1, 0});
 
     t.setPosition({0, 0, 0});
     t.lookAt(Vector3{0, 0, -5});
     expectNear(t.forward(), {0, 0, -1});
     expectNear(t.up(), {0, 1, 0});
-    t.lookAt(Vector3{0, 0, 0});   // at itself: unchanged
+    t.lookAt(Vector3{0, 0, 0}); // at itself: unchanged
     expectNear(t.forward(), {0, 0, -1});
 }
 
@@ -176,7 +173,7 @@ TEST_F(TransformTest, ChangesMarkTheWholeSubtree)
     root.setPosition({0, 1, 0});
     const auto afterFirst = grandchild.changeVersion();
     EXPECT_GT(afterFirst, before);
-    root.setPosition({0, 2, 0});   // subtree already stale: still bumped
+    root.setPosition({0, 2, 0}); // subtree already stale: still bumped
     EXPECT_GT(grandchild.changeVersion(), afterFirst);
     expectNear(grandchild.position(), {0, 2, 0});
     const auto stillVersion = root.changeVersion();

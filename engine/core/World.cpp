@@ -227,10 +227,17 @@ void callEach(const std::vector<Component*>& list)
 void World::runList(ListKind kind)
 {
     switch (kind) {
-    case UPDATE_LIST: callEach<&Component::Update>(lists[kind]); break;
-    case FIXED_LIST: callEach<&Component::FixedUpdate>(lists[kind]); break;
-    case LATE_LIST: callEach<&Component::LateUpdate>(lists[kind]); break;
-    case LIST_COUNT: break;
+    case UPDATE_LIST:
+        callEach<&Component::Update>(lists[kind]);
+        break;
+    case FIXED_LIST:
+        callEach<&Component::FixedUpdate>(lists[kind]);
+        break;
+    case LATE_LIST:
+        callEach<&Component::LateUpdate>(lists[kind]);
+        break;
+    case LIST_COUNT:
+        break;
     }
 }
 

@@ -80,12 +80,12 @@ private:
     GameObject* cloneTree(const GameObject& original, Transform* parent, CloneMap& map);
     int sceneForNewRoot() const;
 
-    std::vector<std::unique_ptr<GameObject>> gameObjects;   // creation order, null holes until endFrame
-    std::vector<Component*> lists[LIST_COUNT];               // null holes until endFrame
+    std::vector<std::unique_ptr<GameObject>> gameObjects; // creation order, null holes until endFrame
+    std::vector<Component*> lists[LIST_COUNT];            // null holes until endFrame
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Object>> destroyQueue;
     std::vector<DelayedDestroy> delayedDestroys;
-    std::vector<std::unique_ptr<Object>> graveyard;          // freed at endFrame
+    std::vector<std::unique_ptr<Object>> graveyard; // freed at endFrame
     std::vector<EngineSystem*> engineSystems;
     RoutineScheduler routineScheduler;
     DelayedCalls calls;

@@ -11,7 +11,7 @@ namespace {
 
 // Keys that drive a key axis: negative ones pull to -1, positive ones to +1.
 struct KeyAxis {
-    std::string_view name;  ///< lowered
+    std::string_view name; ///< lowered
     std::array<KeyCode, 2> negative;
     std::array<KeyCode, 2> positive;
 };
@@ -22,7 +22,7 @@ constexpr std::array<KeyAxis, InputState::KEY_AXIS_COUNT> KEY_AXES{
 };
 
 struct VirtualButton {
-    std::string_view name;  ///< lowered
+    std::string_view name; ///< lowered
     std::array<KeyCode, 2> keys;
 };
 
@@ -39,13 +39,23 @@ constexpr std::string_view MOUSE_X = "mouse x";
 constexpr std::string_view MOUSE_Y = "mouse y";
 constexpr std::string_view MOUSE_SCROLL = "mouse scrollwheel";
 
-InputState& state() { return InputState::instance(); }
+InputState& state()
+{
+    return InputState::instance();
+}
 
-bool validKey(KeyCode key) { return key != KeyCode::None && static_cast<int>(key) < KEY_CODE_COUNT; }
+bool validKey(KeyCode key)
+{
+    return key != KeyCode::None && static_cast<int>(key) < KEY_CODE_COUNT;
+}
 
-int keyIndex(KeyCode key) { return static_cast<int>(key); }
+int keyIndex(KeyCode key)
+{
+    return static_cast<int>(key);
+}
 
-void warnOnce(std::string_view method, const std::string& lowered, std::string_view what, std::string_view name) {
+void warnOnce(std::string_view method, const std::string& lowered, std::string_view what, std::string_view name)
+{
     if (state().warnedNames.insert(lowered).second) {
         Log::warning("Input::" + std::string(method) + ": unknown " + std::string(what) + " '" + std::string(name) +
                      "'");
@@ -53,7 +63,8 @@ void warnOnce(std::string_view method, const std::string& lowered, std::string_v
 }
 
 // The key named `name`, warning once (as `method`) when there is none.
-std::optional<KeyCode> namedKey(std::string_view method, std::string_view name) {
+std::optional<KeyCode> namedKey(std::string_view method, std::string_view name)
+{
     const std::optional<KeyCode> key = keyCodeFromName(name);
     if (!key) {
         warnOnce(method, lowerName(name), "key", name);
@@ -61,7 +72,8 @@ std::optional<KeyCode> namedKey(std::string_view method, std::string_view name) 
     return key;
 }
 
-const KeyAxis* findKeyAxis(std::string_view lowered) {
+const KeyAxis* findKeyAxis(std::string_view lowered)
+{
     for (const KeyAxis& axis : KEY_AXES) {
         if (axis.name == lowered) {
             return &axis;
@@ -70,7 +82,8 @@ const KeyAxis* findKeyAxis(std::string_view lowered) {
     return nullptr;
 }
 
-const VirtualButton* findButton(std::string_view method, std::string_view name) {
+const VirtualButton* findButton(std::string_view method, std::string_view name)
+{
     const std::string lowered = lowerName(name);
     for (const VirtualButton& button : VIRTUAL_BUTTONS) {
         if (button.name == lowered) {
@@ -82,7 +95,8 @@ const VirtualButton* findButton(std::string_view method, std::string_view name) 
 }
 
 template <class Read>
-bool anyButtonKey(const VirtualButton* button, Read read) {
+bool anyButtonKey(const VirtualButton* button, Read read)
+{
     if (button == nullptr) {
         return false;
     }
@@ -95,7 +109,8 @@ bool anyButtonKey(const VirtualButton* button, Read read) {
 }
 
 // -1, 0 or 1 from the axis's held keys; opposite keys cancel.
-float rawKeyValue(const KeyAxis& axis) {
+float rawKeyValue(const KeyAxis& axis)
+{
     float value = 0.0f;
     for (KeyCode key : axis.negative) {
         if (state().held[keyIndex(key)]) {
@@ -114,7 +129,8 @@ float rawKeyValue(const KeyAxis& axis) {
 
 // Moves towards the target at the sensitivity, back to 0 at gravity, and snaps through 0 when
 // the direction reverses so a turn starts at once.
-float smoothTowards(float current, float target, float deltaTime) {
+float smoothTowards(float current, float target, float deltaTime)
+{
     if (target == 0.0f) {
         return Mathf::moveTowards(current, 0.0f, Input::AXIS_GRAVITY * deltaTime);
     }
@@ -124,7 +140,8 @@ float smoothTowards(float current, float target, float deltaTime) {
     return Mathf::moveTowards(current, target, Input::AXIS_SENSITIVITY * deltaTime);
 }
 
-void applyKeyEvents() {
+void applyKeyEvents()
+{
     InputState& s = state();
     s.down.fill(false);
     s.up.fill(false);
@@ -141,7 +158,8 @@ void applyKeyEvents() {
     s.pendingKeys.clear();
 }
 
-void applyFinger(Finger& finger) {
+void applyFinger(Finger& finger)
+{
     if (!finger.bShown) {
         finger.bShown = true;
         finger.phase = TouchPhase::Began;
@@ -160,7 +178,8 @@ void applyFinger(Finger& finger) {
     finger.framePosition = finger.position;
 }
 
-void applyTouchEvents() {
+void applyTouchEvents()
+{
     std::vector<Finger>& fingers = state().fingers;
     std::erase_if(fingers, [](const Finger& finger) {
         return finger.bShown && (finger.phase == TouchPhase::Ended || finger.phase == TouchPhase::Canceled);
@@ -170,7 +189,8 @@ void applyTouchEvents() {
     }
 }
 
-void applyMouseEvents() {
+void applyMouseEvents()
+{
     InputState& s = state();
     s.mouseDelta = s.pendingMousePosition - s.mousePosition;
     s.mousePosition = s.pendingMousePosition;
@@ -178,13 +198,15 @@ void applyMouseEvents() {
     s.pendingScroll = Vector2::zero();
 }
 
-void applyTypedText() {
+void applyTypedText()
+{
     InputState& s = state();
     s.inputString = std::move(s.pendingText);
     s.pendingText.clear();
 }
 
-void smoothKeyAxes(float deltaTime) {
+void smoothKeyAxes(float deltaTime)
+{
     InputState& s = state();
     for (int i = 0; i < InputState::KEY_AXIS_COUNT; ++i) {
         const float target = rawKeyValue(KEY_AXES[i]);
@@ -192,14 +214,16 @@ void smoothKeyAxes(float deltaTime) {
     }
 }
 
-float injectedAxis(const std::string& lowered, bool& bFound) {
+float injectedAxis(const std::string& lowered, bool& bFound)
+{
     const auto found = state().injectedAxes.find(lowered);
     bFound = found != state().injectedAxes.end();
     return bFound ? found->second : 0.0f;
 }
 
 // Axis value with the key part either smoothed or raw; unknown names warn once and read 0.
-float readAxis(std::string_view method, std::string_view name, bool bSmoothed) {
+float readAxis(std::string_view method, std::string_view name, bool bSmoothed)
+{
     const std::string lowered = lowerName(name);
     bool bInjected = false;
     const float injected = injectedAxis(lowered, bInjected);
@@ -224,12 +248,14 @@ float readAxis(std::string_view method, std::string_view name, bool bSmoothed) {
 
 } // namespace
 
-InputState& InputState::instance() {
+InputState& InputState::instance()
+{
     static InputState inputState;
     return inputState;
 }
 
-void Input::newFrame(float deltaTime) {
+void Input::newFrame(float deltaTime)
+{
     if (!(deltaTime >= 0.0f)) {
         Log::error("Input::newFrame: deltaTime must be >= 0, got " + std::to_string(deltaTime));
         deltaTime = 0.0f;
@@ -241,30 +267,46 @@ void Input::newFrame(float deltaTime) {
     smoothKeyAxes(deltaTime);
 }
 
-void Input::reset() { state() = InputState{}; }
+void Input::reset()
+{
+    state() = InputState{};
+}
 
-bool Input::getKey(KeyCode key) { return validKey(key) && state().held[keyIndex(key)]; }
+bool Input::getKey(KeyCode key)
+{
+    return validKey(key) && state().held[keyIndex(key)];
+}
 
-bool Input::getKeyDown(KeyCode key) { return validKey(key) && state().down[keyIndex(key)]; }
+bool Input::getKeyDown(KeyCode key)
+{
+    return validKey(key) && state().down[keyIndex(key)];
+}
 
-bool Input::getKeyUp(KeyCode key) { return validKey(key) && state().up[keyIndex(key)]; }
+bool Input::getKeyUp(KeyCode key)
+{
+    return validKey(key) && state().up[keyIndex(key)];
+}
 
-bool Input::getKey(std::string_view name) {
+bool Input::getKey(std::string_view name)
+{
     const std::optional<KeyCode> key = namedKey("getKey", name);
     return key && getKey(*key);
 }
 
-bool Input::getKeyDown(std::string_view name) {
+bool Input::getKeyDown(std::string_view name)
+{
     const std::optional<KeyCode> key = namedKey("getKeyDown", name);
     return key && getKeyDown(*key);
 }
 
-bool Input::getKeyUp(std::string_view name) {
+bool Input::getKeyUp(std::string_view name)
+{
     const std::optional<KeyCode> key = namedKey("getKeyUp", name);
     return key && getKeyUp(*key);
 }
 
-bool Input::anyKey() {
+bool Input::anyKey()
+{
     for (bool bHeld : state().held) {
         if (bHeld) {
             return true;
@@ -273,7 +315,8 @@ bool Input::anyKey() {
     return false;
 }
 
-bool Input::anyKeyDown() {
+bool Input::anyKeyDown()
+{
     for (bool bDown : state().down) {
         if (bDown) {
             return true;
@@ -282,7 +325,8 @@ bool Input::anyKeyDown() {
     return false;
 }
 
-bool Input::getMouseButton(int button) {
+bool Input::getMouseButton(int button)
+{
     const std::optional<KeyCode> key = mouseButtonKey(button);
     if (!key) {
         Log::error("Input::getMouseButton: no mouse button " + std::to_string(button));
@@ -290,7 +334,8 @@ bool Input::getMouseButton(int button) {
     return key && getKey(*key);
 }
 
-bool Input::getMouseButtonDown(int button) {
+bool Input::getMouseButtonDown(int button)
+{
     const std::optional<KeyCode> key = mouseButtonKey(button);
     if (!key) {
         Log::error("Input::getMouseButtonDown: no mouse button " + std::to_string(button));
@@ -298,7 +343,8 @@ bool Input::getMouseButtonDown(int button) {
     return key && getKeyDown(*key);
 }
 
-bool Input::getMouseButtonUp(int button) {
+bool Input::getMouseButtonUp(int button)
+{
     const std::optional<KeyCode> key = mouseButtonKey(button);
     if (!key) {
         Log::error("Input::getMouseButtonUp: no mouse button " + std::to_string(button));
@@ -306,15 +352,28 @@ bool Input::getMouseButtonUp(int button) {
     return key && getKeyUp(*key);
 }
 
-Vector3 Input::mousePosition() { return Vector3(state().mousePosition, 0.0f); }
+Vector3 Input::mousePosition()
+{
+    return Vector3(state().mousePosition, 0.0f);
+}
 
-Vector2 Input::mouseScrollDelta() { return state().scroll; }
+Vector2 Input::mouseScrollDelta()
+{
+    return state().scroll;
+}
 
-const std::string& Input::inputString() { return state().inputString; }
+const std::string& Input::inputString()
+{
+    return state().inputString;
+}
 
-int Input::touchCount() { return static_cast<int>(state().fingers.size()); }
+int Input::touchCount()
+{
+    return static_cast<int>(state().fingers.size());
+}
 
-Touch Input::getTouch(int index) {
+Touch Input::getTouch(int index)
+{
     if (index < 0 || index >= touchCount()) {
         Log::error("Input::getTouch: index " + std::to_string(index) + " out of range, " +
                    std::to_string(touchCount()) + " touches");
@@ -324,24 +383,39 @@ Touch Input::getTouch(int index) {
     return {finger.fingerId, finger.phase, finger.framePosition, finger.delta};
 }
 
-float Input::getAxis(std::string_view name) { return readAxis("getAxis", name, true); }
+float Input::getAxis(std::string_view name)
+{
+    return readAxis("getAxis", name, true);
+}
 
-float Input::getAxisRaw(std::string_view name) { return readAxis("getAxisRaw", name, false); }
+float Input::getAxisRaw(std::string_view name)
+{
+    return readAxis("getAxisRaw", name, false);
+}
 
-bool Input::getButton(std::string_view name) {
+bool Input::getButton(std::string_view name)
+{
     return anyButtonKey(findButton("getButton", name), [](KeyCode key) { return getKey(key); });
 }
 
-bool Input::getButtonDown(std::string_view name) {
+bool Input::getButtonDown(std::string_view name)
+{
     return anyButtonKey(findButton("getButtonDown", name), [](KeyCode key) { return getKeyDown(key); });
 }
 
-bool Input::getButtonUp(std::string_view name) {
+bool Input::getButtonUp(std::string_view name)
+{
     return anyButtonKey(findButton("getButtonUp", name), [](KeyCode key) { return getKeyUp(key); });
 }
 
-int Input::screenWidth() { return state().screenWidth; }
+int Input::screenWidth()
+{
+    return state().screenWidth;
+}
 
-int Input::screenHeight() { return state().screenHeight; }
+int Input::screenHeight()
+{
+    return state().screenHeight;
+}
 
 } // namespace engine

@@ -9,18 +9,23 @@ namespace engine {
 
 namespace {
 
-InputState& state() { return InputState::instance(); }
+InputState& state()
+{
+    return InputState::instance();
+}
 
-void queueKey(std::string_view method, KeyCode key, bool bPressed) {
+void queueKey(std::string_view method, KeyCode key, bool bPressed)
+{
     if (key == KeyCode::None || static_cast<int>(key) >= KEY_CODE_COUNT) {
-        Log::error("InputInjector::" + std::string(method) + ": not a key (" +
-                   std::to_string(static_cast<int>(key)) + ")");
+        Log::error("InputInjector::" + std::string(method) + ": not a key (" + std::to_string(static_cast<int>(key)) +
+                   ")");
         return;
     }
     state().pendingKeys.emplace_back(key, bPressed);
 }
 
-void queueNamedKey(std::string_view method, std::string_view name, bool bPressed) {
+void queueNamedKey(std::string_view method, std::string_view name, bool bPressed)
+{
     const std::optional<KeyCode> key = keyCodeFromName(name);
     if (!key) {
         Log::error("InputInjector::" + std::string(method) + ": unknown key '" + std::string(name) + "'");
@@ -29,7 +34,8 @@ void queueNamedKey(std::string_view method, std::string_view name, bool bPressed
     queueKey(method, *key, bPressed);
 }
 
-void queueMouseButton(std::string_view method, int button, bool bPressed) {
+void queueMouseButton(std::string_view method, int button, bool bPressed)
+{
     const std::optional<KeyCode> key = mouseButtonKey(button);
     if (!key) {
         Log::error("InputInjector::" + std::string(method) + ": no mouse button " + std::to_string(button));
@@ -39,7 +45,8 @@ void queueMouseButton(std::string_view method, int button, bool bPressed) {
 }
 
 // The finger with this id that is still on the screen, or null (logged as `method`).
-Finger* liveFinger(std::string_view method, int fingerId) {
+Finger* liveFinger(std::string_view method, int fingerId)
+{
     for (Finger& finger : state().fingers) {
         if (finger.fingerId == fingerId && finger.isLive()) {
             return &finger;
@@ -50,14 +57,16 @@ Finger* liveFinger(std::string_view method, int fingerId) {
     return nullptr;
 }
 
-void finishTouch(std::string_view method, int fingerId, TouchPhase phase) {
+void finishTouch(std::string_view method, int fingerId, TouchPhase phase)
+{
     if (Finger* finger = liveFinger(method, fingerId)) {
         finger->bEndPending = true;
         finger->pendingEnd = phase;
     }
 }
 
-bool checkPosition(std::string_view method, const Vector2& position) {
+bool checkPosition(std::string_view method, const Vector2& position)
+{
     if (!position.isFinite()) {
         Log::error("InputInjector::" + std::string(method) + ": position is not finite");
         return false;
@@ -66,7 +75,8 @@ bool checkPosition(std::string_view method, const Vector2& position) {
 }
 
 // Bytes the UTF-8 sequence led by `lead` takes, or 0 for a byte that cannot lead one.
-int sequenceLength(unsigned char lead) {
+int sequenceLength(unsigned char lead)
+{
     if (lead < 0x80) {
         return 1;
     }
@@ -81,7 +91,8 @@ int sequenceLength(unsigned char lead) {
 
 // Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no surrogates,
 // nothing past U+10FFFF.
-bool isValidUtf8(std::string_view text) {
+bool isValidUtf8(std::string_view text)
+{
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const int length = sequenceLength(lead);
@@ -105,7 +116,8 @@ bool isValidUtf8(std::string_view text) {
 
 } // namespace
 
-void InputInjector::typeText(std::string_view text) {
+void InputInjector::typeText(std::string_view text)
+{
     if (!isValidUtf8(text)) {
         Log::error("InputInjector::typeText: text is not valid UTF-8, dropped");
         return;
@@ -123,31 +135,52 @@ void InputInjector::typeText(std::string_view text) {
     }
 }
 
-void InputInjector::pressKey(KeyCode key) { queueKey("pressKey", key, true); }
+void InputInjector::pressKey(KeyCode key)
+{
+    queueKey("pressKey", key, true);
+}
 
-void InputInjector::releaseKey(KeyCode key) { queueKey("releaseKey", key, false); }
+void InputInjector::releaseKey(KeyCode key)
+{
+    queueKey("releaseKey", key, false);
+}
 
-void InputInjector::pressKey(std::string_view name) { queueNamedKey("pressKey", name, true); }
+void InputInjector::pressKey(std::string_view name)
+{
+    queueNamedKey("pressKey", name, true);
+}
 
-void InputInjector::releaseKey(std::string_view name) { queueNamedKey("releaseKey", name, false); }
+void InputInjector::releaseKey(std::string_view name)
+{
+    queueNamedKey("releaseKey", name, false);
+}
 
-void InputInjector::pressMouseButton(int button) { queueMouseButton("pressMouseButton", button, true); }
+void InputInjector::pressMouseButton(int button)
+{
+    queueMouseButton("pressMouseButton", button, true);
+}
 
-void InputInjector::releaseMouseButton(int button) { queueMouseButton("releaseMouseButton", button, false); }
+void InputInjector::releaseMouseButton(int button)
+{
+    queueMouseButton("releaseMouseButton", button, false);
+}
 
-void InputInjector::setMousePosition(const Vector2& position) {
+void InputInjector::setMousePosition(const Vector2& position)
+{
     if (checkPosition("setMousePosition", position)) {
         state().pendingMousePosition = position;
     }
 }
 
-void InputInjector::scrollMouse(const Vector2& delta) {
+void InputInjector::scrollMouse(const Vector2& delta)
+{
     if (checkPosition("scrollMouse", delta)) {
         state().pendingScroll += delta;
     }
 }
 
-void InputInjector::beginTouch(int fingerId, const Vector2& position) {
+void InputInjector::beginTouch(int fingerId, const Vector2& position)
+{
     if (!checkPosition("beginTouch", position)) {
         return;
     }
@@ -164,7 +197,8 @@ void InputInjector::beginTouch(int fingerId, const Vector2& position) {
     state().fingers.push_back(finger);
 }
 
-void InputInjector::moveTouch(int fingerId, const Vector2& position) {
+void InputInjector::moveTouch(int fingerId, const Vector2& position)
+{
     if (!checkPosition("moveTouch", position)) {
         return;
     }
@@ -176,11 +210,18 @@ void InputInjector::moveTouch(int fingerId, const Vector2& position) {
     }
 }
 
-void InputInjector::endTouch(int fingerId) { finishTouch("endTouch", fingerId, TouchPhase::Ended); }
+void InputInjector::endTouch(int fingerId)
+{
+    finishTouch("endTouch", fingerId, TouchPhase::Ended);
+}
 
-void InputInjector::cancelTouch(int fingerId) { finishTouch("cancelTouch", fingerId, TouchPhase::Canceled); }
+void InputInjector::cancelTouch(int fingerId)
+{
+    finishTouch("cancelTouch", fingerId, TouchPhase::Canceled);
+}
 
-void InputInjector::setAxis(std::string_view name, float value) {
+void InputInjector::setAxis(std::string_view name, float value)
+{
     if (!std::isfinite(value)) {
         Log::error("InputInjector::setAxis: value for '" + std::string(name) + "' is not finite");
         return;
@@ -188,7 +229,8 @@ void InputInjector::setAxis(std::string_view name, float value) {
     state().injectedAxes[lowerName(name)] = value;
 }
 
-void InputInjector::setScreenSize(int width, int height) {
+void InputInjector::setScreenSize(int width, int height)
+{
     if (width <= 0 || height <= 0) {
         Log::error("InputInjector::setScreenSize: size must be positive, got " + std::to_string(width) + "x" +
                    std::to_string(height));

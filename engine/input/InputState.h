@@ -19,7 +19,8 @@
 namespace engine {
 
 /// A name lowered for case-blind lookups (ASCII only, as key and axis names are).
-inline std::string lowerName(std::string_view name) {
+inline std::string lowerName(std::string_view name)
+{
     std::string lowered(name);
     for (char& c : lowered) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -30,16 +31,17 @@ inline std::string lowerName(std::string_view name) {
 /// A finger from beginTouch until the frame after it read Ended or Canceled.
 struct Finger {
     int fingerId = -1;
-    Vector2 position;             ///< latest injected position
-    Vector2 framePosition;        ///< position as of the last newFrame
-    Vector2 delta;                ///< this frame's movement
+    Vector2 position;      ///< latest injected position
+    Vector2 framePosition; ///< position as of the last newFrame
+    Vector2 delta;         ///< this frame's movement
     TouchPhase phase = TouchPhase::Began;
-    bool bShown = false;          ///< has been through a newFrame
-    bool bEndPending = false;     ///< endTouch or cancelTouch since the last newFrame
+    bool bShown = false;      ///< has been through a newFrame
+    bool bEndPending = false; ///< endTouch or cancelTouch since the last newFrame
     TouchPhase pendingEnd = TouchPhase::Ended;
 
     /// Still on the screen as far as injection is concerned.
-    bool isLive() const {
+    bool isLive() const
+    {
         return !bEndPending && !(bShown && (phase == TouchPhase::Ended || phase == TouchPhase::Canceled));
     }
 };
@@ -50,25 +52,25 @@ struct InputState {
     std::array<bool, KEY_CODE_COUNT> held{};
     std::array<bool, KEY_CODE_COUNT> down{};
     std::array<bool, KEY_CODE_COUNT> up{};
-    std::vector<std::pair<KeyCode, bool>> pendingKeys;  ///< key, pressed
+    std::vector<std::pair<KeyCode, bool>> pendingKeys; ///< key, pressed
 
     Vector2 mousePosition;
     Vector2 pendingMousePosition;
     Vector2 mouseDelta;
     Vector2 scroll;
     Vector2 pendingScroll;
-    std::string inputString;   ///< this frame's typed characters
-    std::string pendingText;   ///< typed since the last newFrame
+    std::string inputString; ///< this frame's typed characters
+    std::string pendingText; ///< typed since the last newFrame
 
-    std::vector<Finger> fingers;  ///< in the order they began
+    std::vector<Finger> fingers; ///< in the order they began
 
-    std::map<std::string, float> injectedAxes;  ///< by lowered name
+    std::map<std::string, float> injectedAxes; ///< by lowered name
     std::array<float, KEY_AXIS_COUNT> smoothedKeyAxes{};
 
     int screenWidth = Input::DEFAULT_SCREEN_WIDTH;
     int screenHeight = Input::DEFAULT_SCREEN_HEIGHT;
 
-    std::set<std::string> warnedNames;  ///< lowered names already warned about
+    std::set<std::string> warnedNames; ///< lowered names already warned about
 
     /// The one process-wide state.
     static InputState& instance();

@@ -19,16 +19,21 @@ struct KeyView {
     bool bUp;
 };
 
-KeyView view(KeyCode key) { return {Input::getKeyDown(key), Input::getKey(key), Input::getKeyUp(key)}; }
+KeyView view(KeyCode key)
+{
+    return {Input::getKeyDown(key), Input::getKey(key), Input::getKeyUp(key)};
+}
 
-void expectView(KeyCode key, KeyView expected, const char* when) {
+void expectView(KeyCode key, KeyView expected, const char* when)
+{
     const KeyView actual = view(key);
     EXPECT_EQ(actual.bDown, expected.bDown) << when;
     EXPECT_EQ(actual.bHeld, expected.bHeld) << when;
     EXPECT_EQ(actual.bUp, expected.bUp) << when;
 }
 
-TEST_F(InputTest, KeyDownHeldUpAcrossFrames) {
+TEST_F(InputTest, KeyDownHeldUpAcrossFrames)
+{
     InputInjector::pressKey(KeyCode::Space);
     expectView(KeyCode::Space, {false, false, false}, "before the frame");
     Input::newFrame();
@@ -42,7 +47,8 @@ TEST_F(InputTest, KeyDownHeldUpAcrossFrames) {
     expectView(KeyCode::Space, {false, false, false}, "frame 4");
 }
 
-TEST_F(InputTest, PressAndReleaseInOneFrame) {
+TEST_F(InputTest, PressAndReleaseInOneFrame)
+{
     InputInjector::pressKey(KeyCode::E);
     InputInjector::releaseKey(KeyCode::E);
     Input::newFrame();
@@ -59,15 +65,16 @@ TEST_F(InputTest, PressAndReleaseInOneFrame) {
     expectView(KeyCode::E, {false, true, false}, "pressed again while held");
 }
 
-TEST_F(InputTest, NamesIgnoreCase) {
+TEST_F(InputTest, NamesIgnoreCase)
+{
     LogCapture capture;
     InputInjector::pressKey(KeyCode::LeftShift);
     InputInjector::pressKey(KeyCode::Alpha1);
     InputInjector::pressKey("F12");
     InputInjector::pressMouseButton(1);
     Input::newFrame();
-    for (const char* name : {"left shift", "LEFT SHIFT", "LeftShift", "leftshift", "1", "alpha1", "f12", "Mouse 1",
-                             "mouse1"}) {
+    for (const char* name :
+         {"left shift", "LEFT SHIFT", "LeftShift", "leftshift", "1", "alpha1", "f12", "Mouse 1", "mouse1"}) {
         EXPECT_TRUE(Input::getKey(name)) << name;
     }
     EXPECT_TRUE(Input::getKeyDown("Left Shift"));
@@ -83,7 +90,8 @@ TEST_F(InputTest, NamesIgnoreCase) {
     EXPECT_EQ(keyCodeKeyName(KeyCode::RightArrow), "right");
 }
 
-TEST_F(InputTest, BadKeysAndButtonsAreRejected) {
+TEST_F(InputTest, BadKeysAndButtonsAreRejected)
+{
     LogCapture capture;
     InputInjector::pressKey(KeyCode::None);
     InputInjector::pressKey("nonsense");
@@ -97,9 +105,10 @@ TEST_F(InputTest, BadKeysAndButtonsAreRejected) {
     EXPECT_TRUE(capture.contains(LogLevel::Error, "Input::getMouseButton: no mouse button -1"));
 }
 
-TEST_F(InputTest, TouchPhasesAndDeltas) {
+TEST_F(InputTest, TouchPhasesAndDeltas)
+{
     InputInjector::beginTouch(7, {100.0f, 200.0f});
-    InputInjector::moveTouch(7, {110.0f, 200.0f});  // still before the first frame: begins here
+    InputInjector::moveTouch(7, {110.0f, 200.0f}); // still before the first frame: begins here
     Input::newFrame();
     ASSERT_EQ(Input::touchCount(), 1);
     Touch touch = Input::getTouch(0);
@@ -129,7 +138,8 @@ TEST_F(InputTest, TouchPhasesAndDeltas) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
-TEST_F(InputTest, QuickTapAndSeveralFingers) {
+TEST_F(InputTest, QuickTapAndSeveralFingers)
+{
     InputInjector::beginTouch(1, {10.0f, 10.0f});
     InputInjector::endTouch(1);
     InputInjector::beginTouch(2, {50.0f, 50.0f});
@@ -152,7 +162,8 @@ TEST_F(InputTest, QuickTapAndSeveralFingers) {
     EXPECT_EQ(Input::getTouch(0).position, Vector2(20.0f, 20.0f));
 }
 
-TEST_F(InputTest, BadTouchesAreLogged) {
+TEST_F(InputTest, BadTouchesAreLogged)
+{
     LogCapture capture;
     InputInjector::moveTouch(3, {1.0f, 1.0f});
     InputInjector::beginTouch(4, {1.0f, 1.0f});
@@ -166,8 +177,13 @@ TEST_F(InputTest, BadTouchesAreLogged) {
     EXPECT_TRUE(capture.contains(LogLevel::Error, "Input::getTouch: index 5 out of range"));
 }
 
-TEST_F(InputTest, KeyAxes) {
-    struct Case { std::vector<KeyCode> keys; float horizontal; float vertical; };
+TEST_F(InputTest, KeyAxes)
+{
+    struct Case {
+        std::vector<KeyCode> keys;
+        float horizontal;
+        float vertical;
+    };
     const Case cases[] = {
         {{}, 0.0f, 0.0f},
         {{KeyCode::D}, 1.0f, 0.0f},
@@ -188,7 +204,8 @@ TEST_F(InputTest, KeyAxes) {
     }
 }
 
-TEST_F(InputTest, AxisSmoothingFollowsFrameTime) {
+TEST_F(InputTest, AxisSmoothingFollowsFrameTime)
+{
     InputInjector::pressKey(KeyCode::D);
     Input::newFrame(0.1f);
     EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), Input::AXIS_SENSITIVITY * 0.1f);
@@ -204,7 +221,8 @@ TEST_F(InputTest, AxisSmoothingFollowsFrameTime) {
     EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), -Input::AXIS_SENSITIVITY * 0.1f);
 }
 
-TEST_F(InputTest, InjectedAxesAndMouse) {
+TEST_F(InputTest, InjectedAxesAndMouse)
+{
     LogCapture capture;
     InputInjector::setAxis("Horizontal", 0.5f);
     InputInjector::setAxis("Joystick Look", -0.25f);
@@ -212,7 +230,7 @@ TEST_F(InputTest, InjectedAxesAndMouse) {
     InputInjector::setMousePosition({100.0f, 50.0f});
     InputInjector::scrollMouse({0.0f, 2.0f});
     Input::newFrame();
-    EXPECT_EQ(Input::getAxis("Horizontal"), 1.0f);  // key + injected, clamped
+    EXPECT_EQ(Input::getAxis("Horizontal"), 1.0f); // key + injected, clamped
     EXPECT_EQ(Input::getAxis("joystick look"), -0.25f);
     EXPECT_EQ(Input::mousePosition(), Vector3(100.0f, 50.0f, 0.0f));
     EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 100.0f * Input::MOUSE_AXIS_SCALE);
@@ -221,7 +239,7 @@ TEST_F(InputTest, InjectedAxesAndMouse) {
     Input::newFrame();
     EXPECT_EQ(Input::getAxis("Mouse X"), 0.0f);
     EXPECT_EQ(Input::getAxis("Mouse ScrollWheel"), 0.0f);
-    EXPECT_EQ(Input::getAxis("joystick look"), -0.25f);  // held until set again
+    EXPECT_EQ(Input::getAxis("joystick look"), -0.25f); // held until set again
 
     EXPECT_EQ(Input::getAxis("Bogus"), 0.0f);
     EXPECT_EQ(Input::getAxisRaw("bogus"), 0.0f);
@@ -229,7 +247,8 @@ TEST_F(InputTest, InjectedAxesAndMouse) {
     EXPECT_TRUE(capture.contains(LogLevel::Warning, "Input::getAxis: unknown axis 'Bogus'"));
 }
 
-TEST_F(InputTest, ButtonsAndScreen) {
+TEST_F(InputTest, ButtonsAndScreen)
+{
     InputInjector::pressMouseButton(0);
     InputInjector::pressKey(KeyCode::Space);
     Input::newFrame();
@@ -249,10 +268,11 @@ TEST_F(InputTest, ButtonsAndScreen) {
     EXPECT_FALSE(Input::getKey(KeyCode::Space));
 }
 
-TEST_F(InputTest, TypedTextReadsForOneFrame) {
+TEST_F(InputTest, TypedTextReadsForOneFrame)
+{
     InputInjector::typeText("h\xC3\xA9");
     InputInjector::typeText("\b!\r\nok\r");
-    EXPECT_EQ(Input::inputString(), "");  // nothing until the frame starts
+    EXPECT_EQ(Input::inputString(), ""); // nothing until the frame starts
     Input::newFrame();
     EXPECT_EQ(Input::inputString(), "h\xC3\xA9\b!\nok\n");
     Input::newFrame();
@@ -264,7 +284,7 @@ TEST_F(InputTest, TypedTextReadsForOneFrame) {
         InputInjector::typeText(text);
     }
     EXPECT_EQ(capture.count(LogLevel::Error), 5);
-    InputInjector::typeText("\xF0\x9F\x98\x80");  // four bytes, valid
+    InputInjector::typeText("\xF0\x9F\x98\x80"); // four bytes, valid
     Input::newFrame();
     EXPECT_EQ(Input::inputString(), "\xF0\x9F\x98\x80");
 

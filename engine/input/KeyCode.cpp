@@ -90,9 +90,13 @@ constexpr std::array KEY_RANGES{
     KeyRange{KeyCode::Mouse0, MOUSE_BUTTON_COUNT, 0, "Mouse", "mouse ", ""},
 };
 
-KeyCode offsetKey(KeyCode first, int offset) { return static_cast<KeyCode>(static_cast<int>(first) + offset); }
+KeyCode offsetKey(KeyCode first, int offset)
+{
+    return static_cast<KeyCode>(static_cast<int>(first) + offset);
+}
 
-std::array<KeyNames, KEY_CODE_COUNT> buildNames() {
+std::array<KeyNames, KEY_CODE_COUNT> buildNames()
+{
     std::array<KeyNames, KEY_CODE_COUNT> names;
     for (const NamedKey& named : NAMED_KEYS) {
         names[static_cast<int>(named.key)] = {std::string(named.enumName), std::string(named.keyName)};
@@ -100,9 +104,9 @@ std::array<KeyNames, KEY_CODE_COUNT> buildNames() {
     for (const KeyRange& range : KEY_RANGES) {
         for (int i = 0; i < range.count; ++i) {
             const std::string number = std::to_string(range.firstNumber + i);
-            names[static_cast<int>(offsetKey(range.first, i))] = {
-                std::string(range.enumPrefix) + number,
-                std::string(range.keyPrefix) + number + std::string(range.keySuffix)};
+            names[static_cast<int>(offsetKey(range.first, i))] = {std::string(range.enumPrefix) + number,
+                                                                  std::string(range.keyPrefix) + number +
+                                                                      std::string(range.keySuffix)};
         }
     }
     for (int i = 0; i < 26; ++i) {
@@ -112,12 +116,14 @@ std::array<KeyNames, KEY_CODE_COUNT> buildNames() {
     return names;
 }
 
-const std::array<KeyNames, KEY_CODE_COUNT>& allNames() {
+const std::array<KeyNames, KEY_CODE_COUNT>& allNames()
+{
     static const std::array<KeyNames, KEY_CODE_COUNT> names = buildNames();
     return names;
 }
 
-const std::unordered_map<std::string, KeyCode>& nameLookup() {
+const std::unordered_map<std::string, KeyCode>& nameLookup()
+{
     static const std::unordered_map<std::string, KeyCode> lookup = [] {
         std::unordered_map<std::string, KeyCode> result;
         const auto& names = allNames();
@@ -130,11 +136,15 @@ const std::unordered_map<std::string, KeyCode>& nameLookup() {
     return lookup;
 }
 
-bool inRange(KeyCode key) { return static_cast<int>(key) < KEY_CODE_COUNT; }
+bool inRange(KeyCode key)
+{
+    return static_cast<int>(key) < KEY_CODE_COUNT;
+}
 
 } // namespace
 
-std::optional<KeyCode> keyCodeFromName(std::string_view name) {
+std::optional<KeyCode> keyCodeFromName(std::string_view name)
+{
     const auto& lookup = nameLookup();
     const auto found = lookup.find(lowerName(name));
     if (found == lookup.end()) {
@@ -143,15 +153,18 @@ std::optional<KeyCode> keyCodeFromName(std::string_view name) {
     return found->second;
 }
 
-std::string_view keyCodeName(KeyCode key) {
+std::string_view keyCodeName(KeyCode key)
+{
     return inRange(key) ? std::string_view(allNames()[static_cast<int>(key)].enumName) : "None";
 }
 
-std::string_view keyCodeKeyName(KeyCode key) {
+std::string_view keyCodeKeyName(KeyCode key)
+{
     return inRange(key) ? std::string_view(allNames()[static_cast<int>(key)].keyName) : "";
 }
 
-std::optional<KeyCode> mouseButtonKey(int button) {
+std::optional<KeyCode> mouseButtonKey(int button)
+{
     if (button < 0 || button >= MOUSE_BUTTON_COUNT) {
         return std::nullopt;
     }

@@ -57,7 +57,8 @@ std::shared_ptr<AssetBundle> AssetBundle::loadFromMemory(std::span<const std::ui
     }
     const std::optional<std::vector<std::uint8_t>> manifestBytes = archive->read(MANIFEST_NAME);
     const std::optional<BundleManifest> manifest =
-        manifestBytes ? ContentReader::parseManifest(asText(*manifestBytes), std::string(label) + ":" + std::string(MANIFEST_NAME))
+        manifestBytes ? ContentReader::parseManifest(asText(*manifestBytes),
+                                                     std::string(label) + ":" + std::string(MANIFEST_NAME))
                       : std::nullopt;
     if (!manifest) {
         Log::error(where + "bad manifest");

@@ -70,7 +70,7 @@ private:
     ZipArchive zip;
     std::string bundleName;
     std::vector<std::string> scenePaths;
-    std::vector<std::string> assetEntries;   // archive order, manifest and scenes left out
+    std::vector<std::string> assetEntries; // archive order, manifest and scenes left out
     int bundleId = 0;
     bool bLoaded = true;
 };

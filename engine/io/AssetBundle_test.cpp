@@ -59,7 +59,8 @@ const char* ISLE_SCENE = R"({"kind": "scene", "objects": [
     {"name": "Shore"}
   ]}
 ]})";
-const char* HUT_TEMPLATE = R"({"kind": "template", "object": {"name": "Hut", "components": [{"type": "Latch", "fields": {"count": 4}}]}})";
+const char* HUT_TEMPLATE =
+    R"({"kind": "template", "object": {"name": "Hut", "components": [{"type": "Latch", "fields": {"count": 4}}]}})";
 
 Entries isleBundle(const std::string& name = "Isle")
 {
@@ -114,14 +115,16 @@ TEST_F(BundleTest, BundleBuiltInMemoryLoadsItsSceneByName)
     EXPECT_FALSE(Resources::exists("OnStart"));
     SceneManager::loadScene("Isle");
     Engine::step(DT);
-    EXPECT_TRUE(capture.contains(LogLevel::Error, "AssetBundle::loadScene: Isle:scenes/Isle.json: the bundle is unloaded"));
+    EXPECT_TRUE(
+        capture.contains(LogLevel::Error, "AssetBundle::loadScene: Isle:scenes/Isle.json: the bundle is unloaded"));
     EXPECT_NE(AssetBundle::loadFromMemory(bytes, "again"), nullptr);
 }
 
 TEST_F(BundleTest, PackageEntryHoldsTheBundleBytes)
 {
     const std::vector<std::uint8_t> inner = makeZip(isleBundle());
-    const std::vector<std::uint8_t> package = makeZip({{"Isle", std::string(inner.begin(), inner.end())}, {"readme", "x"}});
+    const std::vector<std::uint8_t> package =
+        makeZip({{"Isle", std::string(inner.begin(), inner.end())}, {"readme", "x"}});
     std::optional<ZipArchive> zip = ZipArchive::open(package, "andr_Isle.zip");
     ASSERT_TRUE(zip.has_value());
     EXPECT_EQ(zip->entryNames(), (std::vector<std::string>{"Isle", "readme"}));
@@ -148,11 +151,13 @@ TEST_F(BundleTest, UnsafeOrOversizedArchivesAreRefusedWhole)
         {"drive", {{"C:/x", "evil"}}, "unsafe entry name 'C:/x'"},
         {"empty part", {{"a//b", "evil"}}, "unsafe entry name 'a//b'"},
         {"oversized", {{"manifest.json", "{}"}, {"big.txt", big}}, "entry 'big.txt' is too large (100 bytes)"},
-        {"total", {{"a.txt", big.substr(0, 60)}, {"b.txt", big.substr(0, 60)}, {"c.txt", big.substr(0, 60)}},
+        {"total",
+         {{"a.txt", big.substr(0, 60)}, {"b.txt", big.substr(0, 60)}, {"c.txt", big.substr(0, 60)}},
          "entries are too large together"},
         {"no manifest", {{"scenes/Isle.json", "{}"}}, "no manifest.json"},
         {"bad manifest", {{"manifest.json", R"({"scenes": []})"}}, "a manifest needs a \"name\""},
-        {"missing scene", {{"manifest.json", R"({"name": "M", "scenes": ["scenes/Gone.json"]})"}},
+        {"missing scene",
+         {{"manifest.json", R"({"name": "M", "scenes": ["scenes/Gone.json"]})"}},
          "the manifest's scene 'scenes/Gone.json' is not a .json entry of the bundle"},
     };
     for (const Case& c : cases) {
@@ -178,10 +183,9 @@ TEST_F(BundleTest, EntryNamesAreCheckedPartByPart)
         bool bSafe;
     };
     const Case cases[] = {
-        {"a.json", true},       {"maps/x/a.json", true}, {"folder/", true},   {"a..b.txt", true},
-        {"..", false},          {"./a", false},          {"a/./b", false},    {"a/..", false},
-        {"", false},            {"/a", false},           {"a\\b", false},     {"c:a", false},
-        {"a\nb", false},
+        {"a.json", true}, {"maps/x/a.json", true}, {"folder/", true}, {"a..b.txt", true}, {"..", false},
+        {"./a", false},   {"a/./b", false},        {"a/..", false},   {"", false},        {"/a", false},
+        {"a\\b", false},  {"c:a", false},          {"a\nb", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ZipArchive::isSafeEntryName(c.name), c.bSafe) << c.name;

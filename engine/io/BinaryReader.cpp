@@ -27,17 +27,39 @@ std::uint64_t BinaryReader::readLittleEndian(int byteCount)
 {
     const auto raw = take(static_cast<std::size_t>(byteCount));
     std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < raw.size(); ++i) bits |= std::uint64_t{raw[i]} << (8 * i);
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        bits |= std::uint64_t{raw[i]} << (8 * i);
     return bits;
 }
 
-std::uint8_t BinaryReader::readByte() { return static_cast<std::uint8_t>(readLittleEndian(1)); }
-bool BinaryReader::readBool() { return readLittleEndian(1) != 0; }
-std::int16_t BinaryReader::readInt16() { return static_cast<std::int16_t>(readLittleEndian(2)); }
-std::uint16_t BinaryReader::readUInt16() { return static_cast<std::uint16_t>(readLittleEndian(2)); }
-std::int32_t BinaryReader::readInt32() { return static_cast<std::int32_t>(readLittleEndian(4)); }
-std::int64_t BinaryReader::readInt64() { return static_cast<std::int64_t>(readLittleEndian(8)); }
-float BinaryReader::readFloat() { return std::bit_cast<float>(static_cast<std::uint32_t>(readLittleEndian(4))); }
+std::uint8_t BinaryReader::readByte()
+{
+    return static_cast<std::uint8_t>(readLittleEndian(1));
+}
+bool BinaryReader::readBool()
+{
+    return readLittleEndian(1) != 0;
+}
+std::int16_t BinaryReader::readInt16()
+{
+    return static_cast<std::int16_t>(readLittleEndian(2));
+}
+std::uint16_t BinaryReader::readUInt16()
+{
+    return static_cast<std::uint16_t>(readLittleEndian(2));
+}
+std::int32_t BinaryReader::readInt32()
+{
+    return static_cast<std::int32_t>(readLittleEndian(4));
+}
+std::int64_t BinaryReader::readInt64()
+{
+    return static_cast<std::int64_t>(readLittleEndian(8));
+}
+float BinaryReader::readFloat()
+{
+    return std::bit_cast<float>(static_cast<std::uint32_t>(readLittleEndian(4)));
+}
 
 DateTime BinaryReader::readDateTime()
 {
@@ -51,10 +73,12 @@ bool BinaryReader::read7BitLength(std::uint32_t& length)
     std::uint64_t value = 0;
     for (int group = 0; group < MAX_LENGTH_GROUPS; ++group) {
         const auto raw = take(1);
-        if (raw.empty()) return false;
+        if (raw.empty())
+            return false;
         value |= std::uint64_t{raw[0] & 0x7Fu} << (7 * group);
         if ((raw[0] & 0x80u) == 0) {
-            if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) break;
+            if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+                break;
             length = static_cast<std::uint32_t>(value);
             return true;
         }

@@ -10,7 +10,8 @@ namespace engine {
 
 void BinaryWriter::writeLittleEndian(std::uint64_t bits, int byteCount)
 {
-    for (int i = 0; i < byteCount; ++i) buffer.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    for (int i = 0; i < byteCount; ++i)
+        buffer.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
 }
 
 void BinaryWriter::write7BitLength(std::uint32_t value)
@@ -22,14 +23,38 @@ void BinaryWriter::write7BitLength(std::uint32_t value)
     buffer.push_back(static_cast<std::uint8_t>(value));
 }
 
-void BinaryWriter::writeByte(std::uint8_t value) { buffer.push_back(value); }
-void BinaryWriter::writeBool(bool value) { buffer.push_back(value ? 1 : 0); }
-void BinaryWriter::writeInt16(std::int16_t value) { writeLittleEndian(static_cast<std::uint16_t>(value), 2); }
-void BinaryWriter::writeUInt16(std::uint16_t value) { writeLittleEndian(value, 2); }
-void BinaryWriter::writeInt32(std::int32_t value) { writeLittleEndian(static_cast<std::uint32_t>(value), 4); }
-void BinaryWriter::writeInt64(std::int64_t value) { writeLittleEndian(static_cast<std::uint64_t>(value), 8); }
-void BinaryWriter::writeFloat(float value) { writeLittleEndian(std::bit_cast<std::uint32_t>(value), 4); }
-void BinaryWriter::writeDateTime(const DateTime& value) { writeInt64(value.toBinary()); }
+void BinaryWriter::writeByte(std::uint8_t value)
+{
+    buffer.push_back(value);
+}
+void BinaryWriter::writeBool(bool value)
+{
+    buffer.push_back(value ? 1 : 0);
+}
+void BinaryWriter::writeInt16(std::int16_t value)
+{
+    writeLittleEndian(static_cast<std::uint16_t>(value), 2);
+}
+void BinaryWriter::writeUInt16(std::uint16_t value)
+{
+    writeLittleEndian(value, 2);
+}
+void BinaryWriter::writeInt32(std::int32_t value)
+{
+    writeLittleEndian(static_cast<std::uint32_t>(value), 4);
+}
+void BinaryWriter::writeInt64(std::int64_t value)
+{
+    writeLittleEndian(static_cast<std::uint64_t>(value), 8);
+}
+void BinaryWriter::writeFloat(float value)
+{
+    writeLittleEndian(std::bit_cast<std::uint32_t>(value), 4);
+}
+void BinaryWriter::writeDateTime(const DateTime& value)
+{
+    writeInt64(value.toBinary());
+}
 
 void BinaryWriter::writeString(std::string_view utf8)
 {

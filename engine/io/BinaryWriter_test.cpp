@@ -15,7 +15,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes bytesOf(std::string_view text)
+{
+    return Bytes(text.begin(), text.end());
+}
 
 } // namespace
 
@@ -32,9 +35,8 @@ TEST(BinaryWriter, PrimitivesAreLittleEndianAndReadBack)
     w.writeFloat(1.0f);
     w.writeFloat(-2.5f);
     w.writeFloat(nanWithPayload);
-    const Bytes expected = {0xAB, 0x01, 0xFE, 0xFF, 0x34, 0x12, 0x04, 0x03, 0x02, 0x01,
-                            0xF8, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE,
-                            0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x20, 0xC0, 0x01, 0x00, 0xC0, 0x7F};
+    const Bytes expected = {0xAB, 0x01, 0xFE, 0xFF, 0x34, 0x12, 0x04, 0x03, 0x02, 0x01, 0xF8, 0xF8, 0xF9, 0xFA, 0xFB,
+                            0xFC, 0xFD, 0xFE, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x20, 0xC0, 0x01, 0x00, 0xC0, 0x7F};
     EXPECT_EQ(w.data(), expected);
 
     BinaryReader r(w.take());
@@ -58,8 +60,8 @@ TEST(BinaryWriter, StringLengthPrefixGrowsBySevenBitGroups)
         std::size_t length;
         Bytes prefix;
     };
-    const Case cases[] = {{0, {0x00}},         {127, {0x7F}},          {128, {0x80, 0x01}},
-                          {16383, {0xFF, 0x7F}}, {16384, {0x80, 0x80, 0x01}}};
+    const Case cases[] = {
+        {0, {0x00}}, {127, {0x7F}}, {128, {0x80, 0x01}}, {16383, {0xFF, 0x7F}}, {16384, {0x80, 0x80, 0x01}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         const std::string text(c.length, 'x');
@@ -135,7 +137,8 @@ TEST(BinaryReader, MalformedStringLengthsFailCleanly)
 TEST(BinaryReader, InvalidUtf8IsReplacedNotFailed)
 {
     BinaryReader r(Bytes{0x04, 'a', 0xFF, 'b', 0xC3, 0x07});
-    EXPECT_EQ(r.readString(), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(r.readString(), "a\xEF\xBF\xBD"
+                              "b\xEF\xBF\xBD");
     EXPECT_FALSE(r.failed());
     EXPECT_EQ(r.readByte(), 0x07);
 }

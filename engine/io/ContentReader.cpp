@@ -25,8 +25,8 @@ using Json = nlohmann::json;
 /// exhaust the stack.
 constexpr int MAX_OBJECT_DEPTH = 64;
 
-const std::unordered_set<std::string> OBJECT_KEYS = {"name", "tag", "layer", "active", "static",
-                                                     "transform", "components", "children"};
+const std::unordered_set<std::string> OBJECT_KEYS = {"name",   "tag",       "layer",      "active",
+                                                     "static", "transform", "components", "children"};
 const std::unordered_set<std::string> COMPONENT_KEYS = {"type", "enabled", "fields"};
 const std::unordered_set<std::string> TRANSFORM_KEYS = {"position", "rotation", "euler", "scale"};
 
@@ -118,7 +118,10 @@ public:
     /// Sets the fields that refer to objects, once every object of the file exists.
     void resolveReferences();
     void allowPaths(bool allowed) { bPathsAllowed = allowed; }
-    static bool activeFlag(const Json& j) { return !j.contains("active") || !j["active"].is_boolean() || j["active"].get<bool>(); }
+    static bool activeFlag(const Json& j)
+    {
+        return !j.contains("active") || !j["active"].is_boolean() || j["active"].get<bool>();
+    }
 
 private:
     struct Deferred {
@@ -144,7 +147,8 @@ private:
     bool bPathsAllowed = true;
 };
 
-void Builder::warnUnknownKeys(const Json& j, const std::unordered_set<std::string>& known, const std::string& where) const
+void Builder::warnUnknownKeys(const Json& j, const std::unordered_set<std::string>& known,
+                              const std::string& where) const
 {
     for (const auto& [key, value] : j.items()) {
         if (known.count(key) == 0) {
@@ -170,7 +174,7 @@ GameObject* Builder::buildObject(const Json& j, Transform* parent, const std::st
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     GameObject* g = parent != nullptr ? GameObject::create(name, parent) : GameObject::create(name);
     if (parent == nullptr) {
-        g->setActive(false);   // nothing wakes before every field and reference is set
+        g->setActive(false); // nothing wakes before every field and reference is set
     }
     byPath.emplace(path, g);
     warnUnknownKeys(j, OBJECT_KEYS, path);
@@ -391,7 +395,8 @@ std::optional<FieldValue> Builder::toValue(const Json& j, const FieldInfo& f, Fi
     }
     case FieldKind::Vector3: {
         const auto v = numbers(j, 3, 3);
-        return v ? std::optional<FieldValue>(FieldValue(Vector3((*v)[0], (*v)[1], (*v)[2]))) : expected("three numbers");
+        return v ? std::optional<FieldValue>(FieldValue(Vector3((*v)[0], (*v)[1], (*v)[2])))
+                 : expected("three numbers");
     }
     case FieldKind::Quaternion: {
         if (j.is_object() && j.contains("euler")) {
@@ -409,12 +414,16 @@ std::optional<FieldValue> Builder::toValue(const Json& j, const FieldInfo& f, Fi
             return c ? std::optional<FieldValue>(FieldValue(*c)) : expected("\"#RRGGBB\" or \"#RRGGBBAA\"");
         }
         const auto c = numbers(j, 3, 4);
-        return c ? std::optional<FieldValue>(FieldValue(Color((*c)[0], (*c)[1], (*c)[2], c->size() == 4 ? (*c)[3] : 1.0f)))
+        return c ? std::optional<FieldValue>(
+                       FieldValue(Color((*c)[0], (*c)[1], (*c)[2], c->size() == 4 ? (*c)[3] : 1.0f)))
                  : expected("three or four numbers (r, g, b, a)");
     }
-    case FieldKind::Object: return toObject(j, f, where);
-    case FieldKind::Asset: return toAsset(j, f, where);
-    case FieldKind::List: return toList(j, f, where);
+    case FieldKind::Object:
+        return toObject(j, f, where);
+    case FieldKind::Asset:
+        return toAsset(j, f, where);
+    case FieldKind::List:
+        return toList(j, f, where);
     }
     return std::nullopt;
 }
@@ -578,7 +587,8 @@ std::optional<ContentResource> ContentReader::buildResource(std::string_view tex
                 builder.warn("(file)", "unknown key \"" + key + "\"");
             }
         }
-        const std::string typeName = doc->contains("type") && (*doc)["type"].is_string() ? (*doc)["type"].get<std::string>() : "";
+        const std::string typeName =
+            doc->contains("type") && (*doc)["type"].is_string() ? (*doc)["type"].get<std::string>() : "";
         const TypeInfo* type = TypeRegistry::find(typeName);
         if (type == nullptr || type->category != TypeCategory::Asset || !type->createAsset) {
             Log::error("ContentReader::load: " + std::string(file) + ": '" + typeName + "' is not an asset type");
@@ -619,7 +629,8 @@ std::optional<BundleManifest> ContentReader::parseManifest(std::string_view text
                 if (s.is_string()) {
                     manifest.scenes.push_back(s.get<std::string>());
                 } else {
-                    Log::warning("ContentReader::parseManifest: " + std::string(file) + ": scenes: not a path: " + s.dump());
+                    Log::warning("ContentReader::parseManifest: " + std::string(file) +
+                                 ": scenes: not a path: " + s.dump());
                 }
             }
         } else if (key != "name") {

@@ -39,7 +39,8 @@ const char* CRATE_TEMPLATE = R"({
   }
 })";
 
-const char* WOOD_MATERIAL = R"({"kind": "asset", "type": "Material", "fields": {"color": "#FF000080", "renderQueue": 3000}})";
+const char* WOOD_MATERIAL =
+    R"({"kind": "asset", "type": "Material", "fields": {"color": "#FF000080", "renderQueue": 3000}})";
 
 const char* YARD_SCENE = R"({
   "kind": "scene",
@@ -116,7 +117,7 @@ TEST_F(ContentTest, SceneWithNestedObjectsAndReferencesLoadsAndLinks)
     EXPECT_EQ(post->gameObject().tag(), "Wood");
     EXPECT_EQ(post->localScale(), Vector3(3.0f, 3.0f, 3.0f));
     EXPECT_EQ(latch->target.get(), &post->gameObject());
-    EXPECT_TRUE(latch->bAwakeSawReferences);   // fields were in place before Awake
+    EXPECT_TRUE(latch->bAwakeSawReferences); // fields were in place before Awake
     EXPECT_EQ(latch->awakeCount, 1);
     EXPECT_EQ(latch->mode, LatchMode::Stuck);
     EXPECT_EQ(latch->label, "gate");
@@ -139,7 +140,7 @@ TEST_F(ContentTest, SceneWithNestedObjectsAndReferencesLoadsAndLinks)
     ASSERT_NE(renderer, nullptr);
     EXPECT_FALSE(renderer->isEnabled());
     ASSERT_NE(renderer->sharedMaterial(), nullptr);
-    EXPECT_EQ(renderer->sharedMaterial(), Resources::load<Material>("Wood"));   // cached: one material
+    EXPECT_EQ(renderer->sharedMaterial(), Resources::load<Material>("Wood")); // cached: one material
     EXPECT_EQ(renderer->sharedMaterial()->renderQueue, 3000);
     EXPECT_NEAR(renderer->sharedMaterial()->color().a, 128.0f / 255.0f, 1e-6f);
     EXPECT_EQ(templateLatch->material, renderer->sharedMaterial());
@@ -231,7 +232,7 @@ TEST_F(ContentTest, UnknownTypesAndFieldsWarnWithFileAndPathAndLoadingGoesOn)
     EXPECT_EQ(latch->speed, 0.0f);
     ASSERT_EQ(latch->links.size(), 1u);
     EXPECT_EQ(latch->links[0].get(), GameObject::find("Odd"));
-    EXPECT_NE(inner->getComponent<MeshRenderer>(), nullptr);   // the components after the bad ones
+    EXPECT_NE(inner->getComponent<MeshRenderer>(), nullptr); // the components after the bad ones
 }
 
 TEST_F(ContentTest, BrokenFilesAreRefusedWholeAndNamedInTheError)

@@ -83,7 +83,8 @@ std::string reasonOf(std::string_view what)
         }
     }
     std::string reason(what.substr(0, MAX_REASON_BYTES));
-    std::replace_if(reason.begin(), reason.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }, '?');
+    std::replace_if(
+        reason.begin(), reason.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }, '?');
     return what.size() > MAX_REASON_BYTES ? reason + "..." : reason;
 }
 
@@ -105,7 +106,7 @@ public:
     bool number_unsigned(number_unsigned_t n) { return add(DataValue(static_cast<double>(n))); }
     bool number_float(number_float_t n, const string_t& /*token*/) { return add(DataValue(n)); }
     bool string(string_t& s) { return add(DataValue(std::move(s))); }
-    bool binary(binary_t& /*bytes*/) { return fail(charsRead, "binary data in a text"); }   // JSON text has none
+    bool binary(binary_t& /*bytes*/) { return fail(charsRead, "binary data in a text"); } // JSON text has none
     bool start_object(std::size_t /*count*/) { return open(true); }
     bool start_array(std::size_t /*count*/) { return open(false); }
     bool key(string_t& k)
@@ -129,14 +130,14 @@ public:
     }
 
     DataValue result;
-    std::string error;   // the first failure, "" while the text is good
+    std::string error; // the first failure, "" while the text is good
 
 private:
     struct Frame {
         bool bObject = false;
         DataValue::List list;
         DataValue::Object object;
-        std::string key;   // the member whose value comes next
+        std::string key; // the member whose value comes next
     };
 
     bool add(DataValue v)
@@ -258,13 +259,15 @@ DataDocument DataDocument::parseJson(std::string_view text, std::string_view sou
                 doc.bLoaded = true;
                 return doc;
             }
-            doc.lastError = builder.error.empty() ? "line " + std::to_string(lineAt(text, charsRead)) + ": not valid JSON"
-                                                  : builder.error;
-        } catch (const std::exception& e) {   // out of memory, or a library fault: still an answer
+            doc.lastError = builder.error.empty()
+                                ? "line " + std::to_string(lineAt(text, charsRead)) + ": not valid JSON"
+                                : builder.error;
+        } catch (const std::exception& e) { // out of memory, or a library fault: still an answer
             doc.lastError = "line " + std::to_string(lineAt(text, charsRead)) + ": " + e.what();
         }
     }
-    Log::error("DataDocument::parseJson: " + (source.empty() ? std::string() : std::string(source) + ": ") + doc.lastError);
+    Log::error("DataDocument::parseJson: " + (source.empty() ? std::string() : std::string(source) + ": ") +
+               doc.lastError);
     return doc;
 }
 

@@ -25,13 +25,13 @@ public:
     /// Members by name; a name given twice in the text keeps its last value.
     using Object = std::map<std::string, DataValue, std::less<>>;
 
-    DataValue() = default;   ///< null
+    DataValue() = default; ///< null
     explicit DataValue(bool b) : value(b) {}
     explicit DataValue(double n) : value(n) {}
     explicit DataValue(std::string s) : value(std::move(s)) {}
     explicit DataValue(List l) : value(std::move(l)) {}
     explicit DataValue(Object o) : value(std::move(o)) {}
-    DataValue(const char*) = delete;   // would quietly become a bool
+    DataValue(const char*) = delete; // would quietly become a bool
 
     DataKind kind() const { return static_cast<DataKind>(value.index()); }
     bool isNull() const { return kind() == DataKind::Null; }

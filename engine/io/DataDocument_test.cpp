@@ -16,8 +16,9 @@ namespace {
 
 TEST(DataDocumentTest, EveryKindIsReadAndWrongKindsAnswerNone)
 {
-    const DataDocument doc = DataDocument::parseJson("\xEF\xBB\xBF"
-                                                     R"({"name": "Caf\u00e9 \"A\"", "on": true, "off": false, "none": null,
+    const DataDocument doc =
+        DataDocument::parseJson("\xEF\xBB\xBF"
+                                R"({"name": "Caf\u00e9 \"A\"", "on": true, "off": false, "none": null,
                                                          "count": 3, "ratio": -2.5, "big": 18446744073709551615,
                                                          "list": [1, "two", [3]], "inner": {"x": 1}, "twice": 1, "twice": 2})");
     ASSERT_TRUE(doc.isLoaded());
@@ -30,7 +31,7 @@ TEST(DataDocumentTest, EveryKindIsReadAndWrongKindsAnswerNone)
     EXPECT_EQ(root["on"].asBool(), true);
     EXPECT_EQ(root["off"].asBool(), false);
     EXPECT_TRUE(root["none"].isNull());
-    EXPECT_NE(root.find("none"), nullptr);   // present, unlike a missing member
+    EXPECT_NE(root.find("none"), nullptr); // present, unlike a missing member
     EXPECT_EQ(root.find("missing"), nullptr);
     EXPECT_TRUE(root["missing"].isNull());
     EXPECT_EQ(root["count"].asInt(), 3);
@@ -88,7 +89,7 @@ TEST(DataDocumentTest, MalformedTextIsOneErrorWithItsLine)
 {
     const struct {
         std::string text;
-        const char* error;   // the start of error()
+        const char* error; // the start of error()
     } cases[] = {
         {"{\"a\": 1,\n}", "line 2: syntax error while parsing object key"},
         {"", "line 1: syntax error while parsing value - unexpected end of input"},
@@ -109,7 +110,8 @@ TEST(DataDocumentTest, MalformedTextIsOneErrorWithItsLine)
         EXPECT_TRUE(doc.root().isNull()) << c.text;
         EXPECT_TRUE(doc.error().starts_with(c.error)) << c.text << " -> " << doc.error();
         EXPECT_EQ(capture.count(engine::LogLevel::Error), 1) << c.text;
-        EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "DataDocument::parseJson: case.json: " + doc.error())) << c.text;
+        EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "DataDocument::parseJson: case.json: " + doc.error()))
+            << c.text;
     }
 
     // The parser quotes the bad token; a huge one, or one of bad UTF-8, must not reach the log whole.
@@ -120,7 +122,8 @@ TEST(DataDocumentTest, MalformedTextIsOneErrorWithItsLine)
     const std::string error = DataDocument::parseJson(longToken + "\x01\"]").error();
     EXPECT_LT(error.size(), 300u);
     EXPECT_TRUE(error.ends_with("...")) << error;
-    EXPECT_TRUE(std::all_of(error.begin(), error.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) << error;
+    EXPECT_TRUE(std::all_of(error.begin(), error.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        << error;
 }
 
 TEST(DataDocumentTest, DepthAndSizeLimitsHoldAtTheirEdges)
@@ -147,7 +150,8 @@ TEST(DataDocumentTest, DepthAndSizeLimitsHoldAtTheirEdges)
     atLimit.push_back(' ');
     const DataDocument tooLarge = DataDocument::parseJson(atLimit, "big.json");
     EXPECT_FALSE(tooLarge.isLoaded());
-    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "DataDocument::parseJson: big.json: the text has 8388609 bytes"));
+    EXPECT_TRUE(
+        capture.contains(engine::LogLevel::Error, "DataDocument::parseJson: big.json: the text has 8388609 bytes"));
 }
 
 } // namespace

@@ -56,15 +56,20 @@ int daysInMonth(int year, int month)
     return month == 2 && leap ? 29 : LENGTHS[month - 1];
 }
 
-std::int64_t clampTicks(std::int64_t ticks) { return std::clamp<std::int64_t>(ticks, 0, DateTime::MAX_TICKS); }
+std::int64_t clampTicks(std::int64_t ticks)
+{
+    return std::clamp<std::int64_t>(ticks, 0, DateTime::MAX_TICKS);
+}
 
 // Seconds east of UTC at a UTC instant given in ticks since year 1.
 std::int64_t zoneOffsetSecondsAt(std::int64_t utcTicks)
 {
-    const std::int64_t seconds = utcTicks / DateTime::TICKS_PER_SECOND - DateTime::UNIX_EPOCH_TICKS / DateTime::TICKS_PER_SECOND;
+    const std::int64_t seconds =
+        utcTicks / DateTime::TICKS_PER_SECOND - DateTime::UNIX_EPOCH_TICKS / DateTime::TICKS_PER_SECOND;
     const auto instant = static_cast<std::time_t>(seconds);
     std::tm local{};
-    if (localtime_r(&instant, &local) == nullptr) return 0;
+    if (localtime_r(&instant, &local) == nullptr)
+        return 0;
     const std::int64_t offset = local.tm_gmtoff;
     return std::abs(offset) <= MAX_ZONE_OFFSET_SECONDS ? offset : 0;
 }
@@ -91,7 +96,8 @@ std::string formatTicks(std::int64_t ticks, bool withSeconds)
         std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year(), t.month(), t.day(), t.hour(),
                       t.minute(), t.second());
     else
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year(), t.month(), t.day(), t.hour(), t.minute());
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year(), t.month(), t.day(), t.hour(),
+                      t.minute());
     return text;
 }
 
@@ -116,26 +122,34 @@ DateTime DateTime::utcNow()
     return {UNIX_EPOCH_TICKS + sinceEpoch / 100, DateTimeKind::Utc};
 }
 
-DateTime DateTime::now() { return utcNow().toLocalTime(); }
+DateTime DateTime::now()
+{
+    return utcNow().toLocalTime();
+}
 
 DateTime DateTime::toUniversalTime() const
 {
-    if (dateKind == DateTimeKind::Utc) return *this;
+    if (dateKind == DateTimeKind::Utc)
+        return *this;
     return {localToUtcTicks(tickCount), DateTimeKind::Utc};
 }
 
 DateTime DateTime::toLocalTime() const
 {
-    if (dateKind == DateTimeKind::Local) return *this;
+    if (dateKind == DateTimeKind::Local)
+        return *this;
     return {utcToLocalTicks(tickCount), DateTimeKind::Local};
 }
 
 std::int64_t DateTime::toBinary() const
 {
-    if (dateKind == DateTimeKind::Utc) return static_cast<std::int64_t>(static_cast<std::uint64_t>(tickCount) | UTC_BIT);
-    if (dateKind == DateTimeKind::Unspecified) return tickCount;
+    if (dateKind == DateTimeKind::Utc)
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(tickCount) | UTC_BIT);
+    if (dateKind == DateTimeKind::Unspecified)
+        return tickCount;
     std::int64_t utc = localToUtcTicks(tickCount);
-    if (utc < 0) utc += TICKS_CEILING;
+    if (utc < 0)
+        utc += TICKS_CEILING;
     utc = std::min(utc, TICKS_MASK);
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(utc) | LOCAL_BIT);
 }
@@ -145,23 +159,49 @@ DateTime DateTime::fromBinary(std::int64_t data)
     const auto bits = static_cast<std::uint64_t>(data);
     std::int64_t ticks = data & TICKS_MASK;
     if ((bits & LOCAL_BIT) != 0) {
-        if (ticks > TICKS_CEILING - TICKS_PER_DAY) ticks -= TICKS_CEILING;
+        if (ticks > TICKS_CEILING - TICKS_PER_DAY)
+            ticks -= TICKS_CEILING;
         // The offset lookup needs an in-range instant; the sum is clamped by the constructor.
         const std::int64_t offset = zoneOffsetSecondsAt(clampTicks(ticks));
         return {ticks + offset * TICKS_PER_SECOND, DateTimeKind::Local};
     }
-    if ((bits & UTC_BIT) != 0) return {ticks, DateTimeKind::Utc};
+    if ((bits & UTC_BIT) != 0)
+        return {ticks, DateTimeKind::Utc};
     return {ticks, DateTimeKind::Unspecified};
 }
 
-int DateTime::year() const { return civilFromDays(tickCount / TICKS_PER_DAY).year; }
-int DateTime::month() const { return civilFromDays(tickCount / TICKS_PER_DAY).month; }
-int DateTime::day() const { return civilFromDays(tickCount / TICKS_PER_DAY).day; }
-int DateTime::hour() const { return static_cast<int>(tickCount % TICKS_PER_DAY / (3600 * TICKS_PER_SECOND)); }
-int DateTime::minute() const { return static_cast<int>(tickCount % (3600 * TICKS_PER_SECOND) / (60 * TICKS_PER_SECOND)); }
-int DateTime::second() const { return static_cast<int>(tickCount % (60 * TICKS_PER_SECOND) / TICKS_PER_SECOND); }
+int DateTime::year() const
+{
+    return civilFromDays(tickCount / TICKS_PER_DAY).year;
+}
+int DateTime::month() const
+{
+    return civilFromDays(tickCount / TICKS_PER_DAY).month;
+}
+int DateTime::day() const
+{
+    return civilFromDays(tickCount / TICKS_PER_DAY).day;
+}
+int DateTime::hour() const
+{
+    return static_cast<int>(tickCount % TICKS_PER_DAY / (3600 * TICKS_PER_SECOND));
+}
+int DateTime::minute() const
+{
+    return static_cast<int>(tickCount % (3600 * TICKS_PER_SECOND) / (60 * TICKS_PER_SECOND));
+}
+int DateTime::second() const
+{
+    return static_cast<int>(tickCount % (60 * TICKS_PER_SECOND) / TICKS_PER_SECOND);
+}
 
-std::string DateTime::toDisplayString() const { return formatTicks(tickCount, false); }
-std::string DateTime::toString() const { return formatTicks(tickCount, true); }
+std::string DateTime::toDisplayString() const
+{
+    return formatTicks(tickCount, false);
+}
+std::string DateTime::toString() const
+{
+    return formatTicks(tickCount, true);
+}
 
 } // namespace engine

@@ -25,8 +25,7 @@ public:
     DateTime(std::int64_t ticks, DateTimeKind kind);
 
     /// From calendar fields; out-of-range fields are clamped into range (day to the month's length).
-    static DateTime fromCalendar(int year, int month, int day, int hour, int minute, int second,
-                                 DateTimeKind kind);
+    static DateTime fromCalendar(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind);
     static DateTime zero() { return {}; }
     /// The current wall-clock time, Local.
     static DateTime now();

@@ -25,7 +25,8 @@ class DateTimeInZone : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (const char* tz = std::getenv("TZ")) previous = tz;
+        if (const char* tz = std::getenv("TZ"))
+            previous = tz;
         ::setenv("TZ", "EET-2EEST,M3.5.0/3,M10.5.0/4", 1);
         ::tzset();
     }
@@ -42,8 +43,14 @@ private:
     std::optional<std::string> previous;
 };
 
-std::uint64_t kindBits(std::int64_t binary) { return static_cast<std::uint64_t>(binary) & KIND_BITS; }
-std::int64_t tickBits(std::int64_t binary) { return binary & ((std::int64_t{1} << 62) - 1); }
+std::uint64_t kindBits(std::int64_t binary)
+{
+    return static_cast<std::uint64_t>(binary) & KIND_BITS;
+}
+std::int64_t tickBits(std::int64_t binary)
+{
+    return binary & ((std::int64_t{1} << 62) - 1);
+}
 
 } // namespace
 
@@ -71,8 +78,10 @@ TEST_F(DateTimeInZone, LocalTimeRoundTripsThroughBinaryToTheTick)
     };
     const std::int64_t subSecond = 1'234'567;
     const Case cases[] = {
-        {"summer", DateTime(DateTime::fromCalendar(2024, 7, 1, 12, 0, 0, DateTimeKind::Local).ticks() + subSecond,
-                            DateTimeKind::Local), 3},
+        {"summer",
+         DateTime(DateTime::fromCalendar(2024, 7, 1, 12, 0, 0, DateTimeKind::Local).ticks() + subSecond,
+                  DateTimeKind::Local),
+         3},
         {"winter", DateTime::fromCalendar(2024, 1, 15, 23, 30, 0, DateTimeKind::Local), 2},
         {"before 1970", DateTime::fromCalendar(1950, 6, 15, 8, 0, 0, DateTimeKind::Local), std::nullopt},
         {"far future", DateTime::fromCalendar(9999, 12, 31, 23, 59, 59, DateTimeKind::Local), 2},
@@ -121,8 +130,8 @@ TEST_F(DateTimeInZone, OtherKindsAndGarbageDecodeWithoutFailing)
     EXPECT_EQ(plain.toBinary(), 12345);
     EXPECT_EQ(DateTime::fromBinary(12345), plain);
 
-    for (std::int64_t garbage : {std::int64_t{-1}, std::numeric_limits<std::int64_t>::min(),
-                                 std::numeric_limits<std::int64_t>::max()}) {
+    for (std::int64_t garbage :
+         {std::int64_t{-1}, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
         const DateTime t = DateTime::fromBinary(garbage);
         EXPECT_GE(t.ticks(), 0);
         EXPECT_LE(t.ticks(), DateTime::MAX_TICKS);

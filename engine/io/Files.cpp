@@ -20,7 +20,8 @@ std::atomic<unsigned> tempCounter{0};
 
 bool shouldFail(Files::WriteStep step, int& error)
 {
-    if (injectedFailure != step) return false;
+    if (injectedFailure != step)
+        return false;
     error = EIO;
     return true;
 }
@@ -42,7 +43,8 @@ bool writeFully(int fd, std::span<const std::uint8_t> bytes, int& error)
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0) {
             error = n < 0 ? errno : EIO;
             return false;
@@ -57,7 +59,8 @@ bool writeTemp(const std::filesystem::path& temp, std::span<const std::uint8_t> 
                int& error)
 {
     failedStep = Files::WriteStep::Open;
-    if (shouldFail(failedStep, error)) return false;
+    if (shouldFail(failedStep, error))
+        return false;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = errno;
@@ -85,7 +88,8 @@ bool writeTemp(const std::filesystem::path& temp, std::span<const std::uint8_t> 
 void syncFolder(const std::filesystem::path& dir)
 {
     const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     ::fsync(fd);
     ::close(fd);
 }
@@ -93,10 +97,14 @@ void syncFolder(const std::filesystem::path& dir)
 const char* stepName(Files::WriteStep step)
 {
     switch (step) {
-    case Files::WriteStep::Open: return "creating the temporary file";
-    case Files::WriteStep::Write: return "writing";
-    case Files::WriteStep::Sync: return "syncing";
-    case Files::WriteStep::Rename: return "renaming over the target";
+    case Files::WriteStep::Open:
+        return "creating the temporary file";
+    case Files::WriteStep::Write:
+        return "writing";
+    case Files::WriteStep::Sync:
+        return "syncing";
+    case Files::WriteStep::Rename:
+        return "renaming over the target";
     }
     return "writing";
 }
@@ -122,7 +130,8 @@ std::optional<std::vector<std::uint8_t>> Files::readAll(const std::filesystem::p
 std::optional<std::string> Files::readText(const std::filesystem::path& path)
 {
     auto bytes = readAll(path);
-    if (!bytes) return std::nullopt;
+    if (!bytes)
+        return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }
 
@@ -178,17 +187,22 @@ std::vector<std::filesystem::path> Files::listFiles(const std::filesystem::path&
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
-        if (!it->is_regular_file(typeError)) continue;
+        if (!it->is_regular_file(typeError))
+            continue;
         const std::string name = it->path().filename().string();
         const std::size_t dot = name.rfind('.');
         const std::string_view ext = dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot);
-        if (extension.empty() || ext == extension) found.push_back(it->path());
+        if (extension.empty() || ext == extension)
+            found.push_back(it->path());
     }
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
     return found;
 }
 
-void Files::failWriteStepForTests(std::optional<WriteStep> step) { injectedFailure = step; }
+void Files::failWriteStepForTests(std::optional<WriteStep> step)
+{
+    injectedFailure = step;
+}
 
 } // namespace engine

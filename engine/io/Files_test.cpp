@@ -19,12 +19,16 @@ namespace {
 std::vector<std::string> namesIn(const fs::path& dir)
 {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
 
-void touch(const fs::path& path) { std::ofstream(path) << "x"; }
+void touch(const fs::path& path)
+{
+    std::ofstream(path) << "x";
+}
 
 class FilesTest : public ::testing::Test {
 protected:
@@ -47,7 +51,8 @@ TEST_F(FilesTest, FailedWriteKeepsOldFileAndLeavesNoTemporary)
 {
     const fs::path target = scratch / "prefs.json";
     ASSERT_TRUE(Files::writeTextAtomically(target, "old contents"));
-    for (auto step : {Files::WriteStep::Open, Files::WriteStep::Write, Files::WriteStep::Sync, Files::WriteStep::Rename}) {
+    for (auto step :
+         {Files::WriteStep::Open, Files::WriteStep::Write, Files::WriteStep::Sync, Files::WriteStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
         LogCapture capture;
         Files::failWriteStepForTests(step);
@@ -83,12 +88,14 @@ TEST_F(FilesTest, ReadingMissingFileOrFolderGivesNothing)
 
 TEST_F(FilesTest, ListFilesMatchesLastExtensionOfDirectFilesOnly)
 {
-    for (const char* name : {"b.map", "a.map", "c.MAP", "d.map.sav", ".map", "noext"}) touch(scratch / name);
+    for (const char* name : {"b.map", "a.map", "c.MAP", "d.map.sav", ".map", "noext"})
+        touch(scratch / name);
     fs::create_directories(scratch / "sub.map");
     touch(scratch / "sub.map" / "deep.map");
 
     std::vector<std::string> maps;
-    for (const auto& p : Files::listFiles(scratch.path(), ".map")) maps.push_back(p.filename().string());
+    for (const auto& p : Files::listFiles(scratch.path(), ".map"))
+        maps.push_back(p.filename().string());
     EXPECT_THAT(maps, ::testing::ElementsAre(".map", "a.map", "b.map"));
     EXPECT_EQ(Files::listFiles(scratch.path(), "").size(), 6u);
     EXPECT_TRUE(Files::listFiles(scratch / "missing", ".map").empty());

@@ -23,9 +23,9 @@ struct RequestState {
     std::string error;
     HttpFailure failure = HttpFailure::None;
     long status = 0;
-    curl_off_t expectedBytes = 0;   // Content-Length once known, else 0
+    curl_off_t expectedBytes = 0; // Content-Length once known, else 0
     bool bDone = false;
-    bool bOverCap = false;          // the write callback refused a chunk past maxBytes
+    bool bOverCap = false; // the write callback refused a chunk past maxBytes
     CURL* easy = nullptr;
     std::array<char, CURL_ERROR_SIZE> errorBuffer{};
 };
@@ -36,7 +36,7 @@ namespace {
 
 using http_detail::RequestState;
 
-constexpr int MAX_REDIRECTS_LIMIT = 50;        // more than any sane chain of hops
+constexpr int MAX_REDIRECTS_LIMIT = 50; // more than any sane chain of hops
 constexpr const char* ALLOWED_PROTOCOLS = "http,https";
 constexpr float MILLISECONDS_PER_SECOND = 1000.0f;
 
@@ -52,7 +52,10 @@ std::string lowerScheme(std::string_view url)
     return scheme;
 }
 
-bool isPositiveFinite(float value) { return std::isfinite(value) && value > 0.0f; }
+bool isPositiveFinite(float value)
+{
+    return std::isfinite(value) && value > 0.0f;
+}
 
 std::string optionsProblem(const HttpOptions& options)
 {
@@ -68,7 +71,10 @@ std::string optionsProblem(const HttpOptions& options)
     return {};
 }
 
-long toMilliseconds(float seconds) { return std::lround(seconds * MILLISECONDS_PER_SECOND); }
+long toMilliseconds(float seconds)
+{
+    return std::lround(seconds * MILLISECONDS_PER_SECOND);
+}
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user)
 {
@@ -76,7 +82,7 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user)
     const std::size_t n = size * count;
     if (state->body.size() + n > state->options.maxBytes) {
         state->bOverCap = true;
-        return 0;   // anything but n makes curl stop with a write error
+        return 0; // anything but n makes curl stop with a write error
     }
     state->body.insert(state->body.end(), data, data + n);
     return n;
@@ -91,16 +97,24 @@ int onProgress(void* user, curl_off_t downloadTotal, curl_off_t, curl_off_t, cur
 HttpFailure failureOf(CURLcode code, const RequestState& state)
 {
     switch (code) {
-    case CURLE_UNSUPPORTED_PROTOCOL: return HttpFailure::UnsupportedScheme;
-    case CURLE_URL_MALFORMAT: return HttpFailure::InvalidRequest;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return HttpFailure::UnsupportedScheme;
+    case CURLE_URL_MALFORMAT:
+        return HttpFailure::InvalidRequest;
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_CONNECT: return HttpFailure::Connect;
-    case CURLE_OPERATION_TIMEDOUT: return HttpFailure::Timeout;
-    case CURLE_HTTP_RETURNED_ERROR: return HttpFailure::Status;
-    case CURLE_FILESIZE_EXCEEDED: return HttpFailure::TooLarge;
-    case CURLE_WRITE_ERROR: return state.bOverCap ? HttpFailure::TooLarge : HttpFailure::Transfer;
-    default: return HttpFailure::Transfer;
+    case CURLE_COULDNT_CONNECT:
+        return HttpFailure::Connect;
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpFailure::Timeout;
+    case CURLE_HTTP_RETURNED_ERROR:
+        return HttpFailure::Status;
+    case CURLE_FILESIZE_EXCEEDED:
+        return HttpFailure::TooLarge;
+    case CURLE_WRITE_ERROR:
+        return state.bOverCap ? HttpFailure::TooLarge : HttpFailure::Transfer;
+    default:
+        return HttpFailure::Transfer;
     }
 }
 
@@ -222,8 +236,7 @@ void HttpClient::release(RequestState& state)
 
 void HttpClient::finish(CURL* easy, CURLcode code)
 {
-    const auto it = std::find_if(active.begin(), active.end(),
-                                 [easy](const auto& s) { return s->easy == easy; });
+    const auto it = std::find_if(active.begin(), active.end(), [easy](const auto& s) { return s->easy == easy; });
     if (it == active.end()) {
         return;
     }
@@ -276,8 +289,7 @@ void HttpClient::poll()
 
 void HttpClient::abort(RequestState& state)
 {
-    const auto it = std::find_if(active.begin(), active.end(),
-                                 [&state](const auto& s) { return s.get() == &state; });
+    const auto it = std::find_if(active.begin(), active.end(), [&state](const auto& s) { return s.get() == &state; });
     if (it == active.end()) {
         return;
     }
@@ -308,15 +320,30 @@ const std::string& emptyText()
 
 } // namespace
 
-bool HttpRequest::isDone() const { return !state || state->bDone; }
+bool HttpRequest::isDone() const
+{
+    return !state || state->bDone;
+}
 
-bool HttpRequest::isSuccess() const { return state && state->bDone && state->failure == HttpFailure::None; }
+bool HttpRequest::isSuccess() const
+{
+    return state && state->bDone && state->failure == HttpFailure::None;
+}
 
-const std::string& HttpRequest::error() const { return state ? state->error : emptyHandleError(); }
+const std::string& HttpRequest::error() const
+{
+    return state ? state->error : emptyHandleError();
+}
 
-HttpFailure HttpRequest::failure() const { return state ? state->failure : HttpFailure::InvalidRequest; }
+HttpFailure HttpRequest::failure() const
+{
+    return state ? state->failure : HttpFailure::InvalidRequest;
+}
 
-long HttpRequest::statusCode() const { return state ? state->status : 0; }
+long HttpRequest::statusCode() const
+{
+    return state ? state->status : 0;
+}
 
 float HttpRequest::progress() const
 {
@@ -333,7 +360,10 @@ float HttpRequest::progress() const
     return static_cast<float>(std::clamp(fraction, 0.0, 1.0));
 }
 
-std::size_t HttpRequest::bytesReceived() const { return state ? state->body.size() : 0; }
+std::size_t HttpRequest::bytesReceived() const
+{
+    return state ? state->body.size() : 0;
+}
 
 std::span<const std::uint8_t> HttpRequest::bytes() const
 {
@@ -351,7 +381,10 @@ std::string HttpRequest::text() const
     return std::string(state->body.begin(), state->body.end());
 }
 
-const std::string& HttpRequest::url() const { return state ? state->url : emptyText(); }
+const std::string& HttpRequest::url() const
+{
+    return state ? state->url : emptyText();
+}
 
 void HttpRequest::abort()
 {
@@ -384,10 +417,19 @@ HttpRequest Http::get(std::string_view url, const HttpOptions& options)
     return HttpRequest(std::move(state));
 }
 
-void Http::poll() { client().poll(); }
+void Http::poll()
+{
+    client().poll();
+}
 
-std::size_t Http::activeCount() { return client().activeCount(); }
+std::size_t Http::activeCount()
+{
+    return client().activeCount();
+}
 
-void Http::abortAll() { client().abortAll(); }
+void Http::abortAll()
+{
+    client().abortAll();
+}
 
 } // namespace engine

@@ -22,15 +22,15 @@
 namespace engine {
 
 struct HttpOptions {
-    static constexpr float DEFAULT_TIMEOUT_SECONDS = 300.0f;         // whole transfer [Units: s]
-    static constexpr float DEFAULT_CONNECT_TIMEOUT_SECONDS = 20.0f;  // [Units: s]
-    static constexpr std::size_t DEFAULT_MAX_BYTES = 256u * 1024u * 1024u;  // map packages fit
+    static constexpr float DEFAULT_TIMEOUT_SECONDS = 300.0f;               // whole transfer [Units: s]
+    static constexpr float DEFAULT_CONNECT_TIMEOUT_SECONDS = 20.0f;        // [Units: s]
+    static constexpr std::size_t DEFAULT_MAX_BYTES = 256u * 1024u * 1024u; // map packages fit
     static constexpr int DEFAULT_MAX_REDIRECTS = 5;
 
-    float timeoutSeconds = DEFAULT_TIMEOUT_SECONDS;           ///< [Limit: > 0] wall clock
-    float connectTimeoutSeconds = DEFAULT_CONNECT_TIMEOUT_SECONDS;  ///< [Limit: > 0] wall clock
-    std::size_t maxBytes = DEFAULT_MAX_BYTES;                 ///< body size cap [Limit: >= 1]
-    int maxRedirects = DEFAULT_MAX_REDIRECTS;                 ///< [Limit: 0..50]
+    float timeoutSeconds = DEFAULT_TIMEOUT_SECONDS;                ///< [Limit: > 0] wall clock
+    float connectTimeoutSeconds = DEFAULT_CONNECT_TIMEOUT_SECONDS; ///< [Limit: > 0] wall clock
+    std::size_t maxBytes = DEFAULT_MAX_BYTES;                      ///< body size cap [Limit: >= 1]
+    int maxRedirects = DEFAULT_MAX_REDIRECTS;                      ///< [Limit: 0..50]
 };
 
 /// Why a request failed; the first failing step wins.
@@ -40,10 +40,10 @@ enum class HttpFailure : std::uint8_t {
     UnsupportedScheme, // anything but http or https, also as a redirect target
     Connect,           // name lookup or connection refused
     Timeout,
-    Status,            // a final status other than 2xx (statusCode() tells which)
-    TooLarge,          // body over HttpOptions::maxBytes
-    Transfer,          // connection dropped, TLS failure, too many redirects, other transfer errors
-    Aborted,           // abort(), or Engine::reset while in flight
+    Status,   // a final status other than 2xx (statusCode() tells which)
+    TooLarge, // body over HttpOptions::maxBytes
+    Transfer, // connection dropped, TLS failure, too many redirects, other transfer errors
+    Aborted,  // abort(), or Engine::reset while in flight
 };
 
 namespace http_detail {

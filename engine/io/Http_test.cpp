@@ -29,7 +29,7 @@ constexpr std::size_t HALF_BODY = 32 * 1024;
 constexpr std::size_t CAP = 64 * 1024;
 constexpr std::size_t OVER_CAP = 4 * CAP;
 constexpr int IO_WAIT_MS = 20;
-constexpr auto GIVE_UP = std::chrono::seconds(15);   // a hung test fails instead of hanging CI
+constexpr auto GIVE_UP = std::chrono::seconds(15); // a hung test fails instead of hanging CI
 
 std::string pattern(std::size_t n)
 {
@@ -113,7 +113,7 @@ private:
         while (sent < data.size()) {
             const ssize_t n = ::send(client, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
             if (n <= 0) {
-                return;   // the client hung up
+                return; // the client hung up
             }
             sent += static_cast<std::size_t>(n);
         }
@@ -235,12 +235,12 @@ TEST_F(HttpTest, EveryFailureEndsTheRequestWithAnErrorText)
 {
     const FailureCase cases[] = {
         {"/missing", HttpFailure::Status, 404},
-        {"/drop", HttpFailure::Transfer, 200},          // connection closed mid-body
+        {"/drop", HttpFailure::Transfer, 200}, // connection closed mid-body
         {"/stall", HttpFailure::Timeout, 0},
-        {"/big", HttpFailure::TooLarge, 200},           // refused by its Content-Length
-        {"/big-unsized", HttpFailure::TooLarge, 200},   // refused while it streams in
+        {"/big", HttpFailure::TooLarge, 200},         // refused by its Content-Length
+        {"/big-unsized", HttpFailure::TooLarge, 200}, // refused while it streams in
         {"/to-file", HttpFailure::UnsupportedScheme, 302},
-        {"/loop", HttpFailure::Transfer, 302},          // redirects are bounded
+        {"/loop", HttpFailure::Transfer, 302}, // redirects are bounded
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.path);
@@ -266,7 +266,7 @@ TEST_F(HttpTest, ConnectionRefusedIsAConnectFailure)
     bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     socklen_t len = sizeof addr;
     getsockname(probe, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(probe);   // nobody listens there now
+    close(probe); // nobody listens there now
 
     HttpRequest www = Http::get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/");
     ASSERT_TRUE(pollUntil([&] { return www.isDone(); }));
@@ -291,7 +291,7 @@ TEST_F(HttpTest, OtherSchemesAndBadOptionsAreRefusedBeforeAnyTransfer)
     EXPECT_EQ(Http::activeCount(), 0u);
     EXPECT_EQ(capture.count(engine::LogLevel::Error), 7);
 
-    HttpRequest upper = Http::get("HTTP://127.0.0.1:1/");   // schemes are case-insensitive
+    HttpRequest upper = Http::get("HTTP://127.0.0.1:1/"); // schemes are case-insensitive
     EXPECT_FALSE(upper.isDone());
 }
 
@@ -303,7 +303,9 @@ TEST_F(HttpTest, AbortAndDroppedHandlesEndTheTransfer)
     EXPECT_TRUE(www.isDone());
     EXPECT_EQ(www.failure(), HttpFailure::Aborted);
 
-    { Http::get(server.url("/stall")); }
+    {
+        Http::get(server.url("/stall"));
+    }
     EXPECT_EQ(Http::activeCount(), 1u);
     Http::poll();
     EXPECT_EQ(Http::activeCount(), 0u);

@@ -57,9 +57,7 @@ std::string digest(const char* caller, const std::function<bool(EVP_MD_CTX*)>& f
 
 std::string Md5::hex(std::span<const std::uint8_t> data)
 {
-    return digest("Md5::hex", [data](EVP_MD_CTX* ctx) {
-        return EVP_DigestUpdate(ctx, data.data(), data.size()) == 1;
-    });
+    return digest("Md5::hex", [data](EVP_MD_CTX* ctx) { return EVP_DigestUpdate(ctx, data.data(), data.size()) == 1; });
 }
 
 std::string Md5::hex(std::string_view text)

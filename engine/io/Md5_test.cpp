@@ -31,7 +31,7 @@ TEST(Md5Test, KnownDigestsAreLowerCaseHex)
 TEST(Md5Test, FileDigestMatchesTheBytesAcrossChunks)
 {
     const engine::ScratchFolder folder;
-    std::string big(200 * 1024 + 7, 'x');   // several read chunks and a partial one
+    std::string big(200 * 1024 + 7, 'x'); // several read chunks and a partial one
     big[12345] = 'y';
     const auto path = folder.path() / "pack.zip";
     ASSERT_TRUE(engine::Files::writeTextAtomically(path, big));

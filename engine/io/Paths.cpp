@@ -34,8 +34,10 @@ std::optional<std::filesystem::path> findContentUpFrom(std::filesystem::path sta
     std::error_code ec;
     for (std::filesystem::path dir = start; !dir.empty(); dir = dir.parent_path()) {
         const std::filesystem::path candidate = dir / "content";
-        if (std::filesystem::is_directory(candidate, ec)) return candidate;
-        if (dir == dir.parent_path()) break;
+        if (std::filesystem::is_directory(candidate, ec))
+            return candidate;
+        if (dir == dir.parent_path())
+            break;
     }
     return std::nullopt;
 }
@@ -43,15 +45,18 @@ std::optional<std::filesystem::path> findContentUpFrom(std::filesystem::path sta
 std::filesystem::path lookUpContent()
 {
     const std::filesystem::path fromEnv = envPath("VM_CONTENT_DIR");
-    if (!fromEnv.empty()) return fromEnv;
+    if (!fromEnv.empty())
+        return fromEnv;
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        if (auto found = findContentUpFrom(exe.parent_path())) return *found;
+        if (auto found = findContentUpFrom(exe.parent_path()))
+            return *found;
     }
     const std::filesystem::path cwd = std::filesystem::current_path(ec);
     if (!ec) {
-        if (auto found = findContentUpFrom(cwd)) return *found;
+        if (auto found = findContentUpFrom(cwd))
+            return *found;
     }
     Log::error("Paths::contentPath: no content folder found; set VM_CONTENT_DIR");
     return "content";
@@ -63,9 +68,11 @@ std::filesystem::path Paths::defaultPersistentDataPath()
 {
     const std::filesystem::path xdg = envPath("XDG_DATA_HOME");
     // The XDG rules ignore a relative value.
-    if (!xdg.empty() && xdg.is_absolute()) return xdg / APP_FOLDER_NAME;
+    if (!xdg.empty() && xdg.is_absolute())
+        return xdg / APP_FOLDER_NAME;
     const std::filesystem::path home = envPath("HOME");
-    if (!home.empty()) return home / ".local" / "share" / APP_FOLDER_NAME;
+    if (!home.empty())
+        return home / ".local" / "share" / APP_FOLDER_NAME;
     return std::filesystem::path("Vellamoor-data");
 }
 
@@ -87,7 +94,8 @@ void Paths::setPersistentDataPath(const std::filesystem::path& path)
 
 std::filesystem::path Paths::contentPath()
 {
-    if (!cachedContent) cachedContent = lookUpContent();
+    if (!cachedContent)
+        cachedContent = lookUpContent();
     return *cachedContent;
 }
 

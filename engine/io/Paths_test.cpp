@@ -21,7 +21,8 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : key(name)
     {
-        if (const char* old = std::getenv(name)) previous = old;
+        if (const char* old = std::getenv(name))
+            previous = old;
         if (value != nullptr)
             ::setenv(name, value, 1);
         else

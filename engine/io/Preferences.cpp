@@ -40,11 +40,15 @@ Store& store()
 // Loaded on first use, so callers never see an empty store just because nobody called load().
 std::map<std::string, Value, std::less<>>& values()
 {
-    if (!store().bLoaded) Preferences::load();
+    if (!store().bLoaded)
+        Preferences::load();
     return store().values;
 }
 
-std::string cleanKey(std::string_view key) { return Utf8::sanitize(key); }
+std::string cleanKey(std::string_view key)
+{
+    return Utf8::sanitize(key);
+}
 
 template <typename T>
 const T* find(std::string_view key)
@@ -56,8 +60,10 @@ const T* find(std::string_view key)
 
 Json floatToJson(float value)
 {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value > 0 ? "inf" : "-inf";
     return value;
 }
 
@@ -66,29 +72,38 @@ std::optional<float> floatFromJson(const Json& j)
     if (j.is_number()) {
         // Out of float range would be undefined as a plain cast; it saturates to infinity instead.
         const double wide = j.get<double>();
-        if (std::abs(wide) > std::numeric_limits<float>::max()) return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(wide > 0 ? 1 : -1));
+        if (std::abs(wide) > std::numeric_limits<float>::max())
+            return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(wide > 0 ? 1 : -1));
         return static_cast<float>(wide);
     }
-    if (!j.is_string()) return std::nullopt;
+    if (!j.is_string())
+        return std::nullopt;
     const auto& text = j.get_ref<const std::string&>();
-    if (text == "nan") return std::numeric_limits<float>::quiet_NaN();
-    if (text == "inf") return std::numeric_limits<float>::infinity();
-    if (text == "-inf") return -std::numeric_limits<float>::infinity();
+    if (text == "nan")
+        return std::numeric_limits<float>::quiet_NaN();
+    if (text == "inf")
+        return std::numeric_limits<float>::infinity();
+    if (text == "-inf")
+        return -std::numeric_limits<float>::infinity();
     return std::nullopt;
 }
 
 Json toJson(const Value& value)
 {
     Json entry = Json::object();
-    if (const int* i = std::get_if<int>(&value)) entry[INT_TAG] = *i;
-    if (const float* f = std::get_if<float>(&value)) entry[FLOAT_TAG] = floatToJson(*f);
-    if (const std::string* s = std::get_if<std::string>(&value)) entry[STRING_TAG] = *s;
+    if (const int* i = std::get_if<int>(&value))
+        entry[INT_TAG] = *i;
+    if (const float* f = std::get_if<float>(&value))
+        entry[FLOAT_TAG] = floatToJson(*f);
+    if (const std::string* s = std::get_if<std::string>(&value))
+        entry[STRING_TAG] = *s;
     return entry;
 }
 
 std::optional<Value> fromJson(const Json& entry)
 {
-    if (!entry.is_object() || entry.size() != 1) return std::nullopt;
+    if (!entry.is_object() || entry.size() != 1)
+        return std::nullopt;
     const std::string& tag = entry.begin().key();
     const Json& j = entry.begin().value();
     if (tag == INT_TAG && j.is_number_integer()) {
@@ -96,16 +111,20 @@ std::optional<Value> fromJson(const Json& entry)
         constexpr int HIGHEST = std::numeric_limits<int>::max();
         if (j.is_number_unsigned()) {
             const auto wide = j.get<std::uint64_t>();
-            if (wide <= static_cast<std::uint64_t>(HIGHEST)) return static_cast<int>(wide);
+            if (wide <= static_cast<std::uint64_t>(HIGHEST))
+                return static_cast<int>(wide);
         } else {
             const auto wide = j.get<std::int64_t>();
-            if (wide >= LOWEST && wide <= HIGHEST) return static_cast<int>(wide);
+            if (wide >= LOWEST && wide <= HIGHEST)
+                return static_cast<int>(wide);
         }
     }
     if (tag == FLOAT_TAG) {
-        if (auto f = floatFromJson(j)) return *f;
+        if (auto f = floatFromJson(j))
+            return *f;
     }
-    if (tag == STRING_TAG && j.is_string()) return j.get<std::string>();
+    if (tag == STRING_TAG && j.is_string())
+        return j.get<std::string>();
     return std::nullopt;
 }
 
@@ -120,9 +139,11 @@ void keepBadCopy(const std::filesystem::path& path, const std::string& text)
 bool parseInto(const std::string& text, std::map<std::string, Value, std::less<>>& out)
 {
     const Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return false;
+    if (doc.is_discarded() || !doc.is_object())
+        return false;
     const auto keys = doc.find("keys");
-    if (keys == doc.end() || !keys->is_object()) return false;
+    if (keys == doc.end() || !keys->is_object())
+        return false;
     for (const auto& [key, entry] : keys->items()) {
         if (auto value = fromJson(entry))
             out[key] = std::move(*value);
@@ -134,10 +155,19 @@ bool parseInto(const std::string& text, std::map<std::string, Value, std::less<>
 
 } // namespace
 
-std::filesystem::path Preferences::filePath() { return Paths::persistentDataPath() / FILE_NAME; }
+std::filesystem::path Preferences::filePath()
+{
+    return Paths::persistentDataPath() / FILE_NAME;
+}
 
-void Preferences::setInt(std::string_view key, int value) { values()[cleanKey(key)] = value; }
-void Preferences::setFloat(std::string_view key, float value) { values()[cleanKey(key)] = value; }
+void Preferences::setInt(std::string_view key, int value)
+{
+    values()[cleanKey(key)] = value;
+}
+void Preferences::setFloat(std::string_view key, float value)
+{
+    values()[cleanKey(key)] = value;
+}
 void Preferences::setString(std::string_view key, std::string_view value)
 {
     values()[cleanKey(key)] = Utf8::sanitize(value);
@@ -161,21 +191,29 @@ std::string Preferences::getString(std::string_view key, std::string_view defaul
     return found != nullptr ? *found : std::string(defaultValue);
 }
 
-bool Preferences::hasKey(std::string_view key) { return values().contains(cleanKey(key)); }
+bool Preferences::hasKey(std::string_view key)
+{
+    return values().contains(cleanKey(key));
+}
 
 void Preferences::deleteKey(std::string_view key)
 {
     auto& all = values();
     const auto it = all.find(cleanKey(key));
-    if (it != all.end()) all.erase(it);
+    if (it != all.end())
+        all.erase(it);
 }
 
-void Preferences::deleteAll() { values().clear(); }
+void Preferences::deleteAll()
+{
+    values().clear();
+}
 
 bool Preferences::save()
 {
     Json keys = Json::object();
-    for (const auto& [key, value] : values()) keys[key] = toJson(value);
+    for (const auto& [key, value] : values())
+        keys[key] = toJson(value);
     const Json doc = {{"format", FILE_FORMAT}, {"keys", std::move(keys)}};
     const std::string text = doc.dump(1, '\t', false, Json::error_handler_t::replace);
     if (!Files::writeTextAtomically(filePath(), text)) {
@@ -191,7 +229,8 @@ bool Preferences::load()
     s.bLoaded = true;
     s.values.clear();
     const std::filesystem::path path = filePath();
-    if (!Files::exists(path)) return true;
+    if (!Files::exists(path))
+        return true;
     const auto text = Files::readText(path);
     if (!text) {
         Log::error("Preferences::load: cannot read " + path.string() + "; starting empty");

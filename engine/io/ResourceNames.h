@@ -16,14 +16,12 @@ public:
     {
         const std::size_t slash = path.rfind('/');
         const std::size_t dot = path.rfind('.');
-        const bool bHasExtension = dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash + 1);
+        const bool bHasExtension =
+            dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash + 1);
         return bHasExtension ? path.substr(0, dot) : path;
     }
     /// ".json" for "a/b.json"; empty when there is none.
-    static std::string_view extension(std::string_view path)
-    {
-        return path.substr(withoutExtension(path).size());
-    }
+    static std::string_view extension(std::string_view path) { return path.substr(withoutExtension(path).size()); }
     /// "b" for "a/b.json".
     static std::string_view stem(std::string_view path)
     {

@@ -27,9 +27,9 @@ const auto textAssetReflection =
 /// Where one resource lives: a file of the content folder or an entry of a bundle.
 struct Location {
     const AssetBundle* bundle = nullptr;
-    std::string path;    // relative to the content folder, or the bundle entry
-    std::string key;     // unique cache key
-    std::string label;   // for messages
+    std::string path;  // relative to the content folder, or the bundle entry
+    std::string key;   // unique cache key
+    std::string label; // for messages
 };
 
 struct CacheEntry {
@@ -40,10 +40,10 @@ struct CacheEntry {
 
 struct ResourceState {
     bool bIndexed = false;
-    std::vector<std::string> contentFiles;   // relative, '/'-separated, sorted
+    std::vector<std::string> contentFiles; // relative, '/'-separated, sorted
     std::vector<std::shared_ptr<AssetBundle>> bundles;
     std::unordered_map<std::string, CacheEntry> cache;
-    std::vector<std::string> templateKeys;   // load order
+    std::vector<std::string> templateKeys; // load order
     std::unordered_set<std::string> loading;
     Ref<GameObject> holder;
 };
@@ -155,7 +155,7 @@ const CacheEntry* loadAt(const Location& at)
         if (bLive) {
             return &it->second;
         }
-        s.cache.erase(it);   // a template destroyed with the world: load it again
+        s.cache.erase(it); // a template destroyed with the world: load it again
     }
     if (s.loading.count(at.key) != 0) {
         Log::error("Resources::load: " + at.label + ": refers to itself through its references");
@@ -231,8 +231,8 @@ std::shared_ptr<void> Resources::loadAs(std::string_view name, std::type_index t
     }
     std::shared_ptr<void> typed = TypeRegistry::assetAs(asset, type);
     if (typed == nullptr) {
-        Log::error("Resources::load: '" + std::string(name) + "' is a " + TypeRegistry::nameOf(asset.type) + ", not a " +
-                   TypeRegistry::nameOf(type));
+        Log::error("Resources::load: '" + std::string(name) + "' is a " + TypeRegistry::nameOf(asset.type) +
+                   ", not a " + TypeRegistry::nameOf(type));
     }
     return typed;
 }
@@ -313,8 +313,9 @@ void Resources::addBundle(const std::shared_ptr<AssetBundle>& bundle)
 void Resources::removeBundle(const AssetBundle& bundle)
 {
     ResourceState& s = state();
-    s.bundles.erase(std::remove_if(s.bundles.begin(), s.bundles.end(), [&](const auto& b) { return b.get() == &bundle; }),
-                    s.bundles.end());
+    s.bundles.erase(
+        std::remove_if(s.bundles.begin(), s.bundles.end(), [&](const auto& b) { return b.get() == &bundle; }),
+        s.bundles.end());
     // Its assets stay with whoever holds them; the cache lets go of those that are not templates.
     const std::string prefix = "bundle#" + std::to_string(bundle.id()) + ":";
     for (auto it = s.cache.begin(); it != s.cache.end();) {
@@ -332,7 +333,8 @@ const CacheEntry* loadInBundle(const AssetBundle& bundle, std::string_view name,
 {
     std::optional<std::string> entry = bundle.findEntry(name);
     if (!entry) {
-        Log::error(std::string("Resources::") + caller + ": bundle '" + bundle.name() + "' has no '" + std::string(name) + "'");
+        Log::error(std::string("Resources::") + caller + ": bundle '" + bundle.name() + "' has no '" +
+                   std::string(name) + "'");
         return nullptr;
     }
     return loadAt(inBundle(bundle, std::move(*entry)));

@@ -11,7 +11,10 @@ namespace engine {
 
 namespace {
 
-pugi::xml_node wrap(pugi::xml_node_struct* node) { return pugi::xml_node(node); }
+pugi::xml_node wrap(pugi::xml_node_struct* node)
+{
+    return pugi::xml_node(node);
+}
 
 bool isText(const pugi::xml_node& node)
 {
@@ -45,12 +48,16 @@ void walk(const pugi::xml_node& root, const std::function<void(const pugi::xml_n
 std::size_t lineAt(std::string_view text, std::size_t offset)
 {
     const std::size_t end = std::min(offset, text.size());
-    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+    return 1 +
+           static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
 }
 
 } // namespace
 
-std::string_view XmlElement::name() const { return wrap(node).name(); }
+std::string_view XmlElement::name() const
+{
+    return wrap(node).name();
+}
 
 std::string_view XmlElement::text() const
 {
@@ -124,8 +131,8 @@ bool XmlDocument::load(std::string_view text)
         document->reset();
         lastError = result.description();
         lastErrorOffset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0));
-        Log::error("XmlDocument::load: " + lastError + " at offset " + std::to_string(lastErrorOffset) +
-                   " (line " + std::to_string(lineAt(text, lastErrorOffset)) + ")");
+        Log::error("XmlDocument::load: " + lastError + " at offset " + std::to_string(lastErrorOffset) + " (line " +
+                   std::to_string(lineAt(text, lastErrorOffset)) + ")");
         return false;
     }
     bLoaded = true;
@@ -151,11 +158,14 @@ std::vector<XmlElement> XmlDocument::findAll(std::string_view elementName) const
     if (!bLoaded) {
         return out;
     }
-    walk(*document, [&](const pugi::xml_node& n) {
-        if (n.type() == pugi::node_element && elementName == n.name()) {
-            out.push_back(XmlElement(n.internal_object()));
-        }
-    }, [](const pugi::xml_node&) {});
+    walk(
+        *document,
+        [&](const pugi::xml_node& n) {
+            if (n.type() == pugi::node_element && elementName == n.name()) {
+                out.push_back(XmlElement(n.internal_object()));
+            }
+        },
+        [](const pugi::xml_node&) {});
     return out;
 }
 
@@ -165,17 +175,20 @@ std::vector<XmlEvent> XmlDocument::events() const
     if (!bLoaded) {
         return out;
     }
-    walk(*document, [&](const pugi::xml_node& n) {
-        if (n.type() == pugi::node_element) {
-            out.push_back({XmlEventKind::ElementStart, n.name(), {}});
-        } else if (isText(n)) {
-            out.push_back({XmlEventKind::Text, {}, n.value()});
-        }
-    }, [&](const pugi::xml_node& n) {
-        if (n.type() == pugi::node_element) {
-            out.push_back({XmlEventKind::ElementEnd, n.name(), {}});
-        }
-    });
+    walk(
+        *document,
+        [&](const pugi::xml_node& n) {
+            if (n.type() == pugi::node_element) {
+                out.push_back({XmlEventKind::ElementStart, n.name(), {}});
+            } else if (isText(n)) {
+                out.push_back({XmlEventKind::Text, {}, n.value()});
+            }
+        },
+        [&](const pugi::xml_node& n) {
+            if (n.type() == pugi::node_element) {
+                out.push_back({XmlEventKind::ElementEnd, n.name(), {}});
+            }
+        });
     return out;
 }
 

@@ -52,8 +52,8 @@ enum class XmlEventKind : std::uint8_t { ElementStart, ElementEnd, Text };
 
 struct XmlEvent {
     XmlEventKind kind = XmlEventKind::Text;
-    std::string_view name;   ///< the element's name (starts and ends)
-    std::string_view value;  ///< the text (Text; CDATA included); "" otherwise
+    std::string_view name;  ///< the element's name (starts and ends)
+    std::string_view value; ///< the text (Text; CDATA included); "" otherwise
 };
 
 class XmlDocument {

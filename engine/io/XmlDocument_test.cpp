@@ -13,12 +13,13 @@ using engine::XmlEventKind;
 
 namespace {
 
-constexpr const char* MAPS = "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n"
-                             "<maps>\n"
-                             "  <!-- published list -->\n"
-                             "  <map id=\"7\"><sceneName>Fjord</sceneName><image/><description><![CDATA[a < b]]></description></map>\n"
-                             "  <map><sceneName>BaseMap</sceneName></map>\n"
-                             "</maps>\n";
+constexpr const char* MAPS =
+    "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n"
+    "<maps>\n"
+    "  <!-- published list -->\n"
+    "  <map id=\"7\"><sceneName>Fjord</sceneName><image/><description><![CDATA[a < b]]></description></map>\n"
+    "  <map><sceneName>BaseMap</sceneName></map>\n"
+    "</maps>\n";
 
 TEST(XmlDocumentTest, ElementsAttributesAndTextAreReachable)
 {
@@ -49,7 +50,8 @@ TEST(XmlDocumentTest, EventsFollowDocumentOrderLikeAReader)
         const char* mark = e.kind == XmlEventKind::ElementStart ? "<" : e.kind == XmlEventKind::ElementEnd ? "/" : "";
         seen.push_back(mark + std::string(e.kind == XmlEventKind::Text ? e.value : e.name));
     }
-    EXPECT_THAT(seen, ::testing::ElementsAre("<m", "<a", "1", "/a", "<e", "/e", "<b", "2", "<c", "/c", "3", "/b", "/m"));
+    EXPECT_THAT(seen,
+                ::testing::ElementsAre("<m", "<a", "1", "/a", "<e", "/e", "<b", "2", "<c", "/c", "3", "/b", "/m"));
 }
 
 TEST(XmlDocumentTest, MalformedInputIsLoggedWithItsOffsetAndLeavesNothing)
@@ -59,9 +61,9 @@ TEST(XmlDocumentTest, MalformedInputIsLoggedWithItsOffsetAndLeavesNothing)
         std::size_t offset;
     };
     const Case cases[] = {
-        {"<maps>\n<map></maps>", 14},   // closing tag that does not match
-        {"<maps><map>", 10},            // ends inside an element
-        {"", 0},                        // no element at all
+        {"<maps>\n<map></maps>", 14}, // closing tag that does not match
+        {"<maps><map>", 10},          // ends inside an element
+        {"", 0},                      // no element at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -9,7 +9,7 @@
 namespace engine {
 
 struct ZipArchive::Handle {
-    std::vector<std::uint8_t> bytes;   // libzip reads from this buffer for the archive's lifetime
+    std::vector<std::uint8_t> bytes; // libzip reads from this buffer for the archive's lifetime
     zip_t* archive = nullptr;
     ~Handle()
     {
@@ -102,7 +102,8 @@ std::optional<ZipArchive> ZipArchive::open(std::span<const std::uint8_t> bytes, 
         }
         total += stat.size;
         if (total > limits.maxTotalBytes) {
-            Log::error(where + "entries are too large together (over " + std::to_string(limits.maxTotalBytes) + " bytes)");
+            Log::error(where + "entries are too large together (over " + std::to_string(limits.maxTotalBytes) +
+                       " bytes)");
             return std::nullopt;
         }
         if (name.back() != '/') {

@@ -13,11 +13,14 @@ namespace engine {
 
 namespace {
 
-constexpr int AUTO_DETECT_WINDOW_BITS = 15 + 32;   // largest window, zlib or gzip header
+constexpr int AUTO_DETECT_WINDOW_BITS = 15 + 32; // largest window, zlib or gzip header
 constexpr std::size_t INFLATE_CHUNK = 64u * 1024u;
 
 // zlib counts in uInt; larger inputs would need feeding in slices.
-bool fitsUInt(std::size_t n) { return n <= std::numeric_limits<uInt>::max(); }
+bool fitsUInt(std::size_t n)
+{
+    return n <= std::numeric_limits<uInt>::max();
+}
 
 } // namespace
 
@@ -54,7 +57,7 @@ std::optional<std::vector<std::uint8_t>> Zlib::decompress(std::span<const std::u
         Log::error("Zlib::decompress: inflateInit2 failed");
         return std::nullopt;
     }
-    stream.next_in = const_cast<Bytef*>(data.data());   // zlib does not write its input
+    stream.next_in = const_cast<Bytef*>(data.data()); // zlib does not write its input
     stream.avail_in = static_cast<uInt>(data.size());
     std::vector<std::uint8_t> out;
     std::array<std::uint8_t, INFLATE_CHUNK> chunk{};

@@ -12,7 +12,7 @@ namespace engine {
 
 class Zlib {
 public:
-    static constexpr int DEFAULT_LEVEL = -1;   // zlib's own default (6)
+    static constexpr int DEFAULT_LEVEL = -1; // zlib's own default (6)
     static constexpr int MAX_LEVEL = 9;
     static constexpr std::size_t DEFAULT_MAX_OUTPUT_BYTES = 64u * 1024u * 1024u;
 

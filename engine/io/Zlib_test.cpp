@@ -11,7 +11,10 @@ using engine::Zlib;
 
 namespace {
 
-std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> bytesOf(const std::string& s)
+{
+    return {s.begin(), s.end()};
+}
 
 TEST(ZlibTest, RoundTripsAtEveryLevelAndEmptyInput)
 {
@@ -35,12 +38,12 @@ TEST(ZlibTest, BombIsCappedAndBadStreamsAreRefused)
     const std::vector<std::uint8_t> zeros(8 * 1024 * 1024, 0);
     const auto bomb = Zlib::compress(zeros, 9);
     ASSERT_TRUE(bomb.has_value());
-    ASSERT_LT(bomb->size(), 16u * 1024u);   // tiny input, huge output
+    ASSERT_LT(bomb->size(), 16u * 1024u); // tiny input, huge output
 
     engine::LogCapture capture;
     EXPECT_FALSE(Zlib::decompress(*bomb, 1024 * 1024).has_value());
     EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "exceeds the limit"));
-    EXPECT_TRUE(Zlib::decompress(*bomb, zeros.size()).has_value());   // the cap is inclusive
+    EXPECT_TRUE(Zlib::decompress(*bomb, zeros.size()).has_value()); // the cap is inclusive
 
     std::vector<std::uint8_t> truncated(bomb->begin(), bomb->begin() + static_cast<std::ptrdiff_t>(bomb->size() / 2));
     EXPECT_FALSE(Zlib::decompress(truncated).has_value());

@@ -2,41 +2,53 @@
 
 namespace engine {
 
-void Bounds::setMinMax(const Vector3& lo, const Vector3& hi) {
+void Bounds::setMinMax(const Vector3& lo, const Vector3& hi)
+{
     extents = (hi - lo) * 0.5f;
     center = lo + extents;
 }
 
-void Bounds::encapsulate(const Vector3& point) {
+void Bounds::encapsulate(const Vector3& point)
+{
     setMinMax(Vector3::min(min(), point), Vector3::max(max(), point));
 }
 
-void Bounds::encapsulate(const Bounds& other) {
+void Bounds::encapsulate(const Bounds& other)
+{
     setMinMax(Vector3::min(min(), other.min()), Vector3::max(max(), other.max()));
 }
 
-void Bounds::expand(float amount) { extents += Vector3(amount, amount, amount) * 0.5f; }
+void Bounds::expand(float amount)
+{
+    extents += Vector3(amount, amount, amount) * 0.5f;
+}
 
-void Bounds::expand(const Vector3& amount) { extents += amount * 0.5f; }
+void Bounds::expand(const Vector3& amount)
+{
+    extents += amount * 0.5f;
+}
 
-bool Bounds::contains(const Vector3& point) const {
+bool Bounds::contains(const Vector3& point) const
+{
     const Vector3 lo = min();
     const Vector3 hi = max();
     return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y && point.z >= lo.z &&
            point.z <= hi.z;
 }
 
-bool Bounds::intersects(const Bounds& other) const {
+bool Bounds::intersects(const Bounds& other) const
+{
     const Vector3 lo = min();
     const Vector3 hi = max();
     const Vector3 otherLo = other.min();
     const Vector3 otherHi = other.max();
-    return lo.x <= otherHi.x && hi.x >= otherLo.x && lo.y <= otherHi.y && hi.y >= otherLo.y &&
-           lo.z <= otherHi.z && hi.z >= otherLo.z;
+    return lo.x <= otherHi.x && hi.x >= otherLo.x && lo.y <= otherHi.y && hi.y >= otherLo.y && lo.z <= otherHi.z &&
+           hi.z >= otherLo.z;
 }
 
 // Slab test: clip the ray's parameter range against each pair of faces in turn.
-bool Bounds::intersectRay(const Ray& ray, float* distance) const {
+bool Bounds::intersectRay(const Ray& ray, float* distance) const
+{
     const Vector3 lo = min();
     const Vector3 hi = max();
     float tEnter = 0.0f;
@@ -65,8 +77,14 @@ bool Bounds::intersectRay(const Ray& ray, float* distance) const {
     return true;
 }
 
-Vector3 Bounds::closestPoint(const Vector3& point) const { return Vector3::min(Vector3::max(point, min()), max()); }
+Vector3 Bounds::closestPoint(const Vector3& point) const
+{
+    return Vector3::min(Vector3::max(point, min()), max());
+}
 
-float Bounds::sqrDistance(const Vector3& point) const { return (closestPoint(point) - point).sqrMagnitude(); }
+float Bounds::sqrDistance(const Vector3& point) const
+{
+    return (closestPoint(point) - point).sqrMagnitude();
+}
 
 } // namespace engine

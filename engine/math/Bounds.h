@@ -14,8 +14,7 @@ struct Bounds {
 
     constexpr Bounds() = default;
     /// From a centre and a full size.
-    constexpr Bounds(const Vector3& boundsCenter, const Vector3& size)
-        : center(boundsCenter), extents(size * 0.5f) {}
+    constexpr Bounds(const Vector3& boundsCenter, const Vector3& size) : center(boundsCenter), extents(size * 0.5f) {}
 
     Vector3 size() const { return extents * 2.0f; }
     void setSize(const Vector3& value) { extents = value * 0.5f; }
@@ -46,7 +45,13 @@ struct Bounds {
 };
 
 /// Exact comparison.
-constexpr bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
-constexpr bool operator!=(const Bounds& a, const Bounds& b) { return !(a == b); }
+constexpr bool operator==(const Bounds& a, const Bounds& b)
+{
+    return a.center == b.center && a.extents == b.extents;
+}
+constexpr bool operator!=(const Bounds& a, const Bounds& b)
+{
+    return !(a == b);
+}
 
 } // namespace engine

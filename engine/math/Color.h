@@ -60,22 +60,74 @@ struct Color {
     static Color fromColor32(const Color32& c);
     static bool approximatelyEqual(const Color& a, const Color& b, float eps = COMPARE_EPSILON);
 
-    constexpr Color& operator+=(const Color& c) { r += c.r; g += c.g; b += c.b; a += c.a; return *this; }
-    constexpr Color& operator-=(const Color& c) { r -= c.r; g -= c.g; b -= c.b; a -= c.a; return *this; }
-    constexpr Color& operator*=(float s) { r *= s; g *= s; b *= s; a *= s; return *this; }
-    constexpr Color& operator/=(float s) { r /= s; g /= s; b /= s; a /= s; return *this; }
+    constexpr Color& operator+=(const Color& c)
+    {
+        r += c.r;
+        g += c.g;
+        b += c.b;
+        a += c.a;
+        return *this;
+    }
+    constexpr Color& operator-=(const Color& c)
+    {
+        r -= c.r;
+        g -= c.g;
+        b -= c.b;
+        a -= c.a;
+        return *this;
+    }
+    constexpr Color& operator*=(float s)
+    {
+        r *= s;
+        g *= s;
+        b *= s;
+        a *= s;
+        return *this;
+    }
+    constexpr Color& operator/=(float s)
+    {
+        r /= s;
+        g /= s;
+        b /= s;
+        a /= s;
+        return *this;
+    }
 };
 
-constexpr Color operator+(const Color& x, const Color& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-constexpr Color operator-(const Color& x, const Color& y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
+constexpr Color operator+(const Color& x, const Color& y)
+{
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+}
+constexpr Color operator-(const Color& x, const Color& y)
+{
+    return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+}
 /// Channel-wise product (tinting).
-constexpr Color operator*(const Color& x, const Color& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
-constexpr Color operator*(const Color& c, float s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
-constexpr Color operator*(float s, const Color& c) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
-constexpr Color operator/(const Color& c, float s) { return {c.r / s, c.g / s, c.b / s, c.a / s}; }
+constexpr Color operator*(const Color& x, const Color& y)
+{
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
+constexpr Color operator*(const Color& c, float s)
+{
+    return {c.r * s, c.g * s, c.b * s, c.a * s};
+}
+constexpr Color operator*(float s, const Color& c)
+{
+    return {c.r * s, c.g * s, c.b * s, c.a * s};
+}
+constexpr Color operator/(const Color& c, float s)
+{
+    return {c.r / s, c.g / s, c.b / s, c.a / s};
+}
 /// Exact comparison.
-constexpr bool operator==(const Color& x, const Color& y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
-constexpr bool operator!=(const Color& x, const Color& y) { return !(x == y); }
+constexpr bool operator==(const Color& x, const Color& y)
+{
+    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
+constexpr bool operator!=(const Color& x, const Color& y)
+{
+    return !(x == y);
+}
 
 struct Color32 {
     std::uint8_t r = 0;
@@ -85,7 +137,8 @@ struct Color32 {
 
     constexpr Color32() = default;
     constexpr Color32(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
-        : r(red), g(green), b(blue), a(alpha) {}
+        : r(red), g(green), b(blue), a(alpha)
+    {}
 
     /// Each channel clamped to [0, 1], times 255, rounded to nearest. NaN reads 0.
     static Color32 fromColor(const Color& c);
@@ -95,10 +148,17 @@ struct Color32 {
     static Color32 lerp(const Color32& a, const Color32& b, float t);
 };
 
-constexpr bool operator==(const Color32& x, const Color32& y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
-constexpr bool operator!=(const Color32& x, const Color32& y) { return !(x == y); }
+constexpr bool operator==(const Color32& x, const Color32& y)
+{
+    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
+constexpr bool operator!=(const Color32& x, const Color32& y)
+{
+    return !(x == y);
+}
 
-inline Color Color::fromColor32(const Color32& c) {
+inline Color Color::fromColor32(const Color32& c)
+{
     constexpr float inverse255 = 1.0f / 255.0f;
     return {c.r * inverse255, c.g * inverse255, c.b * inverse255, c.a * inverse255};
 }

@@ -13,30 +13,36 @@ constexpr int MAX_POWER_OF_TWO = 1 << 30;
 
 } // namespace
 
-float Mathf::min(std::initializer_list<float> values) {
+float Mathf::min(std::initializer_list<float> values)
+{
     return values.size() == 0 ? 0.0f : std::min(values);
 }
 
-float Mathf::max(std::initializer_list<float> values) {
+float Mathf::max(std::initializer_list<float> values)
+{
     return values.size() == 0 ? 0.0f : std::max(values);
 }
 
-float Mathf::inverseLerp(float a, float b, float value) {
+float Mathf::inverseLerp(float a, float b, float value)
+{
     return a != b ? clamp01((value - a) / (b - a)) : 0.0f;
 }
 
-float Mathf::lerpAngle(float a, float b, float t) {
+float Mathf::lerpAngle(float a, float b, float t)
+{
     return a + deltaAngle(a, b) * clamp01(t);
 }
 
-float Mathf::moveTowards(float current, float target, float maxDelta) {
+float Mathf::moveTowards(float current, float target, float maxDelta)
+{
     if (std::fabs(target - current) <= maxDelta) {
         return target;
     }
     return current + sign(target - current) * maxDelta;
 }
 
-float Mathf::moveTowardsAngle(float current, float target, float maxDelta) {
+float Mathf::moveTowardsAngle(float current, float target, float maxDelta)
+{
     const float delta = deltaAngle(current, target);
     if (-maxDelta < delta && delta < maxDelta) {
         return target;
@@ -44,7 +50,8 @@ float Mathf::moveTowardsAngle(float current, float target, float maxDelta) {
     return moveTowards(current, current + delta, maxDelta);
 }
 
-float Mathf::deltaAngle(float current, float target) {
+float Mathf::deltaAngle(float current, float target)
+{
     float delta = repeat(target - current, 360.0f);
     if (delta > 180.0f) {
         delta -= 360.0f;
@@ -52,7 +59,8 @@ float Mathf::deltaAngle(float current, float target) {
     return delta;
 }
 
-float Mathf::smoothStep(float from, float to, float t) {
+float Mathf::smoothStep(float from, float to, float t)
+{
     t = clamp01(t);
     t = -2.0f * t * t * t + 3.0f * t * t;
     return to * t + from * (1.0f - t);
@@ -61,7 +69,8 @@ float Mathf::smoothStep(float from, float to, float t) {
 // Critically damped spring after Game Programming Gems 4, ch. 1.10: the exponential decay is
 // approximated by a cubic, and the speed cap is applied by limiting how far the target may be.
 float Mathf::smoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
-                        float deltaTime) {
+                        float deltaTime)
+{
     if (!(deltaTime > 0.0f)) {
         return current;
     }
@@ -83,13 +92,14 @@ float Mathf::smoothDamp(float current, float target, float& currentVelocity, flo
     return output;
 }
 
-float Mathf::smoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                             float maxSpeed, float deltaTime) {
-    return smoothDamp(current, current + deltaAngle(current, target), currentVelocity, smoothTime, maxSpeed,
-                      deltaTime);
+float Mathf::smoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                             float deltaTime)
+{
+    return smoothDamp(current, current + deltaAngle(current, target), currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
-float Mathf::repeat(float t, float length) {
+float Mathf::repeat(float t, float length)
+{
     if (!(length > 0.0f)) {
         return 0.0f;
     }
@@ -98,7 +108,8 @@ float Mathf::repeat(float t, float length) {
     return wrapped < length ? wrapped : 0.0f;
 }
 
-float Mathf::pingPong(float t, float length) {
+float Mathf::pingPong(float t, float length)
+{
     if (!(length > 0.0f)) {
         return 0.0f;
     }
@@ -106,13 +117,15 @@ float Mathf::pingPong(float t, float length) {
     return length - std::fabs(t - length);
 }
 
-bool Mathf::approximately(float a, float b) {
+bool Mathf::approximately(float a, float b)
+{
     const float tolerance =
         max(APPROXIMATELY_RELATIVE * max(std::fabs(a), std::fabs(b)), Epsilon * APPROXIMATELY_EPSILON_FACTOR);
     return std::fabs(b - a) < tolerance;
 }
 
-int Mathf::nextPowerOfTwo(int value) {
+int Mathf::nextPowerOfTwo(int value)
+{
     if (value <= 0) {
         return 0;
     }
@@ -123,7 +136,8 @@ int Mathf::nextPowerOfTwo(int value) {
     return power;
 }
 
-int Mathf::closestPowerOfTwo(int value) {
+int Mathf::closestPowerOfTwo(int value)
+{
     if (value <= 0) {
         return 0;
     }
@@ -132,14 +146,16 @@ int Mathf::closestPowerOfTwo(int value) {
     return (upper - value) <= (value - lower) ? upper : lower;
 }
 
-float& Mathf::badIndex(std::string_view owner, int index) {
+float& Mathf::badIndex(std::string_view owner, int index)
+{
     static float scratch = 0.0f;
     Log::error(std::string(owner) + ": index " + std::to_string(index) + " out of range");
     scratch = 0.0f;
     return scratch;
 }
 
-int Mathf::toIntSaturated(float f) {
+int Mathf::toIntSaturated(float f)
+{
     constexpr float intLimit = 2147483648.0f; // 2^31, exactly representable
     if (std::isnan(f)) {
         return 0;

@@ -91,11 +91,11 @@ struct Mathf {
     /// @param smoothTime       roughly the time to reach the target. [Units: s] [Limit: >= MIN_SMOOTH_TIME]
     /// @param maxSpeed         speed cap. [Units: per s] [Limit: >= 0; Infinity for none]
     /// @param deltaTime        step. [Units: s] [Limit: > 0; otherwise current is returned unchanged]
-    static float smoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime);
+    static float smoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime);
     /// smoothDamp towards the nearest equivalent of target on the circle. [Units: degrees]
-    static float smoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                                 float maxSpeed, float deltaTime);
+    static float smoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                                 float deltaTime);
 
     /// t wrapped into [0, length); non-positive length gives 0.
     static float repeat(float t, float length);

@@ -10,9 +10,13 @@
 namespace engine {
 namespace {
 
-TEST(Mathf, RoundsHalfToEven) {
-    struct Case { float in; float out; };
-    const Case cases[] = {{0.5f, 0.0f}, {1.5f, 2.0f}, {2.5f, 2.0f}, {-0.5f, -0.0f}, {-1.5f, -2.0f},
+TEST(Mathf, RoundsHalfToEven)
+{
+    struct Case {
+        float in;
+        float out;
+    };
+    const Case cases[] = {{0.5f, 0.0f},   {1.5f, 2.0f},        {2.5f, 2.0f}, {-0.5f, -0.0f}, {-1.5f, -2.0f},
                           {-2.5f, -2.0f}, {0.49999997f, 0.0f}, {3.7f, 4.0f}, {-3.7f, -4.0f}};
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::round(c.in), c.out) << c.in;
@@ -22,7 +26,8 @@ TEST(Mathf, RoundsHalfToEven) {
     EXPECT_EQ(Mathf::roundToInt(3.5f), 4);
 }
 
-TEST(Mathf, IntConversionsAreTotal) {
+TEST(Mathf, IntConversionsAreTotal)
+{
     EXPECT_EQ(Mathf::floorToInt(-0.5f), -1);
     EXPECT_EQ(Mathf::ceilToInt(-0.5f), 0);
     EXPECT_EQ(Mathf::roundToInt(std::nanf("")), 0);
@@ -30,12 +35,18 @@ TEST(Mathf, IntConversionsAreTotal) {
     EXPECT_EQ(Mathf::ceilToInt(-Mathf::Infinity), std::numeric_limits<int>::min());
 }
 
-TEST(Mathf, RepeatAndPingPong) {
-    struct Case { float t; float length; float repeat; float pingPong; };
+TEST(Mathf, RepeatAndPingPong)
+{
+    struct Case {
+        float t;
+        float length;
+        float repeat;
+        float pingPong;
+    };
     const Case cases[] = {
-        {0.0f, 3.0f, 0.0f, 0.0f},   {2.0f, 3.0f, 2.0f, 2.0f},   {3.0f, 3.0f, 0.0f, 3.0f},
-        {4.0f, 3.0f, 1.0f, 2.0f},   {-1.0f, 3.0f, 2.0f, 1.0f},  {7.5f, 3.0f, 1.5f, 1.5f},
-        {-0.0f, 3.0f, 0.0f, 0.0f},  {5.0f, 0.0f, 0.0f, 0.0f},   {5.0f, -2.0f, 0.0f, 0.0f},
+        {0.0f, 3.0f, 0.0f, 0.0f},  {2.0f, 3.0f, 2.0f, 2.0f},  {3.0f, 3.0f, 0.0f, 3.0f},
+        {4.0f, 3.0f, 1.0f, 2.0f},  {-1.0f, 3.0f, 2.0f, 1.0f}, {7.5f, 3.0f, 1.5f, 1.5f},
+        {-0.0f, 3.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f, 0.0f},  {5.0f, -2.0f, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Mathf::repeat(c.t, c.length), c.repeat) << c.t << " " << c.length;
@@ -45,8 +56,13 @@ TEST(Mathf, RepeatAndPingPong) {
     EXPECT_LT(Mathf::repeat(-1e-8f, 360.0f), 360.0f);
 }
 
-TEST(Mathf, AnglesWrapTheShortWay) {
-    struct Case { float current; float target; float delta; };
+TEST(Mathf, AnglesWrapTheShortWay)
+{
+    struct Case {
+        float current;
+        float target;
+        float delta;
+    };
     const Case cases[] = {{0.0f, 190.0f, -170.0f}, {10.0f, 350.0f, -20.0f}, {350.0f, 10.0f, 20.0f},
                           {0.0f, 180.0f, 180.0f},  {0.0f, -180.0f, 180.0f}, {720.0f, 0.0f, 0.0f},
                           {-30.0f, 30.0f, 60.0f}};
@@ -60,7 +76,8 @@ TEST(Mathf, AnglesWrapTheShortWay) {
     EXPECT_FLOAT_EQ(Mathf::lerpAngle(350.0f, 10.0f, 2.0f), 370.0f);
 }
 
-TEST(Mathf, InterpolationHelpers) {
+TEST(Mathf, InterpolationHelpers)
+{
     EXPECT_FLOAT_EQ(Mathf::lerp(2.0f, 4.0f, 1.5f), 4.0f);
     EXPECT_FLOAT_EQ(Mathf::lerpUnclamped(2.0f, 4.0f, 1.5f), 5.0f);
     EXPECT_FLOAT_EQ(Mathf::inverseLerp(2.0f, 4.0f, 3.0f), 0.5f);
@@ -75,7 +92,8 @@ TEST(Mathf, InterpolationHelpers) {
     EXPECT_EQ(Mathf::sign(-3.0f), -1.0f);
 }
 
-TEST(Mathf, ApproximatelyScalesWithMagnitude) {
+TEST(Mathf, ApproximatelyScalesWithMagnitude)
+{
     EXPECT_TRUE(Mathf::approximately(1.0f, 1.0f + 1e-7f));
     EXPECT_FALSE(Mathf::approximately(1.0f, 1.00001f));
     EXPECT_TRUE(Mathf::approximately(1e6f, 1e6f + 0.5f));
@@ -83,7 +101,8 @@ TEST(Mathf, ApproximatelyScalesWithMagnitude) {
     EXPECT_FALSE(Mathf::approximately(0.0f, 1e-30f));
 }
 
-TEST(Mathf, SmoothDampConvergesWithoutOvershoot) {
+TEST(Mathf, SmoothDampConvergesWithoutOvershoot)
+{
     constexpr float dt = 1.0f / 60.0f;
     for (const float target : {10.0f, -10.0f}) {
         float value = 0.0f;
@@ -98,7 +117,8 @@ TEST(Mathf, SmoothDampConvergesWithoutOvershoot) {
     }
 }
 
-TEST(Mathf, SmoothDampHonoursSpeedCapAndZeroStep) {
+TEST(Mathf, SmoothDampHonoursSpeedCapAndZeroStep)
+{
     constexpr float dt = 0.1f;
     constexpr float maxSpeed = 2.0f;
     float value = 0.0f;
@@ -113,7 +133,8 @@ TEST(Mathf, SmoothDampHonoursSpeedCapAndZeroStep) {
     EXPECT_EQ(unchangedVelocity, 3.0f);
 }
 
-TEST(Mathf, SmoothDampAngleGoesAcrossZero) {
+TEST(Mathf, SmoothDampAngleGoesAcrossZero)
+{
     float angle = 350.0f;
     float velocity = 0.0f;
     for (int frame = 0; frame < 300; ++frame) {
@@ -123,7 +144,8 @@ TEST(Mathf, SmoothDampAngleGoesAcrossZero) {
     EXPECT_NEAR(Mathf::deltaAngle(angle, 10.0f), 0.0f, 1e-3f);
 }
 
-TEST(Mathf, PowersOfTwo) {
+TEST(Mathf, PowersOfTwo)
+{
     EXPECT_TRUE(Mathf::isPowerOfTwo(64));
     EXPECT_FALSE(Mathf::isPowerOfTwo(0));
     EXPECT_EQ(Mathf::nextPowerOfTwo(65), 128);
@@ -133,7 +155,8 @@ TEST(Mathf, PowersOfTwo) {
     EXPECT_EQ(Mathf::nextPowerOfTwo(-3), 0);
 }
 
-TEST(Mathf, BadComponentIndexLogsAndReadsZero) {
+TEST(Mathf, BadComponentIndexLogsAndReadsZero)
+{
     LogCapture capture;
     Vector3 v{1.0f, 2.0f, 3.0f};
     EXPECT_EQ(v[2], 3.0f);

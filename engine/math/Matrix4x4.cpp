@@ -11,14 +11,19 @@ namespace {
 // rotation(): columns shorter than this carry no direction.
 constexpr float DEGENERATE_AXIS_LENGTH = 1e-6f;
 
-bool validIndex(int index) { return index >= 0 && index < 4; }
+bool validIndex(int index)
+{
+    return index >= 0 && index < 4;
+}
 
-void logBadIndex(const char* where, int index) {
+void logBadIndex(const char* where, int index)
+{
     Log::error(std::string(where) + ": index " + std::to_string(index) + " out of range 0..3");
 }
 
 // The upper 3x3 columns, scale divided out; a zero column is rebuilt from the other two.
-void unitAxes(const Matrix4x4& matrix, const Vector3& scale, Vector3 axes[3]) {
+void unitAxes(const Matrix4x4& matrix, const Vector3& scale, Vector3 axes[3])
+{
     for (int col = 0; col < 3; ++col) {
         const Vector3 column = matrix.getColumn(col).xyz();
         axes[col] = std::fabs(scale[col]) > DEGENERATE_AXIS_LENGTH ? column / scale[col] : Vector3::zero();
@@ -32,7 +37,8 @@ void unitAxes(const Matrix4x4& matrix, const Vector3& scale, Vector3 axes[3]) {
 
 } // namespace
 
-Matrix4x4 Matrix4x4::trs(const Vector3& pos, const Quaternion& rot, const Vector3& scaleValue) {
+Matrix4x4 Matrix4x4::trs(const Vector3& pos, const Quaternion& rot, const Vector3& scaleValue)
+{
     Matrix4x4 result = rotate(rot);
     for (int row = 0; row < 3; ++row) {
         result.m[0 * 4 + row] *= scaleValue.x;
@@ -45,7 +51,8 @@ Matrix4x4 Matrix4x4::trs(const Vector3& pos, const Quaternion& rot, const Vector
     return result;
 }
 
-Matrix4x4 Matrix4x4::translate(const Vector3& v) {
+Matrix4x4 Matrix4x4::translate(const Vector3& v)
+{
     Matrix4x4 result = identity();
     result.m[12] = v.x;
     result.m[13] = v.y;
@@ -53,7 +60,8 @@ Matrix4x4 Matrix4x4::translate(const Vector3& v) {
     return result;
 }
 
-Matrix4x4 Matrix4x4::rotate(const Quaternion& rot) {
+Matrix4x4 Matrix4x4::rotate(const Quaternion& rot)
+{
     const Quaternion q = Quaternion::normalize(rot);
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
@@ -64,11 +72,13 @@ Matrix4x4 Matrix4x4::rotate(const Quaternion& rot) {
             {0.0f, 0.0f, 0.0f, 1.0f}};
 }
 
-Matrix4x4 Matrix4x4::scale(const Vector3& v) {
+Matrix4x4 Matrix4x4::scale(const Vector3& v)
+{
     return {{v.x, 0.0f, 0.0f, 0.0f}, {0.0f, v.y, 0.0f, 0.0f}, {0.0f, 0.0f, v.z, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
 }
 
-Matrix4x4 Matrix4x4::perspective(float fovDegrees, float aspect, float zNear, float zFar) {
+Matrix4x4 Matrix4x4::perspective(float fovDegrees, float aspect, float zNear, float zFar)
+{
     const bool bValid = fovDegrees > 0.0f && fovDegrees < 180.0f && aspect > PROJECTION_EPSILON &&
                         std::isfinite(aspect) && std::isfinite(zNear) && std::isfinite(zFar) &&
                         std::fabs(zFar - zNear) > PROJECTION_EPSILON;
@@ -89,7 +99,8 @@ Matrix4x4 Matrix4x4::perspective(float fovDegrees, float aspect, float zNear, fl
     return result;
 }
 
-Matrix4x4 Matrix4x4::ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
+Matrix4x4 Matrix4x4::ortho(float left, float right, float bottom, float top, float zNear, float zFar)
+{
     const float width = right - left;
     const float height = top - bottom;
     const float depth = zFar - zNear;
@@ -108,13 +119,15 @@ Matrix4x4 Matrix4x4::ortho(float left, float right, float bottom, float top, flo
     return result;
 }
 
-Matrix4x4 Matrix4x4::lookAt(const Vector3& from, const Vector3& to, const Vector3& up) {
+Matrix4x4 Matrix4x4::lookAt(const Vector3& from, const Vector3& to, const Vector3& up)
+{
     return trs(from, Quaternion::lookRotation(to - from, up), Vector3::one());
 }
 
 // Cofactor expansion in double: the 2x2 minors of the lower two rows are shared by all the
 // cofactors of the upper rows and vice versa.
-Matrix4x4 Matrix4x4::inverse() const {
+Matrix4x4 Matrix4x4::inverse() const
+{
     double a[16];
     for (int i = 0; i < 16; ++i) {
         a[i] = m[i];
@@ -150,8 +163,8 @@ Matrix4x4 Matrix4x4::inverse() const {
              a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
     inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
               a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
-              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] -
+              a[8] * a[2] * a[5];
     const double det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     if (det == 0.0 || !std::isfinite(det)) {
         return zero();
@@ -163,7 +176,8 @@ Matrix4x4 Matrix4x4::inverse() const {
     return result;
 }
 
-Matrix4x4 Matrix4x4::transpose() const {
+Matrix4x4 Matrix4x4::transpose() const
+{
     Matrix4x4 result;
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
@@ -174,7 +188,8 @@ Matrix4x4 Matrix4x4::transpose() const {
 }
 
 // Laplace expansion along column 0 with shared 2x2 minors of columns 2 and 3.
-float Matrix4x4::determinant() const {
+float Matrix4x4::determinant() const
+{
     const double a[16] = {m[0], m[1], m[2],  m[3],  m[4],  m[5],  m[6],  m[7],
                           m[8], m[9], m[10], m[11], m[12], m[13], m[14], m[15]};
     // minor(r0, r1) of columns 2 and 3
@@ -186,7 +201,8 @@ float Matrix4x4::determinant() const {
     return static_cast<float>(a[0] * c0 - a[1] * c1 + a[2] * c2 - a[3] * c3);
 }
 
-Vector3 Matrix4x4::multiplyPoint(const Vector3& v) const {
+Vector3 Matrix4x4::multiplyPoint(const Vector3& v) const
+{
     const Vector4 p = *this * Vector4(v, 1.0f);
     if (p.w == 0.0f) {
         return p.xyz();
@@ -194,17 +210,20 @@ Vector3 Matrix4x4::multiplyPoint(const Vector3& v) const {
     return p.xyz() / p.w;
 }
 
-Vector3 Matrix4x4::multiplyPoint3x4(const Vector3& v) const {
+Vector3 Matrix4x4::multiplyPoint3x4(const Vector3& v) const
+{
     return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12], m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
             m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14]};
 }
 
-Vector3 Matrix4x4::multiplyVector(const Vector3& v) const {
+Vector3 Matrix4x4::multiplyVector(const Vector3& v) const
+{
     return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
             m[2] * v.x + m[6] * v.y + m[10] * v.z};
 }
 
-Vector4 Matrix4x4::getColumn(int index) const {
+Vector4 Matrix4x4::getColumn(int index) const
+{
     if (!validIndex(index)) {
         logBadIndex("Matrix4x4::getColumn", index);
         return Vector4::zero();
@@ -212,7 +231,8 @@ Vector4 Matrix4x4::getColumn(int index) const {
     return {m[index * 4], m[index * 4 + 1], m[index * 4 + 2], m[index * 4 + 3]};
 }
 
-Vector4 Matrix4x4::getRow(int index) const {
+Vector4 Matrix4x4::getRow(int index) const
+{
     if (!validIndex(index)) {
         logBadIndex("Matrix4x4::getRow", index);
         return Vector4::zero();
@@ -220,7 +240,8 @@ Vector4 Matrix4x4::getRow(int index) const {
     return {m[index], m[4 + index], m[8 + index], m[12 + index]};
 }
 
-void Matrix4x4::setColumn(int index, const Vector4& column) {
+void Matrix4x4::setColumn(int index, const Vector4& column)
+{
     if (!validIndex(index)) {
         logBadIndex("Matrix4x4::setColumn", index);
         return;
@@ -230,7 +251,8 @@ void Matrix4x4::setColumn(int index, const Vector4& column) {
     }
 }
 
-void Matrix4x4::setRow(int index, const Vector4& row) {
+void Matrix4x4::setRow(int index, const Vector4& row)
+{
     if (!validIndex(index)) {
         logBadIndex("Matrix4x4::setRow", index);
         return;
@@ -240,21 +262,24 @@ void Matrix4x4::setRow(int index, const Vector4& row) {
     }
 }
 
-float Matrix4x4::operator()(int row, int col) const {
+float Matrix4x4::operator()(int row, int col) const
+{
     if (!validIndex(row) || !validIndex(col)) {
         return Mathf::badIndex("Matrix4x4::operator()", validIndex(row) ? col : row);
     }
     return m[col * 4 + row];
 }
 
-float& Matrix4x4::operator()(int row, int col) {
+float& Matrix4x4::operator()(int row, int col)
+{
     if (!validIndex(row) || !validIndex(col)) {
         return Mathf::badIndex("Matrix4x4::operator()", validIndex(row) ? col : row);
     }
     return m[col * 4 + row];
 }
 
-Quaternion Matrix4x4::rotation() const {
+Quaternion Matrix4x4::rotation() const
+{
     Vector3 axes[3];
     unitAxes(*this, lossyScale(), axes);
     if (axes[0] == Vector3::zero() || axes[1] == Vector3::zero() || axes[2] == Vector3::zero()) {
@@ -263,7 +288,8 @@ Quaternion Matrix4x4::rotation() const {
     return Quaternion::fromBasis(axes[0], axes[1], axes[2]);
 }
 
-Vector3 Matrix4x4::lossyScale() const {
+Vector3 Matrix4x4::lossyScale() const
+{
     const Vector3 x = getColumn(0).xyz();
     const Vector3 y = getColumn(1).xyz();
     const Vector3 z = getColumn(2).xyz();
@@ -271,9 +297,13 @@ Vector3 Matrix4x4::lossyScale() const {
     return {mirror * x.magnitude(), y.magnitude(), z.magnitude()};
 }
 
-bool Matrix4x4::isIdentity() const { return *this == identity(); }
+bool Matrix4x4::isIdentity() const
+{
+    return *this == identity();
+}
 
-bool Matrix4x4::isFinite() const {
+bool Matrix4x4::isFinite() const
+{
     for (float value : m) {
         if (!std::isfinite(value)) {
             return false;
@@ -282,7 +312,8 @@ bool Matrix4x4::isFinite() const {
     return true;
 }
 
-bool Matrix4x4::approximatelyEqual(const Matrix4x4& a, const Matrix4x4& b, float eps) {
+bool Matrix4x4::approximatelyEqual(const Matrix4x4& a, const Matrix4x4& b, float eps)
+{
     for (int i = 0; i < 16; ++i) {
         if (!(std::fabs(a.m[i] - b.m[i]) <= eps)) {
             return false;
@@ -291,7 +322,8 @@ bool Matrix4x4::approximatelyEqual(const Matrix4x4& a, const Matrix4x4& b, float
     return true;
 }
 
-Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
+Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b)
+{
     Matrix4x4 result;
     for (int col = 0; col < 4; ++col) {
         for (int row = 0; row < 4; ++row) {
@@ -302,14 +334,16 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     return result;
 }
 
-Vector4 operator*(const Matrix4x4& a, const Vector4& v) {
+Vector4 operator*(const Matrix4x4& a, const Vector4& v)
+{
     return {a.m[0] * v.x + a.m[4] * v.y + a.m[8] * v.z + a.m[12] * v.w,
             a.m[1] * v.x + a.m[5] * v.y + a.m[9] * v.z + a.m[13] * v.w,
             a.m[2] * v.x + a.m[6] * v.y + a.m[10] * v.z + a.m[14] * v.w,
             a.m[3] * v.x + a.m[7] * v.y + a.m[11] * v.z + a.m[15] * v.w};
 }
 
-bool operator==(const Matrix4x4& a, const Matrix4x4& b) {
+bool operator==(const Matrix4x4& a, const Matrix4x4& b)
+{
     for (int i = 0; i < 16; ++i) {
         if (a.m[i] != b.m[i]) {
             return false;

@@ -21,9 +21,11 @@ struct Matrix4x4 {
     constexpr Matrix4x4() = default;
     /// From four columns.
     constexpr Matrix4x4(const Vector4& c0, const Vector4& c1, const Vector4& c2, const Vector4& c3)
-        : m{c0.x, c0.y, c0.z, c0.w, c1.x, c1.y, c1.z, c1.w, c2.x, c2.y, c2.z, c2.w, c3.x, c3.y, c3.z, c3.w} {}
+        : m{c0.x, c0.y, c0.z, c0.w, c1.x, c1.y, c1.z, c1.w, c2.x, c2.y, c2.z, c2.w, c3.x, c3.y, c3.z, c3.w}
+    {}
 
-    static constexpr Matrix4x4 identity() {
+    static constexpr Matrix4x4 identity()
+    {
         return {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
     }
     static constexpr Matrix4x4 zero() { return {}; }
@@ -85,6 +87,9 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
 Vector4 operator*(const Matrix4x4& a, const Vector4& v);
 /// Exact comparison.
 bool operator==(const Matrix4x4& a, const Matrix4x4& b);
-inline bool operator!=(const Matrix4x4& a, const Matrix4x4& b) { return !(a == b); }
+inline bool operator!=(const Matrix4x4& a, const Matrix4x4& b)
+{
+    return !(a == b);
+}
 
 } // namespace engine

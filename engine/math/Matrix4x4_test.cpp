@@ -22,7 +22,8 @@ const Pose POSES[] = {
     {{-3.0f, 4.0f, 0.0f}, Quaternion::euler(0.0f, 90.0f, 0.0f), {-1.0f, 2.0f, 1.0f}},
 };
 
-TEST(Matrix4x4, TrsTimesInverseIsIdentity) {
+TEST(Matrix4x4, TrsTimesInverseIsIdentity)
+{
     for (const Pose& pose : POSES) {
         const Matrix4x4 m = Matrix4x4::trs(pose.position, pose.rotation, pose.scale);
         EXPECT_TRUE(Matrix4x4::approximatelyEqual(m * m.inverse(), Matrix4x4::identity(), 1e-5f)) << pose.position;
@@ -31,7 +32,8 @@ TEST(Matrix4x4, TrsTimesInverseIsIdentity) {
     }
 }
 
-TEST(Matrix4x4, TrsScalesThenRotatesThenMoves) {
+TEST(Matrix4x4, TrsScalesThenRotatesThenMoves)
+{
     const Vector3 v{1.0f, 2.0f, -0.5f};
     for (const Pose& pose : POSES) {
         const Matrix4x4 m = Matrix4x4::trs(pose.position, pose.rotation, pose.scale);
@@ -45,7 +47,8 @@ TEST(Matrix4x4, TrsScalesThenRotatesThenMoves) {
     }
 }
 
-TEST(Matrix4x4, RotationAndLossyScaleRebuildTrs) {
+TEST(Matrix4x4, RotationAndLossyScaleRebuildTrs)
+{
     for (const Pose& pose : POSES) {
         const Matrix4x4 m = Matrix4x4::trs(pose.position, pose.rotation, pose.scale);
         EXPECT_TRUE(near(m.lossyScale(), pose.scale)) << pose.position;
@@ -56,7 +59,8 @@ TEST(Matrix4x4, RotationAndLossyScaleRebuildTrs) {
     EXPECT_TRUE(sameRotation(flat.rotation(), Quaternion::euler(0.0f, 30.0f, 0.0f)));
 }
 
-TEST(Matrix4x4, PointsMoveAndVectorsDoNot) {
+TEST(Matrix4x4, PointsMoveAndVectorsDoNot)
+{
     const Matrix4x4 m = Matrix4x4::translate({1.0f, 2.0f, 3.0f});
     EXPECT_EQ(m.multiplyPoint({1.0f, 1.0f, 1.0f}), Vector3(2.0f, 3.0f, 4.0f));
     EXPECT_EQ(m.multiplyVector({1.0f, 1.0f, 1.0f}), Vector3(1.0f, 1.0f, 1.0f));
@@ -67,7 +71,8 @@ TEST(Matrix4x4, PointsMoveAndVectorsDoNot) {
     EXPECT_EQ(m.transpose().getRow(3), Vector4(1.0f, 2.0f, 3.0f, 1.0f));
 }
 
-TEST(Matrix4x4, PerspectiveMapsTheFrustumOntoTheCube) {
+TEST(Matrix4x4, PerspectiveMapsTheFrustumOntoTheCube)
+{
     const Matrix4x4 p = Matrix4x4::perspective(90.0f, 2.0f, 0.5f, 100.0f);
     EXPECT_TRUE(near(p.multiplyPoint({0.0f, 0.0f, 0.5f}), Vector3(0.0f, 0.0f, -1.0f)));
     EXPECT_TRUE(near(p.multiplyPoint({0.0f, 0.0f, 100.0f}), Vector3(0.0f, 0.0f, 1.0f), 1e-4f));
@@ -81,7 +86,8 @@ TEST(Matrix4x4, PerspectiveMapsTheFrustumOntoTheCube) {
     EXPECT_TRUE(near(o.multiplyPoint({0.0f, 0.0f, 11.0f}), Vector3(0.0f, 0.0f, 1.0f)));
 }
 
-TEST(Matrix4x4, LookAtPlacesForwardOnTheTarget) {
+TEST(Matrix4x4, LookAtPlacesForwardOnTheTarget)
+{
     const Vector3 from{1.0f, 2.0f, 3.0f};
     const Vector3 to{4.0f, 2.0f, 7.0f};
     const Matrix4x4 placed = Matrix4x4::lookAt(from, to);
@@ -89,7 +95,8 @@ TEST(Matrix4x4, LookAtPlacesForwardOnTheTarget) {
     EXPECT_TRUE(near(placed.inverse().multiplyPoint(to), Vector3(0.0f, 0.0f, 5.0f), 1e-4f));
 }
 
-TEST(Matrix4x4, BadInputIsLoggedWithDefinedResults) {
+TEST(Matrix4x4, BadInputIsLoggedWithDefinedResults)
+{
     LogCapture capture;
     EXPECT_TRUE(Matrix4x4::perspective(60.0f, 1.5f, 1.0f, 1.0f).isIdentity());
     EXPECT_TRUE(Matrix4x4::perspective(0.0f, 1.5f, 1.0f, 10.0f).isIdentity());
@@ -108,7 +115,8 @@ TEST(Matrix4x4, BadInputIsLoggedWithDefinedResults) {
     EXPECT_TRUE(capture.contains(LogLevel::Error, "Matrix4x4::operator(): index 9"));
 }
 
-TEST(Matrix4x4, RowsColumnsAndElementsAgree) {
+TEST(Matrix4x4, RowsColumnsAndElementsAgree)
+{
     Matrix4x4 m;
     m.setColumn(1, {1.0f, 2.0f, 3.0f, 4.0f});
     m.setRow(2, {5.0f, 6.0f, 7.0f, 8.0f});

@@ -38,7 +38,11 @@ struct Plane {
     /// The point of the plane nearest to point.
     Vector3 closestPointOnPlane(const Vector3& point) const { return point - normal * getDistanceToPoint(point); }
     /// Turns the plane to face the other way, in place.
-    void flip() { normal = -normal; distance = -distance; }
+    void flip()
+    {
+        normal = -normal;
+        distance = -distance;
+    }
     /// This plane facing the other way.
     Plane flipped() const { return Plane(-normal, -distance); }
 };

@@ -13,7 +13,8 @@ constexpr float ZERO_SQR_LENGTH = 1e-12f;
 constexpr double PI_DOUBLE = 3.14159265358979323846;
 
 // Angle wrapped into [0, 360); guards the float rounding of a tiny negative up to 360.
-float wrapDegrees(double degrees) {
+float wrapDegrees(double degrees)
+{
     double wrapped = std::fmod(degrees, 360.0);
     if (wrapped < 0.0) {
         wrapped += 360.0;
@@ -22,14 +23,24 @@ float wrapDegrees(double degrees) {
     return result >= 360.0f ? 0.0f : result;
 }
 
-Quaternion scaled(const Quaternion& q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
+Quaternion scaled(const Quaternion& q, float s)
+{
+    return {q.x * s, q.y * s, q.z * s, q.w * s};
+}
 
-Quaternion added(const Quaternion& a, const Quaternion& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
+Quaternion added(const Quaternion& a, const Quaternion& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
 
-Quaternion conjugate(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
+Quaternion conjugate(const Quaternion& q)
+{
+    return {-q.x, -q.y, -q.z, q.w};
+}
 
 // A unit axis perpendicular to the unit vector v.
-Vector3 anyPerpendicular(const Vector3& v) {
+Vector3 anyPerpendicular(const Vector3& v)
+{
     Vector3 axis = Vector3::cross(Vector3::right(), v);
     if (axis.sqrMagnitude() < Quaternion::NORMALIZE_EPSILON) {
         axis = Vector3::cross(Vector3::up(), v);
@@ -39,7 +50,8 @@ Vector3 anyPerpendicular(const Vector3& v) {
 
 } // namespace
 
-Quaternion Quaternion::euler(float xDegrees, float yDegrees, float zDegrees) {
+Quaternion Quaternion::euler(float xDegrees, float yDegrees, float zDegrees)
+{
     const float halfX = xDegrees * Mathf::Deg2Rad * 0.5f;
     const float halfY = yDegrees * Mathf::Deg2Rad * 0.5f;
     const float halfZ = zDegrees * Mathf::Deg2Rad * 0.5f;
@@ -52,7 +64,8 @@ Quaternion Quaternion::euler(float xDegrees, float yDegrees, float zDegrees) {
 // For R = Ry * Rx * Rz the matrix holds: R12 = -sin x, (R10, R11) = cos x (sin z, cos z) and
 // (R02, R22) = cos x (sin y, cos y). Near gimbal lock z is taken as 0, where R00 = cos y and
 // R20 = -sin y hold for any x.
-Vector3 Quaternion::eulerAngles() const {
+Vector3 Quaternion::eulerAngles() const
+{
     const Quaternion q = normalize(*this);
     const double qx = q.x, qy = q.y, qz = q.z, qw = q.w;
     const double r10 = 2.0 * (qx * qy + qw * qz);
@@ -72,7 +85,8 @@ Vector3 Quaternion::eulerAngles() const {
     return {wrapDegrees(xAngle * rad2Deg), wrapDegrees(yAngle * rad2Deg), wrapDegrees(zAngle * rad2Deg)};
 }
 
-Quaternion Quaternion::angleAxis(float degrees, const Vector3& axis) {
+Quaternion Quaternion::angleAxis(float degrees, const Vector3& axis)
+{
     const float length = axis.magnitude();
     if (length < NORMALIZE_EPSILON) {
         return identity();
@@ -82,7 +96,8 @@ Quaternion Quaternion::angleAxis(float degrees, const Vector3& axis) {
     return {unit.x, unit.y, unit.z, std::cos(half)};
 }
 
-void Quaternion::toAngleAxis(float& degrees, Vector3& axis) const {
+void Quaternion::toAngleAxis(float& degrees, Vector3& axis) const
+{
     const Quaternion q = normalize(*this);
     const float w = Mathf::clamp(q.w, -1.0f, 1.0f);
     degrees = 2.0f * std::acos(w) * Mathf::Rad2Deg;
@@ -94,7 +109,8 @@ void Quaternion::toAngleAxis(float& degrees, Vector3& axis) const {
     axis = Vector3(q.x, q.y, q.z) / sinHalf;
 }
 
-Quaternion Quaternion::lookRotation(const Vector3& forward, const Vector3& up) {
+Quaternion Quaternion::lookRotation(const Vector3& forward, const Vector3& up)
+{
     const Vector3 zAxis = forward.normalized();
     if (zAxis.sqrMagnitude() == 0.0f) {
         return identity();
@@ -108,7 +124,8 @@ Quaternion Quaternion::lookRotation(const Vector3& forward, const Vector3& up) {
 }
 
 // Shepperd's method: take the largest of w, x, y, z from the diagonal for a stable square root.
-Quaternion Quaternion::fromBasis(const Vector3& xAxis, const Vector3& yAxis, const Vector3& zAxis) {
+Quaternion Quaternion::fromBasis(const Vector3& xAxis, const Vector3& yAxis, const Vector3& zAxis)
+{
     const float m00 = xAxis.x, m10 = xAxis.y, m20 = xAxis.z;
     const float m01 = yAxis.x, m11 = yAxis.y, m21 = yAxis.z;
     const float m02 = zAxis.x, m12 = zAxis.y, m22 = zAxis.z;
@@ -130,11 +147,13 @@ Quaternion Quaternion::fromBasis(const Vector3& xAxis, const Vector3& yAxis, con
     return normalize(q);
 }
 
-Quaternion Quaternion::slerp(const Quaternion& a, const Quaternion& b, float t) {
+Quaternion Quaternion::slerp(const Quaternion& a, const Quaternion& b, float t)
+{
     return slerpUnclamped(a, b, Mathf::clamp01(t));
 }
 
-Quaternion Quaternion::slerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+Quaternion Quaternion::slerpUnclamped(const Quaternion& a, const Quaternion& b, float t)
+{
     float cosTheta = dot(a, b);
     Quaternion end = b;
     if (cosTheta < 0.0f) {
@@ -152,16 +171,19 @@ Quaternion Quaternion::slerpUnclamped(const Quaternion& a, const Quaternion& b, 
     return normalize(added(scaled(a, weightA), scaled(end, weightB)));
 }
 
-Quaternion Quaternion::lerp(const Quaternion& a, const Quaternion& b, float t) {
+Quaternion Quaternion::lerp(const Quaternion& a, const Quaternion& b, float t)
+{
     return lerpUnclamped(a, b, Mathf::clamp01(t));
 }
 
-Quaternion Quaternion::lerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+Quaternion Quaternion::lerpUnclamped(const Quaternion& a, const Quaternion& b, float t)
+{
     const Quaternion end = dot(a, b) < 0.0f ? scaled(b, -1.0f) : b;
     return normalize(added(scaled(a, 1.0f - t), scaled(end, t)));
 }
 
-Quaternion Quaternion::rotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {
+Quaternion Quaternion::rotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta)
+{
     const float degrees = angle(from, to);
     if (degrees == 0.0f || degrees <= maxDegreesDelta) {
         return to;
@@ -171,7 +193,8 @@ Quaternion Quaternion::rotateTowards(const Quaternion& from, const Quaternion& t
 
 // Half-vector construction: (cross(f, t), 1 + dot(f, t)) normalised is the rotation by the angle
 // between f and t, exact without trigonometry.
-Quaternion Quaternion::fromToRotation(const Vector3& from, const Vector3& to) {
+Quaternion Quaternion::fromToRotation(const Vector3& from, const Vector3& to)
+{
     const Vector3 f = from.normalized();
     const Vector3 t = to.normalized();
     if (f.sqrMagnitude() == 0.0f || t.sqrMagnitude() == 0.0f) {
@@ -186,7 +209,8 @@ Quaternion Quaternion::fromToRotation(const Vector3& from, const Vector3& to) {
     return normalize({axis.x, axis.y, axis.z, 1.0f + cosAngle});
 }
 
-Quaternion Quaternion::inverse(const Quaternion& q) {
+Quaternion Quaternion::inverse(const Quaternion& q)
+{
     const float lengthSqr = q.sqrMagnitude();
     if (lengthSqr < NORMALIZE_EPSILON * NORMALIZE_EPSILON) {
         return identity();
@@ -196,13 +220,15 @@ Quaternion Quaternion::inverse(const Quaternion& q) {
 
 // From the relative rotation conj(a) * b: its half angle is atan2(|xyz|, |w|), which keeps
 // precision for small angles (acos of a dot near 1 does not) and ignores the lengths of a and b.
-float Quaternion::angle(const Quaternion& a, const Quaternion& b) {
+float Quaternion::angle(const Quaternion& a, const Quaternion& b)
+{
     const Quaternion relative = conjugate(a) * b;
     const float sinHalf = Vector3(relative.x, relative.y, relative.z).magnitude();
     return 2.0f * std::atan2(sinHalf, std::fabs(relative.w)) * Mathf::Rad2Deg;
 }
 
-Quaternion Quaternion::normalize(const Quaternion& q) {
+Quaternion Quaternion::normalize(const Quaternion& q)
+{
     const float length = std::sqrt(q.sqrMagnitude());
     if (!(length >= NORMALIZE_EPSILON)) {
         return identity();
@@ -210,27 +236,40 @@ Quaternion Quaternion::normalize(const Quaternion& q) {
     return scaled(q, 1.0f / length);
 }
 
-bool Quaternion::approximatelyEqual(const Quaternion& a, const Quaternion& b, float eps) {
+bool Quaternion::approximatelyEqual(const Quaternion& a, const Quaternion& b, float eps)
+{
     return angle(a, b) <= eps;
 }
 
-float Quaternion::operator[](int i) const {
+float Quaternion::operator[](int i) const
+{
     switch (i) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        case 3: return w;
-        default: return Mathf::badIndex("Quaternion::operator[]", i);
+    case 0:
+        return x;
+    case 1:
+        return y;
+    case 2:
+        return z;
+    case 3:
+        return w;
+    default:
+        return Mathf::badIndex("Quaternion::operator[]", i);
     }
 }
 
-float& Quaternion::operator[](int i) {
+float& Quaternion::operator[](int i)
+{
     switch (i) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        case 3: return w;
-        default: return Mathf::badIndex("Quaternion::operator[]", i);
+    case 0:
+        return x;
+    case 1:
+        return y;
+    case 2:
+        return z;
+    case 3:
+        return w;
+    default:
+        return Mathf::badIndex("Quaternion::operator[]", i);
     }
 }
 

@@ -26,7 +26,8 @@ struct Quaternion {
 
     constexpr Quaternion() = default;
     constexpr Quaternion(float xValue, float yValue, float zValue, float wValue)
-        : x(xValue), y(yValue), z(zValue), w(wValue) {}
+        : x(xValue), y(yValue), z(zValue), w(wValue)
+    {}
 
     static constexpr Quaternion identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
 
@@ -62,15 +63,15 @@ struct Quaternion {
     static Quaternion inverse(const Quaternion& q);
     /// Angle between two rotations, in [0, 180]. [Units: degrees]
     static float angle(const Quaternion& a, const Quaternion& b);
-    static constexpr float dot(const Quaternion& a, const Quaternion& b) {
+    static constexpr float dot(const Quaternion& a, const Quaternion& b)
+    {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
     /// q scaled to unit length; shorter than NORMALIZE_EPSILON gives identity.
     static Quaternion normalize(const Quaternion& q);
     Quaternion normalized() const { return normalize(*this); }
     /// True when a and b rotate alike within eps degrees (q and -q are the same rotation).
-    static bool approximatelyEqual(const Quaternion& a, const Quaternion& b,
-                                   float eps = COMPARE_EPSILON_DEGREES);
+    static bool approximatelyEqual(const Quaternion& a, const Quaternion& b, float eps = COMPARE_EPSILON_DEGREES);
 
     float sqrMagnitude() const { return x * x + y * y + z * z + w * w; }
     bool isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w); }
@@ -80,24 +81,28 @@ struct Quaternion {
 };
 
 /// Composition: the result rotates by b, then by a.
-constexpr Quaternion operator*(const Quaternion& a, const Quaternion& b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+constexpr Quaternion operator*(const Quaternion& a, const Quaternion& b)
+{
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 /// v rotated by q (q assumed unit length).
-constexpr Vector3 operator*(const Quaternion& q, const Vector3& v) {
+constexpr Vector3 operator*(const Quaternion& q, const Vector3& v)
+{
     const Vector3 axis{q.x, q.y, q.z};
     const Vector3 t = 2.0f * Vector3::cross(axis, v);
     return v + q.w * t + Vector3::cross(axis, t);
 }
 
 /// Exact comparison.
-constexpr bool operator==(const Quaternion& a, const Quaternion& b) {
+constexpr bool operator==(const Quaternion& a, const Quaternion& b)
+{
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
-constexpr bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }
+constexpr bool operator!=(const Quaternion& a, const Quaternion& b)
+{
+    return !(a == b);
+}
 
 } // namespace engine

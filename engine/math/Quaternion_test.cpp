@@ -8,8 +8,13 @@ namespace {
 using testing_support::near;
 using testing_support::sameRotation;
 
-TEST(Quaternion, EulerTurnsTheBasisVectors) {
-    struct Case { Vector3 euler; Vector3 input; Vector3 output; };
+TEST(Quaternion, EulerTurnsTheBasisVectors)
+{
+    struct Case {
+        Vector3 euler;
+        Vector3 input;
+        Vector3 output;
+    };
     const Case cases[] = {
         {{90.0f, 0.0f, 0.0f}, Vector3::forward(), Vector3::down()},
         {{-90.0f, 0.0f, 0.0f}, Vector3::forward(), Vector3::up()},
@@ -27,14 +32,19 @@ TEST(Quaternion, EulerTurnsTheBasisVectors) {
     }
 }
 
-TEST(Quaternion, EulerComposesZThenXThenY) {
-    const Quaternion composed =
-        Quaternion::euler(0.0f, 70.0f, 0.0f) * Quaternion::euler(25.0f, 0.0f, 0.0f) * Quaternion::euler(0.0f, 0.0f, -40.0f);
+TEST(Quaternion, EulerComposesZThenXThenY)
+{
+    const Quaternion composed = Quaternion::euler(0.0f, 70.0f, 0.0f) * Quaternion::euler(25.0f, 0.0f, 0.0f) *
+                                Quaternion::euler(0.0f, 0.0f, -40.0f);
     EXPECT_TRUE(sameRotation(Quaternion::euler(25.0f, 70.0f, -40.0f), composed));
 }
 
-TEST(Quaternion, EulerAnglesRoundTripIntoRange) {
-    struct Case { Vector3 in; Vector3 out; };
+TEST(Quaternion, EulerAnglesRoundTripIntoRange)
+{
+    struct Case {
+        Vector3 in;
+        Vector3 out;
+    };
     const Case cases[] = {
         {{10.0f, 20.0f, 30.0f}, {10.0f, 20.0f, 30.0f}},
         {{-10.0f, -20.0f, -30.0f}, {350.0f, 340.0f, 330.0f}},
@@ -51,7 +61,8 @@ TEST(Quaternion, EulerAnglesRoundTripIntoRange) {
     }
 }
 
-TEST(Quaternion, EulerAnglesRebuildTheRotationEverywhere) {
+TEST(Quaternion, EulerAnglesRebuildTheRotationEverywhere)
+{
     for (float x = -180.0f; x <= 180.0f; x += 22.5f) {
         for (const float nearPole : {0.0f, 0.01f, -0.01f}) {
             for (float y = -180.0f; y <= 180.0f; y += 45.0f) {
@@ -67,7 +78,8 @@ TEST(Quaternion, EulerAnglesRebuildTheRotationEverywhere) {
     }
 }
 
-TEST(Quaternion, AngleAxisBothWays) {
+TEST(Quaternion, AngleAxisBothWays)
+{
     EXPECT_TRUE(near(Quaternion::angleAxis(90.0f, Vector3::up()) * Vector3::forward(), Vector3::right()));
     EXPECT_TRUE(near(Quaternion::angleAxis(90.0f, Vector3::up() * 3.0f) * Vector3::forward(), Vector3::right()));
     EXPECT_EQ(Quaternion::angleAxis(90.0f, Vector3::zero()), Quaternion::identity());
@@ -82,15 +94,17 @@ TEST(Quaternion, AngleAxisBothWays) {
     EXPECT_EQ(axis, Vector3::right());
 }
 
-TEST(Quaternion, LookRotation) {
+TEST(Quaternion, LookRotation)
+{
     EXPECT_TRUE(sameRotation(Quaternion::lookRotation(Vector3::forward()), Quaternion::identity()));
-    struct Case { Vector3 forward; Vector3 up; };
+    struct Case {
+        Vector3 forward;
+        Vector3 up;
+    };
     const Case cases[] = {
-        {Vector3::right(), Vector3::up()},
-        {Vector3::back(), Vector3::up()},
-        {Vector3(1.0f, 2.0f, 3.0f), Vector3::up()},
-        {Vector3::forward(), Vector3::right()},
-        {Vector3::down() * 4.0f, Vector3::up()},  // up parallel to forward
+        {Vector3::right(), Vector3::up()},          {Vector3::back(), Vector3::up()},
+        {Vector3(1.0f, 2.0f, 3.0f), Vector3::up()}, {Vector3::forward(), Vector3::right()},
+        {Vector3::down() * 4.0f, Vector3::up()}, // up parallel to forward
     };
     for (const Case& c : cases) {
         const Quaternion q = Quaternion::lookRotation(c.forward, c.up);
@@ -103,7 +117,8 @@ TEST(Quaternion, LookRotation) {
     EXPECT_EQ(Quaternion::lookRotation(Vector3::zero()), Quaternion::identity());
 }
 
-TEST(Quaternion, SlerpAndLerp) {
+TEST(Quaternion, SlerpAndLerp)
+{
     const Quaternion quarter = Quaternion::angleAxis(90.0f, Vector3::up());
     EXPECT_TRUE(sameRotation(Quaternion::slerp(Quaternion::identity(), quarter, 0.5f),
                              Quaternion::angleAxis(45.0f, Vector3::up())));
@@ -123,8 +138,12 @@ TEST(Quaternion, SlerpAndLerp) {
                              Quaternion::angleAxis(0.005f, Vector3::right()), 1e-4f));
 }
 
-TEST(Quaternion, FromToRotation) {
-    struct Case { Vector3 from; Vector3 to; };
+TEST(Quaternion, FromToRotation)
+{
+    struct Case {
+        Vector3 from;
+        Vector3 to;
+    };
     const Case cases[] = {
         {Vector3::forward(), Vector3::right()},
         {Vector3::up(), Vector3::forward() * 3.0f},
@@ -143,7 +162,8 @@ TEST(Quaternion, FromToRotation) {
     EXPECT_EQ(Quaternion::fromToRotation(Vector3::zero(), Vector3::up()), Quaternion::identity());
 }
 
-TEST(Quaternion, RotateTowardsInverseAndAngle) {
+TEST(Quaternion, RotateTowardsInverseAndAngle)
+{
     const Quaternion target = Quaternion::angleAxis(90.0f, Vector3::up());
     const Quaternion step = Quaternion::rotateTowards(Quaternion::identity(), target, 30.0f);
     EXPECT_NEAR(Quaternion::angle(Quaternion::identity(), step), 30.0f, 1e-3f);
@@ -156,14 +176,18 @@ TEST(Quaternion, RotateTowardsInverseAndAngle) {
     EXPECT_TRUE(near(Quaternion::inverse(q) * (q * v), v));
     EXPECT_EQ(Quaternion::inverse(Quaternion(0.0f, 0.0f, 0.0f, 0.0f)), Quaternion::identity());
 
-    EXPECT_NEAR(Quaternion::angle(Quaternion::angleAxis(30.0f, Vector3::up()), Quaternion::angleAxis(100.0f, Vector3::up())),
-                70.0f, 1e-3f);
+    EXPECT_NEAR(
+        Quaternion::angle(Quaternion::angleAxis(30.0f, Vector3::up()), Quaternion::angleAxis(100.0f, Vector3::up())),
+        70.0f, 1e-3f);
     EXPECT_NEAR(Quaternion::angle(q, Quaternion(-q.x, -q.y, -q.z, -q.w)), 0.0f, 1e-3f);
-    EXPECT_NEAR(Quaternion::angle(Quaternion::identity(), Quaternion::angleAxis(0.01f, Vector3::right())), 0.01f, 1e-4f);
-    EXPECT_NEAR(Quaternion::angle(Quaternion::identity(), Quaternion::angleAxis(180.0f, Vector3::right())), 180.0f, 1e-3f);
+    EXPECT_NEAR(Quaternion::angle(Quaternion::identity(), Quaternion::angleAxis(0.01f, Vector3::right())), 0.01f,
+                1e-4f);
+    EXPECT_NEAR(Quaternion::angle(Quaternion::identity(), Quaternion::angleAxis(180.0f, Vector3::right())), 180.0f,
+                1e-3f);
 }
 
-TEST(Quaternion, CompositionAppliesRightFirstAndComparesExactly) {
+TEST(Quaternion, CompositionAppliesRightFirstAndComparesExactly)
+{
     const Quaternion yaw = Quaternion::euler(0.0f, 90.0f, 0.0f);
     const Quaternion pitch = Quaternion::euler(90.0f, 0.0f, 0.0f);
     EXPECT_TRUE(near((yaw * pitch) * Vector3::right(), yaw * (pitch * Vector3::right())));

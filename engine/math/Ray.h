@@ -12,8 +12,8 @@ struct Ray {
 
     constexpr Ray() = default;
     /// The direction is normalised here (Vector3::normalized rules).
-    Ray(const Vector3& rayOrigin, const Vector3& rayDirection)
-        : origin(rayOrigin), direction(rayDirection.normalized()) {}
+    Ray(const Vector3& rayOrigin, const Vector3& rayDirection) : origin(rayOrigin), direction(rayDirection.normalized())
+    {}
 
     /// origin + direction * distance. [Units: m]
     Vector3 getPoint(float distance) const { return origin + direction * distance; }

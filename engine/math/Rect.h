@@ -14,12 +14,16 @@ struct Rect {
 
     constexpr Rect() = default;
     constexpr Rect(float xValue, float yValue, float widthValue, float heightValue)
-        : x(xValue), y(yValue), width(widthValue), height(heightValue) {}
-    constexpr Rect(const Vector2& position, const Vector2& size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+        : x(xValue), y(yValue), width(widthValue), height(heightValue)
+    {}
+    constexpr Rect(const Vector2& position, const Vector2& size)
+        : x(position.x), y(position.y), width(size.x), height(size.y)
+    {}
 
     static constexpr Rect zero() { return {}; }
     /// The rectangle spanning xmin..xmax, ymin..ymax.
-    static constexpr Rect minMaxRect(float xmin, float ymin, float xmax, float ymax) {
+    static constexpr Rect minMaxRect(float xmin, float ymin, float xmax, float ymax)
+    {
         return {xmin, ymin, xmax - xmin, ymax - ymin};
     }
 
@@ -28,9 +32,17 @@ struct Rect {
     constexpr float yMin() const { return y; }
     constexpr float yMax() const { return y + height; }
     /// Moves one edge; the opposite edge stays where it is.
-    void setXMin(float value) { width = xMax() - value; x = value; }
+    void setXMin(float value)
+    {
+        width = xMax() - value;
+        x = value;
+    }
     void setXMax(float value) { width = value - x; }
-    void setYMin(float value) { height = yMax() - value; y = value; }
+    void setYMin(float value)
+    {
+        height = yMax() - value;
+        y = value;
+    }
     void setYMax(float value) { height = value - y; }
     constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     constexpr Vector2 position() const { return {x, y}; }
@@ -53,9 +65,13 @@ private:
 };
 
 /// Exact comparison.
-constexpr bool operator==(const Rect& a, const Rect& b) {
+constexpr bool operator==(const Rect& a, const Rect& b)
+{
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
-constexpr bool operator!=(const Rect& a, const Rect& b) { return !(a == b); }
+constexpr bool operator!=(const Rect& a, const Rect& b)
+{
+    return !(a == b);
+}
 
 } // namespace engine

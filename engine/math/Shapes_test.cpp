@@ -7,7 +7,8 @@ namespace {
 
 using testing_support::near;
 
-TEST(Bounds, GrowsAndMeasures) {
+TEST(Bounds, GrowsAndMeasures)
+{
     Bounds b({1.0f, 2.0f, 3.0f}, {2.0f, 4.0f, 6.0f});
     EXPECT_EQ(b.extents, Vector3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(b.min(), Vector3(0.0f, 0.0f, 0.0f));
@@ -29,9 +30,15 @@ TEST(Bounds, GrowsAndMeasures) {
     EXPECT_FALSE(b.intersects(Bounds({1.6f, 0.5f, 0.5f}, Vector3::one())));
 }
 
-TEST(Bounds, IntersectRay) {
+TEST(Bounds, IntersectRay)
+{
     const Bounds box(Vector3::zero(), Vector3::one() * 2.0f);
-    struct Case { Vector3 origin; Vector3 direction; bool bHit; float distance; };
+    struct Case {
+        Vector3 origin;
+        Vector3 direction;
+        bool bHit;
+        float distance;
+    };
     const Case cases[] = {
         {{0.0f, 0.0f, -5.0f}, Vector3::forward(), true, 4.0f},
         {{-5.0f, 0.5f, 0.5f}, Vector3::right() * 3.0f, true, 4.0f},
@@ -39,7 +46,7 @@ TEST(Bounds, IntersectRay) {
         {{0.0f, 0.0f, -5.0f}, Vector3::back(), false, 0.0f},
         {{0.0f, 3.0f, -5.0f}, Vector3::forward(), false, 0.0f},
         {{-3.0f, -3.0f, -3.0f}, Vector3::one(), true, 2.0f * std::sqrt(3.0f)},
-        {{1.0f, 0.0f, -5.0f}, Vector3::forward(), true, 4.0f},  // grazing a face
+        {{1.0f, 0.0f, -5.0f}, Vector3::forward(), true, 4.0f}, // grazing a face
         {{0.0f, 2.0f, -5.0f}, Vector3(0.0f, -1.0f, 1.0f), false, 0.0f},
     };
     for (const Case& c : cases) {
@@ -52,13 +59,14 @@ TEST(Bounds, IntersectRay) {
     EXPECT_TRUE(box.intersectRay(Ray({0.0f, 0.0f, -5.0f}, Vector3::forward())));
 }
 
-TEST(Rect, EdgesAndContainment) {
+TEST(Rect, EdgesAndContainment)
+{
     const Rect r(1.0f, 2.0f, 4.0f, 2.0f);
     EXPECT_EQ(r.max(), Vector2(5.0f, 4.0f));
     EXPECT_EQ(r.center(), Vector2(3.0f, 3.0f));
     EXPECT_EQ(Rect::minMaxRect(1.0f, 2.0f, 5.0f, 4.0f), r);
     EXPECT_TRUE(r.contains({1.0f, 2.0f}));
-    EXPECT_FALSE(r.contains({5.0f, 3.0f}));  // max edges are outside
+    EXPECT_FALSE(r.contains({5.0f, 3.0f})); // max edges are outside
     EXPECT_TRUE(r.overlaps(Rect(4.0f, 3.0f, 10.0f, 10.0f)));
     EXPECT_FALSE(r.overlaps(Rect(5.0f, 2.0f, 1.0f, 1.0f)));
     const Rect inverted(5.0f, 4.0f, -4.0f, -2.0f);
@@ -72,7 +80,8 @@ TEST(Rect, EdgesAndContainment) {
     EXPECT_EQ(moved, Rect(0.0f, 2.0f, 5.0f, 2.0f));
 }
 
-TEST(Plane, SidesAndDistances) {
+TEST(Plane, SidesAndDistances)
+{
     const Plane floor(Vector3::up() * 3.0f, Vector3(0.0f, 2.0f, 0.0f));
     EXPECT_EQ(floor.normal, Vector3::up());
     EXPECT_EQ(floor.distance, -2.0f);
@@ -90,13 +99,19 @@ TEST(Plane, SidesAndDistances) {
     EXPECT_EQ(Plane(Vector3::up(), 5.0f).flipped().distance, -5.0f);
 }
 
-TEST(Plane, Raycast) {
+TEST(Plane, Raycast)
+{
     const Plane floor(Vector3::up(), Vector3::zero());
-    struct Case { Vector3 origin; Vector3 direction; bool bHit; float enter; };
+    struct Case {
+        Vector3 origin;
+        Vector3 direction;
+        bool bHit;
+        float enter;
+    };
     const Case cases[] = {
         {{0.0f, 5.0f, 0.0f}, Vector3::down(), true, 5.0f},
         {{0.0f, 5.0f, 0.0f}, Vector3(0.0f, -1.0f, 1.0f), true, 5.0f * std::sqrt(2.0f)},
-        {{0.0f, -2.0f, 0.0f}, Vector3::up(), true, 2.0f},  // from behind
+        {{0.0f, -2.0f, 0.0f}, Vector3::up(), true, 2.0f}, // from behind
         {{0.0f, 5.0f, 0.0f}, Vector3::up(), false, -5.0f},
         {{0.0f, 5.0f, 0.0f}, Vector3::forward(), false, 0.0f},
         {{0.0f, 0.0f, 0.0f}, Vector3::down(), false, 0.0f},
@@ -108,7 +123,8 @@ TEST(Plane, Raycast) {
     }
 }
 
-TEST(Ray, NormalisesDirection) {
+TEST(Ray, NormalisesDirection)
+{
     const Ray ray({1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 10.0f});
     EXPECT_EQ(ray.direction, Vector3::forward());
     EXPECT_EQ(ray.getPoint(2.5f), Vector3(1.0f, 0.0f, 2.5f));

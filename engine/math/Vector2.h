@@ -41,10 +41,30 @@ struct Vector2 {
     void normalize() { *this = normalized(); }
     bool isFinite() const { return std::isfinite(x) && std::isfinite(y); }
 
-    constexpr Vector2& operator+=(const Vector2& v) { x += v.x; y += v.y; return *this; }
-    constexpr Vector2& operator-=(const Vector2& v) { x -= v.x; y -= v.y; return *this; }
-    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-    constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    constexpr Vector2& operator+=(const Vector2& v)
+    {
+        x += v.x;
+        y += v.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(const Vector2& v)
+    {
+        x -= v.x;
+        y -= v.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float s)
+    {
+        x /= s;
+        y /= s;
+        return *this;
+    }
 
     static float dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
     static float distance(const Vector2& a, const Vector2& b);
@@ -68,39 +88,73 @@ struct Vector2 {
     /// v mirrored about the line with unit normal `normal`.
     static Vector2 reflect(const Vector2& v, const Vector2& normal);
     /// Mathf::smoothDamp per component, with the speed cap on the vector's length.
-    static Vector2 smoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,
-                              float smoothTime, float maxSpeed, float deltaTime);
+    static Vector2 smoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity, float smoothTime,
+                              float maxSpeed, float deltaTime);
     /// True when the distance between a and b is at most eps.
     static bool approximatelyEqual(const Vector2& a, const Vector2& b, float eps = COMPARE_EPSILON);
 };
 
-constexpr Vector2 operator+(const Vector2& a, const Vector2& b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Vector2 operator-(const Vector2& a, const Vector2& b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Vector2 operator-(const Vector2& v) { return {-v.x, -v.y}; }
-constexpr Vector2 operator+(const Vector2& v) { return v; }
-constexpr Vector2 operator*(const Vector2& v, float s) { return {v.x * s, v.y * s}; }
-constexpr Vector2 operator*(float s, const Vector2& v) { return {v.x * s, v.y * s}; }
-constexpr Vector2 operator/(const Vector2& v, float s) { return {v.x / s, v.y / s}; }
+constexpr Vector2 operator+(const Vector2& a, const Vector2& b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Vector2 operator-(const Vector2& a, const Vector2& b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Vector2 operator-(const Vector2& v)
+{
+    return {-v.x, -v.y};
+}
+constexpr Vector2 operator+(const Vector2& v)
+{
+    return v;
+}
+constexpr Vector2 operator*(const Vector2& v, float s)
+{
+    return {v.x * s, v.y * s};
+}
+constexpr Vector2 operator*(float s, const Vector2& v)
+{
+    return {v.x * s, v.y * s};
+}
+constexpr Vector2 operator/(const Vector2& v, float s)
+{
+    return {v.x / s, v.y / s};
+}
 /// Exact comparison.
-constexpr bool operator==(const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y; }
-constexpr bool operator!=(const Vector2& a, const Vector2& b) { return !(a == b); }
+constexpr bool operator==(const Vector2& a, const Vector2& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+constexpr bool operator!=(const Vector2& a, const Vector2& b)
+{
+    return !(a == b);
+}
 
-inline Vector2 Vector2::normalized() const {
+inline Vector2 Vector2::normalized() const
+{
     const float length = magnitude();
     return length > NORMALIZE_EPSILON ? *this / length : zero();
 }
 
-inline float Vector2::distance(const Vector2& a, const Vector2& b) { return (a - b).magnitude(); }
+inline float Vector2::distance(const Vector2& a, const Vector2& b)
+{
+    return (a - b).magnitude();
+}
 
-inline Vector2 Vector2::lerp(const Vector2& a, const Vector2& b, float t) {
+inline Vector2 Vector2::lerp(const Vector2& a, const Vector2& b, float t)
+{
     return lerpUnclamped(a, b, Mathf::clamp01(t));
 }
 
-inline Vector2 Vector2::lerpUnclamped(const Vector2& a, const Vector2& b, float t) {
+inline Vector2 Vector2::lerpUnclamped(const Vector2& a, const Vector2& b, float t)
+{
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
-inline Vector2 Vector2::moveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta) {
+inline Vector2 Vector2::moveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta)
+{
     const Vector2 toTarget = target - current;
     const float sqrDistance = toTarget.sqrMagnitude();
     if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
@@ -109,7 +163,8 @@ inline Vector2 Vector2::moveTowards(const Vector2& current, const Vector2& targe
     return current + toTarget / std::sqrt(sqrDistance) * maxDistanceDelta;
 }
 
-inline float Vector2::angle(const Vector2& from, const Vector2& to) {
+inline float Vector2::angle(const Vector2& from, const Vector2& to)
+{
     const float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
     if (denominator < ANGLE_EPSILON_SQR) {
         return 0.0f;
@@ -117,12 +172,14 @@ inline float Vector2::angle(const Vector2& from, const Vector2& to) {
     return std::acos(Mathf::clamp(dot(from, to) / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
 }
 
-inline float Vector2::signedAngle(const Vector2& from, const Vector2& to) {
+inline float Vector2::signedAngle(const Vector2& from, const Vector2& to)
+{
     const float crossZ = from.x * to.y - from.y * to.x;
     return angle(from, to) * Mathf::sign(crossZ);
 }
 
-inline Vector2 Vector2::clampMagnitude(const Vector2& v, float maxLength) {
+inline Vector2 Vector2::clampMagnitude(const Vector2& v, float maxLength)
+{
     const float sqrLength = v.sqrMagnitude();
     if (sqrLength <= maxLength * maxLength) {
         return v;
@@ -130,11 +187,13 @@ inline Vector2 Vector2::clampMagnitude(const Vector2& v, float maxLength) {
     return v / std::sqrt(sqrLength) * maxLength;
 }
 
-inline Vector2 Vector2::reflect(const Vector2& v, const Vector2& normal) {
+inline Vector2 Vector2::reflect(const Vector2& v, const Vector2& normal)
+{
     return v - 2.0f * dot(v, normal) * normal;
 }
 
-inline bool Vector2::approximatelyEqual(const Vector2& a, const Vector2& b, float eps) {
+inline bool Vector2::approximatelyEqual(const Vector2& a, const Vector2& b, float eps)
+{
     return (a - b).sqrMagnitude() <= eps * eps;
 }
 

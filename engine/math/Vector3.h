@@ -33,7 +33,8 @@ struct Vector3 {
     static constexpr Vector3 forward() { return {0.0f, 0.0f, 1.0f}; }
     static constexpr Vector3 back() { return {0.0f, 0.0f, -1.0f}; }
     static constexpr Vector3 positiveInfinity() { return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}; }
-    static constexpr Vector3 negativeInfinity() {
+    static constexpr Vector3 negativeInfinity()
+    {
         return {Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity};
     }
 
@@ -52,14 +53,39 @@ struct Vector3 {
     void normalize() { *this = normalized(); }
     bool isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 
-    constexpr Vector3& operator+=(const Vector3& v) { x += v.x; y += v.y; z += v.z; return *this; }
-    constexpr Vector3& operator-=(const Vector3& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
-    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    constexpr Vector3& operator+=(const Vector3& v)
+    {
+        x += v.x;
+        y += v.y;
+        z += v.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(const Vector3& v)
+    {
+        x -= v.x;
+        y -= v.y;
+        z -= v.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    constexpr Vector3& operator/=(float s)
+    {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
 
     static constexpr float dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     /// Cross product; in this left-handed frame cross(up, forward) = right.
-    static constexpr Vector3 cross(const Vector3& a, const Vector3& b) {
+    static constexpr Vector3 cross(const Vector3& a, const Vector3& b)
+    {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     static float distance(const Vector3& a, const Vector3& b);
@@ -80,67 +106,113 @@ struct Vector3 {
     static Vector3 reflect(const Vector3& v, const Vector3& inNormal);
     /// Component-wise product.
     static constexpr Vector3 scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-    static Vector3 min(const Vector3& a, const Vector3& b) {
+    static Vector3 min(const Vector3& a, const Vector3& b)
+    {
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
     }
-    static Vector3 max(const Vector3& a, const Vector3& b) {
+    static Vector3 max(const Vector3& a, const Vector3& b)
+    {
         return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
     }
     /// v shortened to maxLength if longer; otherwise unchanged.
     static Vector3 clampMagnitude(const Vector3& v, float maxLength);
     /// Mathf::smoothDamp per component, with the speed cap on the vector's length; never
     /// overshoots target.
-    static Vector3 smoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
-                              float smoothTime, float maxSpeed, float deltaTime);
+    static Vector3 smoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
+                              float maxSpeed, float deltaTime);
     /// True when the distance between a and b is at most eps.
     static bool approximatelyEqual(const Vector3& a, const Vector3& b, float eps = COMPARE_EPSILON);
 };
 
-constexpr Vector3 operator+(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-constexpr Vector3 operator-(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-constexpr Vector3 operator-(const Vector3& v) { return {-v.x, -v.y, -v.z}; }
-constexpr Vector3 operator+(const Vector3& v) { return v; }
-constexpr Vector3 operator*(const Vector3& v, float s) { return {v.x * s, v.y * s, v.z * s}; }
-constexpr Vector3 operator*(float s, const Vector3& v) { return {v.x * s, v.y * s, v.z * s}; }
-constexpr Vector3 operator/(const Vector3& v, float s) { return {v.x / s, v.y / s, v.z / s}; }
+constexpr Vector3 operator+(const Vector3& a, const Vector3& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+constexpr Vector3 operator-(const Vector3& a, const Vector3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+constexpr Vector3 operator-(const Vector3& v)
+{
+    return {-v.x, -v.y, -v.z};
+}
+constexpr Vector3 operator+(const Vector3& v)
+{
+    return v;
+}
+constexpr Vector3 operator*(const Vector3& v, float s)
+{
+    return {v.x * s, v.y * s, v.z * s};
+}
+constexpr Vector3 operator*(float s, const Vector3& v)
+{
+    return {v.x * s, v.y * s, v.z * s};
+}
+constexpr Vector3 operator/(const Vector3& v, float s)
+{
+    return {v.x / s, v.y / s, v.z / s};
+}
 /// Exact comparison.
-constexpr bool operator==(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-constexpr bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
+constexpr bool operator==(const Vector3& a, const Vector3& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+constexpr bool operator!=(const Vector3& a, const Vector3& b)
+{
+    return !(a == b);
+}
 
-inline float Vector3::operator[](int i) const {
+inline float Vector3::operator[](int i) const
+{
     switch (i) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        default: return Mathf::badIndex("Vector3::operator[]", i);
+    case 0:
+        return x;
+    case 1:
+        return y;
+    case 2:
+        return z;
+    default:
+        return Mathf::badIndex("Vector3::operator[]", i);
     }
 }
 
-inline float& Vector3::operator[](int i) {
+inline float& Vector3::operator[](int i)
+{
     switch (i) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        default: return Mathf::badIndex("Vector3::operator[]", i);
+    case 0:
+        return x;
+    case 1:
+        return y;
+    case 2:
+        return z;
+    default:
+        return Mathf::badIndex("Vector3::operator[]", i);
     }
 }
 
-inline Vector3 Vector3::normalized() const {
+inline Vector3 Vector3::normalized() const
+{
     const float length = magnitude();
     return length > NORMALIZE_EPSILON ? *this / length : zero();
 }
 
-inline float Vector3::distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
+inline float Vector3::distance(const Vector3& a, const Vector3& b)
+{
+    return (a - b).magnitude();
+}
 
-inline Vector3 Vector3::lerp(const Vector3& a, const Vector3& b, float t) {
+inline Vector3 Vector3::lerp(const Vector3& a, const Vector3& b, float t)
+{
     return lerpUnclamped(a, b, Mathf::clamp01(t));
 }
 
-inline Vector3 Vector3::lerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+inline Vector3 Vector3::lerpUnclamped(const Vector3& a, const Vector3& b, float t)
+{
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
 
-inline Vector3 Vector3::moveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
+inline Vector3 Vector3::moveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta)
+{
     const Vector3 toTarget = target - current;
     const float sqrDistance = toTarget.sqrMagnitude();
     if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
@@ -149,7 +221,8 @@ inline Vector3 Vector3::moveTowards(const Vector3& current, const Vector3& targe
     return current + toTarget / std::sqrt(sqrDistance) * maxDistanceDelta;
 }
 
-inline float Vector3::angle(const Vector3& from, const Vector3& to) {
+inline float Vector3::angle(const Vector3& from, const Vector3& to)
+{
     const float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
     if (denominator < ANGLE_EPSILON_SQR) {
         return 0.0f;
@@ -157,11 +230,13 @@ inline float Vector3::angle(const Vector3& from, const Vector3& to) {
     return std::acos(Mathf::clamp(dot(from, to) / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
 }
 
-inline float Vector3::signedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
+inline float Vector3::signedAngle(const Vector3& from, const Vector3& to, const Vector3& axis)
+{
     return angle(from, to) * Mathf::sign(dot(axis, cross(from, to)));
 }
 
-inline Vector3 Vector3::project(const Vector3& v, const Vector3& onNormal) {
+inline Vector3 Vector3::project(const Vector3& v, const Vector3& onNormal)
+{
     const float sqrLength = onNormal.sqrMagnitude();
     if (sqrLength < Mathf::Epsilon) {
         return zero();
@@ -169,7 +244,8 @@ inline Vector3 Vector3::project(const Vector3& v, const Vector3& onNormal) {
     return onNormal * (dot(v, onNormal) / sqrLength);
 }
 
-inline Vector3 Vector3::projectOnPlane(const Vector3& v, const Vector3& planeNormal) {
+inline Vector3 Vector3::projectOnPlane(const Vector3& v, const Vector3& planeNormal)
+{
     const float sqrLength = planeNormal.sqrMagnitude();
     if (sqrLength < Mathf::Epsilon) {
         return v;
@@ -177,11 +253,13 @@ inline Vector3 Vector3::projectOnPlane(const Vector3& v, const Vector3& planeNor
     return v - planeNormal * (dot(v, planeNormal) / sqrLength);
 }
 
-inline Vector3 Vector3::reflect(const Vector3& v, const Vector3& inNormal) {
+inline Vector3 Vector3::reflect(const Vector3& v, const Vector3& inNormal)
+{
     return v - 2.0f * dot(v, inNormal) * inNormal;
 }
 
-inline Vector3 Vector3::clampMagnitude(const Vector3& v, float maxLength) {
+inline Vector3 Vector3::clampMagnitude(const Vector3& v, float maxLength)
+{
     const float sqrLength = v.sqrMagnitude();
     if (sqrLength <= maxLength * maxLength) {
         return v;
@@ -189,7 +267,8 @@ inline Vector3 Vector3::clampMagnitude(const Vector3& v, float maxLength) {
     return v / std::sqrt(sqrLength) * maxLength;
 }
 
-inline bool Vector3::approximatelyEqual(const Vector3& a, const Vector3& b, float eps) {
+inline bool Vector3::approximatelyEqual(const Vector3& a, const Vector3& b, float eps)
+{
     return (a - b).sqrMagnitude() <= eps * eps;
 }
 

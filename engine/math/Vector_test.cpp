@@ -7,7 +7,8 @@ namespace {
 
 using testing_support::near;
 
-TEST(Vector3, NormalizeDropsTinyVectors) {
+TEST(Vector3, NormalizeDropsTinyVectors)
+{
     EXPECT_EQ(Vector3(1e-6f, 0.0f, 0.0f).normalized(), Vector3::zero());
     EXPECT_TRUE(near(Vector3(3.0f, 0.0f, 4.0f).normalized(), Vector3(0.6f, 0.0f, 0.8f)));
     Vector3 v{0.0f, -2.0f, 0.0f};
@@ -16,10 +17,16 @@ TEST(Vector3, NormalizeDropsTinyVectors) {
     EXPECT_EQ(Vector2(0.0f, 1e-6f).normalized(), Vector2::zero());
 }
 
-TEST(Vector3, LeftHandedCrossAndSignedAngles) {
+TEST(Vector3, LeftHandedCrossAndSignedAngles)
+{
     EXPECT_EQ(Vector3::cross(Vector3::up(), Vector3::forward()), Vector3::right());
     EXPECT_EQ(Vector3::cross(Vector3::forward(), Vector3::up()), Vector3::left());
-    struct Case { Vector3 from; Vector3 to; Vector3 axis; float degrees; };
+    struct Case {
+        Vector3 from;
+        Vector3 to;
+        Vector3 axis;
+        float degrees;
+    };
     const Case cases[] = {
         {Vector3::forward(), Vector3::right(), Vector3::up(), 90.0f},
         {Vector3::right(), Vector3::forward(), Vector3::up(), -90.0f},
@@ -36,7 +43,8 @@ TEST(Vector3, LeftHandedCrossAndSignedAngles) {
     EXPECT_NEAR(Vector2::signedAngle(Vector2::up(), Vector2::right()), -90.0f, 1e-3f);
 }
 
-TEST(Vector3, ProjectionsAndReflection) {
+TEST(Vector3, ProjectionsAndReflection)
+{
     const Vector3 v{2.0f, 3.0f, 4.0f};
     EXPECT_TRUE(near(Vector3::project(v, Vector3::up() * 7.0f), Vector3(0.0f, 3.0f, 0.0f)));
     EXPECT_TRUE(near(Vector3::projectOnPlane(v, Vector3::up() * 7.0f), Vector3(2.0f, 0.0f, 4.0f)));
@@ -46,7 +54,8 @@ TEST(Vector3, ProjectionsAndReflection) {
     EXPECT_TRUE(near(Vector2::reflect(Vector2(1.0f, -1.0f), Vector2::up()), Vector2(1.0f, 1.0f)));
 }
 
-TEST(Vector3, StepsLandExactlyOnTarget) {
+TEST(Vector3, StepsLandExactlyOnTarget)
+{
     const Vector3 target{3.0f, 0.0f, 4.0f};
     EXPECT_EQ(Vector3::moveTowards(Vector3::zero(), target, 10.0f), target);
     EXPECT_TRUE(near(Vector3::moveTowards(Vector3::zero(), target, 2.5f), Vector3(1.5f, 0.0f, 2.0f)));
@@ -57,7 +66,8 @@ TEST(Vector3, StepsLandExactlyOnTarget) {
     EXPECT_EQ(Vector2::moveTowards(Vector2::zero(), Vector2::one(), 5.0f), Vector2::one());
 }
 
-TEST(Vector3, SmoothDampApproachesWithoutPassingTarget) {
+TEST(Vector3, SmoothDampApproachesWithoutPassingTarget)
+{
     const Vector3 target{10.0f, -5.0f, 2.0f};
     Vector3 position;
     Vector3 velocity;
@@ -80,7 +90,8 @@ TEST(Vector3, SmoothDampApproachesWithoutPassingTarget) {
     }
 }
 
-TEST(Vector3, ConversionsAndOperators) {
+TEST(Vector3, ConversionsAndOperators)
+{
     const Vector3 v(Vector2(1.0f, 2.0f), 3.0f);
     EXPECT_EQ(v, Vector3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(v.xy(), Vector2(1.0f, 2.0f));

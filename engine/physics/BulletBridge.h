@@ -11,11 +11,26 @@
 
 namespace engine {
 
-inline btVector3 toBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-inline btQuaternion toBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline btTransform toBt(const Vector3& p, const Quaternion& q) { return btTransform(toBt(q), toBt(p)); }
-inline Vector3 fromBt(const btVector3& v) { return Vector3{v.x(), v.y(), v.z()}; }
-inline Quaternion fromBt(const btQuaternion& q) { return Quaternion{q.x(), q.y(), q.z(), q.w()}; }
+inline btVector3 toBt(const Vector3& v)
+{
+    return btVector3(v.x, v.y, v.z);
+}
+inline btQuaternion toBt(const Quaternion& q)
+{
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline btTransform toBt(const Vector3& p, const Quaternion& q)
+{
+    return btTransform(toBt(q), toBt(p));
+}
+inline Vector3 fromBt(const btVector3& v)
+{
+    return Vector3{v.x(), v.y(), v.z()};
+}
+inline Quaternion fromBt(const btQuaternion& q)
+{
+    return Quaternion{q.x(), q.y(), q.z(), q.w()};
+}
 
 /// Shapes of one object and the data they borrow. Members are destroyed shapes-first.
 struct PhysicsObject::Storage {
@@ -24,7 +39,7 @@ struct PhysicsObject::Storage {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::unique_ptr<btCompoundShape> compound;
     btCollisionShape* root = nullptr;
-    btTransform offset = btTransform::getIdentity();  ///< object pose to Bullet transform
+    btTransform offset = btTransform::getIdentity(); ///< object pose to Bullet transform
     btTransform inverseOffset = btTransform::getIdentity();
 };
 
@@ -33,8 +48,10 @@ struct PhysicsObject::Storage {
 void buildShapes(const std::vector<PhysicsPart>& parts, bool forceConvex, PhysicsObject::Storage& storage);
 
 /// The part a Bullet child or triangle index stands for: 0 for single-part objects.
-inline int partIndexOf(const PhysicsObject& object, bool compound, int childIndex) {
-    if (!compound) return 0;
+inline int partIndexOf(const PhysicsObject& object, bool compound, int childIndex)
+{
+    if (!compound)
+        return 0;
     return (childIndex >= 0 && childIndex < static_cast<int>(object.parts().size())) ? childIndex : 0;
 }
 
@@ -53,7 +70,10 @@ struct JointRecord {
 struct PairKey {
     void* a = nullptr;
     void* b = nullptr;
-    bool operator<(const PairKey& o) const { return a != o.a ? std::less<void*>()(a, o.a) : std::less<void*>()(b, o.b); }
+    bool operator<(const PairKey& o) const
+    {
+        return a != o.a ? std::less<void*>()(a, o.a) : std::less<void*>()(b, o.b);
+    }
     bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
 };
 
@@ -71,7 +91,7 @@ struct PhysicsWorld::Impl {
     float lastStepDt = 0.02f;
     bool dispatching = false;
     int pairsEndedWhileDispatching = 0;
-    std::vector<std::unique_ptr<PhysicsObject>> graveyard;  ///< objects destroyed while events go out
+    std::vector<std::unique_ptr<PhysicsObject>> graveyard; ///< objects destroyed while events go out
 };
 
 } // namespace engine

@@ -17,11 +17,18 @@ constexpr float MIN_HALF_EXTENT = 0.001f;
 /// Smallest sphere or capsule radius [Units: m].
 constexpr float MIN_RADIUS = 0.001f;
 
-float maxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+float maxAbs(float a, float b)
+{
+    return std::max(std::fabs(a), std::fabs(b));
+}
 
-bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Vector3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-std::unique_ptr<btCollisionShape> makeBox(const PhysicsShape& shape, const Vector3& scale) {
+std::unique_ptr<btCollisionShape> makeBox(const PhysicsShape& shape, const Vector3& scale)
+{
     btVector3 half(std::fabs(shape.size.x * scale.x) * 0.5f, std::fabs(shape.size.y * scale.y) * 0.5f,
                    std::fabs(shape.size.z * scale.z) * 0.5f);
     half.setMax(btVector3(MIN_HALF_EXTENT, MIN_HALF_EXTENT, MIN_HALF_EXTENT));
@@ -31,27 +38,34 @@ std::unique_ptr<btCollisionShape> makeBox(const PhysicsShape& shape, const Vecto
     return box;
 }
 
-std::unique_ptr<btCollisionShape> makeCapsule(const PhysicsShape& shape, const Vector3& scale) {
+std::unique_ptr<btCollisionShape> makeCapsule(const PhysicsShape& shape, const Vector3& scale)
+{
     const float s[3] = {scale.x, scale.y, scale.z};
     const int axis = std::clamp(shape.direction, 0, 2);
     const float radialScale = maxAbs(s[(axis + 1) % 3], s[(axis + 2) % 3]);
     const float radius = std::max(MIN_RADIUS, shape.radius * radialScale);
     const float height = std::fabs(shape.height * s[axis]);
     const float cylinder = std::max(0.0f, height - 2.0f * radius);
-    if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-    if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+    if (axis == 0)
+        return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+    if (axis == 2)
+        return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
     return std::make_unique<btCapsuleShape>(radius, cylinder);
 }
 
-bool meshValid(const PhysicsMeshData& mesh) {
-    if (mesh.indices.size() % 3 != 0) return false;
+bool meshValid(const PhysicsMeshData& mesh)
+{
+    if (mesh.indices.size() % 3 != 0)
+        return false;
     for (int index : mesh.indices)
-        if (index < 0 || index >= static_cast<int>(mesh.vertices.size())) return false;
+        if (index < 0 || index >= static_cast<int>(mesh.vertices.size()))
+            return false;
     return !mesh.vertices.empty();
 }
 
 std::unique_ptr<btCollisionShape> makeMesh(const PhysicsShape& shape, const Vector3& scale, bool forceConvex,
-                                           PhysicsObject::Storage& storage) {
+                                           PhysicsObject::Storage& storage)
+{
     if (!shape.mesh || !meshValid(*shape.mesh)) {
         Log::error("PhysicsWorld::buildShapes: mesh collider without valid triangles");
         return std::make_unique<btEmptyShape>();
@@ -63,7 +77,8 @@ std::unique_ptr<btCollisionShape> makeMesh(const PhysicsShape& shape, const Vect
     };
     if (shape.convex || forceConvex) {
         auto hull = std::make_unique<btConvexHullShape>();
-        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) hull->addPoint(scaled(static_cast<int>(i)), false);
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i)
+            hull->addPoint(scaled(static_cast<int>(i)), false);
         hull->recalcLocalAabb();
         return hull;
     }
@@ -81,7 +96,8 @@ std::unique_ptr<btCollisionShape> makeMesh(const PhysicsShape& shape, const Vect
 
 /// Returns the shape and, through `centreOffset`, where Bullet's centred grid sits in collider space.
 std::unique_ptr<btCollisionShape> makeHeightfield(const PhysicsShape& shape, const Vector3& scale,
-                                                  PhysicsObject::Storage& storage, btVector3& centreOffset) {
+                                                  PhysicsObject::Storage& storage, btVector3& centreOffset)
+{
     const HeightfieldData* data = shape.heightfield.get();
     const bool valid = data && data->resolution >= 2 &&
                        data->heights.size() == static_cast<std::size_t>(data->resolution) * data->resolution;
@@ -107,8 +123,9 @@ std::unique_ptr<btCollisionShape> makeHeightfield(const PhysicsShape& shape, con
     return field;
 }
 
-std::unique_ptr<btCollisionShape> makeShape(const PhysicsPart& part, bool forceConvex,
-                                            PhysicsObject::Storage& storage, btVector3& centreOffset) {
+std::unique_ptr<btCollisionShape> makeShape(const PhysicsPart& part, bool forceConvex, PhysicsObject::Storage& storage,
+                                            btVector3& centreOffset)
+{
     const PhysicsShape& shape = part.shape;
     const Vector3& scale = part.scale;
     centreOffset = btVector3(shape.centre.x * scale.x, shape.centre.y * scale.y, shape.centre.z * scale.z);
@@ -128,7 +145,8 @@ std::unique_ptr<btCollisionShape> makeShape(const PhysicsPart& part, bool forceC
     return std::make_unique<btEmptyShape>();
 }
 
-btTransform partTransform(const PhysicsPart& part, const btVector3& centreOffset) {
+btTransform partTransform(const PhysicsPart& part, const btVector3& centreOffset)
+{
     const btQuaternion rotation = toBt(part.localRotation).normalized();
     const btVector3 origin = toBt(part.localPosition) + quatRotate(rotation, centreOffset);
     return btTransform(rotation, origin);
@@ -136,7 +154,8 @@ btTransform partTransform(const PhysicsPart& part, const btVector3& centreOffset
 
 } // namespace
 
-void buildShapes(const std::vector<PhysicsPart>& parts, bool forceConvex, PhysicsObject::Storage& storage) {
+void buildShapes(const std::vector<PhysicsPart>& parts, bool forceConvex, PhysicsObject::Storage& storage)
+{
     storage.shapes.clear();
     storage.compound.reset();
     storage.meshes.clear();
@@ -152,7 +171,8 @@ void buildShapes(const std::vector<PhysicsPart>& parts, bool forceConvex, Physic
     for (const PhysicsPart& part : parts) {
         btVector3 centreOffset;
         const bool goodScale = finite(part.scale) && finite(part.localPosition);
-        if (!goodScale) Log::error("PhysicsWorld::buildShapes: non-finite collider pose or scale");
+        if (!goodScale)
+            Log::error("PhysicsWorld::buildShapes: non-finite collider pose or scale");
         PhysicsPart safe = part;
         if (!goodScale) {
             safe.scale = Vector3{1.0f, 1.0f, 1.0f};
@@ -167,7 +187,8 @@ void buildShapes(const std::vector<PhysicsPart>& parts, bool forceConvex, Physic
         storage.offset = locals.front();
     } else {
         storage.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
-        for (std::size_t i = 0; i < parts.size(); ++i) storage.compound->addChildShape(locals[i], storage.shapes[i].get());
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            storage.compound->addChildShape(locals[i], storage.shapes[i].get());
         storage.root = storage.compound.get();
     }
     storage.inverseOffset = storage.offset.inverse();

@@ -13,17 +13,17 @@ public:
     Vector3 center() const { return capsuleCenter; }
     void setCenter(const Vector3& c);
     float height() const { return settings.height; }
-    void setHeight(float h);          ///< [Units: m] [Limit: > 0]
+    void setHeight(float h); ///< [Units: m] [Limit: > 0]
     float radius() const { return settings.radius; }
-    void setRadius(float r);          ///< [Units: m] [Limit: > 0]
+    void setRadius(float r); ///< [Units: m] [Limit: > 0]
     float slopeLimit() const { return settings.slopeLimit; }
-    void setSlopeLimit(float degrees);  ///< [Limit: 0..180]
+    void setSlopeLimit(float degrees); ///< [Limit: 0..180]
     float stepOffset() const { return settings.stepOffset; }
-    void setStepOffset(float offset);   ///< [Units: m] [Limit: >= 0]
+    void setStepOffset(float offset); ///< [Units: m] [Limit: >= 0]
     float skinWidth() const { return settings.skinWidth; }
-    void setSkinWidth(float width);     ///< [Units: m] [Limit: >= 0]
+    void setSkinWidth(float width); ///< [Units: m] [Limit: >= 0]
     float minMoveDistance() const { return settings.minMoveDistance; }
-    void setMinMoveDistance(float distance);  ///< [Units: m] [Limit: >= 0]
+    void setMinMoveDistance(float distance); ///< [Units: m] [Limit: >= 0]
 
     /// Moves by `motion` [Units: m] and reports what the capsule touched; OnControllerColliderHit
     /// goes to this object's components for each surface. A move shorter than minMoveDistance, or

@@ -14,7 +14,10 @@ namespace {
 
 const btVector3 UP(0, 1, 0);
 
-btVector3 horizontal(const btVector3& v) { return btVector3(v.x(), 0, v.z()); }
+btVector3 horizontal(const btVector3& v)
+{
+    return btVector3(v.x(), 0, v.z());
+}
 
 } // namespace
 
@@ -22,18 +25,20 @@ struct CharacterMotor::Attempt {
     btVector3 position;
     CollisionFlags flags = CollisionFlags::None;
     bool steepLanding = false;
-    std::optional<btVector3> landing;  ///< where the capsule came to stand
-    btVector3 direction;  ///< the requested displacement, normalised
+    std::optional<btVector3> landing; ///< where the capsule came to stand
+    btVector3 direction;              ///< the requested displacement, normalised
     std::vector<MotorHit> hits;
 
-    void touch(const WorldHit& hit, float moved, CollisionFlags flag) {
+    void touch(const WorldHit& hit, float moved, CollisionFlags flag)
+    {
         flags = flags | flag;
         hits.push_back(MotorHit{hit, fromBt(direction), moved});
     }
 };
 
 MotorResult CharacterMotor::move(const Vector3& position, const Vector3& displacement, const MotorSettings& s,
-                                 bool wasGrounded, std::vector<MotorHit>& hits) const {
+                                 bool wasGrounded, std::vector<MotorHit>& hits) const
+{
     const btVector3 d = toBt(displacement);
     if (!std::isfinite(d.length2()) || d.length() < std::max(s.minMoveDistance, MIN_PASS_LENGTH))
         return MotorResult{position, CollisionFlags::None, false};
@@ -44,13 +49,15 @@ MotorResult CharacterMotor::move(const Vector3& position, const Vector3& displac
     // The round bottom can also settle on an edge higher than the step offset: no step either.
     const float ground = position.y - s.height * 0.5f - s.skinWidth;
     const bool tooHigh = result.landing && result.landing->y() - ground > lift + STEP_TOLERANCE;
-    if (lift > 0 && (result.steepLanding || tooHigh)) result = attempt(position, displacement, s, 0.0f, snap);
+    if (lift > 0 && (result.steepLanding || tooHigh))
+        result = attempt(position, displacement, s, 0.0f, snap);
     hits.insert(hits.end(), result.hits.begin(), result.hits.end());
     return MotorResult{fromBt(result.position), result.flags, true};
 }
 
 CharacterMotor::Attempt CharacterMotor::attempt(const Vector3& start, const Vector3& displacement,
-                                                const MotorSettings& s, float lift, bool snap) const {
+                                                const MotorSettings& s, float lift, bool snap) const
+{
     const btVector3 d = toBt(displacement);
     Attempt a;
     a.position = toBt(start);
@@ -66,36 +73,43 @@ CharacterMotor::Attempt CharacterMotor::attempt(const Vector3& start, const Vect
     return a;
 }
 
-float CharacterMotor::rise(Attempt& a, float distance, bool vertical, const MotorSettings& s) const {
+float CharacterMotor::rise(Attempt& a, float distance, bool vertical, const MotorSettings& s) const
+{
     const Cast cast = castAlong(a.position, UP, distance, s);
     a.position += UP * cast.travel;
     // A ceiling that only cuts the step lift is not a hit from above.
-    if (cast.hit && vertical) a.touch(*cast.hit, cast.travel, CollisionFlags::Above);
+    if (cast.hit && vertical)
+        a.touch(*cast.hit, cast.travel, CollisionFlags::Above);
     return cast.travel;
 }
 
-void CharacterMotor::slide(Attempt& a, const Vector3& motion, const MotorSettings& s) const {
+void CharacterMotor::slide(Attempt& a, const Vector3& motion, const MotorSettings& s) const
+{
     const btVector3 wanted = toBt(motion);
     btVector3 remaining = wanted;
     for (int pass = 0; pass < MAX_SLIDE_PASSES && remaining.length() > MIN_PASS_LENGTH; ++pass) {
         const btVector3 direction = remaining.normalized();
         const Cast cast = castAlong(a.position, direction, remaining.length(), s);
         a.position += direction * cast.travel;
-        if (!cast.hit) return;
+        if (!cast.hit)
+            return;
         const std::optional<WorldHit>& hit = cast.hit;
         const float moved = cast.travel;
         a.touch(*hit, moved, CollisionFlags::Sides);
         remaining -= direction * moved;
         // Walls are met flat: only their horizontal normal turns the motion, so nothing is climbed here.
         btVector3 wall = horizontal(toBt(hit->normal));
-        if (wall.length() <= MIN_PASS_LENGTH) return;
+        if (wall.length() <= MIN_PASS_LENGTH)
+            return;
         wall.normalize();
         remaining -= wall * remaining.dot(wall);
-        if (remaining.dot(wanted) <= 0) return;
+        if (remaining.dot(wanted) <= 0)
+            return;
     }
 }
 
-void CharacterMotor::descend(Attempt& a, float distance, float snap, const MotorSettings& s) const {
+void CharacterMotor::descend(Attempt& a, float distance, float snap, const MotorSettings& s) const
+{
     const float cosLimit = std::cos(std::clamp(s.slopeLimit, 0.0f, 90.0f) * SIMD_RADS_PER_DEG);
     if (snap > 0) {
         const Cast cast = castAlong(a.position, -UP, distance + snap, s);
@@ -111,7 +125,8 @@ void CharacterMotor::descend(Attempt& a, float distance, float snap, const Motor
         const btVector3 direction = remaining.normalized();
         const Cast cast = castAlong(a.position, direction, remaining.length(), s);
         a.position += direction * cast.travel;
-        if (!cast.hit) return;
+        if (!cast.hit)
+            return;
         const std::optional<WorldHit>& hit = cast.hit;
         const float moved = cast.travel;
         remaining -= direction * moved;
@@ -122,14 +137,16 @@ void CharacterMotor::descend(Attempt& a, float distance, float snap, const Motor
         }
         // Too steep to stand on: slide down along it.
         a.touch(*hit, moved, CollisionFlags::Sides);
-        if (pass == 0) a.steepLanding = true;
+        if (pass == 0)
+            a.steepLanding = true;
         const btVector3 normal = toBt(hit->normal);
         remaining -= normal * remaining.dot(normal);
     }
 }
 
 CharacterMotor::Cast CharacterMotor::castAlong(const btVector3& from, const btVector3& direction, float length,
-                                               const MotorSettings& s) const {
+                                               const MotorSettings& s) const
+{
     // Look one skin further than the move, so a surface the move would just touch still counts.
     const btVector3 reach = from + direction * (length + s.skinWidth);
     Cast cast;
@@ -138,7 +155,8 @@ CharacterMotor::Cast CharacterMotor::castAlong(const btVector3& from, const btVe
     return cast;
 }
 
-std::optional<WorldHit> CharacterMotor::sweep(const Vector3& from, const Vector3& to, const MotorSettings& s) const {
+std::optional<WorldHit> CharacterMotor::sweep(const Vector3& from, const Vector3& to, const MotorSettings& s) const
+{
     QueryFilter filter;
     filter.layerMask = s.layerMask;
     filter.triggers = QueryTriggerInteraction::Ignore;
@@ -146,18 +164,21 @@ std::optional<WorldHit> CharacterMotor::sweep(const Vector3& from, const Vector3
     return world.sweepCapsule(s.radius, s.height, from, to, filter);
 }
 
-Vector3 CharacterMotor::surfaceNormal(const WorldHit& hit, const Vector3& capsuleCentre, const MotorSettings& s) const {
+Vector3 CharacterMotor::surfaceNormal(const WorldHit& hit, const Vector3& capsuleCentre, const MotorSettings& s) const
+{
     const btVector3 point = toBt(hit.point);
     btVector3 outward = horizontal(point - toBt(capsuleCentre));
-    if (outward.length() > MIN_PASS_LENGTH) outward.normalize();
-    else outward.setZero();
+    if (outward.length() > MIN_PASS_LENGTH)
+        outward.normalize();
+    else
+        outward.setZero();
     const btVector3 origin = point + outward * PROBE_INSET + UP * PROBE_HEIGHT;
     QueryFilter filter;
     filter.layerMask = s.layerMask;
     filter.triggers = QueryTriggerInteraction::Ignore;
     filter.ignore = self;
-    const std::optional<WorldHit> probe = world.raycast(fromBt(origin), Vector3{0.0f, -1.0f, 0.0f},
-                                                        2.0f * PROBE_HEIGHT, filter);
+    const std::optional<WorldHit> probe =
+        world.raycast(fromBt(origin), Vector3{0.0f, -1.0f, 0.0f}, 2.0f * PROBE_HEIGHT, filter);
     return probe ? probe->normal : hit.normal;
 }
 

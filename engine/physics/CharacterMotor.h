@@ -12,10 +12,12 @@ namespace engine {
 
 /// Which sides of the capsule touched something during a move; bits combine.
 enum class CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
-constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
+constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b)
+{
     return static_cast<CollisionFlags>(static_cast<int>(a) | static_cast<int>(b));
 }
-constexpr bool hasFlag(CollisionFlags set, CollisionFlags flag) {
+constexpr bool hasFlag(CollisionFlags set, CollisionFlags flag)
+{
     return (static_cast<int>(set) & static_cast<int>(flag)) != 0;
 }
 
@@ -32,14 +34,14 @@ struct MotorSettings {
 /// One surface touched during a move.
 struct MotorHit {
     WorldHit hit;
-    Vector3 moveDirection{0.0f, 0.0f, 0.0f};  ///< the requested displacement, normalised
-    float moveLength = 0.0f;                  ///< how far the capsule went in the pass that touched
+    Vector3 moveDirection{0.0f, 0.0f, 0.0f}; ///< the requested displacement, normalised
+    float moveLength = 0.0f;                 ///< how far the capsule went in the pass that touched
 };
 
 struct MotorResult {
-    Vector3 position{0.0f, 0.0f, 0.0f};  ///< the capsule centre after the move
+    Vector3 position{0.0f, 0.0f, 0.0f}; ///< the capsule centre after the move
     CollisionFlags flags = CollisionFlags::None;
-    bool moved = false;  ///< false when the displacement was under the minimum move distance
+    bool moved = false; ///< false when the displacement was under the minimum move distance
 };
 
 class CharacterMotor {
@@ -66,8 +68,8 @@ public:
 private:
     struct Attempt;
     struct Cast {
-        float travel = 0.0f;          ///< how far to go, a skin short of the hit
-        std::optional<WorldHit> hit;  ///< what lies within the move plus a skin
+        float travel = 0.0f;         ///< how far to go, a skin short of the hit
+        std::optional<WorldHit> hit; ///< what lies within the move plus a skin
     };
 
     Attempt attempt(const Vector3& start, const Vector3& displacement, const MotorSettings& s, float lift,

@@ -8,15 +8,17 @@ namespace engine {
 namespace {
 
 constexpr float SKIN = 0.08f;
-constexpr float STANDING_Y = 1.0f + SKIN;  // capsule centre on the floor (height 2)
-constexpr float NEAR = 0.03f;               // sweep and margin tolerance [Units: m]
+constexpr float STANDING_Y = 1.0f + SKIN; // capsule centre on the floor (height 2)
+constexpr float NEAR = 0.03f;             // sweep and margin tolerance [Units: m]
 
-Quaternion aboutZ(float degrees) {
+Quaternion aboutZ(float degrees)
+{
     const float half = degrees * 3.14159265f / 360.0f;
     return Quaternion{0.0f, 0.0f, std::sin(half), std::cos(half)};
 }
 
-PhysicsPart boxPart(void* user, Vector3 size) {
+PhysicsPart boxPart(void* user, Vector3 size)
+{
     PhysicsPart p;
     p.shape.type = ShapeType::Box;
     p.shape.size = size;
@@ -38,7 +40,8 @@ struct Course {
     CollisionFlags flags = CollisionFlags::None;
     std::vector<MotorHit> hits;
 
-    void build() {
+    void build()
+    {
         world.createObject(ObjectKind::Static, false, 0, {0, -0.5f, 0}, Quaternion::identity(),
                            {boxPart(&floorTag, {40, 1, 40})});
         PhysicsPart self;
@@ -47,10 +50,12 @@ struct Course {
         capsule = world.createObject(ObjectKind::Controller, false, 0, position, Quaternion::identity(), {self});
         settings.skinWidth = SKIN;
     }
-    void obstacle(Vector3 centre, Vector3 size, Quaternion rotation = Quaternion::identity()) {
+    void obstacle(Vector3 centre, Vector3 size, Quaternion rotation = Quaternion::identity())
+    {
         world.createObject(ObjectKind::Static, false, 0, centre, rotation, {boxPart(&obstacleTag, size)});
     }
-    void walk(Vector3 step, int frames) {
+    void walk(Vector3 step, int frames)
+    {
         const CharacterMotor motor(world, capsule);
         for (int i = 0; i < frames; ++i) {
             const MotorResult r = motor.move(position, step, settings, grounded, hits);
@@ -66,7 +71,8 @@ struct Walker : ::testing::Test, Course {
     void SetUp() override { build(); }
 };
 
-TEST_F(Walker, LandsAndStaysGrounded) {
+TEST_F(Walker, LandsAndStaysGrounded)
+{
     position = Vector3{0, 3, 0};
     walk({0, -0.1f, 0}, 30);
     EXPECT_TRUE(grounded);
@@ -77,11 +83,12 @@ TEST_F(Walker, LandsAndStaysGrounded) {
     EXPECT_NEAR(hits.back().moveDirection.y, -1, 1e-5);
 }
 
-TEST_F(Walker, WalkingIntoAWallSlidesAlongIt) {
-    obstacle({3, 1, 0}, {1, 2, 10});  // face at x = 2.5
+TEST_F(Walker, WalkingIntoAWallSlidesAlongIt)
+{
+    obstacle({3, 1, 0}, {1, 2, 10}); // face at x = 2.5
     walk({0.1f, -0.1f, 0.05f}, 40);
     EXPECT_NEAR(position.x, 2.5f - 0.5f - SKIN, NEAR);
-    EXPECT_GT(position.z, 1.5f);  // the sideways part carries on along the wall
+    EXPECT_GT(position.z, 1.5f); // the sideways part carries on along the wall
     EXPECT_TRUE(hasFlag(flags, CollisionFlags::Sides));
     EXPECT_TRUE(grounded);
     EXPECT_NEAR(position.y, STANDING_Y, NEAR);
@@ -93,11 +100,12 @@ struct StepCase {
 };
 struct StepClimb : Walker, ::testing::WithParamInterface<StepCase> {};
 
-TEST_P(StepClimb, ClimbsOnlyStepsUpToTheStepOffset) {
+TEST_P(StepClimb, ClimbsOnlyStepsUpToTheStepOffset)
+{
     const StepCase c = GetParam();
     settings.stepOffset = 0.4f;
     grounded = true;
-    obstacle({3.5f, c.stepHeight * 0.5f, 0}, {4, c.stepHeight, 4});  // front face at x = 1.5
+    obstacle({3.5f, c.stepHeight * 0.5f, 0}, {4, c.stepHeight, 4}); // front face at x = 1.5
     walk({0.05f, -0.1f, 0}, 80);
     if (c.climbs) {
         EXPECT_NEAR(position.y, STANDING_Y + c.stepHeight, NEAR);
@@ -115,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Heights, StepClimb, ::testing::Values(StepCase{0.3f, tr
 
 /// A 60 degree slope rising towards +x from x = 2 on the floor.
 struct SteepSlope : Walker {
-    void SetUp() override {
+    void SetUp() override
+    {
         Walker::SetUp();
         const float angle = 60.0f * 3.14159265f / 180.0f;
         const Vector3 normal{-std::sin(angle), std::cos(angle), 0};
@@ -125,7 +134,8 @@ struct SteepSlope : Walker {
     }
 };
 
-TEST_F(SteepSlope, RefusesToWalkUp) {
+TEST_F(SteepSlope, RefusesToWalkUp)
+{
     grounded = true;
     walk({0.05f, -0.1f, 0}, 80);
     EXPECT_NEAR(position.y, STANDING_Y, NEAR);
@@ -133,8 +143,9 @@ TEST_F(SteepSlope, RefusesToWalkUp) {
     EXPECT_TRUE(hasFlag(flags, CollisionFlags::Sides));
 }
 
-TEST_F(SteepSlope, SlidesDownUnderGravity) {
-    position = Vector3{4, 6, 0};  // above the slope, whose surface is at y = 3.46 here
+TEST_F(SteepSlope, SlidesDownUnderGravity)
+{
+    position = Vector3{4, 6, 0}; // above the slope, whose surface is at y = 3.46 here
     walk({0, -0.1f, 0}, 30);
     EXPECT_FALSE(grounded);
     const Vector3 onSlope = position;
@@ -145,15 +156,17 @@ TEST_F(SteepSlope, SlidesDownUnderGravity) {
     EXPECT_TRUE(grounded);
 }
 
-TEST_F(Walker, CeilingStopsAJumpWithAbove) {
-    obstacle({0, 3, 0}, {4, 1, 4});  // underside at y = 2.5
+TEST_F(Walker, CeilingStopsAJumpWithAbove)
+{
+    obstacle({0, 3, 0}, {4, 1, 4}); // underside at y = 2.5
     grounded = true;
     walk({0, 0.2f, 0}, 10);
     EXPECT_TRUE(hasFlag(flags, CollisionFlags::Above));
     EXPECT_NEAR(position.y, 2.5f - 1.0f - SKIN, NEAR);
 }
 
-TEST_F(Walker, TinyMovesAreSkipped) {
+TEST_F(Walker, TinyMovesAreSkipped)
+{
     settings.minMoveDistance = 0.01f;
     const CharacterMotor motor(world, capsule);
     const MotorResult r = motor.move(position, {0.005f, 0, 0}, settings, true, hits);
@@ -161,13 +174,15 @@ TEST_F(Walker, TinyMovesAreSkipped) {
     EXPECT_EQ(r.position.x, position.x);
 }
 
-TEST(CharacterMotorDeterminism, SameMovesGiveSamePath) {
+TEST(CharacterMotorDeterminism, SameMovesGiveSamePath)
+{
     auto run = [] {
         Course w;
         w.build();
         w.obstacle({3, 1, 0}, {1, 2, 10});
         w.obstacle({-2, 0.15f, 2}, {2, 0.3f, 2});
-        for (int i = 0; i < 60; ++i) w.walk({std::sin(i * 0.3f) * 0.1f, -0.1f, std::cos(i * 0.2f) * 0.1f}, 1);
+        for (int i = 0; i < 60; ++i)
+            w.walk({std::sin(i * 0.3f) * 0.1f, -0.1f, std::cos(i * 0.2f) * 0.1f}, 1);
         return w.position;
     };
     const Vector3 a = run();

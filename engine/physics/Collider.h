@@ -53,7 +53,7 @@ private:
     bool bTrigger = false;
     PhysicsMaterial surface;
     RigidBody* body = nullptr;
-    PhysicsObject* standalone = nullptr;  ///< own world object when not a body's part
+    PhysicsObject* standalone = nullptr; ///< own world object when not a body's part
     std::uint64_t syncedVersion = 0;
     Vector3 syncedScale;
 };

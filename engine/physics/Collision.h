@@ -23,13 +23,13 @@ struct ContactPoint {
 
 /// A contact seen from one side: the receiver's view of the other collider.
 struct Collision {
-    Collider* collider = nullptr;     ///< the other collider
-    RigidBody* rigidbody = nullptr;   ///< the other collider's body, or null
-    Vector3 relativeVelocity;         ///< the other's velocity minus the receiver's, before the step
-    Vector3 impulse;                  ///< total impulse the contact applied to the receiver [Units: N s]
-    std::vector<ContactPoint> contacts;  ///< empty on exit
+    Collider* collider = nullptr;       ///< the other collider
+    RigidBody* rigidbody = nullptr;     ///< the other collider's body, or null
+    Vector3 relativeVelocity;           ///< the other's velocity minus the receiver's, before the step
+    Vector3 impulse;                    ///< total impulse the contact applied to the receiver [Units: N s]
+    std::vector<ContactPoint> contacts; ///< empty on exit
 
-    GameObject* gameObject() const;   ///< the other collider's object
+    GameObject* gameObject() const; ///< the other collider's object
     Transform* transform() const;
 };
 

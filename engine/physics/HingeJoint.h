@@ -7,9 +7,9 @@
 namespace engine {
 
 struct JointSpring {
-    float spring = 0.0f;          ///< [Units: N m / rad]
+    float spring = 0.0f; ///< [Units: N m / rad]
     float damper = 0.0f;
-    float targetPosition = 0.0f;  ///< [Units: degrees]
+    float targetPosition = 0.0f; ///< [Units: degrees]
 };
 
 class HingeJoint : public Joint {
@@ -17,7 +17,7 @@ public:
     bool useLimits() const { return bUseLimits; }
     void setUseLimits(bool use);
     JointLimits limits() const { return hingeLimits; }
-    void setLimits(const JointLimits& limits);  ///< [Units: degrees]
+    void setLimits(const JointLimits& limits); ///< [Units: degrees]
     bool useSpring() const { return bUseSpring; }
     void setUseSpring(bool use);
     JointSpring spring() const { return hingeSpring; }

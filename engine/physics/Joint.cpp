@@ -11,67 +11,88 @@
 
 namespace engine {
 
-Joint::Joint(const Joint& other) : Component(other), desc(other.desc), connected(other.connected) {
+Joint::Joint(const Joint& other) : Component(other), desc(other.desc), connected(other.connected)
+{
     desc.bodyA = nullptr;
     desc.bodyB = nullptr;
 }
 
-void Joint::setConnectedBody(RigidBody* body) {
+void Joint::setConnectedBody(RigidBody* body)
+{
     connected = Ref<RigidBody>(body);
     settingsChanged();
 }
 
-void Joint::setAnchor(const Vector3& a) {
+void Joint::setAnchor(const Vector3& a)
+{
     desc.anchor = a;
     settingsChanged();
 }
 
-void Joint::setAxis(const Vector3& a) {
+void Joint::setAxis(const Vector3& a)
+{
     desc.axis = a;
     settingsChanged();
 }
 
-Vector3 Joint::connectedAnchor() const {
-    if (desc.connectedAnchor) return *desc.connectedAnchor;
+Vector3 Joint::connectedAnchor() const
+{
+    if (desc.connectedAnchor)
+        return *desc.connectedAnchor;
     const Vector3 world = transform().transformPoint(desc.anchor);
     return connected ? connected->transform().inverseTransformPoint(world) : world;
 }
 
-void Joint::setConnectedAnchor(const Vector3& a) {
+void Joint::setConnectedAnchor(const Vector3& a)
+{
     desc.connectedAnchor = a;
     settingsChanged();
 }
 
-void Joint::setAutoConfigureConnectedAnchor(bool automatic) {
-    if (automatic) desc.connectedAnchor.reset();
-    else desc.connectedAnchor = connectedAnchor();
+void Joint::setAutoConfigureConnectedAnchor(bool automatic)
+{
+    if (automatic)
+        desc.connectedAnchor.reset();
+    else
+        desc.connectedAnchor = connectedAnchor();
     settingsChanged();
 }
 
-bool Joint::isConnected() const { return jointId != 0 && PhysicsSystem::get().world().hasJoint(jointId); }
+bool Joint::isConnected() const
+{
+    return jointId != 0 && PhysicsSystem::get().world().hasJoint(jointId);
+}
 
-void Joint::OnEnable() {
+void Joint::OnEnable()
+{
     PhysicsSystem::get().jointEntered(*this);
     tryConnect();
 }
 
-void Joint::OnDisable() {
+void Joint::OnDisable()
+{
     disconnect();
     PhysicsSystem::get().jointLeft(*this);
 }
 
-void Joint::settingsChanged() {
-    if (!isActiveAndEnabled()) return;
+void Joint::settingsChanged()
+{
+    if (!isActiveAndEnabled())
+        return;
     disconnect();
     tryConnect();
 }
 
-void Joint::tryConnect() {
-    if (isConnected()) return;
+void Joint::tryConnect()
+{
+    if (isConnected())
+        return;
     jointId = 0;
     RigidBody* own = gameObject().getComponent<RigidBody>();
-    if (!own || !own->physicsObject()) return;
-    if (connected && !connected->physicsObject()) return;
+    if (!own || !own->physicsObject())
+        return;
+    if (connected && !connected->physicsObject())
+        return;
     JointDesc d = desc;
     d.bodyA = own->physicsObject();
     d.bodyB = connected ? connected->physicsObject() : nullptr;
@@ -82,34 +103,44 @@ void Joint::tryConnect() {
     jointId = PhysicsSystem::get().world().createJoint(d);
 }
 
-void Joint::disconnect() {
-    if (jointId != 0) PhysicsSystem::get().world().destroyJoint(jointId);
+void Joint::disconnect()
+{
+    if (jointId != 0)
+        PhysicsSystem::get().world().destroyJoint(jointId);
     jointId = 0;
 }
 
-void HingeJoint::setUseLimits(bool use) {
+void HingeJoint::setUseLimits(bool use)
+{
     bUseLimits = use;
     settingsChanged();
 }
 
-void HingeJoint::setLimits(const JointLimits& limits) {
+void HingeJoint::setLimits(const JointLimits& limits)
+{
     hingeLimits = limits;
     settingsChanged();
 }
 
-void HingeJoint::setUseSpring(bool use) {
+void HingeJoint::setUseSpring(bool use)
+{
     bUseSpring = use;
     settingsChanged();
 }
 
-void HingeJoint::setSpring(const JointSpring& spring) {
+void HingeJoint::setSpring(const JointSpring& spring)
+{
     hingeSpring = spring;
     settingsChanged();
 }
 
-float HingeJoint::angle() const { return isConnected() ? PhysicsSystem::get().world().jointAngle(worldJoint()) : 0.0f; }
+float HingeJoint::angle() const
+{
+    return isConnected() ? PhysicsSystem::get().world().jointAngle(worldJoint()) : 0.0f;
+}
 
-void HingeJoint::describe(JointDesc& d) const {
+void HingeJoint::describe(JointDesc& d) const
+{
     d.type = JointType::Hinge;
     d.useLimits = bUseLimits;
     d.limits = hingeLimits;
@@ -119,24 +150,28 @@ void HingeJoint::describe(JointDesc& d) const {
     d.targetPosition = hingeSpring.targetPosition;
 }
 
-void CharacterJoint::setSwingAxis(const Vector3& axis) {
+void CharacterJoint::setSwingAxis(const Vector3& axis)
+{
     swing = axis;
     settingsChanged();
 }
 
-void CharacterJoint::setTwistLimits(float low, float high) {
+void CharacterJoint::setTwistLimits(float low, float high)
+{
     lowTwist = low;
     highTwist = high;
     settingsChanged();
 }
 
-void CharacterJoint::setSwingLimits(float swing1Degrees, float swing2Degrees) {
+void CharacterJoint::setSwingLimits(float swing1Degrees, float swing2Degrees)
+{
     swing1 = swing1Degrees;
     swing2 = swing2Degrees;
     settingsChanged();
 }
 
-void CharacterJoint::describe(JointDesc& d) const {
+void CharacterJoint::describe(JointDesc& d) const
+{
     d.type = JointType::Character;
     d.swingAxis = swing;
     d.useLimits = true;

@@ -6,11 +6,18 @@
 
 namespace engine {
 
-LayerCollisionMatrix::LayerCollisionMatrix() { reset(); }
+LayerCollisionMatrix::LayerCollisionMatrix()
+{
+    reset();
+}
 
-void LayerCollisionMatrix::reset() { rows.fill(0xFFFFFFFFu); }
+void LayerCollisionMatrix::reset()
+{
+    rows.fill(0xFFFFFFFFu);
+}
 
-void LayerCollisionMatrix::setIgnore(int a, int b, bool ignore) {
+void LayerCollisionMatrix::setIgnore(int a, int b, bool ignore)
+{
     if (!validLayer(a) || !validLayer(b)) {
         Log::error("LayerCollisionMatrix::setIgnore: layer out of range (" + std::to_string(a) + ", " +
                    std::to_string(b) + ")");
@@ -27,11 +34,16 @@ void LayerCollisionMatrix::setIgnore(int a, int b, bool ignore) {
     }
 }
 
-bool LayerCollisionMatrix::collides(int a, int b) const {
-    if (!validLayer(a) || !validLayer(b)) return false;
+bool LayerCollisionMatrix::collides(int a, int b) const
+{
+    if (!validLayer(a) || !validLayer(b))
+        return false;
     return (rows[a] >> b) & 1u;
 }
 
-std::uint32_t LayerCollisionMatrix::maskFor(int layer) const { return validLayer(layer) ? rows[layer] : 0u; }
+std::uint32_t LayerCollisionMatrix::maskFor(int layer) const
+{
+    return validLayer(layer) ? rows[layer] : 0u;
+}
 
 } // namespace engine

@@ -8,15 +8,18 @@
 namespace engine {
 namespace {
 
-QueryFilter filterFor(int layerMask, QueryTriggerInteraction triggers) {
+QueryFilter filterFor(int layerMask, QueryTriggerInteraction triggers)
+{
     QueryFilter f;
     f.layerMask = static_cast<std::uint32_t>(layerMask);
     f.triggers = triggers;
     return f;
 }
 
-bool fill(const std::optional<WorldHit>& found, RaycastHit& hit) {
-    if (!found) return false;
+bool fill(const std::optional<WorldHit>& found, RaycastHit& hit)
+{
+    if (!found)
+        return false;
     hit.point = found->point;
     hit.normal = found->normal;
     hit.distance = found->distance;
@@ -25,83 +28,119 @@ bool fill(const std::optional<WorldHit>& found, RaycastHit& hit) {
     return true;
 }
 
-const PhysicsWorld& world() { return PhysicsSystem::get().world(); }
+const PhysicsWorld& world()
+{
+    return PhysicsSystem::get().world();
+}
 
-std::vector<Collider*> collidersOf(const std::vector<WorldHit>& hits) {
+std::vector<Collider*> collidersOf(const std::vector<WorldHit>& hits)
+{
     std::vector<Collider*> out;
     out.reserve(hits.size());
-    for (const WorldHit& h : hits) out.push_back(static_cast<Collider*>(h.user));
+    for (const WorldHit& h : hits)
+        out.push_back(static_cast<Collider*>(h.user));
     return out;
 }
 
 } // namespace
 
-Vector3 Physics::gravity() { return world().gravity(); }
-void Physics::setGravity(const Vector3& g) { PhysicsSystem::get().world().setGravity(g); }
-bool Physics::queriesHitTriggers() { return world().queriesHitTriggers; }
-void Physics::setQueriesHitTriggers(bool hit) { PhysicsSystem::get().world().queriesHitTriggers = hit; }
-void Physics::ignoreLayerCollision(int a, int b, bool ignore) { PhysicsSystem::get().world().layers().setIgnore(a, b, ignore); }
-bool Physics::getIgnoreLayerCollision(int a, int b) { return !world().layers().collides(a, b); }
-void Physics::syncTransforms() { PhysicsSystem::get().syncTransforms(); }
+Vector3 Physics::gravity()
+{
+    return world().gravity();
+}
+void Physics::setGravity(const Vector3& g)
+{
+    PhysicsSystem::get().world().setGravity(g);
+}
+bool Physics::queriesHitTriggers()
+{
+    return world().queriesHitTriggers;
+}
+void Physics::setQueriesHitTriggers(bool hit)
+{
+    PhysicsSystem::get().world().queriesHitTriggers = hit;
+}
+void Physics::ignoreLayerCollision(int a, int b, bool ignore)
+{
+    PhysicsSystem::get().world().layers().setIgnore(a, b, ignore);
+}
+bool Physics::getIgnoreLayerCollision(int a, int b)
+{
+    return !world().layers().collides(a, b);
+}
+void Physics::syncTransforms()
+{
+    PhysicsSystem::get().syncTransforms();
+}
 
 bool Physics::raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                      int layerMask, QueryTriggerInteraction triggers) {
+                      int layerMask, QueryTriggerInteraction triggers)
+{
     return fill(world().raycast(origin, direction, maxDistance, filterFor(layerMask, triggers)), hit);
 }
 
 bool Physics::raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+                      QueryTriggerInteraction triggers)
+{
     return world().raycast(origin, direction, maxDistance, filterFor(layerMask, triggers)).has_value();
 }
 
 bool Physics::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+                      QueryTriggerInteraction triggers)
+{
     return raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
 }
 
 std::vector<RaycastHit> Physics::raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            int layerMask, QueryTriggerInteraction triggers) {
+                                            int layerMask, QueryTriggerInteraction triggers)
+{
     std::vector<WorldHit> found;
     world().raycastAll(origin, direction, maxDistance, filterFor(layerMask, triggers), found);
     std::vector<RaycastHit> out(found.size());
-    for (std::size_t i = 0; i < found.size(); ++i) fill(found[i], out[i]);
+    for (std::size_t i = 0; i < found.size(); ++i)
+        fill(found[i], out[i]);
     return out;
 }
 
 bool Physics::linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask,
-                       QueryTriggerInteraction triggers) {
+                       QueryTriggerInteraction triggers)
+{
     const Vector3 d = end - start;
     const float length = d.magnitude();
-    if (length <= 0.0f) return false;
+    if (length <= 0.0f)
+        return false;
     return raycast(start, d, hit, length, layerMask, triggers);
 }
 
-bool Physics::linecast(const Vector3& start, const Vector3& end, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::linecast(const Vector3& start, const Vector3& end, int layerMask, QueryTriggerInteraction triggers)
+{
     RaycastHit unused;
     return linecast(start, end, unused, layerMask, triggers);
 }
 
 bool Physics::sphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                         float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+                         float maxDistance, int layerMask, QueryTriggerInteraction triggers)
+{
     return fill(world().sphereCast(origin, radius, direction, maxDistance, filterFor(layerMask, triggers)), hit);
 }
 
 bool Physics::boxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
-                      const Quaternion& orientation, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
-    return fill(world().boxCast(center, halfExtents, direction, orientation, maxDistance,
-                                filterFor(layerMask, triggers)),
-                hit);
+                      const Quaternion& orientation, float maxDistance, int layerMask, QueryTriggerInteraction triggers)
+{
+    return fill(
+        world().boxCast(center, halfExtents, direction, orientation, maxDistance, filterFor(layerMask, triggers)), hit);
 }
 
 bool Physics::capsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
-                          RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+                          RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers)
+{
     return fill(world().capsuleCast(point1, point2, radius, direction, maxDistance, filterFor(layerMask, triggers)),
                 hit);
 }
 
 std::vector<Collider*> Physics::overlapSphere(const Vector3& position, float radius, int layerMask,
-                                              QueryTriggerInteraction triggers) {
+                                              QueryTriggerInteraction triggers)
+{
     std::vector<WorldHit> found;
     world().overlapSphere(position, radius, filterFor(layerMask, triggers), found);
     return collidersOf(found);
@@ -109,13 +148,15 @@ std::vector<Collider*> Physics::overlapSphere(const Vector3& position, float rad
 
 std::vector<Collider*> Physics::overlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& orientation, int layerMask,
-                                           QueryTriggerInteraction triggers) {
+                                           QueryTriggerInteraction triggers)
+{
     std::vector<WorldHit> found;
     world().overlapBox(center, halfExtents, orientation, filterFor(layerMask, triggers), found);
     return collidersOf(found);
 }
 
-bool Physics::checkSphere(const Vector3& position, float radius, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::checkSphere(const Vector3& position, float radius, int layerMask, QueryTriggerInteraction triggers)
+{
     return world().checkSphere(position, radius, filterFor(layerMask, triggers));
 }
 

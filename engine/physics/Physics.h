@@ -23,7 +23,7 @@ public:
     static constexpr float INFINITE_DISTANCE = Mathf::Infinity;
 
     static Vector3 gravity();
-    static void setGravity(const Vector3& g);  ///< default (0, -9.81, 0)
+    static void setGravity(const Vector3& g); ///< default (0, -9.81, 0)
     /// Whether queries asked to UseGlobal report triggers (default true).
     static bool queriesHitTriggers();
     static void setQueriesHitTriggers(bool hit);
@@ -65,9 +65,9 @@ public:
                            float maxDistance = INFINITE_DISTANCE, int layerMask = DEFAULT_RAYCAST_LAYERS,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// An oriented box of half extents swept along `direction`.
-    static bool boxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
-                        RaycastHit& hit, const Quaternion& orientation = Quaternion::identity(),
-                        float maxDistance = INFINITE_DISTANCE, int layerMask = DEFAULT_RAYCAST_LAYERS,
+    static bool boxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
+                        const Quaternion& orientation = Quaternion::identity(), float maxDistance = INFINITE_DISTANCE,
+                        int layerMask = DEFAULT_RAYCAST_LAYERS,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// A capsule between the sphere centres point1 and point2, swept along `direction`.
     static bool capsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,

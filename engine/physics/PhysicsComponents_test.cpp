@@ -26,12 +26,14 @@ constexpr float NEAR = 0.03f;
 /// Writes every contact callback it receives as "<object>:<event>:<other object>".
 struct Recorder : Component {
     std::vector<std::string>* out = nullptr;
-    void note(const char* what, Collider* other) {
+    void note(const char* what, Collider* other)
+    {
         out->push_back(gameObject().name() + ":" + what + ":" + (other ? other->gameObject().name() : "?"));
     }
     void OnTriggerEnter(Collider* other) override { note("TriggerEnter", other); }
     void OnTriggerExit(Collider* other) override { note("TriggerExit", other); }
-    void OnCollisionEnter(const Collision& c) override {
+    void OnCollisionEnter(const Collision& c) override
+    {
         note("CollisionEnter", c.collider);
         lastEnter = c;
     }
@@ -45,7 +47,8 @@ struct PhysicsScene : ::testing::Test {
     void SetUp() override { Engine::reset(); }
     void TearDown() override { Engine::reset(); }
 
-    GameObject* box(const char* name, Vector3 position, Vector3 size, bool trigger = false) {
+    GameObject* box(const char* name, Vector3 position, Vector3 size, bool trigger = false)
+    {
         GameObject* g = GameObject::create(name);
         g->transform().setPosition(position);
         auto* c = g->addComponent<BoxCollider>();
@@ -54,7 +57,8 @@ struct PhysicsScene : ::testing::Test {
         g->addComponent<Recorder>()->out = &events;
         return g;
     }
-    GameObject* ball(const char* name, Vector3 position) {
+    GameObject* ball(const char* name, Vector3 position)
+    {
         GameObject* g = GameObject::create(name);
         g->transform().setPosition(position);
         g->addComponent<SphereCollider>()->setRadius(0.5f);
@@ -62,13 +66,19 @@ struct PhysicsScene : ::testing::Test {
         g->addComponent<Recorder>()->out = &events;
         return g;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::step(FRAME);
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Engine::step(FRAME);
     }
-    int count(const std::string& line) const { return static_cast<int>(std::count(events.begin(), events.end(), line)); }
+    int count(const std::string& line) const
+    {
+        return static_cast<int>(std::count(events.begin(), events.end(), line));
+    }
 };
 
-TEST_F(PhysicsScene, FallingBodyCollidesAndItsTransformFollows) {
+TEST_F(PhysicsScene, FallingBodyCollidesAndItsTransformFollows)
+{
     box("floor", {0, -0.5f, 0}, {20, 1, 20});
     GameObject* b = ball("ball", {0, 2, 0});
     frames(60);
@@ -77,12 +87,13 @@ TEST_F(PhysicsScene, FallingBodyCollidesAndItsTransformFollows) {
     EXPECT_NEAR(b->transform().position().y, 0.5f, NEAR);
     auto* recorder = b->getComponent<Recorder>();
     ASSERT_FALSE(recorder->lastEnter.contacts.empty());
-    EXPECT_GT(recorder->lastEnter.contacts.front().normal.y, 0.9f);  // from the floor towards the ball
+    EXPECT_GT(recorder->lastEnter.contacts.front().normal.y, 0.9f); // from the floor towards the ball
     EXPECT_EQ(recorder->lastEnter.gameObject()->name(), "floor");
     EXPECT_EQ(recorder->lastEnter.rigidbody, nullptr);
 }
 
-TEST_F(PhysicsScene, TriggerSendsEnterAndExitAlsoWhenTheEntrantIsDestroyedInside) {
+TEST_F(PhysicsScene, TriggerSendsEnterAndExitAlsoWhenTheEntrantIsDestroyedInside)
+{
     box("zone", {0, 1, 0}, {2, 2, 2}, true);
     GameObject* mover = GameObject::create("mover");
     mover->transform().setPosition({-3, 1, 0});
@@ -107,7 +118,8 @@ TEST_F(PhysicsScene, TriggerSendsEnterAndExitAlsoWhenTheEntrantIsDestroyedInside
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(PhysicsScene, DeactivatingAnObjectInsideATriggerSendsItsExit) {
+TEST_F(PhysicsScene, DeactivatingAnObjectInsideATriggerSendsItsExit)
+{
     box("zone", {0, 1, 0}, {2, 2, 2}, true);
     GameObject* b = ball("ball", {0, 1, 0});
     b->getComponent<RigidBody>()->setUseGravity(false);
@@ -120,7 +132,8 @@ TEST_F(PhysicsScene, DeactivatingAnObjectInsideATriggerSendsItsExit) {
     EXPECT_EQ(count("zone:TriggerEnter:ball"), 2);
 }
 
-TEST_F(PhysicsScene, RaycastNamesColliderObjectAndBody) {
+TEST_F(PhysicsScene, RaycastNamesColliderObjectAndBody)
+{
     GameObject* target = ball("target", {0, 1, 5});
     target->getComponent<RigidBody>()->setUseGravity(false);
     box("ghost", {0, 1, 2}, {1, 1, 1}, true);
@@ -133,12 +146,13 @@ TEST_F(PhysicsScene, RaycastNamesColliderObjectAndBody) {
     EXPECT_NEAR(hit.distance, 4.5f, NEAR);
     ASSERT_TRUE(Physics::raycast({0, 1, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.gameObject()->name(), "ghost");
-    target->setLayer(2);  // "Ignore Raycast"
+    target->setLayer(2); // "Ignore Raycast"
     Physics::syncTransforms();
     EXPECT_EQ(Physics::raycastAll({0, 1, 0}, {0, 0, 1}, 100, Physics::DEFAULT_RAYCAST_LAYERS).size(), 1u);
 }
 
-TEST_F(PhysicsScene, ControllerWalksIntoAWallAndReportsTheHit) {
+TEST_F(PhysicsScene, ControllerWalksIntoAWallAndReportsTheHit)
+{
     box("floor", {0, -0.5f, 0}, {20, 1, 20});
     box("wall", {3, 1, 0}, {1, 2, 10});
     GameObject* player = GameObject::create("player");
@@ -157,7 +171,8 @@ TEST_F(PhysicsScene, ControllerWalksIntoAWallAndReportsTheHit) {
     EXPECT_NEAR(controller->velocity().x, 0, 1e-3);
 }
 
-TEST_F(PhysicsScene, HingeComponentHoldsItsLimits) {
+TEST_F(PhysicsScene, HingeComponentHoldsItsLimits)
+{
     GameObject* bar = GameObject::create("bar");
     bar->transform().setPosition({1, 5, 0});
     bar->addComponent<BoxCollider>()->setSize({2, 0.2f, 0.2f});
@@ -173,7 +188,8 @@ TEST_F(PhysicsScene, HingeComponentHoldsItsLimits) {
     EXPECT_NEAR(bar->transform().position().y, 4.5f, 0.05f);
 }
 
-TEST_F(PhysicsScene, CharacterJointSwingLimitHoldsAHangingBar) {
+TEST_F(PhysicsScene, CharacterJointSwingLimitHoldsAHangingBar)
+{
     // A bar pinned at one end to the world: unlimited it would hang straight down (centre at 4);
     // a 20-degree swing cone holds it just below horizontal.
     GameObject* bar = GameObject::create("bar");

@@ -16,10 +16,14 @@ constexpr float MIN_AXIS_LENGTH = 1e-6f;
 constexpr float FREE_LOWER = 1.0f;
 constexpr float FREE_UPPER = -1.0f;
 
-btScalar radians(float degrees) { return degrees * SIMD_RADS_PER_DEG; }
+btScalar radians(float degrees)
+{
+    return degrees * SIMD_RADS_PER_DEG;
+}
 
 /// Joint frame in the body's object space: x along the axis, y along the swing axis made orthogonal.
-btTransform jointFrame(const JointDesc& d) {
+btTransform jointFrame(const JointDesc& d)
+{
     btVector3 x = toBt(d.axis).normalized();
     btVector3 y = toBt(d.swingAxis);
     y -= x * x.dot(y);
@@ -33,7 +37,8 @@ btTransform jointFrame(const JointDesc& d) {
     return btTransform(basis, toBt(d.anchor));
 }
 
-void applyLimits(btGeneric6DofSpring2Constraint& c, const JointDesc& d) {
+void applyLimits(btGeneric6DofSpring2Constraint& c, const JointDesc& d)
+{
     c.setLinearLowerLimit(btVector3(0, 0, 0));
     c.setLinearUpperLimit(btVector3(0, 0, 0));
     switch (d.type) {
@@ -64,7 +69,8 @@ void applyLimits(btGeneric6DofSpring2Constraint& c, const JointDesc& d) {
     }
 }
 
-bool jointBodiesValid(const PhysicsWorld& world, const JointDesc& d) {
+bool jointBodiesValid(const PhysicsWorld& world, const JointDesc& d)
+{
     if (!world.contains(d.bodyA) || d.bodyA->kind() == ObjectKind::Static || d.bodyA->kind() == ObjectKind::Controller)
         return false;
     if (d.bodyB && (!world.contains(d.bodyB) || d.bodyB == d.bodyA || d.bodyB->kind() == ObjectKind::Static ||
@@ -75,7 +81,8 @@ bool jointBodiesValid(const PhysicsWorld& world, const JointDesc& d) {
 
 } // namespace
 
-int PhysicsWorld::createJoint(const JointDesc& d) {
+int PhysicsWorld::createJoint(const JointDesc& d)
+{
     if (!jointBodiesValid(*this, d)) {
         Log::error("PhysicsWorld::createJoint: the joint needs a body and, if any, a different connected body");
         return 0;
@@ -101,30 +108,40 @@ int PhysicsWorld::createJoint(const JointDesc& d) {
     impl->world.addConstraint(record.constraint.get(), true);
     const int id = impl->nextJointId++;
     d.bodyA->joints.push_back(id);
-    if (d.bodyB) d.bodyB->joints.push_back(id);
+    if (d.bodyB)
+        d.bodyB->joints.push_back(id);
     own.activate(true);
     impl->joints.emplace(id, std::move(record));
     return id;
 }
 
-void PhysicsWorld::destroyJoint(int id) {
+void PhysicsWorld::destroyJoint(int id)
+{
     auto found = impl->joints.find(id);
-    if (found == impl->joints.end()) return;
+    if (found == impl->joints.end())
+        return;
     impl->world.removeConstraint(found->second.constraint.get());
     for (PhysicsObject* body : {found->second.bodyA, found->second.bodyB}) {
-        if (!body) continue;
+        if (!body)
+            continue;
         auto& list = body->joints;
         list.erase(std::remove(list.begin(), list.end(), id), list.end());
-        if (body->body) body->body->activate(true);
+        if (body->body)
+            body->body->activate(true);
     }
     impl->joints.erase(found);
 }
 
-bool PhysicsWorld::hasJoint(int id) const { return impl->joints.count(id) != 0; }
+bool PhysicsWorld::hasJoint(int id) const
+{
+    return impl->joints.count(id) != 0;
+}
 
-float PhysicsWorld::jointAngle(int id) const {
+float PhysicsWorld::jointAngle(int id) const
+{
     auto found = impl->joints.find(id);
-    if (found == impl->joints.end()) return 0.0f;
+    if (found == impl->joints.end())
+        return 0.0f;
     btGeneric6DofSpring2Constraint& c = *found->second.constraint;
     c.calculateTransforms();
     return c.getAngle(0) * SIMD_DEGS_PER_RAD;

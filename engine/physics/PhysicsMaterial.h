@@ -8,9 +8,9 @@ namespace engine {
 
 struct PhysicsMaterial {
     std::string name = "Default";
-    float dynamicFriction = 0.6f;  ///< [Limit: 0..1]
-    float staticFriction = 0.6f;   ///< [Limit: 0..1]
-    float bounciness = 0.0f;       ///< [Limit: 0..1]
+    float dynamicFriction = 0.6f; ///< [Limit: 0..1]
+    float staticFriction = 0.6f;  ///< [Limit: 0..1]
+    float bounciness = 0.0f;      ///< [Limit: 0..1]
 };
 
 } // namespace engine

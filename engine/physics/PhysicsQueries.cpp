@@ -16,7 +16,10 @@ constexpr float MIN_APPROACH = 1e-4f;
 /// Directions shorter than this are rejected.
 constexpr float MIN_DIRECTION_LENGTH = 1e-8f;
 
-PhysicsObject* objectOf(const btCollisionObject* o) { return static_cast<PhysicsObject*>(o->getUserPointer()); }
+PhysicsObject* objectOf(const btCollisionObject* o)
+{
+    return static_cast<PhysicsObject*>(o->getUserPointer());
+}
 
 /// What a query lets through: the layer mask per part, triggers, the ignored object.
 struct QueryGate {
@@ -24,19 +27,24 @@ struct QueryGate {
     bool triggers = true;
     const PhysicsObject* ignore = nullptr;
 
-    bool object(const btCollisionObject* o) const {
+    bool object(const btCollisionObject* o) const
+    {
         const PhysicsObject* p = objectOf(o);
-        if (!p || p->removed || p == ignore) return false;
-        if (p->isTrigger() && !triggers) return false;
+        if (!p || p->removed || p == ignore)
+            return false;
+        if (p->isTrigger() && !triggers)
+            return false;
         return (p->partMask & mask) != 0;
     }
-    bool part(const PhysicsObject& p, int index) const {
+    bool part(const PhysicsObject& p, int index) const
+    {
         const int layer = p.parts().empty() ? p.layer() : p.parts()[index].layer;
         return LayerCollisionMatrix::validLayer(layer) && ((mask >> layer) & 1u);
     }
 };
 
-QueryGate gateFor(const PhysicsWorld& world, const QueryFilter& f) {
+QueryGate gateFor(const PhysicsWorld& world, const QueryFilter& f)
+{
     QueryGate gate;
     gate.mask = f.layerMask;
     gate.ignore = f.ignore;
@@ -45,13 +53,21 @@ QueryGate gateFor(const PhysicsWorld& world, const QueryFilter& f) {
     return gate;
 }
 
-int childOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+int childOf(const btCollisionWorld::LocalShapeInfo* info)
+{
+    return info ? info->m_triangleIndex : -1;
+}
 
-int partOf(const PhysicsObject& p, int child) { return partIndexOf(p, p.parts().size() > 1, child); }
+int partOf(const PhysicsObject& p, int child)
+{
+    return partIndexOf(p, p.parts().size() > 1, child);
+}
 
 /// The triangle of a single concave mesh part, -1 otherwise.
-int triangleOf(const PhysicsObject& p, const btCollisionWorld::LocalShapeInfo* info) {
-    if (!info || p.parts().size() != 1) return -1;
+int triangleOf(const PhysicsObject& p, const btCollisionWorld::LocalShapeInfo* info)
+{
+    if (!info || p.parts().size() != 1)
+        return -1;
     const PhysicsShape& s = p.parts().front().shape;
     const bool concave = s.type == ShapeType::Mesh && !s.convex && p.kind() != ObjectKind::Dynamic;
     return concave ? info->m_triangleIndex : -1;
@@ -63,14 +79,18 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     int triangle = -1;
 
     ClosestRay(const btVector3& from, const btVector3& to, const QueryGate& g)
-        : ClosestRayResultCallback(from, to), gate(g) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        : ClosestRayResultCallback(from, to), gate(g)
+    {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
         return gate.object(static_cast<btCollisionObject*>(proxy->m_clientObject));
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override
+    {
         const PhysicsObject& p = *objectOf(r.m_collisionObject);
         const int index = partOf(p, childOf(r.m_localShapeInfo));
-        if (!gate.part(p, index)) return m_closestHitFraction;
+        if (!gate.part(p, index))
+            return m_closestHitFraction;
         part = index;
         triangle = triangleOf(p, r.m_localShapeInfo);
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
@@ -87,17 +107,22 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     std::size_t first = 0;
 
     AllRays(const btVector3& f, const btVector3& t, float len, const QueryGate& g, std::vector<WorldHit>& o)
-        : gate(g), from(f), to(t), length(len), out(o), first(o.size()) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        : gate(g), from(f), to(t), length(len), out(o), first(o.size())
+    {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
         return gate.object(static_cast<btCollisionObject*>(proxy->m_clientObject));
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override
+    {
         PhysicsObject* p = objectOf(r.m_collisionObject);
         const int index = partOf(*p, childOf(r.m_localShapeInfo));
-        if (!gate.part(*p, index)) return m_closestHitFraction;
+        if (!gate.part(*p, index))
+            return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         WorldHit hit;
         hit.point = fromBt(from.lerp(to, r.m_hitFraction));
         hit.normal = fromBt(normal.normalized());
@@ -107,8 +132,10 @@ struct AllRays : btCollisionWorld::RayResultCallback {
         hit.triangleIndex = triangleOf(*p, r.m_localShapeInfo);
         auto same = std::find_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
                                  [&](const WorldHit& h) { return h.user == hit.user; });
-        if (same == out.end()) out.push_back(hit);
-        else if (hit.distance < same->distance) *same = hit;
+        if (same == out.end())
+            out.push_back(hit);
+        else if (hit.distance < same->distance)
+            *same = hit;
         return m_closestHitFraction;
     }
 };
@@ -120,18 +147,23 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
     int triangle = -1;
 
     ClosestSweep(const btVector3& from, const btVector3& to, const QueryGate& g)
-        : ClosestConvexResultCallback(from, to), gate(g), direction((to - from).normalized()) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        : ClosestConvexResultCallback(from, to), gate(g), direction((to - from).normalized())
+    {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
         return gate.object(static_cast<btCollisionObject*>(proxy->m_clientObject));
     }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override
+    {
         const PhysicsObject& p = *objectOf(r.m_hitCollisionObject);
         const int index = partOf(p, childOf(r.m_localShapeInfo));
-        if (!gate.part(p, index)) return m_closestHitFraction;
+        if (!gate.part(p, index))
+            return m_closestHitFraction;
         const btVector3 normal = normalInWorldSpace
                                      ? r.m_hitNormalLocal
                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (normal.dot(direction) > -MIN_APPROACH) return m_closestHitFraction;
+        if (normal.dot(direction) > -MIN_APPROACH)
+            return m_closestHitFraction;
         part = index;
         triangle = triangleOf(p, r.m_localShapeInfo);
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
@@ -145,21 +177,27 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     std::size_t first = 0;
     bool any = false;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         return o != self && gate.object(o);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override {
-        if (cp.getDistance() > 0) return 0;
+                             const btCollisionObjectWrapper* w1, int, int index1) override
+    {
+        if (cp.getDistance() > 0)
+            return 0;
         const bool otherIsFirst = w0->getCollisionObject() != self;
         const btCollisionObjectWrapper* other = otherIsFirst ? w0 : w1;
         PhysicsObject* p = objectOf(other->getCollisionObject());
-        if (!p) return 0;
+        if (!p)
+            return 0;
         const int index = partOf(*p, otherIsFirst ? index0 : index1);
-        if (!gate.part(*p, index)) return 0;
+        if (!gate.part(*p, index))
+            return 0;
         any = true;
-        if (!out) return 0;
+        if (!out)
+            return 0;
         void* user = p->partUser(index);
         const bool seen = std::any_of(out->begin() + static_cast<std::ptrdiff_t>(first), out->end(),
                                       [&](const WorldHit& h) { return h.user == user; });
@@ -174,25 +212,36 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     }
 };
 
-bool validDirection(const Vector3& d, const char* where) {
+bool validDirection(const Vector3& d, const char* where)
+{
     const float lengthSquared = d.x * d.x + d.y * d.y + d.z * d.z;
-    if (std::isfinite(lengthSquared) && lengthSquared > MIN_DIRECTION_LENGTH) return true;
+    if (std::isfinite(lengthSquared) && lengthSquared > MIN_DIRECTION_LENGTH)
+        return true;
     Log::error(std::string("PhysicsWorld::") + where + ": direction is zero or not finite");
     return false;
 }
 
-bool validPoint(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool validPoint(const Vector3& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
-float clampDistance(float d) { return std::isnan(d) ? 0.0f : std::clamp(d, 0.0f, MAX_QUERY_DISTANCE); }
+float clampDistance(float d)
+{
+    return std::isnan(d) ? 0.0f : std::clamp(d, 0.0f, MAX_QUERY_DISTANCE);
+}
 
 std::optional<WorldHit> sweep(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& from,
-                              const btVector3& direction, float distance, const QueryGate& gate) {
-    if (distance <= 0.0f) return std::nullopt;
+                              const btVector3& direction, float distance, const QueryGate& gate)
+{
+    if (distance <= 0.0f)
+        return std::nullopt;
     btTransform to = from;
     to.setOrigin(from.getOrigin() + direction * distance);
     ClosestSweep cb(from.getOrigin(), to.getOrigin(), gate);
     world.convexSweepTest(&shape, from, to, cb);
-    if (!cb.hasHit()) return std::nullopt;
+    if (!cb.hasHit())
+        return std::nullopt;
     WorldHit hit;
     PhysicsObject* p = objectOf(cb.m_hitCollisionObject);
     hit.point = fromBt(cb.m_hitPointWorld);
@@ -205,7 +254,8 @@ std::optional<WorldHit> sweep(const btCollisionWorld& world, const btConvexShape
 }
 
 int overlap(const btCollisionWorld& world, const btCollisionShape& shape, const btTransform& pose,
-            const QueryGate& gate, std::vector<WorldHit>* out, bool* any) {
+            const QueryGate& gate, std::vector<WorldHit>* out, bool* any)
+{
     btCollisionObject probe;
     probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
     probe.setWorldTransform(pose);
@@ -215,27 +265,33 @@ int overlap(const btCollisionWorld& world, const btCollisionShape& shape, const 
     cb.out = out;
     cb.first = out ? out->size() : 0;
     const_cast<btCollisionWorld&>(world).contactTest(&probe, cb);
-    if (any) *any = cb.any;
+    if (any)
+        *any = cb.any;
     return out ? static_cast<int>(out->size() - cb.first) : 0;
 }
 
-btQuaternion capsuleRotation(const btVector3& axis) {
+btQuaternion capsuleRotation(const btVector3& axis)
+{
     const btVector3 up(0, 1, 0);
-    if (axis.dot(up) < -0.9999f) return btQuaternion(btVector3(1, 0, 0), SIMD_PI);
+    if (axis.dot(up) < -0.9999f)
+        return btQuaternion(btVector3(1, 0, 0), SIMD_PI);
     return shortestArcQuat(up, axis);
 }
 
 } // namespace
 
 std::optional<WorldHit> PhysicsWorld::raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                              const QueryFilter& filter) const {
-    if (!validPoint(origin) || !validDirection(direction, "raycast")) return std::nullopt;
+                                              const QueryFilter& filter) const
+{
+    if (!validPoint(origin) || !validDirection(direction, "raycast"))
+        return std::nullopt;
     const float length = clampDistance(maxDistance);
     const btVector3 from = toBt(origin);
     const btVector3 to = from + toBt(direction).normalized() * length;
     ClosestRay cb(from, to, gateFor(*this, filter));
     impl->world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return std::nullopt;
+    if (!cb.hasHit())
+        return std::nullopt;
     WorldHit hit;
     PhysicsObject* p = objectOf(cb.m_collisionObject);
     hit.point = fromBt(cb.m_hitPointWorld);
@@ -248,8 +304,10 @@ std::optional<WorldHit> PhysicsWorld::raycast(const Vector3& origin, const Vecto
 }
 
 int PhysicsWorld::raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                             const QueryFilter& filter, std::vector<WorldHit>& out) const {
-    if (!validPoint(origin) || !validDirection(direction, "raycastAll")) return 0;
+                             const QueryFilter& filter, std::vector<WorldHit>& out) const
+{
+    if (!validPoint(origin) || !validDirection(direction, "raycastAll"))
+        return 0;
     const float length = clampDistance(maxDistance);
     const btVector3 from = toBt(origin);
     const btVector3 to = from + toBt(direction).normalized() * length;
@@ -261,8 +319,10 @@ int PhysicsWorld::raycastAll(const Vector3& origin, const Vector3& direction, fl
 }
 
 std::optional<WorldHit> PhysicsWorld::sphereCast(const Vector3& origin, float radius, const Vector3& direction,
-                                                 float maxDistance, const QueryFilter& filter) const {
-    if (!validPoint(origin) || !validDirection(direction, "sphereCast") || !(radius > 0.0f)) return std::nullopt;
+                                                 float maxDistance, const QueryFilter& filter) const
+{
+    if (!validPoint(origin) || !validDirection(direction, "sphereCast") || !(radius > 0.0f))
+        return std::nullopt;
     btSphereShape shape(radius);
     return sweep(impl->world, shape, btTransform(btQuaternion::getIdentity(), toBt(origin)),
                  toBt(direction).normalized(), clampDistance(maxDistance), gateFor(*this, filter));
@@ -270,8 +330,10 @@ std::optional<WorldHit> PhysicsWorld::sphereCast(const Vector3& origin, float ra
 
 std::optional<WorldHit> PhysicsWorld::boxCast(const Vector3& centre, const Vector3& halfExtents,
                                               const Vector3& direction, const Quaternion& orientation,
-                                              float maxDistance, const QueryFilter& filter) const {
-    if (!validPoint(centre) || !validDirection(direction, "boxCast")) return std::nullopt;
+                                              float maxDistance, const QueryFilter& filter) const
+{
+    if (!validPoint(centre) || !validDirection(direction, "boxCast"))
+        return std::nullopt;
     btVector3 half = toBt(halfExtents).absolute();
     btBoxShape shape(half);
     shape.setMargin(std::min(static_cast<btScalar>(CONVEX_DISTANCE_MARGIN), half[half.minAxis()]));
@@ -281,7 +343,8 @@ std::optional<WorldHit> PhysicsWorld::boxCast(const Vector3& centre, const Vecto
 
 std::optional<WorldHit> PhysicsWorld::capsuleCast(const Vector3& p1, const Vector3& p2, float radius,
                                                   const Vector3& direction, float maxDistance,
-                                                  const QueryFilter& filter) const {
+                                                  const QueryFilter& filter) const
+{
     if (!validPoint(p1) || !validPoint(p2) || !validDirection(direction, "capsuleCast") || !(radius > 0.0f))
         return std::nullopt;
     const btVector3 axis = toBt(p2) - toBt(p1);
@@ -294,27 +357,33 @@ std::optional<WorldHit> PhysicsWorld::capsuleCast(const Vector3& p1, const Vecto
                  gateFor(*this, filter));
 }
 
-std::optional<WorldHit> PhysicsWorld::sweepCapsule(float radius, float height, const Vector3& from,
-                                                   const Vector3& to, const QueryFilter& filter) const {
+std::optional<WorldHit> PhysicsWorld::sweepCapsule(float radius, float height, const Vector3& from, const Vector3& to,
+                                                   const QueryFilter& filter) const
+{
     const btVector3 motion = toBt(to) - toBt(from);
     const btScalar distance = motion.length();
-    if (distance <= MIN_DIRECTION_LENGTH || !(radius > 0.0f)) return std::nullopt;
+    if (distance <= MIN_DIRECTION_LENGTH || !(radius > 0.0f))
+        return std::nullopt;
     btCapsuleShape shape(radius, std::max(0.0f, height - 2.0f * radius));
-    return sweep(impl->world, shape, btTransform(btQuaternion::getIdentity(), toBt(from)), motion / distance,
-                 distance, gateFor(*this, filter));
+    return sweep(impl->world, shape, btTransform(btQuaternion::getIdentity(), toBt(from)), motion / distance, distance,
+                 gateFor(*this, filter));
 }
 
 int PhysicsWorld::overlapSphere(const Vector3& centre, float radius, const QueryFilter& filter,
-                                std::vector<WorldHit>& out) const {
-    if (!validPoint(centre) || !(radius >= 0.0f)) return 0;
+                                std::vector<WorldHit>& out) const
+{
+    if (!validPoint(centre) || !(radius >= 0.0f))
+        return 0;
     btSphereShape shape(radius);
-    return overlap(impl->world, shape, btTransform(btQuaternion::getIdentity(), toBt(centre)),
-                   gateFor(*this, filter), &out, nullptr);
+    return overlap(impl->world, shape, btTransform(btQuaternion::getIdentity(), toBt(centre)), gateFor(*this, filter),
+                   &out, nullptr);
 }
 
 int PhysicsWorld::overlapBox(const Vector3& centre, const Vector3& halfExtents, const Quaternion& orientation,
-                             const QueryFilter& filter, std::vector<WorldHit>& out) const {
-    if (!validPoint(centre)) return 0;
+                             const QueryFilter& filter, std::vector<WorldHit>& out) const
+{
+    if (!validPoint(centre))
+        return 0;
     btVector3 half = toBt(halfExtents).absolute();
     btBoxShape shape(half);
     shape.setMargin(std::min(static_cast<btScalar>(CONVEX_DISTANCE_MARGIN), half[half.minAxis()]));
@@ -323,19 +392,23 @@ int PhysicsWorld::overlapBox(const Vector3& centre, const Vector3& halfExtents, 
 }
 
 int PhysicsWorld::overlapCapsule(float radius, float height, const Vector3& centre, const QueryFilter& filter,
-                                 std::vector<WorldHit>& out) const {
-    if (!validPoint(centre) || !(radius > 0.0f)) return 0;
+                                 std::vector<WorldHit>& out) const
+{
+    if (!validPoint(centre) || !(radius > 0.0f))
+        return 0;
     btCapsuleShape shape(radius, std::max(0.0f, height - 2.0f * radius));
-    return overlap(impl->world, shape, btTransform(btQuaternion::getIdentity(), toBt(centre)),
-                   gateFor(*this, filter), &out, nullptr);
+    return overlap(impl->world, shape, btTransform(btQuaternion::getIdentity(), toBt(centre)), gateFor(*this, filter),
+                   &out, nullptr);
 }
 
-bool PhysicsWorld::checkSphere(const Vector3& centre, float radius, const QueryFilter& filter) const {
-    if (!validPoint(centre) || !(radius >= 0.0f)) return false;
+bool PhysicsWorld::checkSphere(const Vector3& centre, float radius, const QueryFilter& filter) const
+{
+    if (!validPoint(centre) || !(radius >= 0.0f))
+        return false;
     btSphereShape shape(radius);
     bool any = false;
-    overlap(impl->world, shape, btTransform(btQuaternion::getIdentity(), toBt(centre)), gateFor(*this, filter),
-            nullptr, &any);
+    overlap(impl->world, shape, btTransform(btQuaternion::getIdentity(), toBt(centre)), gateFor(*this, filter), nullptr,
+            &any);
     return any;
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 // The colliders' defaults are the primitive meshes' sizes (box 1, radius 0.5, capsule height 2
 // along y), so nothing is set that would rebuild a shape already in the world.
-void addPrimitiveCollider(GameObject& object, PrimitiveType type) {
+void addPrimitiveCollider(GameObject& object, PrimitiveType type)
+{
     switch (type) {
     case PrimitiveType::Cube:
         object.addComponent<BoxCollider>();
@@ -23,14 +24,15 @@ void addPrimitiveCollider(GameObject& object, PrimitiveType type) {
         object.addComponent<SphereCollider>();
         return;
     case PrimitiveType::Capsule:
-    case PrimitiveType::Cylinder:  // no cylinder shape: the capsule of the same height stands in
+    case PrimitiveType::Cylinder: // no cylinder shape: the capsule of the same height stands in
         object.addComponent<CapsuleCollider>();
         return;
     case PrimitiveType::Plane:
     case PrimitiveType::Quad: {
         // Awake takes the filter's mesh; set it here too should the object not be awake yet.
         auto* collider = object.addComponent<MeshCollider>();
-        if (!collider->sharedMesh()) collider->setSharedMesh(PrimitiveMesh::shared(type));
+        if (!collider->sharedMesh())
+            collider->setSharedMesh(PrimitiveMesh::shared(type));
         return;
     }
     }
@@ -38,6 +40,9 @@ void addPrimitiveCollider(GameObject& object, PrimitiveType type) {
 
 } // namespace
 
-void Physics::installRenderHooks() { Primitive::setColliderMaker(addPrimitiveCollider); }
+void Physics::installRenderHooks()
+{
+    Primitive::setColliderMaker(addPrimitiveCollider);
+}
 
 } // namespace engine

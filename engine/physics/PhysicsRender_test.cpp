@@ -40,13 +40,14 @@ struct PrimitiveCase {
     float distance;
 };
 
-TEST_F(PhysicsRender, PrimitivesGetTheColliderOfTheirShapeWithoutAnyCall) {
+TEST_F(PhysicsRender, PrimitivesGetTheColliderOfTheirShapeWithoutAnyCall)
+{
     // Each primitive sits at (0, 0, 5); the rays measure the size that matters for its shape.
     const std::vector<PrimitiveCase> cases = {
         {PrimitiveType::Cube, typeid(BoxCollider), {0, 0, 0}, {0, 0, 1}, 4.5f},
         {PrimitiveType::Sphere, typeid(SphereCollider), {0.3f, 0, 0}, {0, 0, 1}, 5.0f - 0.4f},
         {PrimitiveType::Capsule, typeid(CapsuleCollider), {0, 10, 5}, DOWN, 9.0f},
-        {PrimitiveType::Cylinder, typeid(CapsuleCollider), {0.4f, 10, 5}, DOWN, 10.0f - 0.8f},  // rounded cap
+        {PrimitiveType::Cylinder, typeid(CapsuleCollider), {0.4f, 10, 5}, DOWN, 10.0f - 0.8f}, // rounded cap
         {PrimitiveType::Plane, typeid(MeshCollider), {4, 10, 9}, DOWN, 10.0f},
         {PrimitiveType::Quad, typeid(MeshCollider), {0.4f, -0.4f, 0}, {0, 0, 1}, 5.0f},
     };
@@ -66,7 +67,8 @@ TEST_F(PhysicsRender, PrimitivesGetTheColliderOfTheirShapeWithoutAnyCall) {
     }
 }
 
-TEST_F(PhysicsRender, InstallingTheHooksAgainKeepsOneCollider) {
+TEST_F(PhysicsRender, InstallingTheHooksAgainKeepsOneCollider)
+{
     Primitive::setColliderMaker(nullptr);
     Physics::installRenderHooks();
     Physics::installRenderHooks();
@@ -75,10 +77,11 @@ TEST_F(PhysicsRender, InstallingTheHooksAgainKeepsOneCollider) {
     EXPECT_NE(cube->getComponent<BoxCollider>(), nullptr);
 }
 
-TEST_F(PhysicsRender, MeshColliderTakesTheFiltersMeshAndCountsTrianglesAcrossSubmeshes) {
+TEST_F(PhysicsRender, MeshColliderTakesTheFiltersMeshAndCountsTrianglesAcrossSubmeshes)
+{
     auto mesh = std::make_shared<Mesh>("two parts");
-    ASSERT_TRUE(mesh->setVertices({{100, 0, 0}, {101, 0, 0}, {100, 1, 0},
-                                   {-1, -1, 5}, {-1, 1, 5}, {1, 1, 5}, {1, -1, 5}}));
+    ASSERT_TRUE(
+        mesh->setVertices({{100, 0, 0}, {101, 0, 0}, {100, 1, 0}, {-1, -1, 5}, {-1, 1, 5}, {1, 1, 5}, {1, -1, 5}}));
     mesh->setSubMeshCount(2);
     ASSERT_TRUE(mesh->setTriangles({0, 1, 2}, 0));
     ASSERT_TRUE(mesh->setTriangles({3, 4, 5, 3, 5, 6}, 1));
@@ -90,7 +93,7 @@ TEST_F(PhysicsRender, MeshColliderTakesTheFiltersMeshAndCountsTrianglesAcrossSub
     Physics::syncTransforms();
 
     RaycastHit hit;
-    ASSERT_TRUE(Physics::raycast({0.5f, -0.5f, 0}, {0, 0, 1}, hit, 100));  // the quad's second triangle
+    ASSERT_TRUE(Physics::raycast({0.5f, -0.5f, 0}, {0, 0, 1}, hit, 100)); // the quad's second triangle
     EXPECT_EQ(hit.triangleIndex, 2);
     EXPECT_NEAR(hit.distance, 5.0f, NEAR);
     ASSERT_TRUE(Physics::raycast({100.2f, 0.2f, -1}, {0, 0, 1}, hit, 100));
@@ -103,7 +106,8 @@ TEST_F(PhysicsRender, MeshColliderTakesTheFiltersMeshAndCountsTrianglesAcrossSub
     EXPECT_TRUE(capture.contains(LogLevel::Error, "mesh collider without valid triangles"));
 }
 
-TEST_F(PhysicsRender, TerrainColliderFollowsItsTerrainsHeightsAndSize) {
+TEST_F(PhysicsRender, TerrainColliderFollowsItsTerrainsHeightsAndSize)
+{
     constexpr int RESOLUTION = 9;
     auto data = std::make_shared<TerrainData>();
     data->setHeightmapResolution(RESOLUTION);
@@ -112,7 +116,8 @@ TEST_F(PhysicsRender, TerrainColliderFollowsItsTerrainsHeightsAndSize) {
     // and on the collider's triangles.
     Grid2<float> ramp(RESOLUTION, RESOLUTION);
     for (int z = 0; z < RESOLUTION; ++z)
-        for (int x = 0; x < RESOLUTION; ++x) ramp.at(z, x) = 0.1f + 0.6f * x / (RESOLUTION - 1) + 0.2f * z / (RESOLUTION - 1);
+        for (int x = 0; x < RESOLUTION; ++x)
+            ramp.at(z, x) = 0.1f + 0.6f * x / (RESOLUTION - 1) + 0.2f * z / (RESOLUTION - 1);
     ASSERT_TRUE(data->setHeights(0, 0, ramp));
 
     GameObject* object = GameObject::create("ground");

@@ -21,12 +21,14 @@ namespace {
 constexpr float SCALE_EPSILON = 1e-5f;
 
 template <class T>
-void eraseValue(std::vector<T*>& list, T* value) {
+void eraseValue(std::vector<T*>& list, T* value)
+{
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
 /// The objects a collider's callbacks go to: its own, and its body's when that is another.
-std::vector<GameObject*> receiversOf(Collider& c) {
+std::vector<GameObject*> receiversOf(Collider& c)
+{
     std::vector<GameObject*> out{&c.gameObject()};
     if (RigidBody* body = c.attachedRigidbody(); body && &body->gameObject() != &c.gameObject())
         out.push_back(&body->gameObject());
@@ -34,17 +36,22 @@ std::vector<GameObject*> receiversOf(Collider& c) {
 }
 
 template <class Call>
-void sendTo(Collider& receiver, Call call) {
+void sendTo(Collider& receiver, Call call)
+{
     for (GameObject* object : receiversOf(receiver)) {
-        if (!object->activeInHierarchy()) continue;
+        if (!object->activeInHierarchy())
+            continue;
         std::vector<Ref<Component>> snapshot;
-        for (std::size_t i = 0; i < object->componentCount(); ++i) snapshot.emplace_back(object->componentAt(i));
+        for (std::size_t i = 0; i < object->componentCount(); ++i)
+            snapshot.emplace_back(object->componentAt(i));
         for (const Ref<Component>& c : snapshot)
-            if (Component* listener = c.get()) call(*listener);
+            if (Component* listener = c.get())
+                call(*listener);
     }
 }
 
-Collision collisionFor(const ContactEvent& e, bool forA) {
+Collision collisionFor(const ContactEvent& e, bool forA)
+{
     Collider* self = static_cast<Collider*>(forA ? e.userA : e.userB);
     Collider* other = static_cast<Collider*>(forA ? e.userB : e.userA);
     const float sign = forA ? 1.0f : -1.0f;
@@ -58,7 +65,10 @@ Collision collisionFor(const ContactEvent& e, bool forA) {
     return c;
 }
 
-bool sameScale(const Vector3& a, const Vector3& b) { return Vector3::approximatelyEqual(a, b, SCALE_EPSILON); }
+bool sameScale(const Vector3& a, const Vector3& b)
+{
+    return Vector3::approximatelyEqual(a, b, SCALE_EPSILON);
+}
 
 // Every program that uses physics has this file linked (colliders reach the system through it),
 // so primitives get their colliders without a call. The render side keeps the maker in a
@@ -67,7 +77,8 @@ bool sameScale(const Vector3& a, const Vector3& b) { return Vector3::approximate
 
 } // namespace
 
-PhysicsSystem& PhysicsSystem::get() {
+PhysicsSystem& PhysicsSystem::get()
+{
     static PhysicsSystem* system = [] {
         static PhysicsSystem instance;
         Engine::addSystem(&instance);
@@ -76,11 +87,13 @@ PhysicsSystem& PhysicsSystem::get() {
     return *system;
 }
 
-PhysicsSystem::PhysicsSystem() : physicsWorld(std::make_unique<PhysicsWorld>()) {
+PhysicsSystem::PhysicsSystem() : physicsWorld(std::make_unique<PhysicsWorld>())
+{
     physicsWorld->setContactSink([this](const ContactEvent& e) { onContact(e); });
 }
 
-PhysicsPart PhysicsSystem::partFor(const Collider& c, const Transform* frame) const {
+PhysicsPart PhysicsSystem::partFor(const Collider& c, const Transform* frame) const
+{
     const Transform& t = c.transform();
     PhysicsPart part;
     part.shape = c.shape();
@@ -97,31 +110,39 @@ PhysicsPart PhysicsSystem::partFor(const Collider& c, const Transform* frame) co
     return part;
 }
 
-void PhysicsSystem::createStandalone(Collider& c) {
+void PhysicsSystem::createStandalone(Collider& c)
+{
     const bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
     const ObjectKind kind = controller ? ObjectKind::Controller : c.body ? ObjectKind::Kinematic : ObjectKind::Static;
     const Transform& t = c.transform();
-    c.standalone = physicsWorld->createObject(kind, c.isTrigger() && !controller, c.gameObject().layer(),
-                                              t.position(), t.rotation(), {partFor(c, nullptr)});
+    c.standalone = physicsWorld->createObject(kind, c.isTrigger() && !controller, c.gameObject().layer(), t.position(),
+                                              t.rotation(), {partFor(c, nullptr)});
     c.standalone->owner = &c;
     c.syncedVersion = t.changeVersion();
     c.syncedScale = t.lossyScale();
     standalone.push_back(&c);
 }
 
-void PhysicsSystem::colliderEntered(Collider& c) {
+void PhysicsSystem::colliderEntered(Collider& c)
+{
     liveColliders.insert(&c);
     RigidBody* body = c.gameObject().getComponentInParent<RigidBody>();
     c.body = body && body->object ? body : nullptr;
     const bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
-    if (c.body && !c.isTrigger() && !controller) c.body->attach(c);
-    else createStandalone(c);
-    if (auto* terrain = dynamic_cast<TerrainCollider*>(&c)) terrains.push_back(terrain);
+    if (c.body && !c.isTrigger() && !controller)
+        c.body->attach(c);
+    else
+        createStandalone(c);
+    if (auto* terrain = dynamic_cast<TerrainCollider*>(&c))
+        terrains.push_back(terrain);
 }
 
-void PhysicsSystem::colliderLeft(Collider& c) {
-    if (!liveColliders.erase(&c)) return;
-    if (auto* terrain = dynamic_cast<TerrainCollider*>(&c)) eraseValue(terrains, terrain);
+void PhysicsSystem::colliderLeft(Collider& c)
+{
+    if (!liveColliders.erase(&c))
+        return;
+    if (auto* terrain = dynamic_cast<TerrainCollider*>(&c))
+        eraseValue(terrains, terrain);
     if (c.standalone) {
         eraseValue(standalone, &c);
         PhysicsObject* object = c.standalone;
@@ -134,34 +155,40 @@ void PhysicsSystem::colliderLeft(Collider& c) {
     std::erase_if(queued, [&](const ContactEvent& e) { return e.userA == &c || e.userB == &c; });
 }
 
-void PhysicsSystem::colliderChanged(Collider& c) {
-    if (!isLive(&c)) return;
+void PhysicsSystem::colliderChanged(Collider& c)
+{
+    if (!isLive(&c))
+        return;
     colliderLeft(c);
     colliderEntered(c);
 }
 
-void PhysicsSystem::bodyEntered(RigidBody& body) {
+void PhysicsSystem::bodyEntered(RigidBody& body)
+{
     const Transform& t = body.transform();
     body.object = physicsWorld->createObject(body.bKinematic ? ObjectKind::Kinematic : ObjectKind::Dynamic, false,
-                                             body.gameObject().layer(), t.position(), t.rotation(), {},
-                                             body.settings);
+                                             body.gameObject().layer(), t.position(), t.rotation(), {}, body.settings);
     body.object->owner = &body;
     body.syncedVersion = t.changeVersion();
     bodies.push_back(&body);
     // Colliders already in the world under this body now join it.
     for (Collider* c : body.gameObject().getComponentsInChildren<Collider>()) {
-        if (!isLive(c) || c->gameObject().getComponentInParent<RigidBody>() != &body) continue;
+        if (!isLive(c) || c->gameObject().getComponentInParent<RigidBody>() != &body)
+            continue;
         colliderLeft(*c);
         colliderEntered(*c);
     }
 }
 
-void PhysicsSystem::bodyLeft(RigidBody& body) {
-    if (!body.object) return;
+void PhysicsSystem::bodyLeft(RigidBody& body)
+{
+    if (!body.object)
+        return;
     eraseValue(bodies, &body);
     std::vector<Collider*> members = body.parts;
     for (Collider* c : standalone)
-        if (c->body == &body) members.push_back(c);
+        if (c->body == &body)
+            members.push_back(c);
     PhysicsObject* object = body.object;
     body.object = nullptr;
     body.parts.clear();
@@ -178,22 +205,29 @@ void PhysicsSystem::bodyLeft(RigidBody& body) {
             liveColliders.erase(c);
             c->body = nullptr;
         }
-        if (c->isActiveAndEnabled()) colliderEntered(*c);
+        if (c->isActiveAndEnabled())
+            colliderEntered(*c);
     }
 }
 
-void PhysicsSystem::reshape(Collider& c) {
-    if (c.standalone) physicsWorld->setParts(*c.standalone, {partFor(c, nullptr)});
-    else if (c.body) c.body->rebuild();
+void PhysicsSystem::reshape(Collider& c)
+{
+    if (c.standalone)
+        physicsWorld->setParts(*c.standalone, {partFor(c, nullptr)});
+    else if (c.body)
+        c.body->rebuild();
 }
 
-void PhysicsSystem::pollTerrains() {
+void PhysicsSystem::pollTerrains()
+{
     // By index: a callback run by the rebuild may add or remove colliders.
     for (std::size_t i = 0; i < terrains.size(); ++i)
-        if (terrains[i]->updateFromSource()) reshape(*terrains[i]);
+        if (terrains[i]->updateFromSource())
+            reshape(*terrains[i]);
 }
 
-void PhysicsSystem::syncTransforms() {
+void PhysicsSystem::syncTransforms()
+{
     pollTerrains();
     for (std::size_t i = 0; i < standalone.size(); ++i) {
         Collider& c = *standalone[i];
@@ -202,7 +236,8 @@ void PhysicsSystem::syncTransforms() {
             colliderChanged(c);
             continue;
         }
-        if (t.changeVersion() == c.syncedVersion) continue;
+        if (t.changeVersion() == c.syncedVersion)
+            continue;
         c.syncedVersion = t.changeVersion();
         if (!sameScale(t.lossyScale(), c.syncedScale)) {
             c.syncedScale = t.lossyScale();
@@ -216,19 +251,23 @@ void PhysicsSystem::syncTransforms() {
             physicsWorld->setLayer(*body->object, body->gameObject().layer());
         const auto& parts = body->object->parts();
         for (std::size_t i = 0; i < parts.size() && i < body->parts.size(); ++i) {
-            if (parts[i].layer == body->parts[i]->gameObject().layer()) continue;
+            if (parts[i].layer == body->parts[i]->gameObject().layer())
+                continue;
             body->rebuild();
             break;
         }
-        if (t.changeVersion() == body->syncedVersion) continue;
+        if (t.changeVersion() == body->syncedVersion)
+            continue;
         body->syncedVersion = t.changeVersion();
         physicsWorld->setPose(*body->object, t.position(), t.rotation());
     }
 }
 
-void PhysicsSystem::writeBack() {
+void PhysicsSystem::writeBack()
+{
     for (RigidBody* body : bodies) {
-        if (body->bKinematic || body->object->isSleeping()) continue;
+        if (body->bKinematic || body->object->isSleeping())
+            continue;
         Transform& t = body->transform();
         t.setPosition(body->object->position());
         t.setRotation(body->object->rotation());
@@ -236,72 +275,98 @@ void PhysicsSystem::writeBack() {
     }
 }
 
-void PhysicsSystem::jointEntered(Joint& joint) { joints.push_back(&joint); }
-
-void PhysicsSystem::jointLeft(Joint& joint) { eraseValue(joints, &joint); }
-
-void PhysicsSystem::beforeFixedStep() {
-    syncTransforms();
-    // Joints whose bodies arrived (or came back) since the last step connect now.
-    for (std::size_t i = 0; i < joints.size(); ++i) joints[i]->tryConnect();
+void PhysicsSystem::jointEntered(Joint& joint)
+{
+    joints.push_back(&joint);
 }
 
-void PhysicsSystem::fixedStep(float dt) {
+void PhysicsSystem::jointLeft(Joint& joint)
+{
+    eraseValue(joints, &joint);
+}
+
+void PhysicsSystem::beforeFixedStep()
+{
+    syncTransforms();
+    // Joints whose bodies arrived (or came back) since the last step connect now.
+    for (std::size_t i = 0; i < joints.size(); ++i)
+        joints[i]->tryConnect();
+}
+
+void PhysicsSystem::fixedStep(float dt)
+{
     bStepping = true;
     physicsWorld->step(dt);
     bStepping = false;
     writeBack();
 }
 
-void PhysicsSystem::afterFixedStep() {
+void PhysicsSystem::afterFixedStep()
+{
     std::vector<ContactEvent> events;
     events.swap(queued);
     for (const ContactEvent& e : events) {
-        if (!isLive(static_cast<Collider*>(e.userA)) || !isLive(static_cast<Collider*>(e.userB))) continue;
+        if (!isLive(static_cast<Collider*>(e.userA)) || !isLive(static_cast<Collider*>(e.userB)))
+            continue;
         deliver(e);
     }
 }
 
-void PhysicsSystem::onContact(const ContactEvent& e) {
-    if (bStepping) queued.push_back(e);
-    else deliver(e);  // a collider left the world: its exits go now, while both sides still exist
+void PhysicsSystem::onContact(const ContactEvent& e)
+{
+    if (bStepping)
+        queued.push_back(e);
+    else
+        deliver(e); // a collider left the world: its exits go now, while both sides still exist
 }
 
-void PhysicsSystem::deliver(const ContactEvent& e) {
+void PhysicsSystem::deliver(const ContactEvent& e)
+{
     auto* a = static_cast<Collider*>(e.userA);
     auto* b = static_cast<Collider*>(e.userB);
     if (e.trigger) {
         auto send = [&](Collider& receiver, Collider* other) {
             sendTo(receiver, [&](Component& l) {
-                if (e.phase == ContactPhase::Enter) l.OnTriggerEnter(other);
-                else if (e.phase == ContactPhase::Stay) l.OnTriggerStay(other);
-                else l.OnTriggerExit(other);
+                if (e.phase == ContactPhase::Enter)
+                    l.OnTriggerEnter(other);
+                else if (e.phase == ContactPhase::Stay)
+                    l.OnTriggerStay(other);
+                else
+                    l.OnTriggerExit(other);
             });
         };
         send(*a, b);
-        if (isLive(b) || e.phase == ContactPhase::Exit) send(*b, a);
+        if (isLive(b) || e.phase == ContactPhase::Exit)
+            send(*b, a);
         return;
     }
     for (const bool forA : {true, false}) {
         Collider& receiver = forA ? *a : *b;
         const Collision c = collisionFor(e, forA);
         sendTo(receiver, [&](Component& l) {
-            if (e.phase == ContactPhase::Enter) l.OnCollisionEnter(c);
-            else if (e.phase == ContactPhase::Stay) l.OnCollisionStay(c);
-            else l.OnCollisionExit(c);
+            if (e.phase == ContactPhase::Enter)
+                l.OnCollisionEnter(c);
+            else if (e.phase == ContactPhase::Stay)
+                l.OnCollisionStay(c);
+            else
+                l.OnCollisionExit(c);
         });
     }
 }
 
-void PhysicsSystem::onReset() {
+void PhysicsSystem::onReset()
+{
     queued.clear();
-    for (Collider* c : standalone) c->standalone = nullptr;
+    for (Collider* c : standalone)
+        c->standalone = nullptr;
     for (RigidBody* b : bodies) {
         b->object = nullptr;
         b->parts.clear();
     }
-    for (Collider* c : liveColliders) c->body = nullptr;
-    for (Joint* j : joints) j->jointId = 0;
+    for (Collider* c : liveColliders)
+        c->body = nullptr;
+    for (Joint* j : joints)
+        j->jointId = 0;
     standalone.clear();
     bodies.clear();
     joints.clear();

@@ -59,7 +59,7 @@ private:
     std::vector<Collider*> standalone;
     std::vector<RigidBody*> bodies;
     std::vector<Joint*> joints;
-    std::vector<TerrainCollider*> terrains;  ///< live ones, polled for data changes
+    std::vector<TerrainCollider*> terrains; ///< live ones, polled for data changes
     std::unordered_set<Collider*> liveColliders;
     std::vector<ContactEvent> queued;
     bool bStepping = false;

@@ -24,20 +24,20 @@ class PhysicsWorld;
 /// One collider inside a physics object.
 struct PhysicsPart {
     PhysicsShape shape;
-    Vector3 localPosition{0.0f, 0.0f, 0.0f};  ///< relative to the object's pose [Units: m]
+    Vector3 localPosition{0.0f, 0.0f, 0.0f}; ///< relative to the object's pose [Units: m]
     Quaternion localRotation{0.0f, 0.0f, 0.0f, 1.0f};
-    Vector3 scale{1.0f, 1.0f, 1.0f};  ///< the collider's world scale, baked into the shape
-    void* user = nullptr;             ///< the collider this part stands for (not owned)
+    Vector3 scale{1.0f, 1.0f, 1.0f}; ///< the collider's world scale, baked into the shape
+    void* user = nullptr;            ///< the collider this part stands for (not owned)
     int layer = 0;
     float friction = 0.6f;
     float bounciness = 0.0f;
 };
 
 enum class ObjectKind {
-    Static,      ///< never moves by itself; moved only by setPose
-    Dynamic,     ///< a simulated rigid body
-    Kinematic,   ///< a body moved by setPose; pushes dynamic bodies
-    Controller,  ///< a character capsule moved by sweeps
+    Static,     ///< never moves by itself; moved only by setPose
+    Dynamic,    ///< a simulated rigid body
+    Kinematic,  ///< a body moved by setPose; pushes dynamic bodies
+    Controller, ///< a character capsule moved by sweeps
 };
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
@@ -55,10 +55,12 @@ enum class RigidBodyConstraints : std::uint32_t {
     FreezeRotation = (1u << 4) | (1u << 5) | (1u << 6),
     FreezeAll = FreezePosition | FreezeRotation,
 };
-constexpr RigidBodyConstraints operator|(RigidBodyConstraints a, RigidBodyConstraints b) {
+constexpr RigidBodyConstraints operator|(RigidBodyConstraints a, RigidBodyConstraints b)
+{
     return static_cast<RigidBodyConstraints>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
 }
-constexpr bool hasFlag(RigidBodyConstraints set, RigidBodyConstraints flag) {
+constexpr bool hasFlag(RigidBodyConstraints set, RigidBodyConstraints flag)
+{
     return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(flag)) != 0;
 }
 
@@ -68,14 +70,14 @@ struct BodySettings {
     float drag = 0.0f;         ///< [Limit: >= 0]
     float angularDrag = 0.05f; ///< [Limit: >= 0]
     bool useGravity = true;
-    bool continuous = false;   ///< swept collision for fast bodies
+    bool continuous = false; ///< swept collision for fast bodies
     RigidBodyConstraints constraints = RigidBodyConstraints::None;
 };
 
 /// A collision object in the world. Created and destroyed by PhysicsWorld; callers hold it by pointer.
 class PhysicsObject {
 public:
-    PhysicsObject();  ///< made by PhysicsWorld::createObject only
+    PhysicsObject(); ///< made by PhysicsWorld::createObject only
     ~PhysicsObject();
     PhysicsObject(const PhysicsObject&) = delete;
     PhysicsObject& operator=(const PhysicsObject&) = delete;
@@ -96,7 +98,7 @@ public:
 
     // Bodies (Dynamic and Kinematic); no effect on other kinds.
     Vector3 velocity() const;
-    Vector3 angularVelocity() const;  ///< [Units: rad/s]
+    Vector3 angularVelocity() const; ///< [Units: rad/s]
     void setVelocity(const Vector3& v);
     void setAngularVelocity(const Vector3& w);
     void addForce(const Vector3& force, ForceMode mode);
@@ -104,14 +106,14 @@ public:
     void addRelativeTorque(const Vector3& torque, ForceMode mode);
     void addForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode);
     Vector3 pointVelocity(const Vector3& worldPoint) const;
-    Vector3 centerOfMass() const;  ///< world space
+    Vector3 centerOfMass() const; ///< world space
     bool isSleeping() const;
     void sleep();
     void wakeUp();
     const BodySettings& settings() const { return bodySettings; }
 
     // World-internal state: only the physics world's .cpp files touch what follows.
-    struct Storage;  // Bullet shapes and the data they borrow
+    struct Storage; // Bullet shapes and the data they borrow
 
     void applyDamping(float dt);
 
@@ -119,15 +121,15 @@ public:
     ObjectKind objectKind = ObjectKind::Static;
     bool trigger = false;
     int objectLayer = 0;
-    bool compound = false;  ///< parts are children of a compound (index = child index)
+    bool compound = false; ///< parts are children of a compound (index = child index)
     std::vector<PhysicsPart> partList;
     BodySettings bodySettings;
     btCollisionObject* object = nullptr;
-    btRigidBody* body = nullptr;  ///< same as object for bodies
+    btRigidBody* body = nullptr; ///< same as object for bodies
     std::unique_ptr<Storage> storage;
     std::vector<int> joints;
-    std::uint32_t partMask = 0;  ///< layer bits of all parts
-    bool removed = false;        ///< out of the world, memory kept until events are out
+    std::uint32_t partMask = 0; ///< layer bits of all parts
+    bool removed = false;       ///< out of the world, memory kept until events are out
     Vector3 preStepVelocity{0.0f, 0.0f, 0.0f};
 };
 
@@ -136,23 +138,23 @@ struct WorldHit {
     Vector3 point{0.0f, 0.0f, 0.0f};
     Vector3 normal{0.0f, 0.0f, 0.0f};
     float distance = 0.0f;
-    void* user = nullptr;             ///< the part's user
+    void* user = nullptr; ///< the part's user
     PhysicsObject* object = nullptr;
-    int triangleIndex = -1;           ///< mesh parts only
+    int triangleIndex = -1; ///< mesh parts only
 };
 
 struct QueryFilter {
     std::uint32_t layerMask = 0xFFFFFFFFu;
     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
-    const PhysicsObject* ignore = nullptr;  ///< [opt] an object the query passes through
+    const PhysicsObject* ignore = nullptr; ///< [opt] an object the query passes through
 };
 
 enum class ContactPhase { Enter, Stay, Exit };
 
 struct WorldContactPoint {
     Vector3 point{0.0f, 0.0f, 0.0f};
-    Vector3 normal{0.0f, 0.0f, 0.0f};  ///< from B towards A
-    float separation = 0.0f;           ///< negative when penetrating [Units: m]
+    Vector3 normal{0.0f, 0.0f, 0.0f}; ///< from B towards A
+    float separation = 0.0f;          ///< negative when penetrating [Units: m]
 };
 
 /// One change of a touching pair, reported after a step or when a part leaves the world.
@@ -163,35 +165,35 @@ struct ContactEvent {
     void* userB = nullptr;
     PhysicsObject* objectA = nullptr;
     PhysicsObject* objectB = nullptr;
-    std::vector<WorldContactPoint> points;  ///< collisions only
-    Vector3 impulse{0.0f, 0.0f, 0.0f};      ///< total impulse applied on A [Units: N s]
-    Vector3 relativeVelocity{0.0f, 0.0f, 0.0f};  ///< A's velocity minus B's at the first contact
+    std::vector<WorldContactPoint> points;      ///< collisions only
+    Vector3 impulse{0.0f, 0.0f, 0.0f};          ///< total impulse applied on A [Units: N s]
+    Vector3 relativeVelocity{0.0f, 0.0f, 0.0f}; ///< A's velocity minus B's at the first contact
 };
 
 enum class JointType { Hinge, Character, Fixed };
 
 struct JointLimits {
-    float low = 0.0f;   ///< [Units: degrees]
-    float high = 0.0f;  ///< [Units: degrees]
+    float low = 0.0f;  ///< [Units: degrees]
+    float high = 0.0f; ///< [Units: degrees]
 };
 
 /// A joint between body A and body B, or A and the world when B is null. Angles in degrees.
 struct JointDesc {
     JointType type = JointType::Hinge;
     PhysicsObject* bodyA = nullptr;
-    PhysicsObject* bodyB = nullptr;           ///< [opt]
-    Vector3 anchor{0.0f, 0.0f, 0.0f};         ///< in A's space
-    Vector3 axis{1.0f, 0.0f, 0.0f};           ///< hinge or twist axis, in A's space
-    Vector3 swingAxis{0.0f, 1.0f, 0.0f};      ///< character joint, in A's space
-    std::optional<Vector3> connectedAnchor;   ///< in B's space (world when B is null); derived when unset
+    PhysicsObject* bodyB = nullptr;         ///< [opt]
+    Vector3 anchor{0.0f, 0.0f, 0.0f};       ///< in A's space
+    Vector3 axis{1.0f, 0.0f, 0.0f};         ///< hinge or twist axis, in A's space
+    Vector3 swingAxis{0.0f, 1.0f, 0.0f};    ///< character joint, in A's space
+    std::optional<Vector3> connectedAnchor; ///< in B's space (world when B is null); derived when unset
     bool useLimits = false;
-    JointLimits limits;                       ///< hinge limits or character twist limits
-    float swing1Limit = 0.0f;                 ///< character joint, about the swing axis
-    float swing2Limit = 0.0f;                 ///< character joint, about the third axis
+    JointLimits limits;       ///< hinge limits or character twist limits
+    float swing1Limit = 0.0f; ///< character joint, about the swing axis
+    float swing2Limit = 0.0f; ///< character joint, about the third axis
     bool useSpring = false;
-    float spring = 0.0f;                      ///< [Units: N m / rad]
+    float spring = 0.0f; ///< [Units: N m / rad]
     float damper = 0.0f;
-    float targetPosition = 0.0f;              ///< [Units: degrees]
+    float targetPosition = 0.0f; ///< [Units: degrees]
 };
 
 /// The Bullet world. One per game; the Physics facade holds it.
@@ -250,21 +252,18 @@ public:
     /// Every collider on the ray, nearest first, one hit per collider. Returns the count appended.
     int raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter,
                    std::vector<WorldHit>& out) const;
-    std::optional<WorldHit> sphereCast(const Vector3& origin, float radius, const Vector3& direction,
-                                       float maxDistance, const QueryFilter& filter) const;
+    std::optional<WorldHit> sphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                                       const QueryFilter& filter) const;
     std::optional<WorldHit> boxCast(const Vector3& centre, const Vector3& halfExtents, const Vector3& direction,
-                                    const Quaternion& orientation, float maxDistance,
-                                    const QueryFilter& filter) const;
+                                    const Quaternion& orientation, float maxDistance, const QueryFilter& filter) const;
     /// A capsule between sphere centres p1 and p2.
-    std::optional<WorldHit> capsuleCast(const Vector3& p1, const Vector3& p2, float radius,
-                                        const Vector3& direction, float maxDistance,
-                                        const QueryFilter& filter) const;
+    std::optional<WorldHit> capsuleCast(const Vector3& p1, const Vector3& p2, float radius, const Vector3& direction,
+                                        float maxDistance, const QueryFilter& filter) const;
     /// A Y-axis capsule of total `height` swept from `from` to `to` (centres).
     std::optional<WorldHit> sweepCapsule(float radius, float height, const Vector3& from, const Vector3& to,
                                          const QueryFilter& filter) const;
     /// Users of the parts overlapping the shape, each once. Returns the count appended.
-    int overlapSphere(const Vector3& centre, float radius, const QueryFilter& filter,
-                      std::vector<WorldHit>& out) const;
+    int overlapSphere(const Vector3& centre, float radius, const QueryFilter& filter, std::vector<WorldHit>& out) const;
     int overlapBox(const Vector3& centre, const Vector3& halfExtents, const Quaternion& orientation,
                    const QueryFilter& filter, std::vector<WorldHit>& out) const;
     int overlapCapsule(float radius, float height, const Vector3& centre, const QueryFilter& filter,

@@ -10,19 +10,22 @@
 namespace engine {
 namespace {
 
-constexpr float NEAR = 0.02f;  // queries against margins of Bullet shapes [Units: m]
+constexpr float NEAR = 0.02f; // queries against margins of Bullet shapes [Units: m]
 const Quaternion IDENTITY{0.0f, 0.0f, 0.0f, 1.0f};
 
-Quaternion aboutY(float degrees) {
+Quaternion aboutY(float degrees)
+{
     const float half = degrees * 3.14159265f / 360.0f;
     return Quaternion{0.0f, std::sin(half), 0.0f, std::cos(half)};
 }
-Quaternion aboutZ(float degrees) {
+Quaternion aboutZ(float degrees)
+{
     const float half = degrees * 3.14159265f / 360.0f;
     return Quaternion{0.0f, 0.0f, std::sin(half), std::cos(half)};
 }
 
-PhysicsPart box(void* user, Vector3 size, int layer = 0) {
+PhysicsPart box(void* user, Vector3 size, int layer = 0)
+{
     PhysicsPart p;
     p.shape.type = ShapeType::Box;
     p.shape.size = size;
@@ -31,7 +34,8 @@ PhysicsPart box(void* user, Vector3 size, int layer = 0) {
     return p;
 }
 
-PhysicsPart sphere(void* user, float radius, int layer = 0) {
+PhysicsPart sphere(void* user, float radius, int layer = 0)
+{
     PhysicsPart p;
     p.shape.type = ShapeType::Sphere;
     p.shape.radius = radius;
@@ -49,7 +53,8 @@ struct QueryScene : ::testing::Test {
 
     void* tag(Tag t) { return &tags[t]; }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         world.createObject(ObjectKind::Static, false, 0, {0, -0.5f, 0}, IDENTITY, {box(tag(Floor), {40, 1, 40})});
         world.createObject(ObjectKind::Static, false, 8, {5.5f, 1, 0}, IDENTITY, {box(tag(Wall), {1, 2, 4}, 8)});
         world.createObject(ObjectKind::Static, true, 0, {-5.5f, 1, 0}, IDENTITY, {box(tag(Trigger), {1, 2, 4})});
@@ -63,7 +68,8 @@ struct QueryScene : ::testing::Test {
         world.createObject(ObjectKind::Static, false, 0, {0, 0, 10}, IDENTITY, {quad});
     }
 
-    QueryFilter filter(std::uint32_t mask, QueryTriggerInteraction t = QueryTriggerInteraction::UseGlobal) {
+    QueryFilter filter(std::uint32_t mask, QueryTriggerInteraction t = QueryTriggerInteraction::UseGlobal)
+    {
         QueryFilter f;
         f.layerMask = mask;
         f.triggers = t;
@@ -71,13 +77,14 @@ struct QueryScene : ::testing::Test {
     }
 };
 
-TEST_F(QueryScene, RaycastHonoursMaskTriggersAndDistance) {
+TEST_F(QueryScene, RaycastHonoursMaskTriggersAndDistance)
+{
     struct Case {
         Vector3 origin, direction;
         float distance;
         std::uint32_t mask;
         QueryTriggerInteraction triggers;
-        int expected;  // a Tag or -1
+        int expected; // a Tag or -1
         float hitDistance;
     };
     const auto all = 0xFFFFFFFFu;
@@ -106,7 +113,8 @@ TEST_F(QueryScene, RaycastHonoursMaskTriggersAndDistance) {
     EXPECT_FALSE(world.raycast({0, 1, 0}, {-1, 0, 0}, 100, filter(all)).has_value());
 }
 
-TEST_F(QueryScene, RaycastReportsNormalPointAndMeshTriangle) {
+TEST_F(QueryScene, RaycastReportsNormalPointAndMeshTriangle)
+{
     const auto wall = world.raycast({0, 1, 0}, {1, 0, 0}, 100, filter(~0u));
     ASSERT_TRUE(wall);
     EXPECT_NEAR(wall->normal.x, -1, 1e-4);
@@ -123,7 +131,8 @@ TEST_F(QueryScene, RaycastReportsNormalPointAndMeshTriangle) {
     EXPECT_NEAR(upper->distance, 10, NEAR);
 }
 
-TEST_F(QueryScene, RaycastAllIsSortedWithOneHitPerCollider) {
+TEST_F(QueryScene, RaycastAllIsSortedWithOneHitPerCollider)
+{
     int extra = 0;
     world.createObject(ObjectKind::Static, false, 0, {2.5f, 1, 0}, IDENTITY, {box(&extra, {1, 2, 1})});
     std::vector<WorldHit> hits;
@@ -140,7 +149,8 @@ TEST_F(QueryScene, RaycastAllIsSortedWithOneHitPerCollider) {
     EXPECT_EQ(hits.size(), 2u);
 }
 
-TEST_F(QueryScene, ShapeCastsStopAtTheirSurface) {
+TEST_F(QueryScene, ShapeCastsStopAtTheirSurface)
+{
     const auto down = world.sphereCast({0, 5, 0}, 0.5f, {0, -1, 0}, 10, filter(~0u));
     ASSERT_TRUE(down);
     EXPECT_EQ(down->user, tag(Floor));
@@ -154,17 +164,18 @@ TEST_F(QueryScene, ShapeCastsStopAtTheirSurface) {
     EXPECT_NEAR(square->distance, 4.5f, NEAR);
     EXPECT_NEAR(turned->distance, 5 - std::sqrt(0.5f), NEAR);
 
-    const auto capsule = world.capsuleCast({0, 1, -1}, {0, 1, 1}, 0.25f, {-1, 0, 0}, 10,
-                                           filter(~0u, QueryTriggerInteraction::Collide));
+    const auto capsule =
+        world.capsuleCast({0, 1, -1}, {0, 1, 1}, 0.25f, {-1, 0, 0}, 10, filter(~0u, QueryTriggerInteraction::Collide));
     ASSERT_TRUE(capsule);
     EXPECT_EQ(capsule->user, tag(Trigger));
     EXPECT_NEAR(capsule->distance, 4.75f, NEAR);
     EXPECT_FALSE(world.sphereCast({0, 1, 0}, 0.5f, {1, 0, 0}, 10, filter(~(1u << 8))));
 }
 
-TEST_F(QueryScene, OverlapsFindEachColliderOnce) {
+TEST_F(QueryScene, OverlapsFindEachColliderOnce)
+{
     std::vector<WorldHit> found;
-    EXPECT_EQ(world.overlapSphere({-5, 0.5f, 0}, 1, filter(~0u), found), 2);  // floor and trigger
+    EXPECT_EQ(world.overlapSphere({-5, 0.5f, 0}, 1, filter(~0u), found), 2); // floor and trigger
     found.clear();
     EXPECT_EQ(world.overlapSphere({-5, 0.5f, 0}, 1, filter(~0u, QueryTriggerInteraction::Ignore), found), 1);
     EXPECT_EQ(found.front().user, tag(Floor));
@@ -177,7 +188,8 @@ TEST_F(QueryScene, OverlapsFindEachColliderOnce) {
     EXPECT_FALSE(world.checkSphere({0, 0.6f, 0}, 0.5f, filter(1u)));
 }
 
-TEST_F(QueryScene, BadQueryInputIsLoggedAndMisses) {
+TEST_F(QueryScene, BadQueryInputIsLoggedAndMisses)
+{
     LogCapture capture;
     EXPECT_FALSE(world.raycast({0, 1, 0}, {0, 0, 0}, 10, filter(~0u)));
     EXPECT_FALSE(world.sphereCast({0, 1, 0}, 0.5f, {NAN, 0, 0}, 10, filter(~0u)));
@@ -186,9 +198,11 @@ TEST_F(QueryScene, BadQueryInputIsLoggedAndMisses) {
 
 struct EventLog {
     std::vector<ContactEvent> events;
-    int count(ContactPhase phase, bool trigger) const {
+    int count(ContactPhase phase, bool trigger) const
+    {
         int n = 0;
-        for (const ContactEvent& e : events) n += e.phase == phase && e.trigger == trigger;
+        for (const ContactEvent& e : events)
+            n += e.phase == phase && e.trigger == trigger;
         return n;
     }
 };
@@ -198,18 +212,23 @@ struct StepScene : ::testing::Test {
     PhysicsWorld world;
     EventLog log;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         world.createObject(ObjectKind::Static, false, 0, {0, -0.5f, 0}, IDENTITY, {box(&floorTag, {40, 1, 40})});
         world.setContactSink([this](const ContactEvent& e) { log.events.push_back(e); });
     }
-    void run(int steps) {
-        for (int i = 0; i < steps; ++i) world.step(0.02f);
+    void run(int steps)
+    {
+        for (int i = 0; i < steps; ++i)
+            world.step(0.02f);
     }
 };
 
-TEST_F(StepScene, FallingBodyReportsContactThenSleeps) {
+TEST_F(StepScene, FallingBodyReportsContactThenSleeps)
+{
     int ballTag = 0;
-    PhysicsObject* ball = world.createObject(ObjectKind::Dynamic, false, 0, {0, 2, 0}, IDENTITY, {sphere(&ballTag, 0.5f)});
+    PhysicsObject* ball =
+        world.createObject(ObjectKind::Dynamic, false, 0, {0, 2, 0}, IDENTITY, {sphere(&ballTag, 0.5f)});
     run(50);
     ASSERT_EQ(log.count(ContactPhase::Enter, false), 1);
     const ContactEvent& enter = log.events.front();
@@ -217,7 +236,7 @@ TEST_F(StepScene, FallingBodyReportsContactThenSleeps) {
     ASSERT_FALSE(enter.points.empty());
     EXPECT_NEAR(enter.points.front().normal.y, ballFirst ? 1.0f : -1.0f, 1e-3);
     EXPECT_GT(enter.impulse.y * (ballFirst ? 1 : -1), 0.0f);
-    EXPECT_LT(enter.relativeVelocity.y * (ballFirst ? 1 : -1), -4.0f);  // about 6 m/s after falling 1.5 m
+    EXPECT_LT(enter.relativeVelocity.y * (ballFirst ? 1 : -1), -4.0f); // about 6 m/s after falling 1.5 m
     EXPECT_GT(log.count(ContactPhase::Stay, false), 10);
     EXPECT_NEAR(ball->position().y, 0.5f, NEAR);
     EXPECT_FALSE(ball->isSleeping());
@@ -227,27 +246,33 @@ TEST_F(StepScene, FallingBodyReportsContactThenSleeps) {
     EXPECT_FALSE(ball->isSleeping());
 }
 
-TEST_F(StepScene, IgnoredLayerPairFallsThrough) {
+TEST_F(StepScene, IgnoredLayerPairFallsThrough)
+{
     world.layers().setIgnore(0, 9, true);
     int ballTag = 0;
-    PhysicsObject* ball = world.createObject(ObjectKind::Dynamic, false, 9, {0, 1, 0}, IDENTITY, {sphere(&ballTag, 0.5f, 9)});
+    PhysicsObject* ball =
+        world.createObject(ObjectKind::Dynamic, false, 9, {0, 1, 0}, IDENTITY, {sphere(&ballTag, 0.5f, 9)});
     run(50);
     EXPECT_LT(ball->position().y, -1.0f);
     EXPECT_TRUE(log.events.empty());
 }
 
-TEST_F(StepScene, TriggerEntryExitAndRemovalInside) {
+TEST_F(StepScene, TriggerEntryExitAndRemovalInside)
+{
     int zoneTag = 0;
     int moverTag = 0;
-    PhysicsObject* zone = world.createObject(ObjectKind::Static, true, 0, {0, 1, 0}, IDENTITY, {box(&zoneTag, {2, 2, 2})});
-    PhysicsObject* mover = world.createObject(ObjectKind::Kinematic, false, 0, {-3, 1, 0}, IDENTITY, {sphere(&moverTag, 0.25f)});
+    PhysicsObject* zone =
+        world.createObject(ObjectKind::Static, true, 0, {0, 1, 0}, IDENTITY, {box(&zoneTag, {2, 2, 2})});
+    PhysicsObject* mover =
+        world.createObject(ObjectKind::Kinematic, false, 0, {-3, 1, 0}, IDENTITY, {sphere(&moverTag, 0.25f)});
     std::vector<ContactPhase> phases;
     for (int i = 0; i <= 60; ++i) {
         world.setPose(*mover, {-3.0f + 0.1f * i, 1, 0}, IDENTITY);
         world.step(0.02f);
     }
     for (const ContactEvent& e : log.events)
-        if (e.trigger && (phases.empty() || phases.back() != e.phase)) phases.push_back(e.phase);
+        if (e.trigger && (phases.empty() || phases.back() != e.phase))
+            phases.push_back(e.phase);
     EXPECT_EQ(phases, (std::vector<ContactPhase>{ContactPhase::Enter, ContactPhase::Stay, ContactPhase::Exit}));
     // Inside for x in [-1.25, 1.25]: about 25 steps.
     EXPECT_NEAR(log.count(ContactPhase::Stay, true), 24, 2);
@@ -263,37 +288,46 @@ TEST_F(StepScene, TriggerEntryExitAndRemovalInside) {
     EXPECT_EQ(log.events.size(), 2u);
 }
 
-TEST_F(StepScene, DestroyingTheOtherSideInsideACallbackSkipsItsEvents) {
+TEST_F(StepScene, DestroyingTheOtherSideInsideACallbackSkipsItsEvents)
+{
     int a = 0;
     int b = 0;
-    PhysicsObject* first = world.createObject(ObjectKind::Dynamic, false, 0, {-1, 0.49f, 0}, IDENTITY, {sphere(&a, 0.5f)});
-    PhysicsObject* second = world.createObject(ObjectKind::Dynamic, false, 0, {1, 0.49f, 0}, IDENTITY, {sphere(&b, 0.5f)});
+    PhysicsObject* first =
+        world.createObject(ObjectKind::Dynamic, false, 0, {-1, 0.49f, 0}, IDENTITY, {sphere(&a, 0.5f)});
+    PhysicsObject* second =
+        world.createObject(ObjectKind::Dynamic, false, 0, {1, 0.49f, 0}, IDENTITY, {sphere(&b, 0.5f)});
     world.setContactSink([&](const ContactEvent& e) {
         log.events.push_back(e);
-        if (world.contains(second) && (e.userA == &a || e.userB == &a)) world.destroyObject(second);
+        if (world.contains(second) && (e.userA == &a || e.userB == &a))
+            world.destroyObject(second);
     });
     world.step(0.02f);
     for (const ContactEvent& e : log.events) {
-        if (e.phase == ContactPhase::Exit) continue;
+        if (e.phase == ContactPhase::Exit)
+            continue;
         EXPECT_TRUE(e.userA != &b && e.userB != &b);
     }
     EXPECT_TRUE(world.contains(first));
 }
 
-TEST_F(StepScene, ForceModesScaleByMassAsNamed) {
+TEST_F(StepScene, ForceModesScaleByMassAsNamed)
+{
     struct Case {
         ForceMode mode;
-        float expectedVelocity;  // after one step for 10 units on a 2 kg body, gravity off
+        float expectedVelocity; // after one step for 10 units on a 2 kg body, gravity off
     };
-    const Case cases[] = {{ForceMode::Force, 0.1f}, {ForceMode::Acceleration, 0.2f},
-                          {ForceMode::Impulse, 5.0f}, {ForceMode::VelocityChange, 10.0f}};
+    const Case cases[] = {{ForceMode::Force, 0.1f},
+                          {ForceMode::Acceleration, 0.2f},
+                          {ForceMode::Impulse, 5.0f},
+                          {ForceMode::VelocityChange, 10.0f}};
     int tag = 0;
     for (const Case& c : cases) {
         BodySettings s;
         s.mass = 2;
         s.useGravity = false;
         s.angularDrag = 0;
-        PhysicsObject* b = world.createObject(ObjectKind::Dynamic, false, 0, {0, 10, 0}, IDENTITY, {sphere(&tag, 0.5f)}, s);
+        PhysicsObject* b =
+            world.createObject(ObjectKind::Dynamic, false, 0, {0, 10, 0}, IDENTITY, {sphere(&tag, 0.5f)}, s);
         b->addForce({10, 0, 0}, c.mode);
         world.step(0.02f);
         EXPECT_NEAR(b->velocity().x, c.expectedVelocity, 1e-3) << static_cast<int>(c.mode);
@@ -301,7 +335,8 @@ TEST_F(StepScene, ForceModesScaleByMassAsNamed) {
     }
 }
 
-TEST_F(StepScene, DragSlowsAsOnePlusDragPerStep) {
+TEST_F(StepScene, DragSlowsAsOnePlusDragPerStep)
+{
     BodySettings s;
     s.useGravity = false;
     s.drag = 10;
@@ -312,12 +347,14 @@ TEST_F(StepScene, DragSlowsAsOnePlusDragPerStep) {
     EXPECT_NEAR(b->velocity().x, 10.0f, 0.01f);
 }
 
-TEST_F(StepScene, HingeLimitsHold) {
+TEST_F(StepScene, HingeLimitsHold)
+{
     // A bar hanging from a world hinge about z, released horizontally: it swings down until the limit.
     BodySettings s;
     s.mass = 1;
     int tag = 0;
-    PhysicsObject* bar = world.createObject(ObjectKind::Dynamic, false, 0, {1, 5, 0}, IDENTITY, {box(&tag, {2, 0.2f, 0.2f})}, s);
+    PhysicsObject* bar =
+        world.createObject(ObjectKind::Dynamic, false, 0, {1, 5, 0}, IDENTITY, {box(&tag, {2, 0.2f, 0.2f})}, s);
     JointDesc hinge;
     hinge.type = JointType::Hinge;
     hinge.bodyA = bar;
@@ -342,7 +379,8 @@ TEST_F(StepScene, HingeLimitsHold) {
     EXPECT_FALSE(world.hasJoint(id));
 }
 
-TEST_F(StepScene, JointNeedsBodies) {
+TEST_F(StepScene, JointNeedsBodies)
+{
     LogCapture capture;
     int tag = 0;
     PhysicsObject* wall = world.createObject(ObjectKind::Static, false, 0, {0, 5, 0}, IDENTITY, {box(&tag, {1, 1, 1})});

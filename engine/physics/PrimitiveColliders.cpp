@@ -18,14 +18,17 @@
 namespace engine {
 namespace {
 
-bool validLength(float value, const char* where) {
-    if (std::isfinite(value) && value > 0.0f) return true;
+bool validLength(float value, const char* where)
+{
+    if (std::isfinite(value) && value > 0.0f)
+        return true;
     Log::error(std::string(where) + ": must be positive and finite, got " + std::to_string(value));
     return false;
 }
 
 /// Every submesh's triangles in submesh order, so triangle indices count across the mesh.
-std::shared_ptr<const PhysicsMeshData> meshDataOf(const Mesh& mesh) {
+std::shared_ptr<const PhysicsMeshData> meshDataOf(const Mesh& mesh)
+{
     auto data = std::make_shared<PhysicsMeshData>();
     data->vertices = mesh.vertices();
     data->indices = mesh.triangles();
@@ -33,7 +36,8 @@ std::shared_ptr<const PhysicsMeshData> meshDataOf(const Mesh& mesh) {
 }
 
 /// The samples are already in the grid's layout (row-major by z), so they are taken as they are.
-std::shared_ptr<const HeightfieldData> heightfieldOf(const TerrainData& terrain) {
+std::shared_ptr<const HeightfieldData> heightfieldOf(const TerrainData& terrain)
+{
     auto data = std::make_shared<HeightfieldData>();
     data->resolution = terrain.heightmapResolution();
     data->size = terrain.size();
@@ -43,17 +47,20 @@ std::shared_ptr<const HeightfieldData> heightfieldOf(const TerrainData& terrain)
 
 } // namespace
 
-void BoxCollider::setCenter(const Vector3& c) {
+void BoxCollider::setCenter(const Vector3& c)
+{
     boxCenter = c;
     shapeChanged();
 }
 
-void BoxCollider::setSize(const Vector3& s) {
+void BoxCollider::setSize(const Vector3& s)
+{
     boxSize = Vector3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
     shapeChanged();
 }
 
-PhysicsShape BoxCollider::shape() const {
+PhysicsShape BoxCollider::shape() const
+{
     PhysicsShape s;
     s.type = ShapeType::Box;
     s.centre = boxCenter;
@@ -61,18 +68,22 @@ PhysicsShape BoxCollider::shape() const {
     return s;
 }
 
-void SphereCollider::setCenter(const Vector3& c) {
+void SphereCollider::setCenter(const Vector3& c)
+{
     sphereCenter = c;
     shapeChanged();
 }
 
-void SphereCollider::setRadius(float r) {
-    if (!validLength(r, "SphereCollider::setRadius")) return;
+void SphereCollider::setRadius(float r)
+{
+    if (!validLength(r, "SphereCollider::setRadius"))
+        return;
     sphereRadius = r;
     shapeChanged();
 }
 
-PhysicsShape SphereCollider::shape() const {
+PhysicsShape SphereCollider::shape() const
+{
     PhysicsShape s;
     s.type = ShapeType::Sphere;
     s.centre = sphereCenter;
@@ -80,24 +91,30 @@ PhysicsShape SphereCollider::shape() const {
     return s;
 }
 
-void CapsuleCollider::setCenter(const Vector3& c) {
+void CapsuleCollider::setCenter(const Vector3& c)
+{
     capsuleCenter = c;
     shapeChanged();
 }
 
-void CapsuleCollider::setRadius(float r) {
-    if (!validLength(r, "CapsuleCollider::setRadius")) return;
+void CapsuleCollider::setRadius(float r)
+{
+    if (!validLength(r, "CapsuleCollider::setRadius"))
+        return;
     capsuleRadius = r;
     shapeChanged();
 }
 
-void CapsuleCollider::setHeight(float h) {
-    if (!validLength(h, "CapsuleCollider::setHeight")) return;
+void CapsuleCollider::setHeight(float h)
+{
+    if (!validLength(h, "CapsuleCollider::setHeight"))
+        return;
     capsuleHeight = h;
     shapeChanged();
 }
 
-void CapsuleCollider::setDirection(int axis) {
+void CapsuleCollider::setDirection(int axis)
+{
     if (axis < 0 || axis > 2) {
         Log::error("CapsuleCollider::setDirection: axis must be 0, 1 or 2, got " + std::to_string(axis));
         return;
@@ -106,7 +123,8 @@ void CapsuleCollider::setDirection(int axis) {
     shapeChanged();
 }
 
-PhysicsShape CapsuleCollider::shape() const {
+PhysicsShape CapsuleCollider::shape() const
+{
     PhysicsShape s;
     s.type = ShapeType::Capsule;
     s.centre = capsuleCenter;
@@ -116,30 +134,37 @@ PhysicsShape CapsuleCollider::shape() const {
     return s;
 }
 
-void MeshCollider::setMesh(std::shared_ptr<const PhysicsMeshData> mesh) {
+void MeshCollider::setMesh(std::shared_ptr<const PhysicsMeshData> mesh)
+{
     meshData = std::move(mesh);
     renderMesh.reset();
     shapeChanged();
 }
 
-void MeshCollider::setSharedMesh(std::shared_ptr<Mesh> mesh) {
+void MeshCollider::setSharedMesh(std::shared_ptr<Mesh> mesh)
+{
     meshData = mesh ? meshDataOf(*mesh) : nullptr;
     renderMesh = std::move(mesh);
     shapeChanged();
 }
 
-void MeshCollider::Awake() {
-    if (meshData) return;
+void MeshCollider::Awake()
+{
+    if (meshData)
+        return;
     const MeshFilter* filter = gameObject().getComponent<MeshFilter>();
-    if (filter && filter->sharedMesh()) setSharedMesh(filter->sharedMesh());
+    if (filter && filter->sharedMesh())
+        setSharedMesh(filter->sharedMesh());
 }
 
-void MeshCollider::setConvex(bool convex) {
+void MeshCollider::setConvex(bool convex)
+{
     bConvex = convex;
     shapeChanged();
 }
 
-PhysicsShape MeshCollider::shape() const {
+PhysicsShape MeshCollider::shape() const
+{
     PhysicsShape s;
     s.type = ShapeType::Mesh;
     s.mesh = meshData;
@@ -147,48 +172,59 @@ PhysicsShape MeshCollider::shape() const {
     return s;
 }
 
-void TerrainCollider::setTerrainData(std::shared_ptr<const HeightfieldData> data) {
+void TerrainCollider::setTerrainData(std::shared_ptr<const HeightfieldData> data)
+{
     source.reset();
     heights = std::move(data);
     shapeChanged();
 }
 
-void TerrainCollider::setTerrainData(std::shared_ptr<TerrainData> data) {
+void TerrainCollider::setTerrainData(std::shared_ptr<TerrainData> data)
+{
     source = std::move(data);
     heights.reset();
     updateFromSource();
     shapeChanged();
 }
 
-void TerrainCollider::setTerrainData(std::nullptr_t) {
+void TerrainCollider::setTerrainData(std::nullptr_t)
+{
     source.reset();
     heights.reset();
     shapeChanged();
 }
 
-bool TerrainCollider::updateFromSource() {
-    if (!source) return false;
+bool TerrainCollider::updateFromSource()
+{
+    if (!source)
+        return false;
     // The size is not part of the heights version, so it is compared on its own.
-    if (heights && source->heightsVersion() == takenVersion && source->size() == takenSize) return false;
+    if (heights && source->heightsVersion() == takenVersion && source->size() == takenSize)
+        return false;
     heights = heightfieldOf(*source);
     takenVersion = source->heightsVersion();
     takenSize = source->size();
     return true;
 }
 
-void TerrainCollider::Awake() {
-    if (heights || source) return;
+void TerrainCollider::Awake()
+{
+    if (heights || source)
+        return;
     const Terrain* terrain = gameObject().getComponent<Terrain>();
-    if (terrain && terrain->terrainData) setTerrainData(terrain->terrainData);
+    if (terrain && terrain->terrainData)
+        setTerrainData(terrain->terrainData);
 }
 
-void TerrainCollider::OnEnable() {
+void TerrainCollider::OnEnable()
+{
     // Changes made while out of the world are not polled; take them before entering.
     updateFromSource();
     Collider::OnEnable();
 }
 
-PhysicsShape TerrainCollider::shape() const {
+PhysicsShape TerrainCollider::shape() const
+{
     PhysicsShape s;
     s.type = ShapeType::Heightfield;
     s.heightfield = heights;

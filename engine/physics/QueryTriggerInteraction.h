@@ -4,7 +4,7 @@
 namespace engine {
 
 enum class QueryTriggerInteraction {
-    UseGlobal,  ///< follow Physics::queriesHitTriggers
+    UseGlobal, ///< follow Physics::queriesHitTriggers
     Ignore,
     Collide,
 };

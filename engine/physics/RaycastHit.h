@@ -13,13 +13,13 @@ class Transform;
 struct RaycastHit {
     Vector3 point;
     Vector3 normal;
-    float distance = 0.0f;      ///< along the query from its origin [Units: m]
-    int triangleIndex = -1;     ///< on concave mesh colliders, else -1
+    float distance = 0.0f;  ///< along the query from its origin [Units: m]
+    int triangleIndex = -1; ///< on concave mesh colliders, else -1
     Collider* collider = nullptr;
 
     GameObject* gameObject() const;
     Transform* transform() const;
-    RigidBody* rigidbody() const;  ///< the collider's body, or null
+    RigidBody* rigidbody() const; ///< the collider's body, or null
 };
 
 } // namespace engine

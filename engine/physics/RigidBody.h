@@ -28,9 +28,9 @@ public:
     /// [Units: kg] [Limit: > 0] Otherwise logged, unchanged.
     void setMass(float mass);
     float drag() const { return settings.drag; }
-    void setDrag(float drag);               ///< [Limit: >= 0]
+    void setDrag(float drag); ///< [Limit: >= 0]
     float angularDrag() const { return settings.angularDrag; }
-    void setAngularDrag(float drag);        ///< [Limit: >= 0]
+    void setAngularDrag(float drag); ///< [Limit: >= 0]
     bool useGravity() const { return settings.useGravity; }
     void setUseGravity(bool use);
     bool isKinematic() const { return bKinematic; }
@@ -43,7 +43,7 @@ public:
     /// World velocity [Units: m/s]; zero while out of the world.
     Vector3 velocity() const;
     void setVelocity(const Vector3& v);
-    Vector3 angularVelocity() const;  ///< [Units: rad/s]
+    Vector3 angularVelocity() const; ///< [Units: rad/s]
     void setAngularVelocity(const Vector3& w);
     Vector3 getPointVelocity(const Vector3& worldPoint) const;
     Vector3 worldCenterOfMass() const;

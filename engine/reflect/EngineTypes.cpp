@@ -4,8 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/LODGroup.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -51,9 +51,7 @@ void registerAssets()
         .property("height", &Texture::height);
     reflectAsset<Texture2D>("engine.Texture2D").base<Texture>();
     // Made by cameras and code at a size; content only refers to one.
-    reflectAsset<RenderTexture>("engine.RenderTexture")
-        .base<Texture>()
-        .property("depth", &RenderTexture::depth);
+    reflectAsset<RenderTexture>("engine.RenderTexture").base<Texture>().property("depth", &RenderTexture::depth);
     // Cut from a texture by code; content names one (the UI keeps sprites by name).
     reflectAsset<Sprite>("engine.Sprite")
         .field("name", &Sprite::name)
@@ -67,7 +65,8 @@ void registerAssets()
         .property("normals", &Mesh::normals, &Mesh::setNormals)
         .property("uv", &Mesh::uv, &Mesh::setUv)
         .property("colors", &Mesh::colors, &Mesh::setColors)
-        .property("triangles", &Mesh::triangles, [](Mesh& m, std::vector<int> t) { return m.setTriangles(std::move(t)); })
+        .property("triangles", &Mesh::triangles,
+                  [](Mesh& m, std::vector<int> t) { return m.setTriangles(std::move(t)); })
         .method("recalculateNormals", [](Mesh& m) { m.recalculateNormals(); })
         .method("recalculateBounds", &Mesh::recalculateBounds);
     reflectAsset<Material>("engine.Material")
@@ -95,13 +94,12 @@ void registerTerrainData()
         .property(
             "detailResolution", &TerrainData::detailResolution,
             [](TerrainData& d, int resolution) { d.setDetailResolution(resolution, d.detailResolutionPerPatch()); })
-        .property(
-            "detailResolutionPerPatch", &TerrainData::detailResolutionPerPatch,
-            [](TerrainData& d, int perPatch) { d.setDetailResolution(d.detailResolution(), perPatch); })
+        .property("detailResolutionPerPatch", &TerrainData::detailResolutionPerPatch,
+                  [](TerrainData& d, int perPatch) { d.setDetailResolution(d.detailResolution(), perPatch); })
         .property("size", &TerrainData::size,
                   [](TerrainData& d, const Vector3& size) {
                       d.setSize(size);
-                      return d.size() == size;   // a bad size is logged and left out
+                      return d.size() == size; // a bad size is logged and left out
                   })
         .property("alphamapLayers", &TerrainData::alphamapLayers);
 }
@@ -115,9 +113,7 @@ void registerRenderComponents()
         .property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::setSharedMaterial)
         .field("shadowCastingMode", &Renderer::shadowCastingMode, {"Off", "On", "TwoSided", "ShadowsOnly"})
         .field("receiveShadows", &Renderer::receiveShadows);
-    reflectComponent<MeshRenderer>("engine.MeshRenderer")
-        .builtIn()
-        .base<Renderer>();
+    reflectComponent<MeshRenderer>("engine.MeshRenderer").builtIn().base<Renderer>();
     reflectComponent<MeshFilter>("engine.MeshFilter")
         .builtIn()
         .property("sharedMesh", &MeshFilter::sharedMesh, &MeshFilter::setSharedMesh);

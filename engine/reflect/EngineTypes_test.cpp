@@ -79,7 +79,7 @@ TEST_F(EngineTypesTest, EveryEngineTypeResolvesByShortAndQualifiedName)
     struct Case {
         const char* name;
         std::type_index type;
-        bool bAddable;   // false: an abstract base, or the transform every object has
+        bool bAddable; // false: an abstract base, or the transform every object has
     };
     const std::vector<Case> components = {
         {"Transform", typeid(Transform), false},
@@ -131,7 +131,7 @@ TEST_F(EngineTypesTest, EveryEngineTypeResolvesByShortAndQualifiedName)
         {"LayoutElement", typeid(LayoutElement), true},
         {"TimeOfDay", typeid(TimeOfDay), true},
     };
-    LogCapture capture;   // empty mesh and terrain colliders complain, as they should
+    LogCapture capture; // empty mesh and terrain colliders complain, as they should
     for (const Case& c : components) {
         const TypeInfo* info = TypeRegistry::find(c.name);
         ASSERT_NE(info, nullptr) << c.name;
@@ -151,7 +151,7 @@ TEST_F(EngineTypesTest, EveryEngineTypeResolvesByShortAndQualifiedName)
     const std::vector<Case> assets = {
         {"Texture", typeid(Texture), true},
         {"Texture2D", typeid(Texture2D), true},
-        {"RenderTexture", typeid(RenderTexture), false},   // made at a size only
+        {"RenderTexture", typeid(RenderTexture), false}, // made at a size only
         {"Sprite", typeid(Sprite), true},
         {"Mesh", typeid(Mesh), true},
         {"Material", typeid(Material), true},
@@ -199,21 +199,22 @@ TEST_F(EngineTypesTest, NewFieldsSetAndReadBackThroughTheirAccessors)
         const char* type;
         const char* field;
         FieldValue value;
-        FieldValue expected;   // what reads back
+        FieldValue expected; // what reads back
         bool bAccepted = true;
     };
     const FieldValue::List options = {FieldValue("Low"), FieldValue("High")};
     // In order on one instance per type: later cases see the earlier ones.
     const std::vector<Case> cases = {
         {"Dropdown", "options", FieldValue(options), FieldValue(options)},
-        {"Dropdown", "value", FieldValue(5), FieldValue(1)},   // clamped into the options
-        {"Dropdown", "options", FieldValue(FieldValue::List{FieldValue("Only")}), FieldValue(FieldValue::List{FieldValue("Only")})},
+        {"Dropdown", "value", FieldValue(5), FieldValue(1)}, // clamped into the options
+        {"Dropdown", "options", FieldValue(FieldValue::List{FieldValue("Only")}),
+         FieldValue(FieldValue::List{FieldValue("Only")})},
         {"Dropdown", "value", FieldValue(0), FieldValue(0)},
         {"InputField", "characterLimit", FieldValue(3), FieldValue(3)},
         {"InputField", "text", FieldValue("abcdef"), FieldValue("abc")},
         {"Scrollbar", "numberOfSteps", FieldValue(3), FieldValue(3)},
         {"ScrollRect", "scrollSensitivity", FieldValue(2.5f), FieldValue(2.5f)},
-        {"Scrollbar", "value", FieldValue(0.4f), FieldValue(0.5f)},   // snapped to the steps
+        {"Scrollbar", "value", FieldValue(0.4f), FieldValue(0.5f)}, // snapped to the steps
         {"Scrollbar", "size", FieldValue(2.0f), FieldValue(1.0f)},
         {"CharacterJoint", "highTwistLimit", FieldValue(45.0f), FieldValue(45.0f)},
         {"CharacterJoint", "lowTwistLimit", FieldValue(-10.0f), FieldValue(-10.0f)},
@@ -221,17 +222,19 @@ TEST_F(EngineTypesTest, NewFieldsSetAndReadBackThroughTheirAccessors)
         {"CharacterJoint", "swingAxis", FieldValue(Vector3(1.0f, 0.0f, 0.0f)), FieldValue(Vector3(1.0f, 0.0f, 0.0f))},
         {"GridLayoutGroup", "startCorner", FieldValue(2), FieldValue(2)},
         {"GridLayoutGroup", "paddingTop", FieldValue(6.0f), FieldValue(6.0f)},
-        {"VerticalLayoutGroup", "paddingLeft", FieldValue(4.0f), FieldValue(4.0f)},   // two bases up
+        {"VerticalLayoutGroup", "paddingLeft", FieldValue(4.0f), FieldValue(4.0f)}, // two bases up
         {"VerticalLayoutGroup", "childAlignment", FieldValue(4), FieldValue(4)},
         {"CanvasScaler", "screenMatchMode", FieldValue(2), FieldValue(2)},
-        {"CanvasScaler", "referenceResolution", FieldValue(Vector2(1280.0f, 720.0f)), FieldValue(Vector2(1280.0f, 720.0f))},
+        {"CanvasScaler", "referenceResolution", FieldValue(Vector2(1280.0f, 720.0f)),
+         FieldValue(Vector2(1280.0f, 720.0f))},
         {"TimeOfDay", "fogType", FieldValue(1), FieldValue(1)},
         {"TimeOfDay", "timeline", FieldValue(6.5f), FieldValue(6.5f)},
-        {"TimeOfDay", "daylight", FieldValue(1.0f), FieldValue(), false},   // read-only
+        {"TimeOfDay", "daylight", FieldValue(1.0f), FieldValue(), false}, // read-only
         {"TerrainData", "detailResolutionPerPatch", FieldValue(16), FieldValue(16)},
         {"TerrainData", "detailResolution", FieldValue(64), FieldValue(64)},
         {"TerrainData", "size", FieldValue(Vector3(10.0f, 20.0f, 30.0f)), FieldValue(Vector3(10.0f, 20.0f, 30.0f))},
-        {"TerrainData", "size", FieldValue(Vector3(-1.0f, 1.0f, 1.0f)), FieldValue(Vector3(10.0f, 20.0f, 30.0f)), false},
+        {"TerrainData", "size", FieldValue(Vector3(-1.0f, 1.0f, 1.0f)), FieldValue(Vector3(10.0f, 20.0f, 30.0f)),
+         false},
         {"PhysicsMaterial", "bounciness", FieldValue(0.75f), FieldValue(0.75f)},
     };
     Instances instances;
@@ -264,7 +267,7 @@ TEST_F(EngineTypesTest, ColliderMaterialIsCopiedInAndNullMeansTheDefault)
     ice->name = "Ice";
     ice->staticFriction = 0.05f;
     EXPECT_TRUE(field->set(box, FieldValue(AssetRef{ice, typeid(PhysicsMaterial)})));
-    ice->staticFriction = 0.9f;   // the collider holds its own copy
+    ice->staticFriction = 0.9f; // the collider holds its own copy
     EXPECT_EQ(box->material().name, "Ice");
     EXPECT_EQ(box->material().staticFriction, 0.05f);
     const FieldValue read = field->get(box);
@@ -340,7 +343,7 @@ TEST_F(SceneFileTest, SetsFieldsOfTheNewTypesWithoutWarnings)
     ASSERT_NE(dropdown, nullptr);
     ASSERT_EQ(dropdown->options.size(), 3u);
     EXPECT_EQ(dropdown->options[2].text, "High");
-    EXPECT_EQ(dropdown->value(), 2);   // set after the options though written before them
+    EXPECT_EQ(dropdown->value(), 2); // set after the options though written before them
     EXPECT_EQ(dropdown->itemHeight, 32.0f);
     EXPECT_FALSE(dropdown->interactable());
     // The caption, a reference set after the value, shows the chosen option.
@@ -361,7 +364,7 @@ TEST_F(SceneFileTest, SetsFieldsOfTheNewTypesWithoutWarnings)
 
     auto* sky = GameObject::find("Sky")->getComponent<TimeOfDay>();
     ASSERT_NE(sky, nullptr);
-    EXPECT_EQ(sky->timeline, 18.0f);   // a frame ran, but the clock is stopped
+    EXPECT_EQ(sky->timeline, 18.0f); // a frame ran, but the clock is stopped
     EXPECT_EQ(sky->dayInSeconds, 600.0f);
     EXPECT_EQ(sky->fogType, SkyFogType::Off);
     EXPECT_NEAR(sky->nightFogColor.g, 32.0f / 255.0f, 1e-6f);

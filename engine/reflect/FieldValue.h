@@ -21,14 +21,14 @@ enum class FieldKind : std::uint8_t {
     Int,
     Float,
     String,
-    Enum,        // stored as its int; the field carries the names
+    Enum, // stored as its int; the field carries the names
     Vector2,
     Vector3,
     Quaternion,
     Color,
-    Object,      // a game object, transform or component reference (may be null)
-    Asset,       // a shared asset: mesh, material, texture, text, a game database...
-    List,        // a list of one of the kinds above
+    Object, // a game object, transform or component reference (may be null)
+    Asset,  // a shared asset: mesh, material, texture, text, a game database...
+    List,   // a list of one of the kinds above
 };
 
 /// Name of a kind as content files and messages spell it ("bool", "vector3", "list"...).
@@ -67,10 +67,16 @@ public:
 
     bool isEmpty() const { return std::holds_alternative<std::monostate>(storage); }
     template <class T>
-    bool is() const { return std::holds_alternative<T>(storage); }
+    bool is() const
+    {
+        return std::holds_alternative<T>(storage);
+    }
     /// The value when it holds a T, else null.
     template <class T>
-    const T* get() const { return std::get_if<T>(&storage); }
+    const T* get() const
+    {
+        return std::get_if<T>(&storage);
+    }
 
     /// Text form: bools "True"/"False", numbers in decimal, vectors "(x, y, z)", a reference by
     /// its object's name ("null" when null), a list as its count; empty for the empty value.

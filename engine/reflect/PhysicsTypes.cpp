@@ -44,18 +44,14 @@ void registerJoints()
         .builtIn()
         .base<Joint>()
         .property("swingAxis", &CharacterJoint::swingAxis, &CharacterJoint::setSwingAxis)
-        .property(
-            "lowTwistLimit", &CharacterJoint::lowTwistLimit,
-            [](CharacterJoint& j, float low) { j.setTwistLimits(low, j.highTwistLimit()); })
-        .property(
-            "highTwistLimit", &CharacterJoint::highTwistLimit,
-            [](CharacterJoint& j, float high) { j.setTwistLimits(j.lowTwistLimit(), high); })
-        .property(
-            "swing1Limit", &CharacterJoint::swing1Limit,
-            [](CharacterJoint& j, float swing1) { j.setSwingLimits(swing1, j.swing2Limit()); })
-        .property(
-            "swing2Limit", &CharacterJoint::swing2Limit,
-            [](CharacterJoint& j, float swing2) { j.setSwingLimits(j.swing1Limit(), swing2); });
+        .property("lowTwistLimit", &CharacterJoint::lowTwistLimit,
+                  [](CharacterJoint& j, float low) { j.setTwistLimits(low, j.highTwistLimit()); })
+        .property("highTwistLimit", &CharacterJoint::highTwistLimit,
+                  [](CharacterJoint& j, float high) { j.setTwistLimits(j.lowTwistLimit(), high); })
+        .property("swing1Limit", &CharacterJoint::swing1Limit,
+                  [](CharacterJoint& j, float swing1) { j.setSwingLimits(swing1, j.swing2Limit()); })
+        .property("swing2Limit", &CharacterJoint::swing2Limit,
+                  [](CharacterJoint& j, float swing2) { j.setSwingLimits(j.swing1Limit(), swing2); });
 }
 
 } // namespace

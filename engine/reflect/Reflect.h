@@ -57,7 +57,7 @@ struct ObjectTarget<Ref<T>> {
     using Type = T;
 };
 template <class T>
-constexpr bool isObjectPointer = std::is_pointer_v<T> && std::is_base_of_v<Object, std::remove_pointer_t<T>>;
+constexpr bool isObjectPointer = std::is_pointer_v<T>&& std::is_base_of_v<Object, std::remove_pointer_t<T>>;
 
 /// `object` seen as a T: a game object stands for its components and a component for its object.
 template <class T>
@@ -335,7 +335,8 @@ public:
     template <class Method>
     TypeBuilder& method(std::string name, Method fn)
     {
-        info->ownMethods.push_back(MethodInfo{std::move(name), [fn](void* p) { std::invoke(fn, *static_cast<T*>(p)); }});
+        info->ownMethods.push_back(
+            MethodInfo{std::move(name), [fn](void* p) { std::invoke(fn, *static_cast<T*>(p)); }});
         return *this;
     }
 

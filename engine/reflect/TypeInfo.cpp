@@ -33,18 +33,30 @@ std::string vectorText(std::initializer_list<float> values)
 const char* fieldKindName(FieldKind kind)
 {
     switch (kind) {
-    case FieldKind::Bool: return "bool";
-    case FieldKind::Int: return "int";
-    case FieldKind::Float: return "float";
-    case FieldKind::String: return "string";
-    case FieldKind::Enum: return "enum";
-    case FieldKind::Vector2: return "vector2";
-    case FieldKind::Vector3: return "vector3";
-    case FieldKind::Quaternion: return "quaternion";
-    case FieldKind::Color: return "colour";
-    case FieldKind::Object: return "object";
-    case FieldKind::Asset: return "asset";
-    case FieldKind::List: return "list";
+    case FieldKind::Bool:
+        return "bool";
+    case FieldKind::Int:
+        return "int";
+    case FieldKind::Float:
+        return "float";
+    case FieldKind::String:
+        return "string";
+    case FieldKind::Enum:
+        return "enum";
+    case FieldKind::Vector2:
+        return "vector2";
+    case FieldKind::Vector3:
+        return "vector3";
+    case FieldKind::Quaternion:
+        return "quaternion";
+    case FieldKind::Color:
+        return "colour";
+    case FieldKind::Object:
+        return "object";
+    case FieldKind::Asset:
+        return "asset";
+    case FieldKind::List:
+        return "list";
     }
     return "unknown";
 }

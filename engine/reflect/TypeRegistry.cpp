@@ -63,7 +63,8 @@ void merge(TypeInfo& type, int depth)
     if (type.baseType) {
         const auto it = state().byType.find(*type.baseType);
         if (it == state().byType.end() || depth > MAX_BASE_DEPTH) {
-            Log::warning("TypeRegistry::find: the base of '" + type.name + "' is not registered; its fields are left out");
+            Log::warning("TypeRegistry::find: the base of '" + type.name +
+                         "' is not registered; its fields are left out");
         } else {
             TypeInfo& base = *it->second;
             merge(base, depth + 1);
@@ -230,7 +231,8 @@ int TypeRegistry::sendMessage(GameObject& object, std::string_view method)
 {
     const int called = sendTo(object, method);
     if (called == 0) {
-        Log::error("TypeRegistry::sendMessage: '" + std::string(method) + "' has no receiver on '" + object.name() + "'");
+        Log::error("TypeRegistry::sendMessage: '" + std::string(method) + "' has no receiver on '" + object.name() +
+                   "'");
     }
     return called;
 }

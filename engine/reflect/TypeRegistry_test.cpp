@@ -42,7 +42,7 @@ public:
     std::vector<float> stops;
     std::shared_ptr<Texture> picture;
     static inline int doorCount = 0;
-    int secret = 0;   // not registered: unreachable by name
+    int secret = 0; // not registered: unreachable by name
 
     void remapReferences(const CloneMap& map) override { TypeRegistry::remapReferences(*this, map); }
 };
@@ -78,7 +78,7 @@ TEST_F(ReflectTest, NamesResolveQualifiedShortAndOnlyForEngineTypes)
     EXPECT_EQ(TypeRegistry::find("engine::Transform"), transform);
     EXPECT_EQ(transform->shortName(), "Transform");
     EXPECT_NE(TypeRegistry::find("Game.Door"), nullptr);
-    EXPECT_EQ(TypeRegistry::find("Door"), nullptr);   // a game type in a namespace needs it
+    EXPECT_EQ(TypeRegistry::find("Door"), nullptr); // a game type in a namespace needs it
     EXPECT_EQ(TypeRegistry::find("Nothing"), nullptr);
     EXPECT_EQ(TypeRegistry::of<Door>(), TypeRegistry::find("Game.Door"));
 }
@@ -105,7 +105,8 @@ TEST_F(ReflectTest, EveryKindRoundTripsByName)
         {"tint", FieldValue(Color(1.0f, 0.0f, 0.0f, 1.0f))},
         {"handle", FieldValue(static_cast<Object*>(knob))},
         {"frame", FieldValue(static_cast<Object*>(&knob->transform()))},
-        {"panels", FieldValue(FieldValue::List{FieldValue(static_cast<Object*>(knob)), FieldValue(static_cast<Object*>(nullptr))})},
+        {"panels", FieldValue(FieldValue::List{FieldValue(static_cast<Object*>(knob)),
+                                               FieldValue(static_cast<Object*>(nullptr))})},
         {"stops", FieldValue(FieldValue::List{FieldValue(0.5f), FieldValue(1.0f)})},
         {"doorCount", FieldValue(3)},
     };
@@ -135,7 +136,8 @@ TEST_F(ReflectTest, WrongKindsAndUnregisteredNamesChangeNothing)
     EXPECT_FALSE(type.findField("code")->set(door, FieldValue("7")));
     EXPECT_FALSE(type.findField("label")->set(door, FieldValue(7)));
     EXPECT_FALSE(type.findField("stops")->set(door, FieldValue(FieldValue::List{FieldValue("x")})));
-    EXPECT_FALSE(type.findField("picture")->set(door, FieldValue(AssetRef{std::make_shared<Material>(), typeid(Material)})));
+    EXPECT_FALSE(
+        type.findField("picture")->set(door, FieldValue(AssetRef{std::make_shared<Material>(), typeid(Material)})));
     // A component reference to an object that lacks the component is refused, not set to null.
     const FieldInfo* target = TypeRegistry::find("Button")->findField("targetGraphic");
     ASSERT_NE(target, nullptr);
@@ -178,13 +180,14 @@ TEST_F(ReflectTest, ReflectedReferencesFollowTheCopy)
 
     GameObject* copy = Object::instantiate(root);
     Door* copied = copy->getComponent<Door>();
-    GameObject* copiedKnob = copy->transform().find("knob") != nullptr ? &copy->transform().find("knob")->gameObject() : nullptr;
+    GameObject* copiedKnob =
+        copy->transform().find("knob") != nullptr ? &copy->transform().find("knob")->gameObject() : nullptr;
     ASSERT_NE(copiedKnob, nullptr);
     EXPECT_EQ(copied->handle.get(), copiedKnob);
     EXPECT_EQ(copied->frame, &copiedKnob->transform());
     ASSERT_EQ(copied->panels.size(), 2u);
     EXPECT_EQ(copied->panels[0].get(), copiedKnob);
-    EXPECT_EQ(copied->panels[1].get(), outside);   // outside the copied tree: kept
+    EXPECT_EQ(copied->panels[1].get(), outside); // outside the copied tree: kept
     EXPECT_EQ(door->handle.get(), knob);
 }
 
@@ -205,7 +208,7 @@ TEST_F(ReflectTest, EngineComponentsExposeInheritedFields)
     const TypeInfo& transform = *TypeRegistry::find("Transform");
     EXPECT_TRUE(transform.findField("localPosition")->set(&g->transform(), FieldValue(Vector3(1.0f, 2.0f, 3.0f))));
     EXPECT_EQ(g->transform().localPosition(), Vector3(1.0f, 2.0f, 3.0f));
-    EXPECT_EQ(transform.add, nullptr);   // every object has one already
+    EXPECT_EQ(transform.add, nullptr); // every object has one already
     EXPECT_FALSE(transform.bBehaviour);
     EXPECT_FALSE(type.bBehaviour);
     EXPECT_TRUE(TypeRegistry::find("Button")->bBehaviour);

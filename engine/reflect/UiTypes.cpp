@@ -35,8 +35,8 @@ namespace {
 // A function, not a global: registration may run during another file's static initialisation.
 std::vector<std::string> textAnchorNames()
 {
-    return {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-            "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    return {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+            "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 }
 
 void registerLayout()
@@ -122,7 +122,8 @@ void registerGraphics()
     reflectComponent<Image>("engine.Image")
         .base<Graphic>()
         // Before spriteName: the sprite brings its own name, and a name given as well wins.
-        .property("sprite", [](const Image& i) { return i.sprite; }, &Image::setSprite)
+        .property(
+            "sprite", [](const Image& i) { return i.sprite; }, &Image::setSprite)
         .field("spriteName", &Image::spriteName)
         .field("materialName", &Image::materialName)
         .field("type", &Image::type, {"Simple", "Sliced", "Tiled", "Filled"})

@@ -24,17 +24,17 @@ public:
     static constexpr int DEFAULT_SCREEN_WIDTH = 1920;
     static constexpr int DEFAULT_SCREEN_HEIGHT = 1080;
 
-    float fieldOfView = 60.0f;      ///< vertical [Units: degrees] [Limit: 1e-3..179; clamped on use]
-    float nearClipPlane = 0.3f;     ///< [Units: m]
-    float farClipPlane = 1000.0f;   ///< [Units: m]
+    float fieldOfView = 60.0f;    ///< vertical [Units: degrees] [Limit: 1e-3..179; clamped on use]
+    float nearClipPlane = 0.3f;   ///< [Units: m]
+    float farClipPlane = 1000.0f; ///< [Units: m]
     bool orthographic = false;
-    float orthographicSize = 5.0f;  ///< half the view height [Units: m]
-    Rect rect{0.0f, 0.0f, 1.0f, 1.0f};   ///< viewport on the target, normalised
-    float depth = 0.0f;             ///< draw order among cameras
+    float orthographicSize = 5.0f;     ///< half the view height [Units: m]
+    Rect rect{0.0f, 0.0f, 1.0f, 1.0f}; ///< viewport on the target, normalised
+    float depth = 0.0f;                ///< draw order among cameras
     Color backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     int cullingMask = -1;
-    std::shared_ptr<RenderTexture> targetTexture;   ///< null: the screen
+    std::shared_ptr<RenderTexture> targetTexture; ///< null: the screen
 
     /// Width / height of the pixel rect unless set; resetAspect goes back to that.
     float aspect() const;

@@ -17,13 +17,13 @@ struct CameraProjection {
 
     Vector3 position{0.0f, 0.0f, 0.0f};
     Quaternion rotation{0.0f, 0.0f, 0.0f, 1.0f};
-    float fieldOfView = 60.0f;        ///< vertical [Units: degrees] [Limit: 0 < fov < 180]
-    float aspect = 16.0f / 9.0f;      ///< width / height
-    float nearClipPlane = 0.3f;       ///< [Units: m]
-    float farClipPlane = 1000.0f;     ///< [Units: m]
+    float fieldOfView = 60.0f;    ///< vertical [Units: degrees] [Limit: 0 < fov < 180]
+    float aspect = 16.0f / 9.0f;  ///< width / height
+    float nearClipPlane = 0.3f;   ///< [Units: m]
+    float farClipPlane = 1000.0f; ///< [Units: m]
     bool bOrthographic = false;
-    float orthographicSize = 5.0f;    ///< half the view height [Units: m]
-    Rect pixelRect{0.0f, 0.0f, 1920.0f, 1080.0f};   ///< the camera's rect on its target [Units: pixels]
+    float orthographicSize = 5.0f;                ///< half the view height [Units: m]
+    Rect pixelRect{0.0f, 0.0f, 1920.0f, 1080.0f}; ///< the camera's rect on its target [Units: pixels]
 
     /// Viewport point of `world`; a point at or behind the camera's plane yields x and y of the
     /// projection through it (mirrored) with its negative or zero z.

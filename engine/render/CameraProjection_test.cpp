@@ -9,19 +9,22 @@ namespace {
 
 constexpr float EPS = 1e-4f;
 
-void expectNear(const Vector3& actual, const Vector3& expected) {
+void expectNear(const Vector3& actual, const Vector3& expected)
+{
     EXPECT_NEAR(actual.x, expected.x, EPS);
     EXPECT_NEAR(actual.y, expected.y, EPS);
     EXPECT_NEAR(actual.z, expected.z, EPS);
 }
 
-float distanceTo(const Plane& plane, const Vector3& p) {
+float distanceTo(const Plane& plane, const Vector3& p)
+{
     return plane.normal.x * p.x + plane.normal.y * p.y + plane.normal.z * p.z + plane.distance;
 }
 
 // At (1, 2, 3) turned 90° about y, so it looks along +x; fov 90 and aspect 2 make the half height
 // at distance d equal d and the half width 2d.
-CameraProjection turnedCamera() {
+CameraProjection turnedCamera()
+{
     CameraProjection camera;
     camera.position = Vector3{1.0f, 2.0f, 3.0f};
     const float half = std::sqrt(0.5f);
@@ -34,7 +37,8 @@ CameraProjection turnedCamera() {
     return camera;
 }
 
-TEST(CameraProjection, ViewportCentreLiesOnTheForwardAxis) {
+TEST(CameraProjection, ViewportCentreLiesOnTheForwardAxis)
+{
     const CameraProjection camera = turnedCamera();
     expectNear(camera.forward(), Vector3{1, 0, 0});
     expectNear(camera.viewportToWorldPoint(Vector3{0.5f, 0.5f, 4.0f}), Vector3{5, 2, 3});
@@ -45,15 +49,17 @@ TEST(CameraProjection, ViewportCentreLiesOnTheForwardAxis) {
     expectNear(camera.screenToWorldPoint(Vector3{900.0f, 50.0f, 2.0f}), Vector3{3, 0, -1});
 }
 
-TEST(CameraProjection, FarPlaneCornersByHand) {
+TEST(CameraProjection, FarPlaneCornersByHand)
+{
     const std::array<Vector3, 4> corners = turnedCamera().farPlaneCorners();
-    expectNear(corners[0], Vector3{11, -8, 23});    // bottom-left
-    expectNear(corners[1], Vector3{11, 12, 23});    // top-left
-    expectNear(corners[2], Vector3{11, 12, -17});   // top-right
-    expectNear(corners[3], Vector3{11, -8, -17});   // bottom-right
+    expectNear(corners[0], Vector3{11, -8, 23});  // bottom-left
+    expectNear(corners[1], Vector3{11, 12, 23});  // top-left
+    expectNear(corners[2], Vector3{11, 12, -17}); // top-right
+    expectNear(corners[3], Vector3{11, -8, -17}); // bottom-right
 }
 
-TEST(CameraProjection, RaysStartOnTheNearPlane) {
+TEST(CameraProjection, RaysStartOnTheNearPlane)
+{
     const CameraProjection camera = turnedCamera();
     const Ray centre = camera.viewportPointToRay(Vector3{0.5f, 0.5f, 0.0f});
     expectNear(centre.origin, Vector3{1.5f, 2, 3});
@@ -70,7 +76,8 @@ TEST(CameraProjection, RaysStartOnTheNearPlane) {
     expectNear(side.origin, Vector3{1.5f, 5, 9});
 }
 
-TEST(CameraProjection, FrustumPlanesFaceInward) {
+TEST(CameraProjection, FrustumPlanesFaceInward)
+{
     const std::array<Plane, 6> planes = turnedCamera().frustumPlanes();
     const Vector3 inside{6, 2, 3};
     for (const Plane& plane : planes) {

@@ -15,7 +15,8 @@ protected:
     void TearDown() override { Engine::reset(); }
 };
 
-TEST_F(CameraTest, MainCameraIsTheFirstEnabledTaggedOne) {
+TEST_F(CameraTest, MainCameraIsTheFirstEnabledTaggedOne)
+{
     EXPECT_EQ(Camera::main(), nullptr);
     GameObject* untagged = GameObject::create("side");
     untagged->addComponent<Camera>();
@@ -38,11 +39,12 @@ TEST_F(CameraTest, MainCameraIsTheFirstEnabledTaggedOne) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
-TEST_F(CameraTest, ProjectionFollowsTheTransformAndTarget) {
+TEST_F(CameraTest, ProjectionFollowsTheTransformAndTarget)
+{
     GameObject* object = GameObject::create("cam");
     Camera* camera = object->addComponent<Camera>();
     object->transform().setPosition(Vector3(0, 10, 0));
-    object->transform().setRotation(Quaternion::euler(90, 0, 0));   // looking straight down
+    object->transform().setRotation(Quaternion::euler(90, 0, 0)); // looking straight down
     camera->targetTexture = std::make_shared<RenderTexture>(200, 100, 24);
     EXPECT_EQ(camera->pixelWidth(), 200);
     EXPECT_FLOAT_EQ(camera->aspect(), 2.0f);

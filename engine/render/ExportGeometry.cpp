@@ -11,9 +11,13 @@
 namespace engine {
 namespace {
 
-std::array<float, 3> mirrored(const Vector3& v) { return {-v.x, v.y, v.z}; }
+std::array<float, 3> mirrored(const Vector3& v)
+{
+    return {-v.x, v.y, v.z};
+}
 
-std::array<float, 3> unitOrZero(const Vector3& v) {
+std::array<float, 3> unitOrZero(const Vector3& v)
+{
     const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     if (!(length > 0.0f)) {
         return {0.0f, 0.0f, 0.0f};
@@ -21,7 +25,8 @@ std::array<float, 3> unitOrZero(const Vector3& v) {
     return {-v.x / length, v.y / length, v.z / length};
 }
 
-std::string fileSafe(const std::string& name, const char* fallback) {
+std::string fileSafe(const std::string& name, const char* fallback)
+{
     std::string out = name.empty() ? std::string(fallback) : name;
     for (char& c : out) {
         const bool keep = std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-' || c == '.';
@@ -33,7 +38,8 @@ std::string fileSafe(const std::string& name, const char* fallback) {
 }
 
 // `base`, or base_2, base_3... for the first one not in `taken`.
-std::string unused(const std::string& base, const std::vector<std::string>& taken) {
+std::string unused(const std::string& base, const std::vector<std::string>& taken)
+{
     std::string candidate = base;
     for (int suffix = 2; std::find(taken.begin(), taken.end(), candidate) != taken.end(); ++suffix) {
         candidate = base + "_" + std::to_string(suffix);
@@ -42,7 +48,8 @@ std::string unused(const std::string& base, const std::vector<std::string>& take
 }
 
 // Only textures with readable pixels can be written out.
-const Texture2D* exportableTexture(const Material* material) {
+const Texture2D* exportableTexture(const Material* material)
+{
     if (material == nullptr) {
         return nullptr;
     }
@@ -51,7 +58,8 @@ const Texture2D* exportableTexture(const Material* material) {
     return pixels != nullptr && pixels->width() > 0 && pixels->height() > 0 ? pixels : nullptr;
 }
 
-void gatherTextures(ExportMaterials& out) {
+void gatherTextures(ExportMaterials& out)
+{
     for (const Material* material : out.materials) {
         const Texture2D* texture = exportableTexture(material);
         if (texture == nullptr) {
@@ -70,7 +78,8 @@ void gatherTextures(ExportMaterials& out) {
 
 } // namespace
 
-ExportGeometry ExportGeometry::bake(const ExportMesh& item) {
+ExportGeometry ExportGeometry::bake(const ExportMesh& item)
+{
     ExportGeometry out;
     const Mesh& mesh = *item.mesh;
     // Normals go through the inverse transpose so non-uniform scale keeps them perpendicular.
@@ -95,7 +104,8 @@ ExportGeometry ExportGeometry::bake(const ExportMesh& item) {
     return out;
 }
 
-ExportMaterials ExportMaterials::gather(std::span<const ExportMesh> meshes) {
+ExportMaterials ExportMaterials::gather(std::span<const ExportMesh> meshes)
+{
     ExportMaterials out;
     for (const ExportMesh& item : meshes) {
         std::vector<int> slots;
@@ -117,7 +127,8 @@ ExportMaterials ExportMaterials::gather(std::span<const ExportMesh> meshes) {
     return out;
 }
 
-std::vector<std::string> MeshExport::uniqueMaterialNames(std::span<const Material* const> materials) {
+std::vector<std::string> MeshExport::uniqueMaterialNames(std::span<const Material* const> materials)
+{
     std::vector<std::string> names;
     for (const Material* material : materials) {
         const std::string base = material != nullptr ? fileSafe(material->name, "Material") : std::string("Default");

@@ -14,8 +14,8 @@ class Texture2D;
 /// Positions and normals in world space with x mirrored, windings flipped to match; uv as in the mesh.
 struct ExportGeometry {
     std::vector<std::array<float, 3>> positions;
-    std::vector<std::array<float, 3>> normals;   ///< empty when the mesh has none
-    std::vector<std::array<float, 2>> uvs;       ///< empty when the mesh has none
+    std::vector<std::array<float, 3>> normals; ///< empty when the mesh has none
+    std::vector<std::array<float, 2>> uvs;     ///< empty when the mesh has none
     std::vector<std::vector<int>> submeshes;
 
     static ExportGeometry bake(const ExportMesh& item);

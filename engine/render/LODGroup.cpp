@@ -22,7 +22,8 @@ constexpr float MIN_ORTHOGRAPHIC_SIZE = 1e-6f;
 
 } // namespace
 
-void LODGroup::setLODs(std::vector<LOD> levels) {
+void LODGroup::setLODs(std::vector<LOD> levels)
+{
     for (std::size_t i = 1; i < levels.size(); ++i) {
         if (levels[i].screenRelativeTransitionHeight >= levels[i - 1].screenRelativeTransitionHeight) {
             Log::warning("LODGroup::setLODs: level " + std::to_string(i) + " threshold does not decrease on '" +
@@ -32,7 +33,8 @@ void LODGroup::setLODs(std::vector<LOD> levels) {
     lods = std::move(levels);
 }
 
-void LODGroup::recalculateBounds() {
+void LODGroup::recalculateBounds()
+{
     bool bAny = false;
     Bounds box;
     const Matrix4x4& toLocal = transform().worldToLocalMatrix();
@@ -61,7 +63,8 @@ void LODGroup::recalculateBounds() {
     localReferencePoint = box.center;
 }
 
-void LODGroup::forceLOD(int index) {
+void LODGroup::forceLOD(int index)
+{
     if (index < -1) {
         Log::error("LODGroup::forceLOD: bad level " + std::to_string(index));
         return;
@@ -69,7 +72,8 @@ void LODGroup::forceLOD(int index) {
     forced = index;
 }
 
-float LODGroup::relativeHeight(float worldSize, float distance, float fieldOfView) {
+float LODGroup::relativeHeight(float worldSize, float distance, float fieldOfView)
+{
     if (!(distance > 0.0f)) {
         return UNBOUNDED_HEIGHT;
     }
@@ -77,7 +81,8 @@ float LODGroup::relativeHeight(float worldSize, float distance, float fieldOfVie
     return worldSize / (2.0f * distance * halfAngle);
 }
 
-int LODGroup::selectLevel(std::span<const LOD> levels, float height, float lodBias, int firstLevel) {
+int LODGroup::selectLevel(std::span<const LOD> levels, float height, float lodBias, int firstLevel)
+{
     const float biased = height * lodBias;
     for (int i = std::max(0, firstLevel); i < static_cast<int>(levels.size()); ++i) {
         if (biased >= levels[static_cast<std::size_t>(i)].screenRelativeTransitionHeight) {
@@ -87,21 +92,24 @@ int LODGroup::selectLevel(std::span<const LOD> levels, float height, float lodBi
     return CULLED;
 }
 
-float LODGroup::crossFade(std::span<const LOD> levels, int level, float height, int firstLevel) {
+float LODGroup::crossFade(std::span<const LOD> levels, int level, float height, int firstLevel)
+{
     const int chosen = selectLevel(levels, height, 1.0f, firstLevel);
     const bool bNoSuchLevel = level < 0 || level >= static_cast<int>(levels.size());
     if (bNoSuchLevel || chosen == CULLED || (level != chosen && level != chosen + 1)) {
         return 0.0f;
     }
     const LOD& own = levels[static_cast<std::size_t>(chosen)];
-    const float upper = chosen == 0 ? 1.0f : levels[static_cast<std::size_t>(chosen) - 1].screenRelativeTransitionHeight;
+    const float upper =
+        chosen == 0 ? 1.0f : levels[static_cast<std::size_t>(chosen) - 1].screenRelativeTransitionHeight;
     const float band = std::clamp(own.fadeTransitionWidth, 0.0f, 1.0f) * (upper - own.screenRelativeTransitionHeight);
     const float outgoing =
         band > 0.0f ? std::clamp((height - own.screenRelativeTransitionHeight) / band, 0.0f, 1.0f) : 1.0f;
     return level == chosen ? outgoing : 1.0f - outgoing;
 }
 
-float LODGroup::screenRelativeHeight(const Camera& camera) const {
+float LODGroup::screenRelativeHeight(const Camera& camera) const
+{
     const Vector3 scale = transform().lossyScale();
     const float worldSize = size * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     const Vector3 centre = transform().transformPoint(localReferencePoint);
@@ -112,14 +120,16 @@ float LODGroup::screenRelativeHeight(const Camera& camera) const {
     return height * QualitySettings::lodBias;
 }
 
-int LODGroup::selectLevel(const Camera& camera) const {
+int LODGroup::selectLevel(const Camera& camera) const
+{
     if (forced >= 0) {
         return forced < lodCount() ? forced : CULLED;
     }
     return selectLevel(lods, screenRelativeHeight(camera), 1.0f, QualitySettings::maximumLODLevel);
 }
 
-int LODGroup::apply(const Camera& camera) {
+int LODGroup::apply(const Camera& camera)
+{
     current = selectLevel(camera);
     const bool bFading = fadeMode != LODFadeMode::None && forced < 0;
     const float height = bFading ? screenRelativeHeight(camera) : 0.0f;
@@ -132,8 +142,8 @@ int LODGroup::apply(const Camera& camera) {
         }
     }
     for (int i = 0; i < lodCount(); ++i) {
-        const float fade = bFading ? crossFade(lods, i, height, QualitySettings::maximumLODLevel)
-                                   : (i == current ? 1.0f : 0.0f);
+        const float fade =
+            bFading ? crossFade(lods, i, height, QualitySettings::maximumLODLevel) : (i == current ? 1.0f : 0.0f);
         if (fade <= 0.0f) {
             continue;
         }
@@ -147,13 +157,15 @@ int LODGroup::apply(const Camera& camera) {
     return current;
 }
 
-void LODGroup::LateUpdate() {
+void LODGroup::LateUpdate()
+{
     if (const Camera* camera = Camera::main()) {
         apply(*camera);
     }
 }
 
-void LODGroup::remapReferences(const CloneMap& map) {
+void LODGroup::remapReferences(const CloneMap& map)
+{
     for (LOD& level : lods) {
         for (Ref<Renderer>& ref : level.renderers) {
             ref = map.map(ref);

@@ -17,7 +17,7 @@ class Renderer;
 /// One level: drawn while the object's height on screen, as a fraction of the screen height, is
 /// at least `screenRelativeTransitionHeight` (and below the previous level's).
 struct LOD {
-    float screenRelativeTransitionHeight = 0.0f;   ///< [Limit: 0..1, decreasing from level to level]
+    float screenRelativeTransitionHeight = 0.0f; ///< [Limit: 0..1, decreasing from level to level]
     /// Cross-fade band at the low end of this level, as a fraction of its height range (from its
     /// threshold up to the previous level's, or 1 for level 0). [Limit: 0..1]
     float fadeTransitionWidth = 0.0f;

@@ -15,7 +15,8 @@
 namespace engine {
 namespace {
 
-std::vector<LOD> thresholds(std::initializer_list<float> heights) {
+std::vector<LOD> thresholds(std::initializer_list<float> heights)
+{
     std::vector<LOD> levels;
     for (float h : heights) {
         levels.push_back(LOD{h, 0.0f, {}});
@@ -23,7 +24,8 @@ std::vector<LOD> thresholds(std::initializer_list<float> heights) {
     return levels;
 }
 
-TEST(LODGroupMath, RelativeHeightAndLevelChoice) {
+TEST(LODGroupMath, RelativeHeightAndLevelChoice)
+{
     // 2 m tall at 10 m with a 90° field of view: 2 / (2 × 10 × tan 45°) = 0.1 of the screen.
     EXPECT_NEAR(LODGroup::relativeHeight(2.0f, 10.0f, 90.0f), 0.1f, 1e-6f);
     EXPECT_GT(LODGroup::relativeHeight(2.0f, 0.0f, 60.0f), 1.0f);
@@ -35,14 +37,15 @@ TEST(LODGroupMath, RelativeHeightAndLevelChoice) {
         int first;
         int level;
     };
-    const Case cases[] = {{0.9f, 1, 0, 0}, {0.5f, 1, 0, 0}, {0.3f, 1, 0, 1}, {0.05f, 1, 0, 2}, {0.04f, 1, 0, -1},
-                          {0.3f, 2, 0, 0}, {0.9f, 1, 1, 1}, {0.9f, 1, 5, -1}};
+    const Case cases[] = {{0.9f, 1, 0, 0},   {0.5f, 1, 0, 0}, {0.3f, 1, 0, 1}, {0.05f, 1, 0, 2},
+                          {0.04f, 1, 0, -1}, {0.3f, 2, 0, 0}, {0.9f, 1, 1, 1}, {0.9f, 1, 5, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(LODGroup::selectLevel(levels, c.height, c.bias, c.first), c.level) << c.height << " " << c.bias;
     }
 }
 
-TEST(LODGroupMath, CrossFadeAcrossBandsAndBoundaries) {
+TEST(LODGroupMath, CrossFadeAcrossBandsAndBoundaries)
+{
     // Level 0 spans 0.5..1 and fades over its lowest 0.1; level 1 spans 0.2..0.5 and fades over
     // 0.2..0.35; level 2 has no band and switches straight to culled.
     std::vector<LOD> levels = thresholds({0.5f, 0.2f, 0.05f});
@@ -54,10 +57,9 @@ TEST(LODGroupMath, CrossFadeAcrossBandsAndBoundaries) {
         std::array<float, 3> fades;
     };
     const Case cases[] = {
-        {0.9f, 0, {1, 0, 0}},   {0.6f, 0, {1, 0, 0}},      {0.55f, 0, {0.5f, 0.5f, 0}},
-        {0.5f, 0, {0, 1, 0}},   {0.499f, 0, {0, 1, 0}},    {0.275f, 0, {0, 0.5f, 0.5f}},
-        {0.2f, 0, {0, 0, 1}},   {0.05f, 0, {0, 0, 1}},     {0.04f, 0, {0, 0, 0}},
-        {0.9f, 1, {0, 1, 0}},   {0.55f, 1, {0, 1, 0}},
+        {0.9f, 0, {1, 0, 0}},   {0.6f, 0, {1, 0, 0}},         {0.55f, 0, {0.5f, 0.5f, 0}}, {0.5f, 0, {0, 1, 0}},
+        {0.499f, 0, {0, 1, 0}}, {0.275f, 0, {0, 0.5f, 0.5f}}, {0.2f, 0, {0, 0, 1}},        {0.05f, 0, {0, 0, 1}},
+        {0.04f, 0, {0, 0, 0}},  {0.9f, 1, {0, 1, 0}},         {0.55f, 1, {0, 1, 0}},
     };
     for (const Case& c : cases) {
         for (int level = 0; level < 3; ++level) {
@@ -72,7 +74,8 @@ TEST(LODGroupMath, CrossFadeAcrossBandsAndBoundaries) {
 
 class LODGroupTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         QualitySettings::reset();
         QualitySettings::lodBias = 1.0f;
         GameObject* eye = GameObject::create("eye");
@@ -93,7 +96,8 @@ protected:
         group->setLODs(levels);
         group->size = 2.0f;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Engine::reset();
         QualitySettings::reset();
     }
@@ -104,7 +108,8 @@ protected:
     std::vector<MeshRenderer*> renderers;
 };
 
-TEST_F(LODGroupTest, CameraDistancePicksTheLevelAndCullsOthers) {
+TEST_F(LODGroupTest, CameraDistancePicksTheLevelAndCullsOthers)
+{
     struct Case {
         float distance;
         int level;
@@ -118,7 +123,7 @@ TEST_F(LODGroupTest, CameraDistancePicksTheLevelAndCullsOthers) {
             EXPECT_EQ(renderers[static_cast<std::size_t>(i)]->isVisible(), i == c.level) << c.distance << " " << i;
         }
     }
-    tree->transform().setLocalScale(Vector3(4, 4, 4));   // 8 m at 40 m: 0.1
+    tree->transform().setLocalScale(Vector3(4, 4, 4)); // 8 m at 40 m: 0.1
     EXPECT_EQ(group->apply(*camera), 2);
     QualitySettings::lodBias = 4.0f;
     EXPECT_EQ(group->apply(*camera), 1);
@@ -126,9 +131,10 @@ TEST_F(LODGroupTest, CameraDistancePicksTheLevelAndCullsOthers) {
     EXPECT_EQ(group->apply(*camera), 0);
 }
 
-TEST_F(LODGroupTest, RenderersCarryTheFadeOfTheirLevel) {
+TEST_F(LODGroupTest, RenderersCarryTheFadeOfTheirLevel)
+{
     std::vector<LOD> levels = group->getLODs();
-    levels[0].fadeTransitionWidth = 0.2f;   // band 0.5..0.6 of screen height
+    levels[0].fadeTransitionWidth = 0.2f; // band 0.5..0.6 of screen height
     group->setLODs(levels);
     const auto fades = [&] {
         std::vector<float> out;
@@ -140,30 +146,31 @@ TEST_F(LODGroupTest, RenderersCarryTheFadeOfTheirLevel) {
     // Height is 1 / distance here; 0.55 sits in the middle of level 0's band.
     tree->transform().setPosition(Vector3(0, 0, 1.0f / 0.55f));
     EXPECT_EQ(group->apply(*camera), 0);
-    EXPECT_EQ(fades(), (std::vector<float>{1, 0, 0}));   // no fade mode: plain switch
+    EXPECT_EQ(fades(), (std::vector<float>{1, 0, 0})); // no fade mode: plain switch
 
     group->fadeMode = LODFadeMode::CrossFade;
     EXPECT_EQ(group->apply(*camera), 0);
     const std::vector<float> mid = fades();
     EXPECT_NEAR(mid[0], 0.5f, 1e-4f);
-    EXPECT_NEAR(mid[1], 0.5f, 1e-4f);   // fading in, so drawn as well
+    EXPECT_NEAR(mid[1], 0.5f, 1e-4f); // fading in, so drawn as well
     EXPECT_EQ(mid[2], 0.0f);
 
     tree->transform().setPosition(Vector3(0, 0, 1.0f / 0.3f));
     EXPECT_EQ(group->apply(*camera), 1);
-    EXPECT_EQ(fades(), (std::vector<float>{0, 1, 0}));   // level 1 has no band
+    EXPECT_EQ(fades(), (std::vector<float>{0, 1, 0})); // level 1 has no band
     group->forceLOD(2);
     EXPECT_EQ(group->apply(*camera), 2);
     EXPECT_EQ(fades(), (std::vector<float>{0, 0, 1}));
 }
 
-TEST_F(LODGroupTest, FrameAppliesForTheMainCameraAndBoundsComeFromRenderers) {
+TEST_F(LODGroupTest, FrameAppliesForTheMainCameraAndBoundsComeFromRenderers)
+{
     tree->transform().setPosition(Vector3(0, 0, 10));
     Engine::step(0.02f);
     EXPECT_EQ(group->currentLevel(), 2);
     renderers[0]->transform().setLocalPosition(Vector3(0, 3, 0));
     group->recalculateBounds();
-    EXPECT_NEAR(group->size, 4.0f, 1e-5f);   // cubes from y -0.5 to 3.5
+    EXPECT_NEAR(group->size, 4.0f, 1e-5f); // cubes from y -0.5 to 3.5
     EXPECT_NEAR(group->localReferencePoint.y, 1.5f, 1e-5f);
 }
 

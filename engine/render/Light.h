@@ -15,8 +15,8 @@ public:
     LightType type = LightType::Point;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float intensity = 1.0f;
-    float range = 10.0f;        ///< point and spot [Units: m]
-    float spotAngle = 30.0f;    ///< full cone angle [Units: degrees]
+    float range = 10.0f;     ///< point and spot [Units: m]
+    float spotAngle = 30.0f; ///< full cone angle [Units: degrees]
     LightShadows shadows = LightShadows::None;
     float shadowStrength = 1.0f;
     int cullingMask = -1;

@@ -8,9 +8,13 @@
 
 namespace engine {
 
-void LineRenderer::setPositionCount(int count) { points.resize(static_cast<std::size_t>(std::max(0, count))); }
+void LineRenderer::setPositionCount(int count)
+{
+    points.resize(static_cast<std::size_t>(std::max(0, count)));
+}
 
-Vector3 LineRenderer::getPosition(int index) const {
+Vector3 LineRenderer::getPosition(int index) const
+{
     if (index < 0 || index >= positionCount()) {
         Log::error("LineRenderer::getPosition: index " + std::to_string(index) + " out of " +
                    std::to_string(positionCount()));
@@ -19,7 +23,8 @@ Vector3 LineRenderer::getPosition(int index) const {
     return points[static_cast<std::size_t>(index)];
 }
 
-void LineRenderer::setPosition(int index, const Vector3& position) {
+void LineRenderer::setPosition(int index, const Vector3& position)
+{
     if (index < 0 || index >= positionCount()) {
         Log::error("LineRenderer::setPosition: index " + std::to_string(index) + " out of " +
                    std::to_string(positionCount()));
@@ -28,12 +33,14 @@ void LineRenderer::setPosition(int index, const Vector3& position) {
     points[static_cast<std::size_t>(index)] = position;
 }
 
-float LineRenderer::widthAt(float t) const {
+float LineRenderer::widthAt(float t) const
+{
     const float clamped = std::clamp(t, 0.0f, 1.0f);
     return (startWidth + (endWidth - startWidth) * clamped) * widthMultiplier;
 }
 
-Bounds LineRenderer::localBounds() const {
+Bounds LineRenderer::localBounds() const
+{
     if (points.empty()) {
         return Bounds(Vector3::zero(), Vector3::zero());
     }

@@ -12,8 +12,8 @@ public:
     /// Points in world space when useWorldSpace, else in the object's space.
     bool useWorldSpace = true;
     bool loop = false;
-    float startWidth = 1.0f;   ///< [Units: m]
-    float endWidth = 1.0f;     ///< [Units: m]
+    float startWidth = 1.0f; ///< [Units: m]
+    float endWidth = 1.0f;   ///< [Units: m]
     float widthMultiplier = 1.0f;
     Color startColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color endColor{1.0f, 1.0f, 1.0f, 1.0f};

@@ -9,7 +9,8 @@
 namespace engine {
 namespace {
 
-TEST(Shader, UnknownNameGivesTheFallbackAndOneWarning) {
+TEST(Shader, UnknownNameGivesTheFallbackAndOneWarning)
+{
     LogCapture capture;
     Shader* standard = Shader::find("Standard");
     ASSERT_NE(standard, nullptr);
@@ -28,7 +29,8 @@ TEST(Shader, UnknownNameGivesTheFallbackAndOneWarning) {
     EXPECT_EQ(capture.count(LogLevel::Warning), 1);
 }
 
-TEST(Material, MainPropertiesAreTheNamedOnes) {
+TEST(Material, MainPropertiesAreTheNamedOnes)
+{
     Material material("Legacy Shaders/Diffuse");
     EXPECT_EQ(material.shader()->name(), "Legacy Shaders/Diffuse");
     material.setColor(Color{1.0f, 0.0f, 0.0f, 1.0f});
@@ -46,7 +48,8 @@ TEST(Material, MainPropertiesAreTheNamedOnes) {
     EXPECT_EQ(material.getTexture("_BumpMap"), nullptr);
 }
 
-TEST(Material, CopiesAreIndependentButShareTextures) {
+TEST(Material, CopiesAreIndependentButShareTextures)
+{
     Material original("Standard");
     original.name = "wood";
     original.setFloat("_Glossiness", 0.3f);

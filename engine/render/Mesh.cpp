@@ -11,14 +11,16 @@ namespace {
 const std::vector<int> NO_INDICES;
 
 template <typename T>
-void resizeIfUsed(std::vector<T>& stream, std::size_t count) {
+void resizeIfUsed(std::vector<T>& stream, std::size_t count)
+{
     if (!stream.empty()) {
         stream.resize(count, T{});
     }
 }
 
 template <typename T>
-void copyIfUsed(std::vector<T>& stream, int source) {
+void copyIfUsed(std::vector<T>& stream, int source)
+{
     if (!stream.empty()) {
         stream.push_back(stream[static_cast<std::size_t>(source)]);
     }
@@ -27,23 +29,23 @@ void copyIfUsed(std::vector<T>& stream, int source) {
 } // namespace
 
 template <typename T>
-bool Mesh::setStream(std::vector<T>& stream, std::vector<T> values, const char* what) {
+bool Mesh::setStream(std::vector<T>& stream, std::vector<T> values, const char* what)
+{
     if (!values.empty() && values.size() != positions.size()) {
-        Log::error(std::string("Mesh::") + what + ": mesh '" + name + "' has " +
-                   std::to_string(positions.size()) + " vertices but " + std::to_string(values.size()) +
-                   " values were given");
+        Log::error(std::string("Mesh::") + what + ": mesh '" + name + "' has " + std::to_string(positions.size()) +
+                   " vertices but " + std::to_string(values.size()) + " values were given");
         return false;
     }
     stream = std::move(values);
     return true;
 }
 
-bool Mesh::setVertices(std::vector<Vector3> values) {
+bool Mesh::setVertices(std::vector<Vector3> values)
+{
     const int highest = maxIndex();
     if (highest >= static_cast<int>(values.size())) {
         Log::error("Mesh::setVertices: mesh '" + name + "' has triangles referencing vertex " +
-                   std::to_string(highest) + " but only " + std::to_string(values.size()) +
-                   " vertices were given");
+                   std::to_string(highest) + " but only " + std::to_string(values.size()) + " vertices were given");
         return false;
     }
     positions = std::move(values);
@@ -57,14 +59,33 @@ bool Mesh::setVertices(std::vector<Vector3> values) {
     return true;
 }
 
-bool Mesh::setNormals(std::vector<Vector3> values) { return setStream(normalStream, std::move(values), "setNormals"); }
-bool Mesh::setTangents(std::vector<Vector4> values) { return setStream(tangentStream, std::move(values), "setTangents"); }
-bool Mesh::setUv(std::vector<Vector2> values) { return setStream(uv0, std::move(values), "setUv"); }
-bool Mesh::setUv2(std::vector<Vector2> values) { return setStream(uv1, std::move(values), "setUv2"); }
-bool Mesh::setColors(std::vector<Color> values) { return setStream(colorStream, std::move(values), "setColors"); }
-bool Mesh::setBoneWeights(std::vector<BoneWeight> values) { return setStream(weights, std::move(values), "setBoneWeights"); }
+bool Mesh::setNormals(std::vector<Vector3> values)
+{
+    return setStream(normalStream, std::move(values), "setNormals");
+}
+bool Mesh::setTangents(std::vector<Vector4> values)
+{
+    return setStream(tangentStream, std::move(values), "setTangents");
+}
+bool Mesh::setUv(std::vector<Vector2> values)
+{
+    return setStream(uv0, std::move(values), "setUv");
+}
+bool Mesh::setUv2(std::vector<Vector2> values)
+{
+    return setStream(uv1, std::move(values), "setUv2");
+}
+bool Mesh::setColors(std::vector<Color> values)
+{
+    return setStream(colorStream, std::move(values), "setColors");
+}
+bool Mesh::setBoneWeights(std::vector<BoneWeight> values)
+{
+    return setStream(weights, std::move(values), "setBoneWeights");
+}
 
-void Mesh::setSubMeshCount(int count) {
+void Mesh::setSubMeshCount(int count)
+{
     if (count < 0) {
         Log::error("Mesh::setSubMeshCount: negative count " + std::to_string(count) + " for mesh '" + name + "'");
         return;
@@ -72,7 +93,8 @@ void Mesh::setSubMeshCount(int count) {
     submeshes.resize(static_cast<std::size_t>(count));
 }
 
-const std::vector<int>& Mesh::getTriangles(int submesh) const {
+const std::vector<int>& Mesh::getTriangles(int submesh) const
+{
     if (submesh < 0 || submesh >= subMeshCount()) {
         Log::error("Mesh::getTriangles: mesh '" + name + "' has no submesh " + std::to_string(submesh));
         return NO_INDICES;
@@ -80,7 +102,8 @@ const std::vector<int>& Mesh::getTriangles(int submesh) const {
     return submeshes[static_cast<std::size_t>(submesh)];
 }
 
-bool Mesh::indicesValid(const std::vector<int>& indices, int vertexLimit, const char* caller) const {
+bool Mesh::indicesValid(const std::vector<int>& indices, int vertexLimit, const char* caller) const
+{
     if (indices.size() % 3 != 0) {
         Log::error(std::string("Mesh::") + caller + ": mesh '" + name + "' got " + std::to_string(indices.size()) +
                    " indices, not a multiple of 3");
@@ -96,7 +119,8 @@ bool Mesh::indicesValid(const std::vector<int>& indices, int vertexLimit, const 
     return true;
 }
 
-bool Mesh::setTriangles(std::vector<int> indices, int submesh) {
+bool Mesh::setTriangles(std::vector<int> indices, int submesh)
+{
     if (submesh < 0 || submesh >= subMeshCount()) {
         Log::error("Mesh::setTriangles: mesh '" + name + "' has no submesh " + std::to_string(submesh));
         return false;
@@ -108,7 +132,8 @@ bool Mesh::setTriangles(std::vector<int> indices, int submesh) {
     return true;
 }
 
-bool Mesh::setTriangles(std::vector<int> indices) {
+bool Mesh::setTriangles(std::vector<int> indices)
+{
     if (!indicesValid(indices, vertexCount(), "setTriangles")) {
         return false;
     }
@@ -116,7 +141,8 @@ bool Mesh::setTriangles(std::vector<int> indices) {
     return true;
 }
 
-std::vector<int> Mesh::triangles() const {
+std::vector<int> Mesh::triangles() const
+{
     std::vector<int> all;
     all.reserve(static_cast<std::size_t>(triangleCount()) * 3);
     for (const auto& list : submeshes) {
@@ -125,14 +151,16 @@ std::vector<int> Mesh::triangles() const {
     return all;
 }
 
-int Mesh::getIndexCount(int submesh) const {
+int Mesh::getIndexCount(int submesh) const
+{
     if (submesh < 0 || submesh >= subMeshCount()) {
         return 0;
     }
     return static_cast<int>(submeshes[static_cast<std::size_t>(submesh)].size());
 }
 
-int Mesh::triangleCount() const {
+int Mesh::triangleCount() const
+{
     std::size_t indices = 0;
     for (const auto& list : submeshes) {
         indices += list.size();
@@ -140,7 +168,8 @@ int Mesh::triangleCount() const {
     return static_cast<int>(indices / 3);
 }
 
-int Mesh::maxIndex() const {
+int Mesh::maxIndex() const
+{
     int highest = -1;
     for (const auto& list : submeshes) {
         for (int index : list) {
@@ -150,7 +179,8 @@ int Mesh::maxIndex() const {
     return highest;
 }
 
-void Mesh::recalculateBounds() {
+void Mesh::recalculateBounds()
+{
     if (positions.empty()) {
         box = Bounds(Vector3{0.0f, 0.0f, 0.0f}, Vector3{0.0f, 0.0f, 0.0f});
         return;
@@ -166,7 +196,8 @@ void Mesh::recalculateBounds() {
     box = Bounds(center, size);
 }
 
-int Mesh::duplicateVertex(int source) {
+int Mesh::duplicateVertex(int source)
+{
     positions.push_back(positions[static_cast<std::size_t>(source)]);
     copyIfUsed(normalStream, source);
     copyIfUsed(tangentStream, source);
@@ -177,7 +208,8 @@ int Mesh::duplicateVertex(int source) {
     return static_cast<int>(positions.size()) - 1;
 }
 
-void Mesh::clear() {
+void Mesh::clear()
+{
     positions.clear();
     normalStream.clear();
     tangentStream.clear();

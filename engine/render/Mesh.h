@@ -21,9 +21,9 @@ struct BoneWeight {
 
 /// One input of Mesh::combineMeshes: which mesh, which of its submeshes, and where it goes.
 struct CombineInstance {
-    const Mesh* mesh = nullptr;                    ///< not owned
+    const Mesh* mesh = nullptr; ///< not owned
     int subMeshIndex = 0;
-    Matrix4x4 transform = Matrix4x4::identity();   ///< used only when combining with matrices
+    Matrix4x4 transform = Matrix4x4::identity(); ///< used only when combining with matrices
 };
 
 /// Per-vertex streams are either empty or exactly vertexCount() long. Every triangle index is below
@@ -116,8 +116,7 @@ public:
     /// one submesh per instance, in order. Bounds are recalculated; the name stays. An instance may
     /// be this mesh itself. Refused (error, mesh unchanged) for a null mesh, a submesh it lacks or
     /// a non-finite transform.
-    bool combineMeshes(std::span<const CombineInstance> instances, bool mergeSubMeshes = true,
-                       bool useMatrices = true);
+    bool combineMeshes(std::span<const CombineInstance> instances, bool mergeSubMeshes = true, bool useMatrices = true);
 
     /// Empties every stream and submesh; the name stays.
     void clear();

@@ -19,7 +19,8 @@ struct KeptStreams {
     bool bWeights = true;
 };
 
-KeptStreams keptStreams(std::span<const CombineInstance> instances) {
+KeptStreams keptStreams(std::span<const CombineInstance> instances)
+{
     KeptStreams kept;
     for (const CombineInstance& instance : instances) {
         const Mesh& mesh = *instance.mesh;
@@ -46,7 +47,8 @@ struct InstanceFrame {
     bool bTransformed = false;
 };
 
-InstanceFrame frameOf(const CombineInstance& instance, bool useMatrices) {
+InstanceFrame frameOf(const CombineInstance& instance, bool useMatrices)
+{
     InstanceFrame frame;
     if (!useMatrices) {
         return frame;
@@ -73,13 +75,15 @@ struct Combined {
 };
 
 template <typename T>
-void append(std::vector<T>& out, const std::vector<T>& values, bool bKeep) {
+void append(std::vector<T>& out, const std::vector<T>& values, bool bKeep)
+{
     if (bKeep) {
         out.insert(out.end(), values.begin(), values.end());
     }
 }
 
-void appendDirections(Combined& out, const Mesh& mesh, const InstanceFrame& frame, const KeptStreams& kept) {
+void appendDirections(Combined& out, const Mesh& mesh, const InstanceFrame& frame, const KeptStreams& kept)
+{
     if (kept.bNormals) {
         for (const Vector3& n : mesh.normals()) {
             out.normals.push_back(frame.bTransformed ? frame.normal.multiplyVector(n).normalized() : n);
@@ -94,7 +98,8 @@ void appendDirections(Combined& out, const Mesh& mesh, const InstanceFrame& fram
     }
 }
 
-void appendSkin(Combined& out, const Mesh& mesh, const InstanceFrame& frame, const KeptStreams& kept) {
+void appendSkin(Combined& out, const Mesh& mesh, const InstanceFrame& frame, const KeptStreams& kept)
+{
     if (!kept.bWeights) {
         return;
     }
@@ -111,8 +116,9 @@ void appendSkin(Combined& out, const Mesh& mesh, const InstanceFrame& frame, con
     }
 }
 
-void appendInstance(Combined& out, const CombineInstance& instance, const InstanceFrame& frame,
-                    const KeptStreams& kept, std::vector<int>& indices) {
+void appendInstance(Combined& out, const CombineInstance& instance, const InstanceFrame& frame, const KeptStreams& kept,
+                    std::vector<int>& indices)
+{
     const Mesh& mesh = *instance.mesh;
     const int base = static_cast<int>(out.positions.size());
     for (const Vector3& p : mesh.vertices()) {
@@ -134,7 +140,8 @@ void appendInstance(Combined& out, const CombineInstance& instance, const Instan
     }
 }
 
-bool instancesValid(std::span<const CombineInstance> instances, bool useMatrices, const std::string& target) {
+bool instancesValid(std::span<const CombineInstance> instances, bool useMatrices, const std::string& target)
+{
     for (std::size_t i = 0; i < instances.size(); ++i) {
         const CombineInstance& instance = instances[i];
         const std::string where = "Mesh::combineMeshes: into '" + target + "': instance " + std::to_string(i);
@@ -157,7 +164,8 @@ bool instancesValid(std::span<const CombineInstance> instances, bool useMatrices
 
 } // namespace
 
-bool Mesh::combineMeshes(std::span<const CombineInstance> instances, bool mergeSubMeshes, bool useMatrices) {
+bool Mesh::combineMeshes(std::span<const CombineInstance> instances, bool mergeSubMeshes, bool useMatrices)
+{
     if (!instancesValid(instances, useMatrices, name)) {
         return false;
     }

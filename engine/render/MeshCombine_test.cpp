@@ -15,14 +15,16 @@ using testing_support::near;
 
 constexpr float TOLERANCE = 1e-4f;
 
-Mesh cubeWithTangents() {
+Mesh cubeWithTangents()
+{
     Mesh cube = *PrimitiveMesh::build(PrimitiveType::Cube);
     cube.recalculateTangents();
     return cube;
 }
 
 // The cube's 12 triangles as two submeshes: the first four faces, then the last two.
-Mesh splitCube() {
+Mesh splitCube()
+{
     Mesh cube = *PrimitiveMesh::build(PrimitiveType::Cube);
     const std::vector<int> all = cube.triangles();
     cube.setSubMeshCount(2);
@@ -31,7 +33,8 @@ Mesh splitCube() {
     return cube;
 }
 
-TEST(MeshCombine, TwoCubesUnderMatricesKeepShapeFacingAndFrames) {
+TEST(MeshCombine, TwoCubesUnderMatricesKeepShapeFacingAndFrames)
+{
     const Mesh cube = cubeWithTangents();
     // Moved; rotated then stretched (normals must not simply follow the stretch); mirrored.
     const Matrix4x4 moved = Matrix4x4::translate(Vector3(10, 0, 0));
@@ -47,7 +50,7 @@ TEST(MeshCombine, TwoCubesUnderMatricesKeepShapeFacingAndFrames) {
     EXPECT_EQ(combined.subMeshCount(), 1);
     EXPECT_EQ(combined.triangleCount(), 36);
     EXPECT_EQ(combined.uv().size(), 72u);
-    const float diagonal = std::sqrt(2.0f);   // the 45° cube reaches ±0.707, stretched to ±1.414 in x
+    const float diagonal = std::sqrt(2.0f); // the 45° cube reaches ±0.707, stretched to ±1.414 in x
     EXPECT_TRUE(near(combined.bounds().min(), Vector3(-diagonal, -10.5f, -0.5f), TOLERANCE));
     EXPECT_TRUE(near(combined.bounds().max(), Vector3(10.5f, std::sqrt(0.5f), 0.5f), TOLERANCE));
 
@@ -57,9 +60,9 @@ TEST(MeshCombine, TwoCubesUnderMatricesKeepShapeFacingAndFrames) {
     const std::vector<int> corners = combined.triangles();
     for (std::size_t t = 0; t < corners.size(); t += 3) {
         const Vector3& a = p[static_cast<std::size_t>(corners[t])];
-        const Vector3 face =
-            Vector3::cross(p[static_cast<std::size_t>(corners[t + 1])] - a, p[static_cast<std::size_t>(corners[t + 2])] - a)
-                .normalized();
+        const Vector3 face = Vector3::cross(p[static_cast<std::size_t>(corners[t + 1])] - a,
+                                            p[static_cast<std::size_t>(corners[t + 2])] - a)
+                                 .normalized();
         for (std::size_t k = 0; k < 3; ++k) {
             const std::size_t v = static_cast<std::size_t>(corners[t + k]);
             EXPECT_GT(Vector3::dot(combined.normals()[v], face), 1.0f - TOLERANCE) << "triangle " << t / 3;
@@ -85,7 +88,8 @@ TEST(MeshCombine, TwoCubesUnderMatricesKeepShapeFacingAndFrames) {
     }
 }
 
-TEST(MeshCombine, SubmeshLayoutMergedOrOnePerInstance) {
+TEST(MeshCombine, SubmeshLayoutMergedOrOnePerInstance)
+{
     const Mesh split = splitCube();
     const Mesh cube = *PrimitiveMesh::build(PrimitiveType::Cube);
     const CombineInstance parts[] = {{&split, 1, Matrix4x4::identity()},
@@ -93,7 +97,7 @@ TEST(MeshCombine, SubmeshLayoutMergedOrOnePerInstance) {
 
     Mesh merged;
     ASSERT_TRUE(merged.combineMeshes(parts, true));
-    EXPECT_EQ(merged.vertexCount(), 48);   // every vertex of each input, used or not
+    EXPECT_EQ(merged.vertexCount(), 48); // every vertex of each input, used or not
     EXPECT_EQ(merged.subMeshCount(), 1);
     EXPECT_EQ(merged.getIndexCount(0), 12 + 36);
 
@@ -114,8 +118,9 @@ TEST(MeshCombine, SubmeshLayoutMergedOrOnePerInstance) {
     EXPECT_EQ(unmoved.vertices()[24], cube.vertices()[0]);
 }
 
-TEST(MeshCombine, StreamsSkinSelfInputAndRefusals) {
-    Mesh plain("plain");   // positions only
+TEST(MeshCombine, StreamsSkinSelfInputAndRefusals)
+{
+    Mesh plain("plain"); // positions only
     plain.setVertices({Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0)});
     plain.setTriangles({0, 1, 2});
     const Mesh cube = *PrimitiveMesh::build(PrimitiveType::Cube);
@@ -155,8 +160,8 @@ TEST(MeshCombine, StreamsSkinSelfInputAndRefusals) {
     LogCapture capture;
     Matrix4x4 broken = Matrix4x4::identity();
     broken.m[12] = std::nanf("");
-    const CombineInstance bad[][1] = {{{nullptr, 0, Matrix4x4::identity()}}, {{&cube, 1, Matrix4x4::identity()}},
-                                      {{&cube, 0, broken}}};
+    const CombineInstance bad[][1] = {
+        {{nullptr, 0, Matrix4x4::identity()}}, {{&cube, 1, Matrix4x4::identity()}}, {{&cube, 0, broken}}};
     for (const auto& input : bad) {
         EXPECT_FALSE(mixed.combineMeshes(input));
     }

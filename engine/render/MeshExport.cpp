@@ -19,12 +19,14 @@ namespace {
 // Significant digits of written numbers: float positions survive the text round trip.
 constexpr int OBJ_DIGITS = 9;
 
-std::string mtlPathFor(const std::string& objPath) {
+std::string mtlPathFor(const std::string& objPath)
+{
     return std::filesystem::path(objPath).replace_extension(".mtl").string();
 }
 
 // The main texture's tiling as map options: "-o" shifts and "-s" scales the lookup, as the material does.
-std::string textureOptions(const Material& material) {
+std::string textureOptions(const Material& material)
+{
     std::ostringstream out;
     out.precision(OBJ_DIGITS);
     const Vector2 offset = material.mainTextureOffset();
@@ -38,7 +40,8 @@ std::string textureOptions(const Material& material) {
     return out.str();
 }
 
-void writeMtl(std::ostream& out, const ExportMaterials& materials, const std::vector<std::string>& textureFiles) {
+void writeMtl(std::ostream& out, const ExportMaterials& materials, const std::vector<std::string>& textureFiles)
+{
     out << "# materials\n";
     for (std::size_t i = 0; i < materials.materials.size(); ++i) {
         const Material* material = materials.materials[i];
@@ -56,7 +59,8 @@ void writeMtl(std::ostream& out, const ExportMaterials& materials, const std::ve
 }
 
 // One face corner as "v", "v/t", "v//n" or "v/t/n" with 1-based file-wide indices.
-void writeCorner(std::ostream& out, int index, int base, bool hasUv, bool hasNormal) {
+void writeCorner(std::ostream& out, int index, int base, bool hasUv, bool hasNormal)
+{
     const int id = base + index + 1;
     out << id;
     if (hasUv && hasNormal) {
@@ -69,7 +73,8 @@ void writeCorner(std::ostream& out, int index, int base, bool hasUv, bool hasNor
 }
 
 // Object and group names end at white space in the format, so blanks become '_'.
-std::string oneWord(const std::string& name) {
+std::string oneWord(const std::string& name)
+{
     std::string out = name.empty() ? std::string("Mesh") : name;
     for (char& c : out) {
         if (std::isspace(static_cast<unsigned char>(c)) != 0) {
@@ -79,8 +84,9 @@ std::string oneWord(const std::string& name) {
     return out;
 }
 
-void writeObjMesh(std::ostream& out, const ExportMesh& item, const ExportGeometry& g,
-                  const std::vector<int>& slots, const ExportMaterials& materials, int base) {
+void writeObjMesh(std::ostream& out, const ExportMesh& item, const ExportGeometry& g, const std::vector<int>& slots,
+                  const ExportMaterials& materials, int base)
+{
     const std::string name = oneWord(item.name);
     out << "o " << name << "\n";
     for (const auto& p : g.positions) {
@@ -110,7 +116,8 @@ void writeObjMesh(std::ostream& out, const ExportMesh& item, const ExportGeometr
     }
 }
 
-bool writeBytes(const std::string& path, const char* data, std::size_t size, const char* what) {
+bool writeBytes(const std::string& path, const char* data, std::size_t size, const char* what)
+{
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
         Log::error(std::string("MeshExport::writeObj: cannot open ") + what + " file '" + path + "'");
@@ -125,12 +132,14 @@ bool writeBytes(const std::string& path, const char* data, std::size_t size, con
     return true;
 }
 
-bool writeText(const std::string& path, const std::string& text, const char* what) {
+bool writeText(const std::string& path, const std::string& text, const char* what)
+{
     return writeBytes(path, text.data(), text.size(), what);
 }
 
 // "<obj name>_<texture>.png" per texture, so exports sharing a folder do not overwrite each other's.
-std::vector<std::string> textureFilesFor(const std::string& objPath, const ExportMaterials& materials) {
+std::vector<std::string> textureFilesFor(const std::string& objPath, const ExportMaterials& materials)
+{
     const std::string stem = oneWord(std::filesystem::path(objPath).stem().string());
     std::vector<std::string> files;
     for (const std::string& name : materials.textureNames) {
@@ -139,8 +148,8 @@ std::vector<std::string> textureFilesFor(const std::string& objPath, const Expor
     return files;
 }
 
-bool writeTextures(const std::string& objPath, const ExportMaterials& materials,
-                   const std::vector<std::string>& files) {
+bool writeTextures(const std::string& objPath, const ExportMaterials& materials, const std::vector<std::string>& files)
+{
     const std::filesystem::path folder = std::filesystem::path(objPath).parent_path();
     for (std::size_t t = 0; t < materials.textures.size(); ++t) {
         const std::vector<std::uint8_t> png = materials.textures[t]->encodeToPNG();
@@ -154,7 +163,8 @@ bool writeTextures(const std::string& objPath, const ExportMaterials& materials,
 
 } // namespace
 
-bool MeshExport::writeObj(std::span<const ExportMesh> meshes, const std::string& path) {
+bool MeshExport::writeObj(std::span<const ExportMesh> meshes, const std::string& path)
+{
     if (path.empty()) {
         Log::error("MeshExport::writeObj: empty path");
         return false;

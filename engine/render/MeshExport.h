@@ -19,8 +19,8 @@ class Mesh;
 /// One mesh to write: its submesh k uses materials[k] (a missing one becomes "Default").
 struct ExportMesh {
     std::string name;
-    const Mesh* mesh = nullptr;                  ///< not owned; null items are skipped
-    std::vector<const Material*> materials;      ///< not owned; entries may be null
+    const Mesh* mesh = nullptr;             ///< not owned; null items are skipped
+    std::vector<const Material*> materials; ///< not owned; entries may be null
     Matrix4x4 localToWorld = Matrix4x4::identity();
 };
 
@@ -29,13 +29,13 @@ struct GltfSummary {
     bool bLoaded = false;
     int meshCount = 0;
     int primitiveCount = 0;
-    int vertexCount = 0;    ///< summed over meshes (each mesh's vertices once)
-    int indexCount = 0;     ///< summed over primitives
+    int vertexCount = 0; ///< summed over meshes (each mesh's vertices once)
+    int indexCount = 0;  ///< summed over primitives
     std::vector<std::string> meshNames;
     std::vector<std::string> materialNames;
-    std::vector<int> baseColorTextures;          ///< per material: its base colour texture, -1 for none
+    std::vector<int> baseColorTextures; ///< per material: its base colour texture, -1 for none
     int textureCount = 0;
-    std::vector<std::array<int, 2>> imageSizes;  ///< width and height of each image as decoded
+    std::vector<std::array<int, 2>> imageSizes; ///< width and height of each image as decoded
 };
 
 /// Exports never throw: a failure logs one line "MeshExport::<fn>: ..." and returns false.

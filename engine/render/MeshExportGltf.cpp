@@ -24,7 +24,8 @@ constexpr const char* TEXTURE_TRANSFORM = "KHR_texture_transform";
 
 // Appends raw values to the single buffer, aligned to 4 bytes, and returns the new buffer view.
 template <typename T>
-int addView(tinygltf::Model& model, const std::vector<T>& values, int target) {
+int addView(tinygltf::Model& model, const std::vector<T>& values, int target)
+{
     std::vector<unsigned char>& data = model.buffers[0].data;
     while (data.size() % 4 != 0) {
         data.push_back(0);
@@ -42,8 +43,8 @@ int addView(tinygltf::Model& model, const std::vector<T>& values, int target) {
 }
 
 template <std::size_t N>
-int addFloatAccessor(tinygltf::Model& model, const std::vector<std::array<float, N>>& values, int type,
-                     bool withBounds) {
+int addFloatAccessor(tinygltf::Model& model, const std::vector<std::array<float, N>>& values, int type, bool withBounds)
+{
     tinygltf::Accessor accessor;
     accessor.bufferView = addView(model, values, TINYGLTF_TARGET_ARRAY_BUFFER);
     accessor.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
@@ -63,7 +64,8 @@ int addFloatAccessor(tinygltf::Model& model, const std::vector<std::array<float,
     return static_cast<int>(model.accessors.size()) - 1;
 }
 
-int addIndexAccessor(tinygltf::Model& model, const std::vector<int>& indices) {
+int addIndexAccessor(tinygltf::Model& model, const std::vector<int>& indices)
+{
     std::vector<std::uint32_t> values(indices.begin(), indices.end());
     tinygltf::Accessor accessor;
     accessor.bufferView = addView(model, values, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
@@ -74,15 +76,16 @@ int addIndexAccessor(tinygltf::Model& model, const std::vector<int>& indices) {
     return static_cast<int>(model.accessors.size()) - 1;
 }
 
-tinygltf::Sampler samplerFor(const Texture2D& texture) {
+tinygltf::Sampler samplerFor(const Texture2D& texture)
+{
     tinygltf::Sampler sampler;
-    const int wrap = texture.wrapMode == TextureWrapMode::Clamp ? TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE
-                                                                 : TINYGLTF_TEXTURE_WRAP_REPEAT;
+    const int wrap =
+        texture.wrapMode == TextureWrapMode::Clamp ? TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE : TINYGLTF_TEXTURE_WRAP_REPEAT;
     sampler.wrapS = wrap;
     sampler.wrapT = wrap;
     const bool bPoint = texture.filterMode == FilterMode::Point;
     sampler.magFilter = bPoint ? TINYGLTF_TEXTURE_FILTER_NEAREST : TINYGLTF_TEXTURE_FILTER_LINEAR;
-    sampler.minFilter = bPoint                                          ? TINYGLTF_TEXTURE_FILTER_NEAREST
+    sampler.minFilter = bPoint                                        ? TINYGLTF_TEXTURE_FILTER_NEAREST
                         : texture.filterMode == FilterMode::Trilinear ? TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR
                                                                       : TINYGLTF_TEXTURE_FILTER_LINEAR;
     return sampler;
@@ -90,7 +93,8 @@ tinygltf::Sampler samplerFor(const Texture2D& texture) {
 
 // One embedded PNG, sampler and texture per exported texture; the glTF texture index of each,
 // -1 where the pixels would not encode.
-std::vector<int> addTextures(tinygltf::Model& model, const ExportMaterials& materials) {
+std::vector<int> addTextures(tinygltf::Model& model, const ExportMaterials& materials)
+{
     std::vector<int> indices;
     for (std::size_t t = 0; t < materials.textures.size(); ++t) {
         const std::vector<std::uint8_t> png = materials.textures[t]->encodeToPNG();
@@ -116,7 +120,8 @@ std::vector<int> addTextures(tinygltf::Model& model, const ExportMaterials& mate
 
 // The material's tiling as a texture transform. Image rows run top down here and texture
 // coordinates are written as (u, 1 - v), so v' = v·s + (1 - s - o) samples what the engine samples.
-void addTiling(tinygltf::Model& model, tinygltf::TextureInfo& info, const Material& source) {
+void addTiling(tinygltf::Model& model, tinygltf::TextureInfo& info, const Material& source)
+{
     const Vector2 scale = source.mainTextureScale();
     const Vector2 offset = source.mainTextureOffset();
     if (scale.x == 1.0f && scale.y == 1.0f && offset.x == 0.0f && offset.y == 0.0f) {
@@ -134,7 +139,8 @@ void addTiling(tinygltf::Model& model, tinygltf::TextureInfo& info, const Materi
     }
 }
 
-void addMaterials(tinygltf::Model& model, const ExportMaterials& materials) {
+void addMaterials(tinygltf::Model& model, const ExportMaterials& materials)
+{
     const std::vector<int> textures = addTextures(model, materials);
     for (std::size_t i = 0; i < materials.materials.size(); ++i) {
         const Material* source = materials.materials[i];
@@ -157,7 +163,8 @@ void addMaterials(tinygltf::Model& model, const ExportMaterials& materials) {
 }
 
 // Texture coordinates start at the image's top-left in the file format, at its bottom-left here.
-std::vector<std::array<float, 2>> flippedV(const std::vector<std::array<float, 2>>& uvs) {
+std::vector<std::array<float, 2>> flippedV(const std::vector<std::array<float, 2>>& uvs)
+{
     std::vector<std::array<float, 2>> out;
     out.reserve(uvs.size());
     for (const auto& uv : uvs) {
@@ -167,7 +174,8 @@ std::vector<std::array<float, 2>> flippedV(const std::vector<std::array<float, 2
 }
 
 // Adds the mesh and its node; false when it has nothing drawable (glTF forbids empty primitives).
-bool addMesh(tinygltf::Model& model, const ExportMesh& item, const std::vector<int>& slots) {
+bool addMesh(tinygltf::Model& model, const ExportMesh& item, const std::vector<int>& slots)
+{
     const ExportGeometry g = ExportGeometry::bake(item);
     if (g.positions.empty()) {
         return false;
@@ -207,7 +215,8 @@ bool addMesh(tinygltf::Model& model, const ExportMesh& item, const std::vector<i
 }
 
 // Element count of an accessor; 0 for an index a malformed file got wrong.
-int accessorCount(const tinygltf::Model& model, int index) {
+int accessorCount(const tinygltf::Model& model, int index)
+{
     if (index < 0 || static_cast<std::size_t>(index) >= model.accessors.size()) {
         return 0;
     }
@@ -216,7 +225,8 @@ int accessorCount(const tinygltf::Model& model, int index) {
 
 } // namespace
 
-bool MeshExport::writeGlb(std::span<const ExportMesh> meshes, const std::string& path) {
+bool MeshExport::writeGlb(std::span<const ExportMesh> meshes, const std::string& path)
+{
     if (path.empty()) {
         Log::error("MeshExport::writeGlb: empty path");
         return false;
@@ -235,7 +245,7 @@ bool MeshExport::writeGlb(std::span<const ExportMesh> meshes, const std::string&
         }
     }
     if (model.buffers[0].data.empty()) {
-        model.buffers.clear();   // a buffer of length 0 is not valid glTF
+        model.buffers.clear(); // a buffer of length 0 is not valid glTF
     }
     // Our own stream, so a file that cannot be opened or written is noticed.
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -253,7 +263,8 @@ bool MeshExport::writeGlb(std::span<const ExportMesh> meshes, const std::string&
     return true;
 }
 
-GltfSummary MeshExport::inspectGltf(const std::string& path) {
+GltfSummary MeshExport::inspectGltf(const std::string& path)
+{
     GltfSummary summary;
     tinygltf::TinyGLTF loader;
     tinygltf::Model model;

@@ -13,7 +13,8 @@ namespace engine {
 namespace {
 
 // "root/child/leaf" from `root` down to `object`, so equal names stay apart in a viewer.
-std::string pathFrom(const GameObject& root, const GameObject& object) {
+std::string pathFrom(const GameObject& root, const GameObject& object)
+{
     std::string path = object.name();
     for (Transform* t = object.transform().parent(); t != nullptr && &t->gameObject() != &root; t = t->parent()) {
         path = t->gameObject().name() + "/" + path;
@@ -21,7 +22,8 @@ std::string pathFrom(const GameObject& root, const GameObject& object) {
     return &object == &root ? path : root.name() + "/" + path;
 }
 
-std::vector<const Material*> materialsOf(const Renderer& renderer) {
+std::vector<const Material*> materialsOf(const Renderer& renderer)
+{
     std::vector<const Material*> out;
     for (const auto& material : renderer.sharedMaterials()) {
         out.push_back(material.get());
@@ -31,7 +33,8 @@ std::vector<const Material*> materialsOf(const Renderer& renderer) {
 
 } // namespace
 
-std::vector<ExportMesh> MeshExport::collect(GameObject& root, bool bIncludeInactive) {
+std::vector<ExportMesh> MeshExport::collect(GameObject& root, bool bIncludeInactive)
+{
     std::vector<ExportMesh> out;
     for (GameObject* object : root.hierarchy(bIncludeInactive)) {
         const Matrix4x4& toWorld = object->transform().localToWorldMatrix();
@@ -52,7 +55,8 @@ std::vector<ExportMesh> MeshExport::collect(GameObject& root, bool bIncludeInact
     return out;
 }
 
-bool MeshExport::writeObj(GameObject& root, const std::string& path) {
+bool MeshExport::writeObj(GameObject& root, const std::string& path)
+{
     const std::vector<ExportMesh> meshes = collect(root);
     if (meshes.empty()) {
         Log::warning("MeshExport::writeObj: '" + root.name() + "' has no meshes to write");
@@ -60,7 +64,8 @@ bool MeshExport::writeObj(GameObject& root, const std::string& path) {
     return writeObj(meshes, path);
 }
 
-bool MeshExport::writeGlb(GameObject& root, const std::string& path) {
+bool MeshExport::writeGlb(GameObject& root, const std::string& path)
+{
     const std::vector<ExportMesh> meshes = collect(root);
     if (meshes.empty()) {
         Log::warning("MeshExport::writeGlb: '" + root.name() + "' has no meshes to write");

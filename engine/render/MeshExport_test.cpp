@@ -4,10 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Primitive.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitive.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Texture2D.h"
 
@@ -32,11 +32,12 @@ struct ObjCounts {
     std::map<std::string, int> facesPerGroup;
     std::map<std::string, std::string> materialPerGroup;
     std::string mtllib;
-    std::vector<std::array<int, 3>> faces;   // position indices, 1-based
+    std::vector<std::array<int, 3>> faces; // position indices, 1-based
     std::vector<std::array<float, 3>> positions;
 };
 
-ObjCounts readObj(const fs::path& path) {
+ObjCounts readObj(const fs::path& path)
+{
     ObjCounts counts;
     std::ifstream file(path);
     std::string line;
@@ -77,7 +78,8 @@ ObjCounts readObj(const fs::path& path) {
 
 class MeshExportTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir = fs::temp_directory_path() /
               ("render_export_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -89,13 +91,14 @@ protected:
         cube.setTriangles(std::vector<int>(all.begin(), all.begin() + 24), 0);
         cube.setTriangles(std::vector<int>(all.begin() + 24, all.end()), 1);
         wood.name = "old wood";
-        stone.name = "old wood";   // same name, different material
+        stone.name = "old wood"; // same name, different material
         triangle.setVertices({Vector3{0, 0, 0}, Vector3{0, 0, 1}, Vector3{1, 0, 0}});
         triangle.setTriangles({0, 1, 2});
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    std::vector<ExportMesh> items() {
+    std::vector<ExportMesh> items()
+    {
         ExportMesh first{"Box", &cube, {&wood, &stone}, Matrix4x4::identity()};
         ExportMesh second{"Tri angle", &triangle, {&wood}, Matrix4x4::identity()};
         return {first, second};
@@ -108,13 +111,14 @@ protected:
     Material stone{"Standard"};
 };
 
-TEST_F(MeshExportTest, ObjReadsBackWithOneGroupPerSubmesh) {
+TEST_F(MeshExportTest, ObjReadsBackWithOneGroupPerSubmesh)
+{
     const std::vector<ExportMesh> meshes = items();
     ASSERT_TRUE(MeshExport::writeObj(meshes, (dir / "scene.obj").string()));
     ObjCounts obj = readObj(dir / "scene.obj");
 
     EXPECT_EQ(obj.vertices, 24 + 3);
-    EXPECT_EQ(obj.uvs, 24);   // the triangle has none
+    EXPECT_EQ(obj.uvs, 24); // the triangle has none
     EXPECT_EQ(obj.normals, 24);
     EXPECT_EQ(obj.mtllib, "scene.mtl");
     EXPECT_EQ(obj.facesPerGroup["Box_0"], 8);
@@ -132,7 +136,8 @@ TEST_F(MeshExportTest, ObjReadsBackWithOneGroupPerSubmesh) {
     EXPECT_NE(text.find("newmtl old_wood_2\n"), std::string::npos);
 }
 
-TEST_F(MeshExportTest, ObjMirrorsXAndFlipsWindingSoFacingSurvives) {
+TEST_F(MeshExportTest, ObjMirrorsXAndFlipsWindingSoFacingSurvives)
+{
     ExportMesh only{"T", &triangle, {}, Matrix4x4::identity()};
     ASSERT_TRUE(MeshExport::writeObj(std::span<const ExportMesh>(&only, 1), (dir / "t.obj").string()));
     ObjCounts obj = readObj(dir / "t.obj");
@@ -144,11 +149,12 @@ TEST_F(MeshExportTest, ObjMirrorsXAndFlipsWindingSoFacingSurvives) {
     const auto& b = obj.positions[static_cast<std::size_t>(f[1] - 1)];
     const auto& c = obj.positions[static_cast<std::size_t>(f[2] - 1)];
     const float ux = b[0] - a[0], uz = b[2] - a[2], vx = c[0] - a[0], vz = c[2] - a[2];
-    EXPECT_GT(uz * vx - ux * vz, 0.0f);   // y of (b - a) x (c - a)
+    EXPECT_GT(uz * vx - ux * vz, 0.0f); // y of (b - a) x (c - a)
     EXPECT_EQ(obj.positions[2][0], -1.0f);
 }
 
-TEST_F(MeshExportTest, GlbReloadsWithEveryMeshAndSubmesh) {
+TEST_F(MeshExportTest, GlbReloadsWithEveryMeshAndSubmesh)
+{
     const std::vector<ExportMesh> meshes = items();
     const std::string path = (dir / "scene.glb").string();
     ASSERT_TRUE(MeshExport::writeGlb(meshes, path));
@@ -163,7 +169,8 @@ TEST_F(MeshExportTest, GlbReloadsWithEveryMeshAndSubmesh) {
 }
 
 // Both materials share one 2 × 3 texture; the second tiles it. Every pixel differs.
-std::shared_ptr<Texture2D> giveSharedTexture(Material& plain, Material& tiled) {
+std::shared_ptr<Texture2D> giveSharedTexture(Material& plain, Material& tiled)
+{
     auto bark = std::make_shared<Texture2D>(2, 3);
     bark->name = "bark tex";
     for (int y = 0; y < 3; ++y) {
@@ -178,7 +185,8 @@ std::shared_ptr<Texture2D> giveSharedTexture(Material& plain, Material& tiled) {
     return bark;
 }
 
-TEST_F(MeshExportTest, ObjWritesEachTextureOnceBesideItAndReferencesIt) {
+TEST_F(MeshExportTest, ObjWritesEachTextureOnceBesideItAndReferencesIt)
+{
     const std::shared_ptr<Texture2D> bark = giveSharedTexture(wood, stone);
     std::vector<ExportMesh> meshes = items();
     meshes.push_back({"Bare", &triangle, {}, Matrix4x4::identity()});
@@ -204,7 +212,8 @@ TEST_F(MeshExportTest, ObjWritesEachTextureOnceBesideItAndReferencesIt) {
     EXPECT_EQ(reloaded.getPixels32(), bark->getPixels32());
 }
 
-TEST_F(MeshExportTest, GlbEmbedsTexturesThatReloadAsImages) {
+TEST_F(MeshExportTest, GlbEmbedsTexturesThatReloadAsImages)
+{
     giveSharedTexture(wood, stone);
     std::vector<ExportMesh> meshes = items();
     meshes.push_back({"Bare", &triangle, {}, Matrix4x4::identity()});
@@ -223,7 +232,8 @@ TEST_F(MeshExportTest, GlbEmbedsTexturesThatReloadAsImages) {
     EXPECT_EQ(summary.primitiveCount, 4);
 }
 
-TEST_F(MeshExportTest, FailuresAreReportedNotThrown) {
+TEST_F(MeshExportTest, FailuresAreReportedNotThrown)
+{
     LogCapture capture;
     const std::vector<ExportMesh> meshes = items();
     const std::string blocked = (dir / "missing" / "deeper" / "x.obj").string();
@@ -238,7 +248,8 @@ TEST_F(MeshExportTest, FailuresAreReportedNotThrown) {
     EXPECT_EQ(MeshExport::inspectGltf((dir / "empty.glb").string()).meshCount, 0);
 }
 
-TEST_F(MeshExportTest, SceneSubtreeExportsDrawnMeshesInWorldSpace) {
+TEST_F(MeshExportTest, SceneSubtreeExportsDrawnMeshesInWorldSpace)
+{
     GameObject* house = GameObject::create("House");
     GameObject* wall = Primitive::create(PrimitiveType::Cube);
     wall->transform().setParent(&house->transform());
@@ -261,7 +272,7 @@ TEST_F(MeshExportTest, SceneSubtreeExportsDrawnMeshesInWorldSpace) {
     EXPECT_EQ(obj.facesPerGroup["House/Cube_0"], 12);
     EXPECT_EQ(obj.materialPerGroup["House/Cube_0"], "Default");
     for (const auto& p : obj.positions) {
-        EXPECT_NEAR(std::fabs(p[0] + 10.0f), 0.5f, 1e-5f);   // mirrored x around -10
+        EXPECT_NEAR(std::fabs(p[0] + 10.0f), 0.5f, 1e-5f); // mirrored x around -10
     }
 
     ASSERT_TRUE(MeshExport::writeGlb(*house, (dir / "house.glb").string()));

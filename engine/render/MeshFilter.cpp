@@ -4,12 +4,14 @@
 
 namespace engine {
 
-void MeshFilter::setSharedMesh(std::shared_ptr<Mesh> value) {
+void MeshFilter::setSharedMesh(std::shared_ptr<Mesh> value)
+{
     shared = std::move(value);
     bInstanced = false;
 }
 
-std::shared_ptr<Mesh> MeshFilter::mesh() {
+std::shared_ptr<Mesh> MeshFilter::mesh()
+{
     if (!bInstanced) {
         if (shared) {
             auto copy = std::make_shared<Mesh>(*shared);
@@ -23,7 +25,8 @@ std::shared_ptr<Mesh> MeshFilter::mesh() {
     return shared;
 }
 
-void MeshFilter::setMesh(std::shared_ptr<Mesh> value) {
+void MeshFilter::setMesh(std::shared_ptr<Mesh> value)
+{
     shared = std::move(value);
     bInstanced = true;
 }

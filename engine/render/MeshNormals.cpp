@@ -22,18 +22,32 @@ struct Vec {
     float z = 0.0f;
 };
 
-Vec toVec(const Vector3& v) { return {v.x, v.y, v.z}; }
-Vec operator-(const Vec& a, const Vec& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec& operator+=(Vec& a, const Vec& b) {
+Vec toVec(const Vector3& v)
+{
+    return {v.x, v.y, v.z};
+}
+Vec operator-(const Vec& a, const Vec& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vec& operator+=(Vec& a, const Vec& b)
+{
     a.x += b.x;
     a.y += b.y;
     a.z += b.z;
     return a;
 }
-float dot(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec cross(const Vec& a, const Vec& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+float dot(const Vec& a, const Vec& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+Vec cross(const Vec& a, const Vec& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
-Vec normalizedOrZero(const Vec& v) {
+Vec normalizedOrZero(const Vec& v)
+{
     const float length = std::sqrt(dot(v, v));
     if (!(length > 0.0f) || !std::isfinite(length)) {
         return {};
@@ -41,7 +55,10 @@ Vec normalizedOrZero(const Vec& v) {
     return {v.x / length, v.y / length, v.z / length};
 }
 
-Vector3 toVector3(const Vec& v) { return Vector3{v.x, v.y, v.z}; }
+Vector3 toVector3(const Vec& v)
+{
+    return Vector3{v.x, v.y, v.z};
+}
 
 // Per face: the unnormalised normal (its length is twice the area, so sums are area-weighted) and
 // its unit direction (zero for a degenerate face).
@@ -50,7 +67,8 @@ struct FaceNormals {
     std::vector<Vec> unit;
 };
 
-FaceNormals faceNormals(const std::vector<Vector3>& positions, const std::vector<int>& corners) {
+FaceNormals faceNormals(const std::vector<Vector3>& positions, const std::vector<int>& corners)
+{
     FaceNormals faces;
     const std::size_t faceCount = corners.size() / 3;
     faces.weighted.resize(faceCount);
@@ -66,18 +84,25 @@ FaceNormals faceNormals(const std::vector<Vector3>& positions, const std::vector
 }
 
 // Adding zero turns -0 into +0, so both signs of zero weld.
-bool positionLess(const Vector3& a, const Vector3& b) {
+bool positionLess(const Vector3& a, const Vector3& b)
+{
     const float ax = a.x + 0.0f, bx = b.x + 0.0f;
-    if (ax != bx) return ax < bx;
+    if (ax != bx)
+        return ax < bx;
     const float ay = a.y + 0.0f, by = b.y + 0.0f;
-    if (ay != by) return ay < by;
+    if (ay != by)
+        return ay < by;
     return a.z + 0.0f < b.z + 0.0f;
 }
 
-bool positionEqual(const Vector3& a, const Vector3& b) { return !positionLess(a, b) && !positionLess(b, a); }
+bool positionEqual(const Vector3& a, const Vector3& b)
+{
+    return !positionLess(a, b) && !positionLess(b, a);
+}
 
 // Group id per vertex: vertices at exactly the same position share one.
-std::vector<int> positionGroups(const std::vector<Vector3>& positions, int& groupCount) {
+std::vector<int> positionGroups(const std::vector<Vector3>& positions, int& groupCount)
+{
     std::vector<int> order(positions.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](int a, int b) {
@@ -103,7 +128,8 @@ struct GroupFaces {
     std::vector<int> faceList;
 };
 
-GroupFaces facesPerGroup(const std::vector<int>& corners, const std::vector<int>& group, int groupCount) {
+GroupFaces facesPerGroup(const std::vector<int>& corners, const std::vector<int>& group, int groupCount)
+{
     GroupFaces rows;
     rows.start.assign(static_cast<std::size_t>(groupCount) + 1, 0);
     for (int vertex : corners) {
@@ -119,7 +145,8 @@ GroupFaces facesPerGroup(const std::vector<int>& corners, const std::vector<int>
     return rows;
 }
 
-Vec cornerNormal(int face, int g, const GroupFaces& rows, const FaceNormals& faces, float cosLimit) {
+Vec cornerNormal(int face, int g, const GroupFaces& rows, const FaceNormals& faces, float cosLimit)
+{
     const Vec& own = faces.unit[static_cast<std::size_t>(face)];
     const bool degenerate = dot(own, own) == 0.0f;
     Vec sum;
@@ -136,15 +163,16 @@ Vec cornerNormal(int face, int g, const GroupFaces& rows, const FaceNormals& fac
 
 } // namespace
 
-void Mesh::recalculateNormals() {
+void Mesh::recalculateNormals()
+{
     const std::vector<int> corners = triangles();
     const FaceNormals faces = faceNormals(positions, corners);
     std::vector<Vec> sums(positions.size());
     for (std::size_t c = 0; c < corners.size(); ++c) {
         sums[static_cast<std::size_t>(corners[c])] += faces.weighted[c / 3];
     }
-    std::vector<Vector3> result = normalStream.empty() ? std::vector<Vector3>(positions.size(), Vector3{0.0f, 0.0f, 0.0f})
-                                                       : normalStream;
+    std::vector<Vector3> result =
+        normalStream.empty() ? std::vector<Vector3>(positions.size(), Vector3{0.0f, 0.0f, 0.0f}) : normalStream;
     for (std::size_t v = 0; v < positions.size(); ++v) {
         const Vec n = normalizedOrZero(sums[v]);
         if (dot(n, n) > 0.0f) {
@@ -154,7 +182,8 @@ void Mesh::recalculateNormals() {
     normalStream = std::move(result);
 }
 
-void Mesh::recalculateNormals(float smoothingAngle) {
+void Mesh::recalculateNormals(float smoothingAngle)
+{
     if (!std::isfinite(smoothingAngle)) {
         Log::error("Mesh::recalculateNormals: smoothing angle is not finite for mesh '" + name + "'");
         return;
@@ -186,7 +215,8 @@ void Mesh::recalculateNormals(float smoothingAngle) {
     }
 }
 
-int Mesh::assignCorner(int vertex, const Vector3& n, std::vector<int>& firstCopy, std::vector<int>& nextCopy) {
+int Mesh::assignCorner(int vertex, const Vector3& n, std::vector<int>& firstCopy, std::vector<int>& nextCopy)
+{
     const std::size_t v = static_cast<std::size_t>(vertex);
     if (firstCopy[v] < 0) {
         firstCopy[v] = vertex;

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-Bounds MeshRenderer::localBounds() const {
+Bounds MeshRenderer::localBounds() const
+{
     const MeshFilter* filter = gameObject().getComponent<MeshFilter>();
     if (filter == nullptr || !filter->sharedMesh()) {
         return Bounds(Vector3::zero(), Vector3::zero());

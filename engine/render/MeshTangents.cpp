@@ -15,7 +15,10 @@ constexpr float MIN_TANGENT_LENGTH = 1e-6f;
 // A normal with |x| above this is too close to the x axis to build a fallback from it.
 constexpr float FALLBACK_AXIS_LIMIT = 0.9f;
 
-bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Vector3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Directions of growing u and growing v per vertex, summed over its triangles.
 struct UvDirections {
@@ -24,7 +27,8 @@ struct UvDirections {
 };
 
 void addTriangle(UvDirections& sums, const std::vector<Vector3>& p, const std::vector<Vector2>& uv, int i0, int i1,
-                 int i2) {
+                 int i2)
+{
     const std::size_t a = static_cast<std::size_t>(i0);
     const std::size_t b = static_cast<std::size_t>(i1);
     const std::size_t c = static_cast<std::size_t>(i2);
@@ -48,7 +52,8 @@ void addTriangle(UvDirections& sums, const std::vector<Vector3>& p, const std::v
 }
 
 // Any unit vector perpendicular to `n` (x for a zero normal), for vertices with no uv direction.
-Vector3 fallbackTangent(const Vector3& n) {
+Vector3 fallbackTangent(const Vector3& n)
+{
     if (!(n.sqrMagnitude() > 0.0f) || !finite(n)) {
         return Vector3::right();
     }
@@ -56,7 +61,8 @@ Vector3 fallbackTangent(const Vector3& n) {
     return (axis - n * Vector3::dot(n, axis)).normalized();
 }
 
-Vector4 orthonormalTangent(const Vector3& normal, const Vector3& uSum, const Vector3& vSum) {
+Vector4 orthonormalTangent(const Vector3& normal, const Vector3& uSum, const Vector3& vSum)
+{
     const Vector3 n = finite(normal) ? normal.normalized() : Vector3::zero();
     const Vector3 along = uSum - n * Vector3::dot(n, uSum);
     const float length = along.magnitude();
@@ -70,7 +76,8 @@ Vector4 orthonormalTangent(const Vector3& normal, const Vector3& uSum, const Vec
 
 } // namespace
 
-void Mesh::recalculateTangents() {
+void Mesh::recalculateTangents()
+{
     if (normalStream.empty() || uv0.empty()) {
         if (!positions.empty()) {
             Log::error("Mesh::recalculateTangents: mesh '" + name + "' needs normals and uvs");

@@ -16,7 +16,8 @@ using testing_support::near;
 constexpr float TOLERANCE = 1e-5f;
 
 // A unit quad in the x-y plane, two triangles facing -z, with every normal `normal`.
-Mesh quad(const std::function<Vector2(const Vector3&)>& uvOf, const Vector3& normal) {
+Mesh quad(const std::function<Vector2(const Vector3&)>& uvOf, const Vector3& normal)
+{
     Mesh mesh("quad");
     const std::vector<Vector3> corners{Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(1, 1, 0), Vector3(0, 1, 0)};
     mesh.setVertices(corners);
@@ -30,7 +31,8 @@ Mesh quad(const std::function<Vector2(const Vector3&)>& uvOf, const Vector3& nor
     return mesh;
 }
 
-TEST(MeshTangents, QuadTangentFollowsUAndHandednessFollowsV) {
+TEST(MeshTangents, QuadTangentFollowsUAndHandednessFollowsV)
+{
     const Vector3 back(0, 0, -1);
     struct Case {
         const char* label;
@@ -40,7 +42,8 @@ TEST(MeshTangents, QuadTangentFollowsUAndHandednessFollowsV) {
     };
     const Case cases[] = {
         {"u along x, v along y", [](const Vector3& p) { return Vector2(p.x, p.y); }, back, Vector4(1, 0, 0, -1)},
-        {"scaled and shifted", [](const Vector3& p) { return Vector2(2 * p.x + 5, 3 * p.y); }, back, Vector4(1, 0, 0, -1)},
+        {"scaled and shifted", [](const Vector3& p) { return Vector2(2 * p.x + 5, 3 * p.y); }, back,
+         Vector4(1, 0, 0, -1)},
         {"u mirrored", [](const Vector3& p) { return Vector2(1 - p.x, p.y); }, back, Vector4(-1, 0, 0, 1)},
         {"u along y, v along x", [](const Vector3& p) { return Vector2(p.y, p.x); }, back, Vector4(0, 1, 0, 1)},
         // A tilted normal: the tangent loses its part along the normal and stays unit length.
@@ -57,14 +60,15 @@ TEST(MeshTangents, QuadTangentFollowsUAndHandednessFollowsV) {
     }
 }
 
-TEST(MeshTangents, DegenerateInputGivesUnitPerpendicularTangents) {
+TEST(MeshTangents, DegenerateInputGivesUnitPerpendicularTangents)
+{
     Mesh mesh("degenerate");
     // 0-2: a good triangle; 3-5: all one uv; 6-8: all one position; 9: in no triangle, zero normal.
     mesh.setVertices({Vector3(0, 0, 0), Vector3(0, 1, 0), Vector3(1, 0, 0), Vector3(0, 0, 2), Vector3(1, 0, 2),
                       Vector3(0, 1, 2), Vector3(3, 3, 3), Vector3(3, 3, 3), Vector3(3, 3, 3), Vector3(9, 9, 9)});
     mesh.setTriangles({0, 1, 2, 3, 4, 5, 6, 7, 8, 2, 3, 4});
     std::vector<Vector3> normals(10, Vector3(0, 0, -1));
-    normals[6] = Vector3(1, 0, 0);   // along the fallback's first choice of axis
+    normals[6] = Vector3(1, 0, 0); // along the fallback's first choice of axis
     normals[9] = Vector3::zero();
     mesh.setNormals(normals);
     mesh.setUv({Vector2(0, 0), Vector2(0, 1), Vector2(1, 0), Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f),

@@ -11,11 +11,18 @@
 namespace engine {
 namespace {
 
-float dot3(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-float length3(const Vector3& a) { return std::sqrt(dot3(a, a)); }
+float dot3(const Vector3& a, const Vector3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+float length3(const Vector3& a)
+{
+    return std::sqrt(dot3(a, a));
+}
 
 // A cube of 8 shared corners, 12 outward triangles: every vertex is shared by three faces at 90°.
-Mesh sharedCornerCube() {
+Mesh sharedCornerCube()
+{
     Mesh mesh("cube");
     std::vector<Vector3> corners;
     for (int i = 0; i < 8; ++i) {
@@ -33,17 +40,18 @@ Mesh sharedCornerCube() {
 }
 
 // Two unit quads sharing the edge x = 0, the second folded down by `foldDegrees` about that edge.
-Mesh foldedPair(float foldDegrees) {
+Mesh foldedPair(float foldDegrees)
+{
     const float a = foldDegrees * std::numbers::pi_v<float> / 180.0f;
     Mesh mesh("fold");
-    mesh.setVertices({Vector3{-1, 0, 0}, Vector3{0, 0, 0}, Vector3{0, 0, 1}, Vector3{-1, 0, 1},
-                      Vector3{0, 0, 0}, Vector3{std::cos(a), -std::sin(a), 0}, Vector3{std::cos(a), -std::sin(a), 1},
-                      Vector3{0, 0, 1}});
+    mesh.setVertices({Vector3{-1, 0, 0}, Vector3{0, 0, 0}, Vector3{0, 0, 1}, Vector3{-1, 0, 1}, Vector3{0, 0, 0},
+                      Vector3{std::cos(a), -std::sin(a), 0}, Vector3{std::cos(a), -std::sin(a), 1}, Vector3{0, 0, 1}});
     mesh.setTriangles({0, 3, 2, 0, 2, 1, 4, 7, 6, 4, 6, 5});
     return mesh;
 }
 
-TEST(Mesh, SmoothingAngleSplitsCubeCornersIntoFaceNormals) {
+TEST(Mesh, SmoothingAngleSplitsCubeCornersIntoFaceNormals)
+{
     Mesh mesh = sharedCornerCube();
     mesh.recalculateNormals(Mesh::DEFAULT_SMOOTHING_ANGLE);
 
@@ -56,7 +64,8 @@ TEST(Mesh, SmoothingAngleSplitsCubeCornersIntoFaceNormals) {
         const Vector3& p1 = mesh.vertices()[static_cast<std::size_t>(indices[t + 1])];
         const Vector3& p2 = mesh.vertices()[static_cast<std::size_t>(indices[t + 2])];
         // The face's outward axis is the one coordinate its three corners share.
-        const Vector3 axis{p0.x == p1.x && p1.x == p2.x ? p0.x * 2 : 0.0f, p0.y == p1.y && p1.y == p2.y ? p0.y * 2 : 0.0f,
+        const Vector3 axis{p0.x == p1.x && p1.x == p2.x ? p0.x * 2 : 0.0f,
+                           p0.y == p1.y && p1.y == p2.y ? p0.y * 2 : 0.0f,
                            p0.z == p1.z && p1.z == p2.z ? p0.z * 2 : 0.0f};
         ASSERT_EQ(length3(axis), 1.0f);
         for (std::size_t c = 0; c < 3; ++c) {
@@ -66,7 +75,8 @@ TEST(Mesh, SmoothingAngleSplitsCubeCornersIntoFaceNormals) {
     }
 }
 
-TEST(Mesh, SmoothingAngleKeepsSphereSmoothAcrossSeams) {
+TEST(Mesh, SmoothingAngleKeepsSphereSmoothAcrossSeams)
+{
     std::shared_ptr<Mesh> sphere = PrimitiveMesh::build(PrimitiveType::Sphere);
     Mesh mesh = *sphere;
     mesh.setNormals({});
@@ -80,7 +90,8 @@ TEST(Mesh, SmoothingAngleKeepsSphereSmoothAcrossSeams) {
     }
 }
 
-TEST(Mesh, FoldAgainstSmoothingAngle) {
+TEST(Mesh, FoldAgainstSmoothingAngle)
+{
     struct Case {
         float fold;
         float threshold;
@@ -90,8 +101,8 @@ TEST(Mesh, FoldAgainstSmoothingAngle) {
     for (const Case& c : cases) {
         Mesh mesh = foldedPair(c.fold);
         mesh.recalculateNormals(c.threshold);
-        const Vector3& left = mesh.normals()[1];    // edge vertex of the flat quad
-        const Vector3& right = mesh.normals()[4];   // same position, folded quad
+        const Vector3& left = mesh.normals()[1];  // edge vertex of the flat quad
+        const Vector3& right = mesh.normals()[4]; // same position, folded quad
         EXPECT_EQ(dot3(left, right) > 0.9999f, c.bShared) << "fold " << c.fold;
         if (c.bShared) {
             // Strictly between the two face normals (0, 1, 0) and (sin f, cos f, 0).
@@ -104,14 +115,16 @@ TEST(Mesh, FoldAgainstSmoothingAngle) {
     }
 }
 
-TEST(Mesh, PlainRecalculationAveragesPerIndexOnly) {
+TEST(Mesh, PlainRecalculationAveragesPerIndexOnly)
+{
     Mesh mesh = foldedPair(90.0f);
     mesh.recalculateNormals();
     EXPECT_NEAR(mesh.normals()[1].y, 1.0f, 1e-6f);
     EXPECT_NEAR(mesh.normals()[4].x, 1.0f, 1e-6f);
 }
 
-TEST(Mesh, SplitCopiesEveryStreamAndKeepsSubmeshes) {
+TEST(Mesh, SplitCopiesEveryStreamAndKeepsSubmeshes)
+{
     Mesh mesh = sharedCornerCube();
     std::vector<int> all = mesh.triangles();
     mesh.setSubMeshCount(2);
@@ -137,7 +150,8 @@ TEST(Mesh, SplitCopiesEveryStreamAndKeepsSubmeshes) {
     }
 }
 
-TEST(Mesh, DegenerateTriangleGetsNeighbourNormalNotNaN) {
+TEST(Mesh, DegenerateTriangleGetsNeighbourNormalNotNaN)
+{
     Mesh mesh("sliver");
     mesh.setVertices({Vector3{0, 0, 0}, Vector3{0, 0, 1}, Vector3{1, 0, 0}, Vector3{1, 0, 0}});
     mesh.setTriangles({0, 1, 2, 2, 3, 0});
@@ -148,7 +162,8 @@ TEST(Mesh, DegenerateTriangleGetsNeighbourNormalNotNaN) {
     EXPECT_NEAR(mesh.normals()[3].y, 1.0f, 1e-6f);
 }
 
-TEST(Mesh, BoundsCoverEveryVertex) {
+TEST(Mesh, BoundsCoverEveryVertex)
+{
     Mesh mesh("b");
     mesh.recalculateBounds();
     EXPECT_EQ(mesh.bounds().center.x, 0.0f);
@@ -162,7 +177,8 @@ TEST(Mesh, BoundsCoverEveryVertex) {
     EXPECT_FLOAT_EQ(mesh.bounds().extents.z, 1.0f);
 }
 
-TEST(Mesh, RefusesIndicesAndStreamsThatBreakTheMesh) {
+TEST(Mesh, RefusesIndicesAndStreamsThatBreakTheMesh)
+{
     LogCapture capture;
     Mesh mesh("m");
     mesh.setVertices({Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{0, 0, 1}});
@@ -181,7 +197,8 @@ TEST(Mesh, RefusesIndicesAndStreamsThatBreakTheMesh) {
     EXPECT_TRUE(capture.contains(LogLevel::Error, "Mesh::setTriangles: mesh 'm' index 3"));
 }
 
-TEST(Mesh, SubmeshCountGrowsWithEmptyLists) {
+TEST(Mesh, SubmeshCountGrowsWithEmptyLists)
+{
     Mesh mesh("s");
     mesh.setVertices({Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{0, 0, 1}});
     mesh.setSubMeshCount(3);

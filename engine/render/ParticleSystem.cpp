@@ -15,7 +15,8 @@ constexpr float EMIT_ROUNDING = 1e-4f;
 } // namespace
 
 template <typename Fn>
-void ParticleSystem::forSelfAndChildren(bool withChildren, Fn fn) {
+void ParticleSystem::forSelfAndChildren(bool withChildren, Fn fn)
+{
     if (!withChildren) {
         fn(*this);
         return;
@@ -25,7 +26,8 @@ void ParticleSystem::forSelfAndChildren(bool withChildren, Fn fn) {
     }
 }
 
-void ParticleSystem::play(bool withChildren) {
+void ParticleSystem::play(bool withChildren)
+{
     forSelfAndChildren(withChildren, [](ParticleSystem& s) {
         if (s.state == State::Stopped) {
             s.cycleTime = 0.0f;
@@ -35,7 +37,8 @@ void ParticleSystem::play(bool withChildren) {
     });
 }
 
-void ParticleSystem::stop(bool withChildren, ParticleSystemStopBehavior behavior) {
+void ParticleSystem::stop(bool withChildren, ParticleSystemStopBehavior behavior)
+{
     forSelfAndChildren(withChildren, [behavior](ParticleSystem& s) {
         s.state = State::Stopped;
         if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) {
@@ -44,24 +47,34 @@ void ParticleSystem::stop(bool withChildren, ParticleSystemStopBehavior behavior
     });
 }
 
-void ParticleSystem::pause(bool withChildren) {
+void ParticleSystem::pause(bool withChildren)
+{
     forSelfAndChildren(withChildren, [](ParticleSystem& s) { s.state = State::Paused; });
 }
 
-void ParticleSystem::clear(bool withChildren) {
+void ParticleSystem::clear(bool withChildren)
+{
     forSelfAndChildren(withChildren, [](ParticleSystem& s) { s.remaining.clear(); });
 }
 
-void ParticleSystem::emit(int count) { addParticles(std::max(0, count)); }
+void ParticleSystem::emit(int count)
+{
+    addParticles(std::max(0, count));
+}
 
-void ParticleSystem::addParticles(int count) {
+void ParticleSystem::addParticles(int count)
+{
     const int room = std::max(0, maxParticles - particleCount());
     remaining.insert(remaining.end(), static_cast<std::size_t>(std::min(count, room)), startLifetime);
 }
 
-bool ParticleSystem::isEmitting() const { return isPlaying() && (loop || cycleTime < duration); }
+bool ParticleSystem::isEmitting() const
+{
+    return isPlaying() && (loop || cycleTime < duration);
+}
 
-bool ParticleSystem::isAlive(bool withChildren) const {
+bool ParticleSystem::isAlive(bool withChildren) const
+{
     if (!withChildren) {
         return isPlaying() || !remaining.empty();
     }
@@ -70,7 +83,8 @@ bool ParticleSystem::isAlive(bool withChildren) const {
                        [](const ParticleSystem* s) { return s->isPlaying() || !s->remaining.empty(); });
 }
 
-void ParticleSystem::advance(float dt) {
+void ParticleSystem::advance(float dt)
+{
     if (state == State::Paused || !(dt > 0.0f)) {
         return;
     }
@@ -100,12 +114,16 @@ void ParticleSystem::advance(float dt) {
     }
 }
 
-void ParticleSystem::Start() {
+void ParticleSystem::Start()
+{
     if (playOnAwake) {
         play(false);
     }
 }
 
-void ParticleSystem::Update() { advance(Time::deltaTime()); }
+void ParticleSystem::Update()
+{
+    advance(Time::deltaTime());
+}
 
 } // namespace engine

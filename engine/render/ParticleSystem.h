@@ -14,9 +14,9 @@ enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
 class ParticleSystem : public Component {
 public:
     // Main settings.
-    float duration = 5.0f;          ///< one cycle [Units: s]
+    float duration = 5.0f; ///< one cycle [Units: s]
     bool loop = true;
-    float startLifetime = 5.0f;     ///< [Units: s] [Limit: > 0, else particles die at once]
+    float startLifetime = 5.0f; ///< [Units: s] [Limit: > 0, else particles die at once]
     float startSpeed = 5.0f;
     float startSize = 1.0f;
     Color startColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -25,14 +25,13 @@ public:
     float simulationSpeed = 1.0f;
     // Emission.
     bool emissionEnabled = true;
-    float rateOverTime = 10.0f;     ///< [Units: particles/s]
+    float rateOverTime = 10.0f; ///< [Units: particles/s]
 
     /// Starts (or resumes) emitting; a stopped system starts a new cycle. Children's systems too
     /// when `withChildren`.
     void play(bool withChildren = true);
     /// Stops emitting; particles alive live out their lifetime unless cleared.
-    void stop(bool withChildren = true,
-              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     /// Freezes time for this system (and children) until play.
     void pause(bool withChildren = true);
     /// Removes every particle (and children's).
@@ -69,7 +68,7 @@ private:
     State state = State::Stopped;
     float cycleTime = 0.0f;
     float emitCarry = 0.0f;
-    std::vector<float> remaining;   // lifetime left per particle [Units: s]
+    std::vector<float> remaining; // lifetime left per particle [Units: s]
 };
 
 } // namespace engine

@@ -11,7 +11,8 @@ namespace {
 
 class ParticleSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         object = GameObject::create("smoke");
         system = object->addComponent<ParticleSystem>();
         system->playOnAwake = false;
@@ -24,7 +25,8 @@ protected:
     ParticleSystem* system = nullptr;
 };
 
-TEST_F(ParticleSystemTest, EmitsAtItsRateAndParticlesDieAfterTheirLifetime) {
+TEST_F(ParticleSystemTest, EmitsAtItsRateAndParticlesDieAfterTheirLifetime)
+{
     system->loop = true;
     system->play();
     for (int i = 0; i < 5; ++i) {
@@ -34,7 +36,7 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateAndParticlesDieAfterTheirLifetime) {
     for (int i = 0; i < 10; ++i) {
         system->advance(0.1f);
     }
-    EXPECT_NEAR(system->particleCount(), 10, 1);   // a steady state of rate × lifetime
+    EXPECT_NEAR(system->particleCount(), 10, 1); // a steady state of rate × lifetime
 
     system->stop();
     EXPECT_FALSE(system->isPlaying());
@@ -44,12 +46,13 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateAndParticlesDieAfterTheirLifetime) {
     EXPECT_FALSE(system->isAlive());
 }
 
-TEST_F(ParticleSystemTest, NonLoopingSystemFinishesAndEmitRespectsTheCap) {
+TEST_F(ParticleSystemTest, NonLoopingSystemFinishesAndEmitRespectsTheCap)
+{
     system->loop = false;
     system->duration = 0.5f;
     system->play();
     system->advance(0.3f);
-    system->advance(0.3f);   // only 0.2 s of this step is inside the cycle
+    system->advance(0.3f); // only 0.2 s of this step is inside the cycle
     EXPECT_EQ(system->particleCount(), 5);
     EXPECT_FALSE(system->isEmitting());
     EXPECT_TRUE(system->isPlaying());
@@ -66,7 +69,8 @@ TEST_F(ParticleSystemTest, NonLoopingSystemFinishesAndEmitRespectsTheCap) {
     EXPECT_EQ(system->particleCount(), 0);
 }
 
-TEST_F(ParticleSystemTest, PlayOnAwakeStartsWithTheFrameAndChildrenFollow) {
+TEST_F(ParticleSystemTest, PlayOnAwakeStartsWithTheFrameAndChildrenFollow)
+{
     GameObject* child = GameObject::create("sparks", &object->transform());
     auto* sparks = child->addComponent<ParticleSystem>();
     Engine::step(0.1f);

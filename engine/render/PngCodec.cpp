@@ -13,31 +13,35 @@ namespace {
 
 constexpr int CHANNELS = 4;
 
-void appendBytes(void* context, void* data, int size) {
+void appendBytes(void* context, void* data, int size)
+{
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     out->insert(out->end(), bytes, bytes + size);
 }
 
-bool sideInRange(int side) { return side > 0 && side <= PngCodec::MAX_SIDE; }
+bool sideInRange(int side)
+{
+    return side > 0 && side <= PngCodec::MAX_SIDE;
+}
 
 } // namespace
 
-std::vector<std::uint8_t> PngCodec::encode(const RgbaImage& image) {
+std::vector<std::uint8_t> PngCodec::encode(const RgbaImage& image)
+{
     std::vector<std::uint8_t> out;
     if (!sideInRange(image.width) || !sideInRange(image.height)) {
-        Log::error("PngCodec::encode: bad size " + std::to_string(image.width) + " x " +
-                   std::to_string(image.height));
+        Log::error("PngCodec::encode: bad size " + std::to_string(image.width) + " x " + std::to_string(image.height));
         return out;
     }
     const std::size_t expected = static_cast<std::size_t>(image.width) * image.height * CHANNELS;
     if (image.rgba.size() != expected) {
-        Log::error("PngCodec::encode: pixel buffer holds " + std::to_string(image.rgba.size()) +
-                   " bytes, expected " + std::to_string(expected));
+        Log::error("PngCodec::encode: pixel buffer holds " + std::to_string(image.rgba.size()) + " bytes, expected " +
+                   std::to_string(expected));
         return out;
     }
-    const int ok = stbi_write_png_to_func(appendBytes, &out, image.width, image.height, CHANNELS,
-                                          image.rgba.data(), image.width * CHANNELS);
+    const int ok = stbi_write_png_to_func(appendBytes, &out, image.width, image.height, CHANNELS, image.rgba.data(),
+                                          image.width * CHANNELS);
     if (ok == 0) {
         Log::error("PngCodec::encode: encoder failed");
         out.clear();
@@ -45,7 +49,8 @@ std::vector<std::uint8_t> PngCodec::encode(const RgbaImage& image) {
     return out;
 }
 
-std::optional<RgbaImage> PngCodec::decode(std::span<const std::uint8_t> bytes) {
+std::optional<RgbaImage> PngCodec::decode(std::span<const std::uint8_t> bytes)
+{
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         Log::error("PngCodec::decode: no data");
         return std::nullopt;

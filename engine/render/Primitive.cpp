@@ -10,14 +10,16 @@
 namespace engine {
 namespace {
 
-Primitive::ColliderMaker& colliderMaker() {
+Primitive::ColliderMaker& colliderMaker()
+{
     static Primitive::ColliderMaker maker;
     return maker;
 }
 
 } // namespace
 
-GameObject* Primitive::create(PrimitiveType type) {
+GameObject* Primitive::create(PrimitiveType type)
+{
     GameObject* object = GameObject::create(std::string(PrimitiveMesh::typeName(type)));
     if (object == nullptr) {
         return nullptr;
@@ -30,9 +32,13 @@ GameObject* Primitive::create(PrimitiveType type) {
     return object;
 }
 
-void Primitive::setColliderMaker(ColliderMaker maker) { colliderMaker() = std::move(maker); }
+void Primitive::setColliderMaker(ColliderMaker maker)
+{
+    colliderMaker() = std::move(maker);
+}
 
-std::shared_ptr<Material> Primitive::defaultMaterial() {
+std::shared_ptr<Material> Primitive::defaultMaterial()
+{
     static std::shared_ptr<Material> material = [] {
         auto made = std::make_shared<Material>("Standard");
         made->name = "Default";

@@ -12,7 +12,7 @@ namespace {
 
 constexpr float PI = 3.14159265358979323846f;
 constexpr int CYLINDER_SEGMENTS = 24;
-constexpr int CAPSULE_CAP_RINGS = 8;   // per hemisphere
+constexpr int CAPSULE_CAP_RINGS = 8; // per hemisphere
 
 // Accumulates streams; every triangle is turned to face along the normals of its corners, so
 // the generators only have to get the connectivity right.
@@ -22,14 +22,16 @@ struct Builder {
     std::vector<Vector2> uvs;
     std::vector<int> indices;
 
-    int vertex(const Vector3& p, const Vector3& n, const Vector2& uv) {
+    int vertex(const Vector3& p, const Vector3& n, const Vector2& uv)
+    {
         positions.push_back(p);
         normals.push_back(n);
         uvs.push_back(uv);
         return static_cast<int>(positions.size()) - 1;
     }
 
-    void triangle(int a, int b, int c) {
+    void triangle(int a, int b, int c)
+    {
         const Vector3& pa = positions[static_cast<std::size_t>(a)];
         const Vector3& pb = positions[static_cast<std::size_t>(b)];
         const Vector3& pc = positions[static_cast<std::size_t>(c)];
@@ -37,7 +39,7 @@ struct Builder {
         const float vx = pc.x - pa.x, vy = pc.y - pa.y, vz = pc.z - pa.z;
         const float fx = uy * vz - uz * vy, fy = uz * vx - ux * vz, fz = ux * vy - uy * vx;
         if (fx == 0.0f && fy == 0.0f && fz == 0.0f) {
-            return;   // pole fans give zero-area triangles; they draw nothing
+            return; // pole fans give zero-area triangles; they draw nothing
         }
         const Vector3& na = normals[static_cast<std::size_t>(a)];
         const Vector3& nb = normals[static_cast<std::size_t>(b)];
@@ -50,12 +52,14 @@ struct Builder {
         }
     }
 
-    void quad(int a, int b, int c, int d) {
+    void quad(int a, int b, int c, int d)
+    {
         triangle(a, b, c);
         triangle(a, c, d);
     }
 
-    std::shared_ptr<Mesh> finish(std::string_view name) {
+    std::shared_ptr<Mesh> finish(std::string_view name)
+    {
         auto mesh = std::make_shared<Mesh>(std::string(name));
         mesh->setVertices(std::move(positions));
         mesh->setNormals(std::move(normals));
@@ -66,9 +70,13 @@ struct Builder {
     }
 };
 
-Vector3 v3(float x, float y, float z) { return Vector3{x, y, z}; }
+Vector3 v3(float x, float y, float z)
+{
+    return Vector3{x, y, z};
+}
 
-void buildCube(Builder& b) {
+void buildCube(Builder& b)
+{
     // Each face: outward normal and two in-plane axes; corners at normal ± u ± v (half extents 0.5).
     const std::array<std::array<Vector3, 3>, 6> faces = {{
         {v3(1, 0, 0), v3(0, 0, 1), v3(0, 1, 0)},
@@ -96,7 +104,8 @@ void buildCube(Builder& b) {
 // A latitude-longitude surface of revolution about y. `profile(ring)` gives (radius, y, normal y,
 // normal radial) for ring 0 (bottom) .. rings (top).
 template <typename Profile>
-void buildRevolution(Builder& b, int segments, int rings, Profile profile) {
+void buildRevolution(Builder& b, int segments, int rings, Profile profile)
+{
     std::vector<int> previous;
     for (int ring = 0; ring <= rings; ++ring) {
         const std::array<float, 4> p = profile(ring);
@@ -117,7 +126,8 @@ void buildRevolution(Builder& b, int segments, int rings, Profile profile) {
     }
 }
 
-void buildSphere(Builder& b) {
+void buildSphere(Builder& b)
+{
     const int rings = PrimitiveMesh::SPHERE_RINGS;
     buildRevolution(b, PrimitiveMesh::SPHERE_SEGMENTS, rings, [&](int ring) {
         const float latitude = -0.5f * PI + PI * static_cast<float>(ring) / static_cast<float>(rings);
@@ -126,7 +136,8 @@ void buildSphere(Builder& b) {
     });
 }
 
-void buildCapsule(Builder& b) {
+void buildCapsule(Builder& b)
+{
     // Two hemispheres of radius 0.5 whose centres sit at y = ±0.5; rings 0..cap are the lower one.
     const int cap = CAPSULE_CAP_RINGS;
     buildRevolution(b, PrimitiveMesh::SPHERE_SEGMENTS, 2 * cap + 1, [&](int ring) {
@@ -138,13 +149,15 @@ void buildCapsule(Builder& b) {
     });
 }
 
-void buildDisc(Builder& b, float y, float normalY) {
+void buildDisc(Builder& b, float y, float normalY)
+{
     const int centre = b.vertex(v3(0, y, 0), v3(0, normalY, 0), Vector2{0.5f, 0.5f});
     int first = -1, last = -1;
     for (int s = 0; s < CYLINDER_SEGMENTS; ++s) {
         const float angle = 2.0f * PI * static_cast<float>(s) / CYLINDER_SEGMENTS;
         const float cx = std::cos(angle), cz = std::sin(angle);
-        const int id = b.vertex(v3(cx * 0.5f, y, cz * 0.5f), v3(0, normalY, 0), Vector2{cx * 0.5f + 0.5f, cz * 0.5f + 0.5f});
+        const int id =
+            b.vertex(v3(cx * 0.5f, y, cz * 0.5f), v3(0, normalY, 0), Vector2{cx * 0.5f + 0.5f, cz * 0.5f + 0.5f});
         if (last >= 0) {
             b.triangle(centre, last, id);
         } else {
@@ -155,7 +168,8 @@ void buildDisc(Builder& b, float y, float normalY) {
     b.triangle(centre, last, first);
 }
 
-void buildCylinder(Builder& b) {
+void buildCylinder(Builder& b)
+{
     buildRevolution(b, CYLINDER_SEGMENTS, 1, [](int ring) {
         return std::array<float, 4>{0.5f, ring == 0 ? -1.0f : 1.0f, 0.0f, 1.0f};
     });
@@ -163,7 +177,8 @@ void buildCylinder(Builder& b) {
     buildDisc(b, -1.0f, -1.0f);
 }
 
-void buildPlane(Builder& b) {
+void buildPlane(Builder& b)
+{
     const int cells = PrimitiveMesh::PLANE_CELLS;
     const float cellSize = 10.0f / static_cast<float>(cells);
     for (int z = 0; z <= cells; ++z) {
@@ -181,7 +196,8 @@ void buildPlane(Builder& b) {
     }
 }
 
-void buildQuad(Builder& b) {
+void buildQuad(Builder& b)
+{
     const Vector3 n = v3(0, 0, -1);
     const int a = b.vertex(v3(-0.5f, -0.5f, 0), n, Vector2{0, 0});
     const int c1 = b.vertex(v3(0.5f, -0.5f, 0), n, Vector2{1, 0});
@@ -192,32 +208,53 @@ void buildQuad(Builder& b) {
 
 } // namespace
 
-std::string_view PrimitiveMesh::typeName(PrimitiveType type) {
+std::string_view PrimitiveMesh::typeName(PrimitiveType type)
+{
     switch (type) {
-    case PrimitiveType::Sphere: return "Sphere";
-    case PrimitiveType::Capsule: return "Capsule";
-    case PrimitiveType::Cylinder: return "Cylinder";
-    case PrimitiveType::Cube: return "Cube";
-    case PrimitiveType::Plane: return "Plane";
-    case PrimitiveType::Quad: return "Quad";
+    case PrimitiveType::Sphere:
+        return "Sphere";
+    case PrimitiveType::Capsule:
+        return "Capsule";
+    case PrimitiveType::Cylinder:
+        return "Cylinder";
+    case PrimitiveType::Cube:
+        return "Cube";
+    case PrimitiveType::Plane:
+        return "Plane";
+    case PrimitiveType::Quad:
+        return "Quad";
     }
     return "Cube";
 }
 
-std::shared_ptr<Mesh> PrimitiveMesh::build(PrimitiveType type) {
+std::shared_ptr<Mesh> PrimitiveMesh::build(PrimitiveType type)
+{
     Builder b;
     switch (type) {
-    case PrimitiveType::Sphere: buildSphere(b); break;
-    case PrimitiveType::Capsule: buildCapsule(b); break;
-    case PrimitiveType::Cylinder: buildCylinder(b); break;
-    case PrimitiveType::Cube: buildCube(b); break;
-    case PrimitiveType::Plane: buildPlane(b); break;
-    case PrimitiveType::Quad: buildQuad(b); break;
+    case PrimitiveType::Sphere:
+        buildSphere(b);
+        break;
+    case PrimitiveType::Capsule:
+        buildCapsule(b);
+        break;
+    case PrimitiveType::Cylinder:
+        buildCylinder(b);
+        break;
+    case PrimitiveType::Cube:
+        buildCube(b);
+        break;
+    case PrimitiveType::Plane:
+        buildPlane(b);
+        break;
+    case PrimitiveType::Quad:
+        buildQuad(b);
+        break;
     }
     return b.finish(typeName(type));
 }
 
-std::shared_ptr<Mesh> PrimitiveMesh::shared(PrimitiveType type) {
+std::shared_ptr<Mesh> PrimitiveMesh::shared(PrimitiveType type)
+{
     static std::array<std::shared_ptr<Mesh>, 6> meshes;
     auto& slot = meshes[static_cast<std::size_t>(type)];
     if (!slot) {

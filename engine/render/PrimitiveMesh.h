@@ -14,9 +14,9 @@ enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
 /// height 2 along y; plane 10 × 10 in x-z facing +y (10 × 10 cells); quad 1 × 1 in x-y facing -z.
 class PrimitiveMesh {
 public:
-    static constexpr int SPHERE_SEGMENTS = 24;   ///< around y
-    static constexpr int SPHERE_RINGS = 16;      ///< pole to pole
-    static constexpr int PLANE_CELLS = 10;       ///< per side
+    static constexpr int SPHERE_SEGMENTS = 24; ///< around y
+    static constexpr int SPHERE_RINGS = 16;    ///< pole to pole
+    static constexpr int PLANE_CELLS = 10;     ///< per side
 
     /// One mesh per type, shared by every caller for the whole program. Do not change it: copy it first.
     static std::shared_ptr<Mesh> shared(PrimitiveType type);

@@ -13,12 +13,13 @@
 namespace engine {
 namespace {
 
-TEST(PrimitiveMesh, ShapesHaveTheirSizeAndFaceOutward) {
+TEST(PrimitiveMesh, ShapesHaveTheirSizeAndFaceOutward)
+{
     struct Case {
         PrimitiveType type;
         Vector3 extents;
     };
-    const Case cases[] = {{PrimitiveType::Cube, {0.5f, 0.5f, 0.5f}},   {PrimitiveType::Sphere, {0.5f, 0.5f, 0.5f}},
+    const Case cases[] = {{PrimitiveType::Cube, {0.5f, 0.5f, 0.5f}},    {PrimitiveType::Sphere, {0.5f, 0.5f, 0.5f}},
                           {PrimitiveType::Capsule, {0.5f, 1.0f, 0.5f}}, {PrimitiveType::Cylinder, {0.5f, 1.0f, 0.5f}},
                           {PrimitiveType::Plane, {5.0f, 0.0f, 5.0f}},   {PrimitiveType::Quad, {0.5f, 0.5f, 0.0f}}};
     for (const Case& c : cases) {
@@ -45,12 +46,14 @@ TEST(PrimitiveMesh, ShapesHaveTheirSizeAndFaceOutward) {
     }
 }
 
-TEST(PrimitiveMesh, SharedMeshIsBuiltOnce) {
+TEST(PrimitiveMesh, SharedMeshIsBuiltOnce)
+{
     EXPECT_EQ(PrimitiveMesh::shared(PrimitiveType::Cube), PrimitiveMesh::shared(PrimitiveType::Cube));
     EXPECT_EQ(PrimitiveMesh::shared(PrimitiveType::Cube)->vertexCount(), 24);
 }
 
-TEST(Primitive, ObjectsShareTheShapeAndGetCollidersFromTheRegisteredMaker) {
+TEST(Primitive, ObjectsShareTheShapeAndGetCollidersFromTheRegisteredMaker)
+{
     std::vector<PrimitiveType> made;
     Primitive::setColliderMaker([&](GameObject& object, PrimitiveType type) {
         EXPECT_NE(object.getComponent<MeshFilter>(), nullptr);

@@ -7,25 +7,25 @@
 namespace engine {
 namespace {
 
-std::vector<QualityLevel> defaultLevels() {
+std::vector<QualityLevel> defaultLevels()
+{
     return {
-        {"Very Low", 0.3f, 0, 15.0f, 0, 0, false},
-        {"Low", 0.4f, 0, 20.0f, 0, 0, false},
-        {"Medium", 0.7f, 0, 20.0f, 1, 0, false},
-        {"High", 1.0f, 0, 40.0f, 2, 2, false},
-        {"Very High", 1.5f, 0, 70.0f, 3, 4, true},
-        {"Ultra", 2.0f, 0, 150.0f, 4, 4, true},
+        {"Very Low", 0.3f, 0, 15.0f, 0, 0, false}, {"Low", 0.4f, 0, 20.0f, 0, 0, false},
+        {"Medium", 0.7f, 0, 20.0f, 1, 0, false},   {"High", 1.0f, 0, 40.0f, 2, 2, false},
+        {"Very High", 1.5f, 0, 70.0f, 3, 4, true}, {"Ultra", 2.0f, 0, 150.0f, 4, 4, true},
     };
 }
 
 constexpr int DEFAULT_LEVEL = 3;
 
-std::vector<QualityLevel>& levels() {
+std::vector<QualityLevel>& levels()
+{
     static std::vector<QualityLevel> list = defaultLevels();
     return list;
 }
 
-int& current() {
+int& current()
+{
     static int level = DEFAULT_LEVEL;
     return level;
 }
@@ -39,7 +39,8 @@ int QualitySettings::pixelLightCount = 2;
 int QualitySettings::antiAliasing = 2;
 bool QualitySettings::softParticles = false;
 
-std::vector<std::string> QualitySettings::names() {
+std::vector<std::string> QualitySettings::names()
+{
     std::vector<std::string> out;
     for (const QualityLevel& level : levels()) {
         out.push_back(level.name);
@@ -47,11 +48,18 @@ std::vector<std::string> QualitySettings::names() {
     return out;
 }
 
-int QualitySettings::levelCount() { return static_cast<int>(levels().size()); }
+int QualitySettings::levelCount()
+{
+    return static_cast<int>(levels().size());
+}
 
-int QualitySettings::getQualityLevel() { return current(); }
+int QualitySettings::getQualityLevel()
+{
+    return current();
+}
 
-void QualitySettings::setQualityLevel(int index, bool applyExpensiveChanges) {
+void QualitySettings::setQualityLevel(int index, bool applyExpensiveChanges)
+{
     (void)applyExpensiveChanges;
     if (index < 0 || index >= levelCount()) {
         Log::error("QualitySettings::setQualityLevel: no level " + std::to_string(index) + " of " +
@@ -68,7 +76,8 @@ void QualitySettings::setQualityLevel(int index, bool applyExpensiveChanges) {
     softParticles = level.softParticles;
 }
 
-void QualitySettings::setLevels(std::vector<QualityLevel> list) {
+void QualitySettings::setLevels(std::vector<QualityLevel> list)
+{
     if (list.empty()) {
         Log::error("QualitySettings::setLevels: empty level list ignored");
         return;
@@ -77,7 +86,8 @@ void QualitySettings::setLevels(std::vector<QualityLevel> list) {
     setQualityLevel(std::min(current(), levelCount() - 1));
 }
 
-void QualitySettings::reset() {
+void QualitySettings::reset()
+{
     levels() = defaultLevels();
     setQualityLevel(DEFAULT_LEVEL);
 }

@@ -9,9 +9,9 @@ namespace engine {
 /// The values one quality level carries.
 struct QualityLevel {
     std::string name;
-    float lodBias = 1.0f;            ///< multiplies LOD screen heights' reach
-    int maximumLODLevel = 0;         ///< finest LOD level allowed
-    float shadowDistance = 50.0f;    ///< [Units: m]
+    float lodBias = 1.0f;         ///< multiplies LOD screen heights' reach
+    int maximumLODLevel = 0;      ///< finest LOD level allowed
+    float shadowDistance = 50.0f; ///< [Units: m]
     int pixelLightCount = 1;
     int antiAliasing = 0;
     bool softParticles = false;

@@ -19,7 +19,8 @@ public:
     void onReset() override { RenderRegistry::clear(); }
 };
 
-Lists& lists() {
+Lists& lists()
+{
     static Lists instance;
     static bool bHooked = false;
     if (!bHooked) {
@@ -31,27 +32,48 @@ Lists& lists() {
 }
 
 template <typename T>
-void addOnce(std::vector<T*>& list, T* item) {
+void addOnce(std::vector<T*>& list, T* item)
+{
     if (item != nullptr && std::find(list.begin(), list.end(), item) == list.end()) {
         list.push_back(item);
     }
 }
 
 template <typename T>
-void removeAll(std::vector<T*>& list, T* item) {
+void removeAll(std::vector<T*>& list, T* item)
+{
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
 } // namespace
 
-void RenderRegistry::addCamera(Camera* camera) { addOnce(lists().cameras, camera); }
-void RenderRegistry::removeCamera(Camera* camera) { removeAll(lists().cameras, camera); }
-const std::vector<Camera*>& RenderRegistry::cameras() { return lists().cameras; }
-void RenderRegistry::addTerrain(Terrain* terrain) { addOnce(lists().terrains, terrain); }
-void RenderRegistry::removeTerrain(Terrain* terrain) { removeAll(lists().terrains, terrain); }
-const std::vector<Terrain*>& RenderRegistry::terrains() { return lists().terrains; }
+void RenderRegistry::addCamera(Camera* camera)
+{
+    addOnce(lists().cameras, camera);
+}
+void RenderRegistry::removeCamera(Camera* camera)
+{
+    removeAll(lists().cameras, camera);
+}
+const std::vector<Camera*>& RenderRegistry::cameras()
+{
+    return lists().cameras;
+}
+void RenderRegistry::addTerrain(Terrain* terrain)
+{
+    addOnce(lists().terrains, terrain);
+}
+void RenderRegistry::removeTerrain(Terrain* terrain)
+{
+    removeAll(lists().terrains, terrain);
+}
+const std::vector<Terrain*>& RenderRegistry::terrains()
+{
+    return lists().terrains;
+}
 
-void RenderRegistry::clear() {
+void RenderRegistry::clear()
+{
     lists().cameras.clear();
     lists().terrains.clear();
 }

@@ -17,7 +17,8 @@ Color RenderSettings::ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
 float RenderSettings::ambientIntensity = 1.0f;
 std::shared_ptr<Material> RenderSettings::skybox;
 
-float RenderSettings::fogFactor(float distance) {
+float RenderSettings::fogFactor(float distance)
+{
     if (!fog) {
         return 1.0f;
     }
@@ -30,7 +31,8 @@ float RenderSettings::fogFactor(float distance) {
         }
         return std::clamp((fogEndDistance - d) / span, 0.0f, 1.0f);
     }
-    case FogMode::Exponential: return std::exp(-fogDensity * d);
+    case FogMode::Exponential:
+        return std::exp(-fogDensity * d);
     case FogMode::ExponentialSquared: {
         const float k = fogDensity * d;
         return std::exp(-k * k);
@@ -39,7 +41,8 @@ float RenderSettings::fogFactor(float distance) {
     return 1.0f;
 }
 
-void RenderSettings::reset() {
+void RenderSettings::reset()
+{
     fog = false;
     fogMode = FogMode::ExponentialSquared;
     fogColor = Color{0.5f, 0.5f, 0.5f, 1.0f};

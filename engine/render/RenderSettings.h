@@ -16,9 +16,9 @@ public:
     static bool fog;
     static FogMode fogMode;
     static Color fogColor;
-    static float fogStartDistance;   ///< linear fog [Units: m]
-    static float fogEndDistance;     ///< linear fog [Units: m]
-    static float fogDensity;         ///< exponential fogs
+    static float fogStartDistance; ///< linear fog [Units: m]
+    static float fogEndDistance;   ///< linear fog [Units: m]
+    static float fogDensity;       ///< exponential fogs
     static Color ambientLight;
     static float ambientIntensity;
     static std::shared_ptr<Material> skybox;

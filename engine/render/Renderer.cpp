@@ -11,16 +11,22 @@ namespace engine {
 
 Renderer::Renderer(const Renderer& other)
     : Component(other), shadowCastingMode(other.shadowCastingMode), receiveShadows(other.receiveShadows),
-      shared(other.shared), bInstanced(false), bVisible(other.bVisible), fade(other.fade) {}
+      shared(other.shared), bInstanced(false), bVisible(other.bVisible), fade(other.fade)
+{}
 
-void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> values) {
+void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> values)
+{
     shared = std::move(values);
     bInstanced = false;
 }
 
-std::shared_ptr<Material> Renderer::sharedMaterial() const { return shared.empty() ? nullptr : shared.front(); }
+std::shared_ptr<Material> Renderer::sharedMaterial() const
+{
+    return shared.empty() ? nullptr : shared.front();
+}
 
-void Renderer::setSharedMaterial(std::shared_ptr<Material> value) {
+void Renderer::setSharedMaterial(std::shared_ptr<Material> value)
+{
     if (shared.empty()) {
         shared.push_back(std::move(value));
     } else {
@@ -29,7 +35,8 @@ void Renderer::setSharedMaterial(std::shared_ptr<Material> value) {
     bInstanced = false;
 }
 
-const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
+const std::vector<std::shared_ptr<Material>>& Renderer::materials()
+{
     if (!bInstanced) {
         for (auto& slot : shared) {
             if (slot) {
@@ -43,17 +50,20 @@ const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
     return shared;
 }
 
-std::shared_ptr<Material> Renderer::material() {
+std::shared_ptr<Material> Renderer::material()
+{
     const auto& own = materials();
     return own.empty() ? nullptr : own.front();
 }
 
-void Renderer::setMaterials(std::vector<std::shared_ptr<Material>> values) {
+void Renderer::setMaterials(std::vector<std::shared_ptr<Material>> values)
+{
     shared = std::move(values);
     bInstanced = true;
 }
 
-void Renderer::setMaterial(std::shared_ptr<Material> value) {
+void Renderer::setMaterial(std::shared_ptr<Material> value)
+{
     if (shared.empty()) {
         shared.push_back(std::move(value));
     } else {
@@ -62,9 +72,13 @@ void Renderer::setMaterial(std::shared_ptr<Material> value) {
     bInstanced = true;
 }
 
-Bounds Renderer::bounds() const { return transformBounds(localBounds(), transform().localToWorldMatrix()); }
+Bounds Renderer::bounds() const
+{
+    return transformBounds(localBounds(), transform().localToWorldMatrix());
+}
 
-Bounds transformBounds(const Bounds& local, const Matrix4x4& localToWorld) {
+Bounds transformBounds(const Bounds& local, const Matrix4x4& localToWorld)
+{
     const Vector3 c = local.center;
     const Vector3 e = local.extents;
     Vector3 low = Vector3::positiveInfinity();

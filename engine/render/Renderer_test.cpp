@@ -21,16 +21,17 @@ protected:
     void TearDown() override { Engine::reset(); }
 };
 
-TEST_F(RendererTest, WorldBoundsFollowPositionRotationAndScale) {
+TEST_F(RendererTest, WorldBoundsFollowPositionRotationAndScale)
+{
     GameObject* cube = Primitive::create(PrimitiveType::Cube);
     cube->transform().setPosition(Vector3(10, 0, 0));
     cube->transform().setLocalScale(Vector3(2, 4, 1));
     cube->transform().setRotation(Quaternion::euler(0, 90, 0));
     const Bounds box = cube->getComponent<MeshRenderer>()->bounds();
     EXPECT_NEAR(box.center.x, 10.0f, 1e-5f);
-    EXPECT_NEAR(box.extents.x, 0.5f, 1e-5f);   // local z (1) now along x
+    EXPECT_NEAR(box.extents.x, 0.5f, 1e-5f); // local z (1) now along x
     EXPECT_NEAR(box.extents.y, 2.0f, 1e-5f);
-    EXPECT_NEAR(box.extents.z, 1.0f, 1e-5f);   // local x (2) now along z
+    EXPECT_NEAR(box.extents.z, 1.0f, 1e-5f); // local x (2) now along z
 
     GameObject* bare = GameObject::create("bare");
     bare->transform().setPosition(Vector3(1, 2, 3));
@@ -39,7 +40,8 @@ TEST_F(RendererTest, WorldBoundsFollowPositionRotationAndScale) {
     EXPECT_EQ(none.size(), Vector3::zero());
 }
 
-TEST_F(RendererTest, MaterialsBecomeOwnCopiesOnFirstUse) {
+TEST_F(RendererTest, MaterialsBecomeOwnCopiesOnFirstUse)
+{
     auto shared = std::make_shared<Material>("Standard");
     shared->name = "bark";
     GameObject* a = GameObject::create("a");
@@ -53,7 +55,7 @@ TEST_F(RendererTest, MaterialsBecomeOwnCopiesOnFirstUse) {
     own->setColor(Color(1, 0, 0, 1));
     EXPECT_NE(own, shared);
     EXPECT_EQ(own->name, "bark (copy)");
-    EXPECT_EQ(ra->material(), own);   // made once
+    EXPECT_EQ(ra->material(), own); // made once
     EXPECT_EQ(ra->materials()[1], nullptr);
     EXPECT_EQ(shared->color().g, 1.0f);
     EXPECT_EQ(rb->sharedMaterial(), shared);
@@ -65,7 +67,8 @@ TEST_F(RendererTest, MaterialsBecomeOwnCopiesOnFirstUse) {
     EXPECT_NE(rc->material(), own);
 }
 
-TEST_F(RendererTest, MeshFilterCopiesTheSharedMeshOnFirstEdit) {
+TEST_F(RendererTest, MeshFilterCopiesTheSharedMeshOnFirstEdit)
+{
     GameObject* object = Primitive::create(PrimitiveType::Quad);
     auto* filter = object->getComponent<MeshFilter>();
     const std::shared_ptr<Mesh> shared = filter->sharedMesh();
@@ -76,7 +79,8 @@ TEST_F(RendererTest, MeshFilterCopiesTheSharedMeshOnFirstEdit) {
     EXPECT_EQ(filter->mesh(), own);
 }
 
-TEST_F(RendererTest, LineRendererBoundsAndIndexChecks) {
+TEST_F(RendererTest, LineRendererBoundsAndIndexChecks)
+{
     GameObject* object = GameObject::create("line");
     object->transform().setPosition(Vector3(5, 0, 0));
     auto* line = object->addComponent<LineRenderer>();

@@ -8,7 +8,8 @@
 namespace engine {
 
 std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture2D> texture, const Rect& rect, const Vector2& pivot,
-                                       float pixelsPerUnit) {
+                                       float pixelsPerUnit)
+{
     if (!texture) {
         Log::error("Sprite::create: no texture");
         return nullptr;

@@ -17,8 +17,7 @@ public:
     /// A sprite over `rect` of `texture` (pixels, bottom-left origin). Null (and one error) when the
     /// texture is missing, the rect is empty or leaves the texture, or pixelsPerUnit is not > 0.
     /// `pivot` is normalised within the rect (0.5, 0.5 = centre).
-    static std::shared_ptr<Sprite> create(std::shared_ptr<Texture2D> texture, const Rect& rect,
-                                          const Vector2& pivot,
+    static std::shared_ptr<Sprite> create(std::shared_ptr<Texture2D> texture, const Rect& rect, const Vector2& pivot,
                                           float pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT);
 
     std::string name;

@@ -8,9 +8,13 @@
 
 namespace engine {
 
-Vector3 Terrain::getPosition() const { return transform().position(); }
+Vector3 Terrain::getPosition() const
+{
+    return transform().position();
+}
 
-Vector2 Terrain::toNormalized(const Vector3& worldPosition) const {
+Vector2 Terrain::toNormalized(const Vector3& worldPosition) const
+{
     if (!terrainData) {
         return Vector2(0.0f, 0.0f);
     }
@@ -19,7 +23,8 @@ Vector2 Terrain::toNormalized(const Vector3& worldPosition) const {
     return Vector2((worldPosition.x - origin.x) / size.x, (worldPosition.z - origin.z) / size.z);
 }
 
-float Terrain::sampleHeight(const Vector3& worldPosition) const {
+float Terrain::sampleHeight(const Vector3& worldPosition) const
+{
     if (!terrainData) {
         return 0.0f;
     }
@@ -27,7 +32,8 @@ float Terrain::sampleHeight(const Vector3& worldPosition) const {
     return terrainData->getInterpolatedHeight(n.x, n.y);
 }
 
-Bounds Terrain::worldBounds() const {
+Bounds Terrain::worldBounds() const
+{
     if (!terrainData) {
         return Bounds(getPosition(), Vector3::zero());
     }
@@ -36,25 +42,37 @@ Bounds Terrain::worldBounds() const {
     return box;
 }
 
-void Terrain::setNeighbors(Terrain* leftTile, Terrain* topTile, Terrain* rightTile, Terrain* bottomTile) {
+void Terrain::setNeighbors(Terrain* leftTile, Terrain* topTile, Terrain* rightTile, Terrain* bottomTile)
+{
     left = leftTile;
     top = topTile;
     right = rightTile;
     bottom = bottomTile;
 }
 
-std::vector<Terrain*> Terrain::activeTerrains() { return RenderRegistry::terrains(); }
+std::vector<Terrain*> Terrain::activeTerrains()
+{
+    return RenderRegistry::terrains();
+}
 
-Terrain* Terrain::activeTerrain() {
+Terrain* Terrain::activeTerrain()
+{
     const std::vector<Terrain*> list = activeTerrains();
     return list.empty() ? nullptr : list.front();
 }
 
-void Terrain::OnEnable() { RenderRegistry::addTerrain(this); }
+void Terrain::OnEnable()
+{
+    RenderRegistry::addTerrain(this);
+}
 
-void Terrain::OnDisable() { RenderRegistry::removeTerrain(this); }
+void Terrain::OnDisable()
+{
+    RenderRegistry::removeTerrain(this);
+}
 
-void Terrain::remapReferences(const CloneMap& map) {
+void Terrain::remapReferences(const CloneMap& map)
+{
     left = map.map(left);
     top = map.map(top);
     right = map.map(right);

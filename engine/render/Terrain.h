@@ -20,10 +20,10 @@ public:
     std::shared_ptr<Material> materialTemplate;
     bool drawHeightmap = true;
     bool drawTreesAndFoliage = true;
-    float detailObjectDistance = 80.0f;   ///< [Units: m]
+    float detailObjectDistance = 80.0f; ///< [Units: m]
     float detailObjectDensity = 1.0f;
-    float treeDistance = 5000.0f;         ///< [Units: m]
-    float basemapDistance = 1000.0f;      ///< [Units: m]
+    float treeDistance = 5000.0f;    ///< [Units: m]
+    float basemapDistance = 1000.0f; ///< [Units: m]
     float heightmapPixelError = 5.0f;
 
     /// The data's minimum corner in the world.

@@ -11,9 +11,13 @@ namespace {
 
 constexpr float RADIANS_TO_DEGREES = 180.0f / 3.14159265358979323846f;
 
-float clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float clamp01(float v)
+{
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 
-std::string blockText(int x, int y, int width, int height) {
+std::string blockText(int x, int y, int width, int height)
+{
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ") size " + std::to_string(width) + " x " +
            std::to_string(height);
 }
@@ -21,15 +25,18 @@ std::string blockText(int x, int y, int width, int height) {
 } // namespace
 
 TerrainData::TerrainData()
-    : heights(heightResolution, heightResolution, 0.0f), alphas(alphaResolution, alphaResolution, 0) {}
+    : heights(heightResolution, heightResolution, 0.0f), alphas(alphaResolution, alphaResolution, 0)
+{}
 
-void TerrainData::setHeightmapResolution(int resolution) {
+void TerrainData::setHeightmapResolution(int resolution)
+{
     heightResolution = std::clamp(resolution, MIN_HEIGHTMAP_RESOLUTION, MAX_HEIGHTMAP_RESOLUTION);
     heights = Grid2<float>(heightResolution, heightResolution, 0.0f);
     ++heightVersion;
 }
 
-void TerrainData::setSize(const Vector3& value) {
+void TerrainData::setSize(const Vector3& value)
+{
     const bool valid = value.x > 0.0f && value.y > 0.0f && value.z > 0.0f && std::isfinite(value.x) &&
                        std::isfinite(value.y) && std::isfinite(value.z);
     if (!valid) {
@@ -39,12 +46,14 @@ void TerrainData::setSize(const Vector3& value) {
     terrainSize = value;
 }
 
-Bounds TerrainData::bounds() const {
+Bounds TerrainData::bounds() const
+{
     const Vector3 center{terrainSize.x * 0.5f, terrainSize.y * 0.5f, terrainSize.z * 0.5f};
     return Bounds(center, terrainSize);
 }
 
-bool TerrainData::blockInside(int x, int y, int width, int height, int limit, const char* caller) const {
+bool TerrainData::blockInside(int x, int y, int width, int height, int limit, const char* caller) const
+{
     const bool inside = x >= 0 && y >= 0 && width >= 0 && height >= 0 && x <= limit - width && y <= limit - height;
     if (!inside) {
         Log::error(std::string("TerrainData::") + caller + ": block " + blockText(x, y, width, height) +
@@ -53,14 +62,16 @@ bool TerrainData::blockInside(int x, int y, int width, int height, int limit, co
     return inside;
 }
 
-float TerrainData::getHeight(int x, int z) const {
+float TerrainData::getHeight(int x, int z) const
+{
     if (x < 0 || z < 0 || x >= heightResolution || z >= heightResolution) {
         return 0.0f;
     }
     return heights.at(z, x) * terrainSize.y;
 }
 
-Grid2<float> TerrainData::getHeights(int xBase, int yBase, int width, int height) const {
+Grid2<float> TerrainData::getHeights(int xBase, int yBase, int width, int height) const
+{
     if (!blockInside(xBase, yBase, width, height, heightResolution, "getHeights")) {
         return {};
     }
@@ -73,7 +84,8 @@ Grid2<float> TerrainData::getHeights(int xBase, int yBase, int width, int height
     return block;
 }
 
-bool TerrainData::setHeights(int xBase, int yBase, const Grid2<float>& block) {
+bool TerrainData::setHeights(int xBase, int yBase, const Grid2<float>& block)
+{
     if (block.values.size() != static_cast<std::size_t>(block.rows) * block.columns) {
         Log::error("TerrainData::setHeights: block holds the wrong number of samples");
         return false;
@@ -90,13 +102,15 @@ bool TerrainData::setHeights(int xBase, int yBase, const Grid2<float>& block) {
     return true;
 }
 
-float TerrainData::sampleClamped(int x, int z) const {
+float TerrainData::sampleClamped(int x, int z) const
+{
     const int cx = std::clamp(x, 0, heightResolution - 1);
     const int cz = std::clamp(z, 0, heightResolution - 1);
     return heights.at(cz, cx);
 }
 
-float TerrainData::getInterpolatedHeight(float x, float z) const {
+float TerrainData::getInterpolatedHeight(float x, float z) const
+{
     const float last = static_cast<float>(heightResolution - 1);
     const float gx = clamp01(x) * last;
     const float gz = clamp01(z) * last;
@@ -109,7 +123,8 @@ float TerrainData::getInterpolatedHeight(float x, float z) const {
     return (near + (far - near) * tz) * terrainSize.y;
 }
 
-Vector3 TerrainData::getInterpolatedNormal(float x, float z) const {
+Vector3 TerrainData::getInterpolatedNormal(float x, float z) const
+{
     // Central differences one sample apart, clamped at the edges so the border still has a slope.
     const float last = static_cast<float>(heightResolution - 1);
     const float step = 1.0f / last;
@@ -125,12 +140,14 @@ Vector3 TerrainData::getInterpolatedNormal(float x, float z) const {
     return Vector3{-dhdx / length, 1.0f / length, -dhdz / length};
 }
 
-float TerrainData::getSteepness(float x, float z) const {
+float TerrainData::getSteepness(float x, float z) const
+{
     const Vector3 n = getInterpolatedNormal(x, z);
     return std::acos(std::clamp(n.y, -1.0f, 1.0f)) * RADIANS_TO_DEGREES;
 }
 
-void TerrainData::setAlphamapResolution(int resolution) {
+void TerrainData::setAlphamapResolution(int resolution)
+{
     alphaResolution = std::clamp(resolution, 1, MAX_ALPHAMAP_RESOLUTION);
     const int layerCount = alphamapLayers();
     alphas = SplatGrid(alphaResolution, alphaResolution, layerCount);
@@ -143,7 +160,8 @@ void TerrainData::setAlphamapResolution(int resolution) {
     }
 }
 
-void TerrainData::setTerrainLayers(std::vector<TerrainLayer> value) {
+void TerrainData::setTerrainLayers(std::vector<TerrainLayer> value)
+{
     if (value.size() > static_cast<std::size_t>(MAX_LAYERS)) {
         Log::error("TerrainData::setTerrainLayers: " + std::to_string(value.size()) + " layers, at most " +
                    std::to_string(MAX_LAYERS));
@@ -157,15 +175,16 @@ void TerrainData::setTerrainLayers(std::vector<TerrainLayer> value) {
         for (int column = 0; column < alphaResolution; ++column) {
             for (int layer = 0; layer < newCount; ++layer) {
                 const bool fresh = oldCount == 0;
-                next.at(row, column, layer) = layer < oldCount ? alphas.at(row, column, layer)
-                                                                : (fresh && layer == 0 ? 1.0f : 0.0f);
+                next.at(row, column, layer) =
+                    layer < oldCount ? alphas.at(row, column, layer) : (fresh && layer == 0 ? 1.0f : 0.0f);
             }
         }
     }
     alphas = std::move(next);
 }
 
-SplatGrid TerrainData::getAlphamaps(int x, int y, int width, int height) const {
+SplatGrid TerrainData::getAlphamaps(int x, int y, int width, int height) const
+{
     if (!blockInside(x, y, width, height, alphaResolution, "getAlphamaps")) {
         return {};
     }
@@ -180,7 +199,8 @@ SplatGrid TerrainData::getAlphamaps(int x, int y, int width, int height) const {
     return block;
 }
 
-bool TerrainData::setAlphamaps(int x, int y, const SplatGrid& map) {
+bool TerrainData::setAlphamaps(int x, int y, const SplatGrid& map)
+{
     if (map.layers != alphamapLayers() ||
         map.values.size() != static_cast<std::size_t>(map.rows) * map.columns * map.layers) {
         Log::error("TerrainData::setAlphamaps: map has " + std::to_string(map.layers) + " layers, terrain has " +
@@ -200,7 +220,8 @@ bool TerrainData::setAlphamaps(int x, int y, const SplatGrid& map) {
     return true;
 }
 
-void TerrainData::setDetailResolution(int resolution, int resolutionPerPatch) {
+void TerrainData::setDetailResolution(int resolution, int resolutionPerPatch)
+{
     detailRes = std::clamp(resolution, 0, MAX_DETAIL_RESOLUTION);
     detailPerPatch = std::max(1, resolutionPerPatch);
     for (auto& layer : detailLayers) {
@@ -208,12 +229,14 @@ void TerrainData::setDetailResolution(int resolution, int resolutionPerPatch) {
     }
 }
 
-void TerrainData::setDetailPrototypes(std::vector<DetailPrototype> value) {
+void TerrainData::setDetailPrototypes(std::vector<DetailPrototype> value)
+{
     details = std::move(value);
     detailLayers.resize(details.size(), Grid2<int>(detailRes, detailRes, 0));
 }
 
-Grid2<int> TerrainData::getDetailLayer(int xBase, int yBase, int width, int height, int layer) const {
+Grid2<int> TerrainData::getDetailLayer(int xBase, int yBase, int width, int height, int layer) const
+{
     if (layer < 0 || layer >= static_cast<int>(detailLayers.size())) {
         Log::error("TerrainData::getDetailLayer: no detail layer " + std::to_string(layer));
         return {};
@@ -231,7 +254,8 @@ Grid2<int> TerrainData::getDetailLayer(int xBase, int yBase, int width, int heig
     return block;
 }
 
-bool TerrainData::setDetailLayer(int xBase, int yBase, int layer, const Grid2<int>& densities) {
+bool TerrainData::setDetailLayer(int xBase, int yBase, int layer, const Grid2<int>& densities)
+{
     if (layer < 0 || layer >= static_cast<int>(detailLayers.size())) {
         Log::error("TerrainData::setDetailLayer: no detail layer " + std::to_string(layer));
         return false;

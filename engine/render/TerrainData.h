@@ -23,7 +23,8 @@ struct Grid2 {
     Grid2() = default;
     Grid2(int rowCount, int columnCount, T fill = T{})
         : rows(rowCount), columns(columnCount),
-          values(static_cast<std::size_t>(rowCount) * static_cast<std::size_t>(columnCount), fill) {}
+          values(static_cast<std::size_t>(rowCount) * static_cast<std::size_t>(columnCount), fill)
+    {}
     T& at(int row, int column) { return values[static_cast<std::size_t>(row) * columns + column]; }
     const T& at(int row, int column) const { return values[static_cast<std::size_t>(row) * columns + column]; }
 };
@@ -38,11 +39,14 @@ struct SplatGrid {
     SplatGrid() = default;
     SplatGrid(int rowCount, int columnCount, int layerCount)
         : rows(rowCount), columns(columnCount), layers(layerCount),
-          values(static_cast<std::size_t>(rowCount) * columnCount * layerCount, 0.0f) {}
-    float& at(int row, int column, int layer) {
+          values(static_cast<std::size_t>(rowCount) * columnCount * layerCount, 0.0f)
+    {}
+    float& at(int row, int column, int layer)
+    {
         return values[(static_cast<std::size_t>(row) * columns + column) * layers + layer];
     }
-    float at(int row, int column, int layer) const {
+    float at(int row, int column, int layer) const
+    {
         return values[(static_cast<std::size_t>(row) * columns + column) * layers + layer];
     }
 };
@@ -57,7 +61,7 @@ struct TerrainLayer {
 /// One kind of detail (grass billboard or detail mesh).
 struct DetailPrototype {
     std::shared_ptr<Texture2D> prototypeTexture;
-    GameObject* prototype = nullptr;   ///< [opt] a detail mesh template; not owned
+    GameObject* prototype = nullptr; ///< [opt] a detail mesh template; not owned
     float minWidth = 1.0f;
     float maxWidth = 2.0f;
     float minHeight = 1.0f;
@@ -70,12 +74,12 @@ struct TreeInstance {
     Vector3 position{0.0f, 0.0f, 0.0f};
     float widthScale = 1.0f;
     float heightScale = 1.0f;
-    float rotation = 0.0f;   ///< [Units: radians] about y
+    float rotation = 0.0f; ///< [Units: radians] about y
     int prototypeIndex = 0;
 };
 
 struct TreePrototype {
-    GameObject* prefab = nullptr;   ///< not owned
+    GameObject* prefab = nullptr; ///< not owned
 };
 
 /// Heights are normalised samples 0..1; world height = terrain y + sample × size.y.

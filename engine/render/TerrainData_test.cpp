@@ -12,7 +12,8 @@ namespace {
 
 // A 5 × 5 heightmap rising along x: samples 0, 0.125, ... 0.5; over 100 m x with a 40 m height range
 // the ground climbs 20 m over 100 m.
-TerrainData slopeAlongX() {
+TerrainData slopeAlongX()
+{
     TerrainData data;
     data.setHeightmapResolution(5);
     data.setSize(Vector3{100.0f, 40.0f, 50.0f});
@@ -26,30 +27,32 @@ TerrainData slopeAlongX() {
     return data;
 }
 
-TEST(TerrainData, InterpolatedHeightAndSteepnessOnAKnownSlope) {
+TEST(TerrainData, InterpolatedHeightAndSteepnessOnAKnownSlope)
+{
     const TerrainData data = slopeAlongX();
     struct Case {
         float x, z, height;
     };
-    const Case cases[] = {{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 20.0f}, {0.5f, 0.3f, 10.0f}, {0.1f, 0.9f, 2.0f},
-                          {1.5f, -1.0f, 20.0f}};
+    const Case cases[] = {
+        {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 20.0f}, {0.5f, 0.3f, 10.0f}, {0.1f, 0.9f, 2.0f}, {1.5f, -1.0f, 20.0f}};
     for (const Case& c : cases) {
         EXPECT_NEAR(data.getInterpolatedHeight(c.x, c.z), c.height, 1e-4f) << c.x << "," << c.z;
     }
     const float expected = std::atan(20.0f / 100.0f) * 180.0f / std::numbers::pi_v<float>;
     EXPECT_NEAR(data.getSteepness(0.5f, 0.5f), expected, 1e-3f);
-    EXPECT_NEAR(data.getSteepness(0.0f, 1.0f), expected, 1e-3f);   // edges still see the slope
+    EXPECT_NEAR(data.getSteepness(0.0f, 1.0f), expected, 1e-3f); // edges still see the slope
     const Vector3 n = data.getInterpolatedNormal(0.5f, 0.5f);
-    EXPECT_LT(n.x, 0.0f);   // faces away from the rise
+    EXPECT_LT(n.x, 0.0f); // faces away from the rise
     EXPECT_NEAR(n.z, 0.0f, 1e-6f);
     EXPECT_NEAR(data.getHeight(4, 2), 20.0f, 1e-5f);
 }
 
-TEST(TerrainData, HeightBlocksReadBackAndRefuseOutsideTheMap) {
+TEST(TerrainData, HeightBlocksReadBackAndRefuseOutsideTheMap)
+{
     LogCapture capture;
     TerrainData data = slopeAlongX();
     Grid2<float> block(2, 3, 0.9f);
-    block.at(1, 2) = 7.0f;   // clamped to 1
+    block.at(1, 2) = 7.0f; // clamped to 1
     ASSERT_TRUE(data.setHeights(1, 2, block));
     const Grid2<float> read = data.getHeights(1, 2, 3, 2);
     ASSERT_EQ(read.rows, 2);
@@ -63,7 +66,8 @@ TEST(TerrainData, HeightBlocksReadBackAndRefuseOutsideTheMap) {
     EXPECT_EQ(capture.count(LogLevel::Error), 3);
 }
 
-TEST(TerrainData, SplatLayersKeepWeightsAndBlocksCarryEveryLayer) {
+TEST(TerrainData, SplatLayersKeepWeightsAndBlocksCarryEveryLayer)
+{
     TerrainData data;
     data.setAlphamapResolution(4);
     data.setTerrainLayers(std::vector<TerrainLayer>(2));
@@ -80,11 +84,12 @@ TEST(TerrainData, SplatLayersKeepWeightsAndBlocksCarryEveryLayer) {
     EXPECT_FLOAT_EQ(read.at(0, 0, 2), 0.0f);
 
     LogCapture capture;
-    EXPECT_FALSE(data.setAlphamaps(0, 0, texel));   // two layers for a three-layer map
+    EXPECT_FALSE(data.setAlphamaps(0, 0, texel)); // two layers for a three-layer map
     EXPECT_TRUE(capture.contains(LogLevel::Error, "TerrainData::setAlphamaps"));
 }
 
-TEST(TerrainData, DetailLayersFollowPrototypes) {
+TEST(TerrainData, DetailLayersFollowPrototypes)
+{
     TerrainData data;
     data.setDetailResolution(8, 8);
     data.setDetailPrototypes(std::vector<DetailPrototype>(1));

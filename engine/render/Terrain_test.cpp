@@ -14,7 +14,8 @@ class TerrainTest : public ::testing::Test {
 protected:
     void TearDown() override { Engine::reset(); }
 
-    Terrain* makeTerrain(const char* name, const Vector3& position) {
+    Terrain* makeTerrain(const char* name, const Vector3& position)
+    {
         GameObject* object = GameObject::create(name);
         object->transform().setPosition(position);
         auto* terrain = object->addComponent<Terrain>();
@@ -24,7 +25,7 @@ protected:
         Grid2<float> ramp(3, 3);
         for (int column = 0; column < 3; ++column) {
             for (int row = 0; row < 3; ++row) {
-                ramp.at(row, column) = 0.5f * static_cast<float>(column);   // 0, 5, 10 m along x
+                ramp.at(row, column) = 0.5f * static_cast<float>(column); // 0, 5, 10 m along x
             }
         }
         terrain->terrainData->setHeights(0, 0, ramp);
@@ -32,16 +33,18 @@ protected:
     }
 };
 
-TEST_F(TerrainTest, SampleHeightIsRelativeToTheTerrainsPlace) {
+TEST_F(TerrainTest, SampleHeightIsRelativeToTheTerrainsPlace)
+{
     Terrain* terrain = makeTerrain("t", Vector3(-50, 20, 100));
     EXPECT_NEAR(terrain->sampleHeight(Vector3(-25, 999, 150)), 2.5f, 1e-4f);
-    EXPECT_NEAR(terrain->sampleHeight(Vector3(500, 0, 150)), 10.0f, 1e-4f);   // beyond the edge
+    EXPECT_NEAR(terrain->sampleHeight(Vector3(500, 0, 150)), 10.0f, 1e-4f); // beyond the edge
     const Bounds box = terrain->worldBounds();
     EXPECT_EQ(box.min(), Vector3(-50, 20, 100));
     EXPECT_EQ(box.max(), Vector3(50, 30, 200));
 }
 
-TEST_F(TerrainTest, ActiveTerrainsFollowEnablingAndNeighboursReadNullAfterDestroy) {
+TEST_F(TerrainTest, ActiveTerrainsFollowEnablingAndNeighboursReadNullAfterDestroy)
+{
     Terrain* a = makeTerrain("a", Vector3::zero());
     Terrain* b = makeTerrain("b", Vector3(100, 0, 0));
     EXPECT_EQ(Terrain::activeTerrains(), (std::vector<Terrain*>{a, b}));

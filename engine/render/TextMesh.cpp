@@ -4,6 +4,9 @@
 
 namespace engine {
 
-int TextMesh::lineCount() const { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int TextMesh::lineCount() const
+{
+    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 } // namespace engine

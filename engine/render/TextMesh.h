@@ -15,8 +15,8 @@ class TextMesh : public Component {
 public:
     std::string text;
     std::string fontName;
-    int fontSize = 0;             ///< 0: the font's own size
-    float characterSize = 1.0f;   ///< world size of one font unit
+    int fontSize = 0;           ///< 0: the font's own size
+    float characterSize = 1.0f; ///< world size of one font unit
     float lineSpacing = 1.0f;
     float offsetZ = 0.0f;
     TextAnchor anchor = TextAnchor::UpperLeft;

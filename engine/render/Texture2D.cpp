@@ -13,27 +13,39 @@ namespace {
 
 constexpr float CHANNEL_MAX = 255.0f;
 
-std::uint8_t toByte(float channel) {
+std::uint8_t toByte(float channel)
+{
     const float clamped = std::isfinite(channel) ? std::clamp(channel, 0.0f, 1.0f) : 0.0f;
     return static_cast<std::uint8_t>(std::lround(clamped * CHANNEL_MAX));
 }
 
-Color32 toColor32(const Color& c) { return Color32{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+Color32 toColor32(const Color& c)
+{
+    return Color32{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
 
-Color toColor(const Color32& c) {
+Color toColor(const Color32& c)
+{
     return Color{c.r / CHANNEL_MAX, c.g / CHANNEL_MAX, c.b / CHANNEL_MAX, c.a / CHANNEL_MAX};
 }
 
-bool sideValid(int side) { return side >= 1 && side <= Texture2D::MAX_SIDE; }
+bool sideValid(int side)
+{
+    return side >= 1 && side <= Texture2D::MAX_SIDE;
+}
 
 const Color32 WHITE32{255, 255, 255, 255};
 const Color32 BLACK32{0, 0, 0, 255};
 
 } // namespace
 
-Texture2D::Texture2D(int width, int height) { resize(width, height); }
+Texture2D::Texture2D(int width, int height)
+{
+    resize(width, height);
+}
 
-bool Texture2D::resize(int width, int height) {
+bool Texture2D::resize(int width, int height)
+{
     if (!sideValid(width) || !sideValid(height)) {
         Log::error("Texture2D::resize: bad size " + std::to_string(width) + " x " + std::to_string(height) +
                    " for texture '" + name + "'");
@@ -45,25 +57,34 @@ bool Texture2D::resize(int width, int height) {
     return true;
 }
 
-Color32 Texture2D::getPixel32(int x, int y) const {
+Color32 Texture2D::getPixel32(int x, int y) const
+{
     if (pixels.empty()) {
         return BLACK32;
     }
     return pixels[offset(std::clamp(x, 0, sizeX - 1), std::clamp(y, 0, sizeY - 1))];
 }
 
-Color Texture2D::getPixel(int x, int y) const { return toColor(getPixel32(x, y)); }
+Color Texture2D::getPixel(int x, int y) const
+{
+    return toColor(getPixel32(x, y));
+}
 
-void Texture2D::setPixel(int x, int y, const Color32& color) {
+void Texture2D::setPixel(int x, int y, const Color32& color)
+{
     if (x < 0 || y < 0 || x >= sizeX || y >= sizeY) {
         return;
     }
     pixels[offset(x, y)] = color;
 }
 
-void Texture2D::setPixel(int x, int y, const Color& color) { setPixel(x, y, toColor32(color)); }
+void Texture2D::setPixel(int x, int y, const Color& color)
+{
+    setPixel(x, y, toColor32(color));
+}
 
-bool Texture2D::setPixels32(std::vector<Color32> values) {
+bool Texture2D::setPixels32(std::vector<Color32> values)
+{
     if (values.size() != pixels.size()) {
         Log::error("Texture2D::setPixels32: " + std::to_string(values.size()) + " pixels for a " +
                    std::to_string(sizeX) + " x " + std::to_string(sizeY) + " texture");
@@ -73,9 +94,13 @@ bool Texture2D::setPixels32(std::vector<Color32> values) {
     return true;
 }
 
-void Texture2D::fill(const Color32& color) { std::fill(pixels.begin(), pixels.end(), color); }
+void Texture2D::fill(const Color32& color)
+{
+    std::fill(pixels.begin(), pixels.end(), color);
+}
 
-std::vector<std::uint8_t> Texture2D::encodeToPNG() const {
+std::vector<std::uint8_t> Texture2D::encodeToPNG() const
+{
     if (pixels.empty()) {
         Log::error("Texture2D::encodeToPNG: texture '" + name + "' has no pixels");
         return {};
@@ -94,7 +119,8 @@ std::vector<std::uint8_t> Texture2D::encodeToPNG() const {
     return PngCodec::encode(image);
 }
 
-bool Texture2D::loadImage(std::span<const std::uint8_t> bytes) {
+bool Texture2D::loadImage(std::span<const std::uint8_t> bytes)
+{
     std::optional<RgbaImage> image = PngCodec::decode(bytes);
     if (!image) {
         Log::error("Texture2D::loadImage: texture '" + name + "' unchanged");
@@ -113,8 +139,9 @@ bool Texture2D::loadImage(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-void Texture2D::readPixels(const RenderTexture& source, int sourceX, int sourceY, int blockWidth,
-                           int blockHeight, int destX, int destY) {
+void Texture2D::readPixels(const RenderTexture& source, int sourceX, int sourceY, int blockWidth, int blockHeight,
+                           int destX, int destY)
+{
     for (int row = 0; row < blockHeight; ++row) {
         for (int column = 0; column < blockWidth; ++column) {
             const int sx = sourceX + column;

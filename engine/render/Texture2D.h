@@ -45,8 +45,8 @@ public:
     bool loadImage(std::span<const std::uint8_t> bytes);
     /// Copies a block of `source` (bottom-left at sourceX, sourceY) to (destX, destY); the parts
     /// falling outside either texture are skipped.
-    void readPixels(const RenderTexture& source, int sourceX, int sourceY, int blockWidth, int blockHeight,
-                    int destX, int destY);
+    void readPixels(const RenderTexture& source, int sourceX, int sourceY, int blockWidth, int blockHeight, int destX,
+                    int destY);
 
 private:
     std::size_t offset(int x, int y) const { return static_cast<std::size_t>(y) * sizeX + x; }

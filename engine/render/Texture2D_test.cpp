@@ -9,15 +9,20 @@
 namespace engine {
 namespace {
 
-bool same(const Color32& a, const Color32& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool same(const Color32& a, const Color32& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
-TEST(Texture2D, PngRoundTripKeepsEveryPixelAndTheBottomLeftOrigin) {
+TEST(Texture2D, PngRoundTripKeepsEveryPixelAndTheBottomLeftOrigin)
+{
     Texture2D texture(3, 2);
     texture.name = "t";
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x) {
-            texture.setPixel(x, y, Color32{static_cast<std::uint8_t>(x * 80), static_cast<std::uint8_t>(y * 200), 7,
-                                           static_cast<std::uint8_t>(100 + x)});
+            texture.setPixel(x, y,
+                             Color32{static_cast<std::uint8_t>(x * 80), static_cast<std::uint8_t>(y * 200), 7,
+                                     static_cast<std::uint8_t>(100 + x)});
         }
     }
     const std::vector<std::uint8_t> png = texture.encodeToPNG();
@@ -35,7 +40,8 @@ TEST(Texture2D, PngRoundTripKeepsEveryPixelAndTheBottomLeftOrigin) {
     }
 }
 
-TEST(Texture2D, BadImageBytesLeaveTheTextureUnchanged) {
+TEST(Texture2D, BadImageBytesLeaveTheTextureUnchanged)
+{
     LogCapture capture;
     Texture2D texture(2, 2);
     texture.fill(Color32{1, 2, 3, 4});
@@ -47,7 +53,8 @@ TEST(Texture2D, BadImageBytesLeaveTheTextureUnchanged) {
     EXPECT_TRUE(capture.contains(LogLevel::Error, "Texture2D::loadImage"));
 }
 
-TEST(Texture2D, PixelAccessOutsideIsClampedOrIgnored) {
+TEST(Texture2D, PixelAccessOutsideIsClampedOrIgnored)
+{
     Texture2D texture(2, 2);
     texture.setPixel(1, 0, Color32{9, 9, 9, 9});
     texture.setPixel(5, 5, Color32{1, 1, 1, 1});
@@ -57,18 +64,20 @@ TEST(Texture2D, PixelAccessOutsideIsClampedOrIgnored) {
     EXPECT_EQ(texture.getPixel32(0, 0).g, 128);
 }
 
-TEST(Texture2D, ReadsPixelsBackFromARenderTexture) {
+TEST(Texture2D, ReadsPixelsBackFromARenderTexture)
+{
     auto target = RenderTexture::getTemporary(4, 4, 16);
     target->clear(Color{0.0f, 1.0f, 0.0f, 1.0f});
     Texture2D copy(2, 2);
-    copy.readPixels(*target, 3, 3, 2, 2, 0, 0);   // only (3, 3) lies inside the source
+    copy.readPixels(*target, 3, 3, 2, 2, 0, 0); // only (3, 3) lies inside the source
     EXPECT_TRUE(same(copy.getPixel32(0, 0), Color32{0, 255, 0, 255}));
     EXPECT_TRUE(same(copy.getPixel32(1, 1), Color32{255, 255, 255, 255}));
     RenderTexture::releaseTemporary(target);
     EXPECT_EQ(RenderTexture::getTemporary(4, 4, 16), target);
 }
 
-TEST(Sprite, CutFromATextureWithPixelsPerUnit) {
+TEST(Sprite, CutFromATextureWithPixelsPerUnit)
+{
     LogCapture capture;
     auto texture = std::make_shared<Texture2D>(64, 32);
     auto sprite = Sprite::create(texture, Rect{16, 0, 32, 16}, Vector2{0.5f, 0.0f}, 16.0f);
@@ -82,7 +91,8 @@ TEST(Sprite, CutFromATextureWithPixelsPerUnit) {
     EXPECT_EQ(capture.count(LogLevel::Error), 3);
 }
 
-TEST(Texture, LoadedTexturesListsLiveOnesByName) {
+TEST(Texture, LoadedTexturesListsLiveOnesByName)
+{
     const std::size_t before = Texture::loadedTextures().size();
     {
         Texture2D grass(1, 1);

@@ -17,17 +17,21 @@ namespace {
 struct PendingShow {
     std::string placement;
     AdService::ResultHandler onResult;
-    double startedAt = 0.0;                // real time [Units: s]
-    std::optional<AdResult> refused;       // answered at the next update without playing
+    double startedAt = 0.0;          // real time [Units: s]
+    std::optional<AdResult> refused; // answered at the next update without playing
 };
 
 std::optional<AdResult> resultOf(AdStandInOutcome outcome)
 {
     switch (outcome) {
-    case AdStandInOutcome::Finished: return AdResult::Finished;
-    case AdStandInOutcome::Skipped: return AdResult::Skipped;
-    case AdStandInOutcome::Failed: return AdResult::Failed;
-    case AdStandInOutcome::NoReport: return std::nullopt;
+    case AdStandInOutcome::Finished:
+        return AdResult::Finished;
+    case AdStandInOutcome::Skipped:
+        return AdResult::Skipped;
+    case AdStandInOutcome::Failed:
+        return AdResult::Failed;
+    case AdStandInOutcome::NoReport:
+        return std::nullopt;
     }
     return AdResult::Failed;
 }
@@ -37,7 +41,7 @@ public:
     void update() override { AdService::update(); }
     void onReset() override
     {
-        pending.clear();   // their handlers belong to the world just cleared
+        pending.clear(); // their handlers belong to the world just cleared
     }
 
     std::vector<PendingShow> pending;
@@ -51,7 +55,10 @@ AdSystem& adSystem()
     return instance;
 }
 
-bool playing(const PendingShow& show) { return !show.refused.has_value(); }
+bool playing(const PendingShow& show)
+{
+    return !show.refused.has_value();
+}
 
 /// The result due now for `show`, or none while it still plays.
 std::optional<AdResult> dueResult(const PendingShow& show, double now)
@@ -130,7 +137,10 @@ void AdService::setStandIn(const AdStandInSettings& settings)
     adSystem().settings = settings;
 }
 
-AdStandInSettings AdService::standIn() { return adSystem().settings; }
+AdStandInSettings AdService::standIn()
+{
+    return adSystem().settings;
+}
 
 void AdService::setTimeoutSeconds(float seconds)
 {
@@ -141,6 +151,9 @@ void AdService::setTimeoutSeconds(float seconds)
     adSystem().timeout = seconds;
 }
 
-float AdService::timeoutSeconds() { return adSystem().timeout; }
+float AdService::timeoutSeconds()
+{
+    return adSystem().timeout;
+}
 
 } // namespace engine

@@ -24,14 +24,14 @@ struct AdStandInSettings {
     static constexpr float DEFAULT_DELAY_SECONDS = 1.0f;
 
     AdStandInOutcome outcome = AdStandInOutcome::Finished;
-    float delaySeconds = DEFAULT_DELAY_SECONDS;   ///< real time until the report [Units: s] [Limit: >= 0]
+    float delaySeconds = DEFAULT_DELAY_SECONDS; ///< real time until the report [Units: s] [Limit: >= 0]
 };
 
 class AdService {
 public:
     using ResultHandler = std::function<void(AdResult)>;
 
-    static constexpr float DEFAULT_TIMEOUT_SECONDS = 120.0f;   // longer than any real video [Units: s]
+    static constexpr float DEFAULT_TIMEOUT_SECONDS = 120.0f; // longer than any real video [Units: s]
 
     /// Starts the placement's video; `onResult` [opt] is called once with its result. While another
     /// video plays, or for an empty placement, nothing plays and the result is Failed (logged).

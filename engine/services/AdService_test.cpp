@@ -17,7 +17,7 @@ using engine::Time;
 
 namespace {
 
-constexpr float DT = 0.125f;   // exact in binary, so frame counts are exact
+constexpr float DT = 0.125f; // exact in binary, so frame counts are exact
 
 class AdServiceTest : public ::testing::Test {
 protected:
@@ -60,9 +60,9 @@ TEST_F(AdServiceTest, StandInReportsItsOutcomeOnceAfterItsDelayInRealTime)
         SCOPED_TRACE(static_cast<int>(outcome));
         results.clear();
         AdService::setStandIn({outcome, 0.5f});
-        Time::setTimeScale(0.0f);   // as the caller stops the game while a video plays
+        Time::setTimeScale(0.0f); // as the caller stops the game while a video plays
         EXPECT_TRUE(AdService::show("rewardedVideo", recorder()));
-        EXPECT_TRUE(results.empty());   // never answered inside show
+        EXPECT_TRUE(results.empty()); // never answered inside show
         EXPECT_TRUE(AdService::isShowing());
         EXPECT_EQ(framesUntilResult(20), 4);
         EXPECT_THAT(results, ::testing::ElementsAre(expected));
@@ -94,7 +94,7 @@ TEST_F(AdServiceTest, ShowsThatCannotPlayStillReportFailedOnce)
     EXPECT_TRUE(second.empty());
     Engine::step(DT);
     EXPECT_THAT(second, ::testing::ElementsAre(AdResult::Failed, AdResult::Failed));
-    EXPECT_TRUE(AdService::isShowing());   // the first video plays on
+    EXPECT_TRUE(AdService::isShowing()); // the first video plays on
     EXPECT_EQ(framesUntilResult(20), 7);
     EXPECT_THAT(results, ::testing::ElementsAre(AdResult::Finished));
     EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "AdService::show: empty placement"));

@@ -13,6 +13,9 @@ void Application::quit()
     Engine::quit();
 }
 
-bool Application::isQuitRequested() { return Engine::isQuitRequested(); }
+bool Application::isQuitRequested()
+{
+    return Engine::isQuitRequested();
+}
 
 } // namespace engine

@@ -15,7 +15,7 @@ TEST(ApplicationTest, QuitIsARequestTheFrameLoopSees)
     EXPECT_FALSE(engine::Application::isQuitRequested());
     engine::Application::quit();
     engine::Application::quit();
-    engine::Engine::step(0.02f);   // the engine keeps stepping; the app decides to stop
+    engine::Engine::step(0.02f); // the engine keeps stepping; the app decides to stop
     EXPECT_TRUE(engine::Application::isQuitRequested());
     EXPECT_EQ(capture.count(engine::LogLevel::Info), 1);
     engine::Engine::reset();

@@ -12,8 +12,14 @@ std::string& held()
 
 } // namespace
 
-void Clipboard::setText(std::string_view text) { held().assign(text); }
+void Clipboard::setText(std::string_view text)
+{
+    held().assign(text);
+}
 
-const std::string& Clipboard::text() { return held(); }
+const std::string& Clipboard::text()
+{
+    return held();
+}
 
 } // namespace engine

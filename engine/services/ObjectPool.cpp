@@ -27,7 +27,7 @@ public:
         freeLists.clear();
     }
 
-    std::unordered_map<int, Entry> entries;                         // by copy's instance id
+    std::unordered_map<int, Entry> entries;                          // by copy's instance id
     std::unordered_map<int, std::vector<Ref<GameObject>>> freeLists; // by template's instance id
 };
 
@@ -84,7 +84,7 @@ GameObject* ObjectPool::spawn(const GameObject* original, const Vector3& positio
         if (copy == nullptr) {
             return nullptr;
         }
-        copy->setActive(true);   // a template kept inactive still gives active copies
+        copy->setActive(true); // a template kept inactive still gives active copies
     }
     p.entries[copy->getInstanceID()] = Entry{templateId, false};
     return copy;
@@ -149,4 +149,3 @@ void ObjectPool::clear()
 }
 
 } // namespace engine
-

@@ -30,7 +30,7 @@ protected:
     {
         Engine::reset();
         tree = GameObject::create("Tree");
-        tree->setActive(false);   // templates usually wait inactive, never woken
+        tree->setActive(false); // templates usually wait inactive, never woken
         tree->addComponent<Counter>();
     }
     void TearDown() override { Engine::reset(); }
@@ -68,9 +68,9 @@ TEST_F(ObjectPoolTest, DespawnedCopiesAreReusedAtTheNewPose)
     EXPECT_EQ(&again->transform().parent()->gameObject(), parent);
     expectPose(*again, {5, 0, -5}, 45);
     const Counter* counter = again->getComponent<Counter>();
-    EXPECT_EQ(counter->awakes, 1);    // reused, not rebuilt
+    EXPECT_EQ(counter->awakes, 1); // reused, not rebuilt
     EXPECT_EQ(counter->enables, 2);
-    EXPECT_EQ(tree->getComponent<Counter>()->awakes, 0);   // the template itself never woke
+    EXPECT_EQ(tree->getComponent<Counter>()->awakes, 0); // the template itself never woke
 }
 
 TEST_F(ObjectPoolTest, TemplatesKeepSeparateFreeLists)
@@ -87,7 +87,7 @@ TEST_F(ObjectPoolTest, DestroyedFreeCopiesAreForgotten)
 {
     auto* parent = GameObject::create("Cell");
     GameObject* a = ObjectPool::spawn(tree, {}, Quaternion::identity(), &parent->transform());
-    ObjectPool::despawn(a);   // left under its parent, which then goes
+    ObjectPool::despawn(a); // left under its parent, which then goes
     engine::Object::destroy(parent);
     Engine::step(0.02f);
     EXPECT_EQ(ObjectPool::freeCount(tree), 0u);

@@ -15,11 +15,20 @@ SkyFogHook fogHook;
 
 } // namespace
 
-TimeOfDay* TimeOfDay::active() { return latest; }
+TimeOfDay* TimeOfDay::active()
+{
+    return latest;
+}
 
-void TimeOfDay::setFogHook(SkyFogHook hook) { fogHook = std::move(hook); }
+void TimeOfDay::setFogHook(SkyFogHook hook)
+{
+    fogHook = std::move(hook);
+}
 
-void TimeOfDay::OnEnable() { latest = this; }
+void TimeOfDay::OnEnable()
+{
+    latest = this;
+}
 
 void TimeOfDay::OnDestroy()
 {
@@ -82,7 +91,10 @@ Vector3 TimeOfDay::sunDirection() const
     return Vector3(std::cos(angle), height * std::cos(tilt), -height * std::sin(tilt));
 }
 
-Vector3 TimeOfDay::moonDirection() const { return -sunDirection(); }
+Vector3 TimeOfDay::moonDirection() const
+{
+    return -sunDirection();
+}
 
 float TimeOfDay::sunElevationDegrees() const
 {

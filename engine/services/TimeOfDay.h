@@ -22,8 +22,8 @@ enum class SkyFogType : std::uint8_t { RenderSettings = 0, EvaluateOnly = 1, Off
 
 /// How the sky reaches the platform's fog without depending on the renderer; either part [opt].
 struct SkyFogHook {
-    std::function<Color()> read;                 ///< the platform's current fog colour
-    std::function<void(const Color&)> write;     ///< sets the platform's fog colour
+    std::function<Color()> read;             ///< the platform's current fog colour
+    std::function<void(const Color&)> write; ///< sets the platform's fog colour
 };
 
 class TimeOfDay : public Component {
@@ -34,11 +34,11 @@ public:
     static constexpr float DEFAULT_SUN_TILT_DEGREES = 30.0f; // noon sun this far from overhead, to the south (-z)
     static constexpr float TWILIGHT_DEGREES = 6.0f;          // daylight blends in over +/- this sun elevation
 
-    float timeline = 12.0f;                       ///< the hour of day [Units: h] [Limit: 0..24 after Update]
-    float dayInSeconds = DEFAULT_DAY_IN_SECONDS;  ///< game seconds per 24 hours [Limit: > 0; else the hour stands]
-    bool playTime = true;                         ///< whether the hour advances
+    float timeline = 12.0f;                      ///< the hour of day [Units: h] [Limit: 0..24 after Update]
+    float dayInSeconds = DEFAULT_DAY_IN_SECONDS; ///< game seconds per 24 hours [Limit: > 0; else the hour stands]
+    bool playTime = true;                        ///< whether the hour advances
     SkyFogType fogType = SkyFogType::RenderSettings;
-    bool useRenderSettingsFog = false;            ///< EvaluateOnly: take the platform's fog colour as is
+    bool useRenderSettingsFog = false; ///< EvaluateOnly: take the platform's fog colour as is
     float sunTiltDegrees = DEFAULT_SUN_TILT_DEGREES;
     Color dayFogColor{0.5f, 0.8f, 1.0f, 1.0f};
     Color nightFogColor{0.02f, 0.03f, 0.06f, 1.0f};

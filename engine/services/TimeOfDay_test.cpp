@@ -17,9 +17,9 @@ using engine::TimeOfDay;
 namespace {
 
 constexpr float DT = 0.125f;
-constexpr float DAY = 240.0f;                     // 10 s per game hour
+constexpr float DAY = 240.0f; // 10 s per game hour
 constexpr float HOURS_PER_FRAME = DT / DAY * 24.0f;
-constexpr float HOUR_TOLERANCE = 1e-4f;           // float sums over a few frames [Units: h]
+constexpr float HOUR_TOLERANCE = 1e-4f; // float sums over a few frames [Units: h]
 constexpr float DIRECTION_TOLERANCE = 1e-5f;
 
 class PinnedAtTwoPm : public TimeOfDay {
@@ -53,7 +53,7 @@ protected:
 TEST_F(TimeOfDayTest, HourAdvancesWithDayLengthScaledTimeAndPause)
 {
     sky->timeline = 8.0f;
-    frames(8);   // one second
+    frames(8); // one second
     EXPECT_NEAR(sky->timeline, 8.1f, HOUR_TOLERANCE);
 
     engine::Time::setTimeScale(0.5f);
@@ -79,7 +79,7 @@ TEST_F(TimeOfDayTest, OutOfRangeHoursWrapBeforeTheAdvance)
         frames(1);
         EXPECT_NEAR(sky->timeline, c.afterOneFrame, HOUR_TOLERANCE);
     }
-    frames(1);   // 24.0125 is past the day's end: back to the morning
+    frames(1); // 24.0125 is past the day's end: back to the morning
     EXPECT_NEAR(sky->timeline, HOURS_PER_FRAME, HOUR_TOLERANCE);
 }
 
@@ -148,7 +148,7 @@ TEST_F(TimeOfDayTest, FogTypeDecidesWhoSetsTheFog)
     sky->timeline = 0.0f;
     frames(2);
     EXPECT_EQ(written.size(), 1u);
-    EXPECT_EQ(sky->fogColor(), sky->dayFogColor);   // left as it was
+    EXPECT_EQ(sky->fogColor(), sky->dayFogColor); // left as it was
 
     sky->fogType = SkyFogType::EvaluateOnly;
     frames(1);

@@ -2,13 +2,15 @@
 
 namespace engine {
 
-void Button::OnPointerClick(PointerEventData& eventData) {
+void Button::OnPointerClick(PointerEventData& eventData)
+{
     if (eventData.button == PointerButton::Left) {
         press();
     }
 }
 
-void Button::press() {
+void Button::press()
+{
     if (isInteractable()) {
         onClick.invoke();
     }

@@ -15,7 +15,8 @@ namespace engine {
 
 namespace {
 
-void runLayoutGroups(Transform* t) {
+void runLayoutGroups(Transform* t)
+{
     GameObject* object = &t->gameObject();
     if (!object->activeInHierarchy()) {
         return;
@@ -30,7 +31,8 @@ void runLayoutGroups(Transform* t) {
     }
 }
 
-void collectGraphics(Transform* t, std::vector<Graphic*>& out) {
+void collectGraphics(Transform* t, std::vector<Graphic*>& out)
+{
     GameObject* object = &t->gameObject();
     if (!object->activeInHierarchy() || object->isDestroyPending()) {
         return;
@@ -47,17 +49,20 @@ void collectGraphics(Transform* t, std::vector<Graphic*>& out) {
 
 } // namespace
 
-void Canvas::Awake() {
+void Canvas::Awake()
+{
     if (!gameObject().getComponent<RectTransform>()) {
         gameObject().addComponent<RectTransform>();
     }
 }
 
-Vector2 Canvas::screenSize() {
+Vector2 Canvas::screenSize()
+{
     return {static_cast<float>(Input::screenWidth()), static_cast<float>(Input::screenHeight())};
 }
 
-float Canvas::scaleFactor() const {
+float Canvas::scaleFactor() const
+{
     if (!isRootCanvas()) {
         return const_cast<Canvas*>(this)->rootCanvas()->scaleFactor();
     }
@@ -65,7 +70,8 @@ float Canvas::scaleFactor() const {
     return scaler && scaler->isEnabled() ? scaler->computeScaleFactor() : ownScaleFactor;
 }
 
-void Canvas::setScaleFactor(float factor) {
+void Canvas::setScaleFactor(float factor)
+{
     if (!(factor >= CanvasScaling::MIN_SCALE_FACTOR) || !std::isfinite(factor)) {
         Log::error("Canvas::setScaleFactor: scale factor must be positive, ignored");
         return;
@@ -73,7 +79,8 @@ void Canvas::setScaleFactor(float factor) {
     ownScaleFactor = factor;
 }
 
-bool Canvas::isRootCanvas() const {
+bool Canvas::isRootCanvas() const
+{
     for (const Transform* t = transform().parent(); t; t = t->parent()) {
         if (t->gameObject().getComponent<Canvas>()) {
             return false;
@@ -82,7 +89,8 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-Canvas* Canvas::rootCanvas() {
+Canvas* Canvas::rootCanvas()
+{
     Canvas* root = this;
     for (Transform* t = transform().parent(); t; t = t->parent()) {
         if (Canvas* canvas = t->gameObject().getComponent<Canvas>()) {
@@ -92,7 +100,8 @@ Canvas* Canvas::rootCanvas() {
     return root;
 }
 
-const Canvas* Canvas::sortingCanvas() const {
+const Canvas* Canvas::sortingCanvas() const
+{
     for (const Transform* t = &transform(); t; t = t->parent()) {
         const Canvas* canvas = t->gameObject().getComponent<Canvas>();
         if (canvas && (canvas->overrideSorting || canvas->isRootCanvas())) {
@@ -102,9 +111,13 @@ const Canvas* Canvas::sortingCanvas() const {
     return this;
 }
 
-RectTransform* Canvas::rectTransform() const { return gameObject().getComponent<RectTransform>(); }
+RectTransform* Canvas::rectTransform() const
+{
+    return gameObject().getComponent<RectTransform>();
+}
 
-void Canvas::sizeToScreen() {
+void Canvas::sizeToScreen()
+{
     RectTransform* rect = rectTransform();
     if (!rect) {
         return;
@@ -123,7 +136,8 @@ void Canvas::sizeToScreen() {
     transform().setLocalScale(Vector3{factor, factor, factor});
 }
 
-void Canvas::updateLayout() {
+void Canvas::updateLayout()
+{
     if (isRootCanvas() && renderMode == RenderMode::ScreenSpaceOverlay) {
         sizeToScreen();
     }
@@ -133,7 +147,8 @@ void Canvas::updateLayout() {
     runLayoutGroups(&transform());
 }
 
-std::vector<Canvas*> Canvas::activeRootCanvases() {
+std::vector<Canvas*> Canvas::activeRootCanvases()
+{
     std::vector<Canvas*> roots;
     for (Canvas* canvas : GameObject::findObjectsOfType<Canvas>(false)) {
         if (canvas->isEnabled() && canvas->gameObject().activeInHierarchy() && canvas->isRootCanvas()) {
@@ -143,13 +158,15 @@ std::vector<Canvas*> Canvas::activeRootCanvases() {
     return roots;
 }
 
-void Canvas::forceUpdateCanvases() {
+void Canvas::forceUpdateCanvases()
+{
     for (Canvas* canvas : activeRootCanvases()) {
         canvas->updateLayout();
     }
 }
 
-std::vector<Graphic*> Canvas::graphicsInDrawOrder() const {
+std::vector<Graphic*> Canvas::graphicsInDrawOrder() const
+{
     std::vector<Graphic*> graphics;
     collectGraphics(&transform(), graphics);
     return graphics;

@@ -27,7 +27,7 @@ public:
     /// Higher draws later, so it is on top for raycasts. Nested canvases use it only with overrideSorting.
     int sortingOrder = 0;
     bool overrideSorting = false;
-    EventRay eventRay;  ///< [opt] world space only; unset: the main camera's screen ray
+    EventRay eventRay; ///< [opt] world space only; unset: the main camera's screen ray
 
     void Awake() override;
 

@@ -20,7 +20,8 @@ namespace engine {
 
 namespace {
 
-std::string rectText(const RectTransform& rect) {
+std::string rectText(const RectTransform& rect)
+{
     const std::array<Vector3, 4> corners = rect.worldCorners();
     float minX = corners[0].x;
     float minY = corners[0].y;
@@ -38,7 +39,8 @@ std::string rectText(const RectTransform& rect) {
 }
 
 // What the widgets on the object hold, beyond their graphics.
-std::string stateText(const GameObject& object) {
+std::string stateText(const GameObject& object)
+{
     std::string out;
     auto add = [&out](const std::string& part) { out += (out.empty() ? "" : ", ") + part; };
     for (const Graphic* graphic : object.getComponents<Graphic>()) {
@@ -66,7 +68,8 @@ std::string stateText(const GameObject& object) {
     return out;
 }
 
-void dumpTree(const Transform& t, std::string& out) {
+void dumpTree(const Transform& t, std::string& out)
+{
     const GameObject& object = t.gameObject();
     if (!object.activeInHierarchy() || CanvasGroup::effectiveAlpha(&object) <= 0.0f) {
         return;
@@ -82,7 +85,8 @@ void dumpTree(const Transform& t, std::string& out) {
 
 } // namespace
 
-std::string CanvasDump::pathOf(const GameObject& object) {
+std::string CanvasDump::pathOf(const GameObject& object)
+{
     std::string path = object.name();
     for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
         path = t->gameObject().name() + '/' + path;
@@ -90,14 +94,16 @@ std::string CanvasDump::pathOf(const GameObject& object) {
     return path;
 }
 
-std::string CanvasDump::dump(Canvas& canvas) {
+std::string CanvasDump::dump(Canvas& canvas)
+{
     canvas.rootCanvas()->updateLayout();
     std::string out;
     dumpTree(canvas.transform(), out);
     return out;
 }
 
-std::string CanvasDump::dumpAll() {
+std::string CanvasDump::dumpAll()
+{
     std::string out;
     for (Canvas* canvas : Canvas::activeRootCanvases()) {
         out += dump(*canvas);

@@ -9,10 +9,10 @@ class GameObject;
 
 class CanvasGroup : public Component {
 public:
-    float alpha = 1.0f;          ///< multiplies the alpha of every graphic below. [Limit: 0..1]
-    bool interactable = true;    ///< false: selectables below ignore input
-    bool blocksRaycasts = true;  ///< false: graphics below are not raycast targets at all
-    bool ignoreParentGroups = false;  ///< groups above this one do not apply below it
+    float alpha = 1.0f;              ///< multiplies the alpha of every graphic below. [Limit: 0..1]
+    bool interactable = true;        ///< false: selectables below ignore input
+    bool blocksRaycasts = true;      ///< false: graphics below are not raycast targets at all
+    bool ignoreParentGroups = false; ///< groups above this one do not apply below it
 
     /// Whether graphics on `object` can be hit: no enabled group from it upwards turns blocking off.
     static bool allowsRaycasts(const GameObject* object);

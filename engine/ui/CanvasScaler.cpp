@@ -4,6 +4,9 @@
 
 namespace engine {
 
-float CanvasScaler::computeScaleFactor() const { return CanvasScaling::scaleFactor(settings, Canvas::screenSize()); }
+float CanvasScaler::computeScaleFactor() const
+{
+    return CanvasScaling::scaleFactor(settings, Canvas::screenSize());
+}
 
 } // namespace engine

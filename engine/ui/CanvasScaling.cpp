@@ -10,7 +10,8 @@ namespace engine {
 
 namespace {
 
-float screenSizeFactor(const ScalerSettings& settings, const Vector2& screen) {
+float screenSizeFactor(const ScalerSettings& settings, const Vector2& screen)
+{
     const float ratioX = screen.x / settings.referenceResolution.x;
     const float ratioY = screen.y / settings.referenceResolution.y;
     switch (settings.screenMatchMode) {
@@ -30,7 +31,8 @@ float screenSizeFactor(const ScalerSettings& settings, const Vector2& screen) {
 
 } // namespace
 
-float CanvasScaling::scaleFactor(const ScalerSettings& settings, const Vector2& screen) {
+float CanvasScaling::scaleFactor(const ScalerSettings& settings, const Vector2& screen)
+{
     if (!(screen.x > 0.0f) || !(screen.y > 0.0f)) {
         Log::error("CanvasScaling::scaleFactor: screen size must be positive, using 1");
         return 1.0f;
@@ -44,15 +46,15 @@ float CanvasScaling::scaleFactor(const ScalerSettings& settings, const Vector2& 
         return settings.scaleFactor;
     }
     const Vector2& reference = settings.referenceResolution;
-    if (!(reference.x > 0.0f) || !(reference.y > 0.0f) || !std::isfinite(reference.x) ||
-        !std::isfinite(reference.y)) {
+    if (!(reference.x > 0.0f) || !(reference.y > 0.0f) || !std::isfinite(reference.x) || !std::isfinite(reference.y)) {
         Log::error("CanvasScaling::scaleFactor: reference resolution must be positive, using 1");
         return 1.0f;
     }
     return std::max(screenSizeFactor(settings, screen), MIN_SCALE_FACTOR);
 }
 
-Vector2 CanvasScaling::canvasSize(const Vector2& screen, float scaleFactor) {
+Vector2 CanvasScaling::canvasSize(const Vector2& screen, float scaleFactor)
+{
     const float factor = std::max(scaleFactor, MIN_SCALE_FACTOR);
     return {screen.x / factor, screen.y / factor};
 }

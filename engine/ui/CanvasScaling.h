@@ -10,10 +10,10 @@ enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 struct ScalerSettings {
     ScaleMode scaleMode = ScaleMode::ConstantPixelSize;
-    float scaleFactor = 1.0f;                         ///< ConstantPixelSize only. [Limit: > 0]
-    Vector2 referenceResolution{800.0f, 600.0f};      ///< [Units: canvas units] [Limit: > 0 per axis]
+    float scaleFactor = 1.0f;                    ///< ConstantPixelSize only. [Limit: > 0]
+    Vector2 referenceResolution{800.0f, 600.0f}; ///< [Units: canvas units] [Limit: > 0 per axis]
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-    float matchWidthOrHeight = 0.0f;                  ///< 0 = match width, 1 = match height. [Limit: 0..1]
+    float matchWidthOrHeight = 0.0f; ///< 0 = match width, 1 = match height. [Limit: 0..1]
 };
 
 class CanvasScaling {

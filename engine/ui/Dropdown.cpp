@@ -18,13 +18,15 @@ namespace engine {
 
 namespace {
 
-GameObject* createRectObject(std::string name, Transform& parent, const RectAnchoring& anchoring) {
+GameObject* createRectObject(std::string name, Transform& parent, const RectAnchoring& anchoring)
+{
     GameObject* object = GameObject::create(std::move(name), &parent);
     object->addComponent<RectTransform>()->setAnchoring(anchoring);
     return object;
 }
 
-void overrideSorting(GameObject& object, int order) {
+void overrideSorting(GameObject& object, int order)
+{
     Canvas* canvas = object.getComponent<Canvas>();
     if (!canvas) {
         canvas = object.addComponent<Canvas>();
@@ -34,7 +36,8 @@ void overrideSorting(GameObject& object, int order) {
 }
 
 // The option's label on an item: the Text named "Item Label", else the item's first Text.
-Text* itemLabel(const GameObject& item) {
+Text* itemLabel(const GameObject& item)
+{
     const std::vector<Text*> texts = item.getComponentsInChildren<Text>(true);
     for (Text* text : texts) {
         if (text->gameObject().name() == Dropdown::ITEM_LABEL_NAME) {
@@ -44,13 +47,15 @@ Text* itemLabel(const GameObject& item) {
     return texts.empty() ? nullptr : texts.front();
 }
 
-bool hasEnabledLayoutGroup(const GameObject& object) {
+bool hasEnabledLayoutGroup(const GameObject& object)
+{
     const LayoutGroup* group = object.getComponent<LayoutGroup>();
     return group && group->isEnabled();
 }
 
 // Puts the chosen option in sight when the list scrolls.
-void scrollToValue(GameObject& listObject, int value, int count) {
+void scrollToValue(GameObject& listObject, int value, int count)
+{
     ScrollRect* scroll = listObject.getComponentInChildren<ScrollRect>();
     if (scroll && count > 1) {
         scroll->setVerticalNormalizedPosition(1.0f - static_cast<float>(value) / static_cast<float>(count - 1));
@@ -59,7 +64,8 @@ void scrollToValue(GameObject& listObject, int value, int count) {
 
 } // namespace
 
-void Dropdown::apply(int index, bool notify) {
+void Dropdown::apply(int index, bool notify)
+{
     const int last = std::max(static_cast<int>(options.size()) - 1, 0);
     const int clamped = std::clamp(index, 0, last);
     const bool bChanged = clamped != current;
@@ -70,24 +76,33 @@ void Dropdown::apply(int index, bool notify) {
     }
 }
 
-void Dropdown::setValue(int index) { apply(index, true); }
+void Dropdown::setValue(int index)
+{
+    apply(index, true);
+}
 
-void Dropdown::setValueWithoutNotify(int index) { apply(index, false); }
+void Dropdown::setValueWithoutNotify(int index)
+{
+    apply(index, false);
+}
 
-void Dropdown::addOptions(const std::vector<std::string>& texts) {
+void Dropdown::addOptions(const std::vector<std::string>& texts)
+{
     for (const std::string& text : texts) {
         options.push_back({text, {}});
     }
     refreshShownValue();
 }
 
-void Dropdown::clearOptions() {
+void Dropdown::clearOptions()
+{
     options.clear();
     current = 0;
     refreshShownValue();
 }
 
-void Dropdown::refreshShownValue() {
+void Dropdown::refreshShownValue()
+{
     const bool bHasOption = current < static_cast<int>(options.size());
     if (Text* caption = captionText.get()) {
         caption->text = bHasOption ? options[current].text : std::string{};
@@ -97,7 +112,8 @@ void Dropdown::refreshShownValue() {
     }
 }
 
-GameObject* Dropdown::createBlocker() {
+GameObject* Dropdown::createBlocker()
+{
     Canvas* own = gameObject().getComponentInParent<Canvas>();
     if (!own) {
         return nullptr;
@@ -113,7 +129,8 @@ GameObject* Dropdown::createBlocker() {
     return object;
 }
 
-GameObject* Dropdown::createList() {
+GameObject* Dropdown::createList()
+{
     RectAnchoring below;
     below.anchorMin = {0.0f, 0.0f};
     below.anchorMax = {1.0f, 0.0f};
@@ -128,7 +145,8 @@ GameObject* Dropdown::createList() {
     return object;
 }
 
-GameObject* Dropdown::findTemplate() const {
+GameObject* Dropdown::findTemplate() const
+{
     if (RectTransform* authored = templateRect.get()) {
         return &authored->gameObject();
     }
@@ -142,7 +160,8 @@ GameObject* Dropdown::findTemplate() const {
     return nullptr;
 }
 
-GameObject* Dropdown::createListFromTemplate(GameObject& templateObject) {
+GameObject* Dropdown::createListFromTemplate(GameObject& templateObject)
+{
     if (!templateObject.getComponentInChildren<Toggle>(true)) {
         Log::error("Dropdown::show: template of '" + gameObject().name() + "' has no item Toggle, using a plain list");
         return nullptr;
@@ -173,7 +192,8 @@ GameObject* Dropdown::createListFromTemplate(GameObject& templateObject) {
 // Rows one item-height apart from the prototype's place, measured from the holder's top edge so
 // any anchoring of the item works; the holder grows to fit them, keeping the prototype's margins
 // above and below, and the list gives back the room they do not need.
-void Dropdown::stackItems(GameObject& listObject, const RectTransform& prototype) {
+void Dropdown::stackItems(GameObject& listObject, const RectTransform& prototype)
+{
     RectTransform* holder = prototype.parentRectTransform();
     RectTransform* listRect = listObject.getComponent<RectTransform>();
     if (!holder || !listRect) {
@@ -198,7 +218,8 @@ void Dropdown::stackItems(GameObject& listObject, const RectTransform& prototype
     listRect->applyToTransformTree();
 }
 
-void Dropdown::wireItem(GameObject& item, int index) {
+void Dropdown::wireItem(GameObject& item, int index)
+{
     const std::string& label = options[index].text;
     item.setName("Item " + std::to_string(index) + ": " + label);
     if (Text* text = itemLabel(item)) {
@@ -216,7 +237,8 @@ void Dropdown::wireItem(GameObject& item, int index) {
     });
 }
 
-void Dropdown::createItem(GameObject& listObject, int index) {
+void Dropdown::createItem(GameObject& listObject, int index)
+{
     RectAnchoring row;
     row.anchorMin = {0.0f, 1.0f};
     row.anchorMax = {1.0f, 1.0f};
@@ -238,8 +260,8 @@ void Dropdown::createItem(GameObject& listObject, int index) {
     items.emplace_back(item);
 }
 
-
-void Dropdown::show() {
+void Dropdown::show()
+{
     if (isExpanded() || options.empty() || !isInteractable()) {
         return;
     }
@@ -251,7 +273,8 @@ void Dropdown::show() {
     scrollToValue(*list.get(), current, static_cast<int>(options.size()));
 }
 
-void Dropdown::hide() {
+void Dropdown::hide()
+{
     Object::destroyImmediate(list.get());
     Object::destroyImmediate(blocker.get());
     list = nullptr;
@@ -259,7 +282,8 @@ void Dropdown::hide() {
     items.clear();
 }
 
-std::vector<GameObject*> Dropdown::listItems() const {
+std::vector<GameObject*> Dropdown::listItems() const
+{
     std::vector<GameObject*> shown;
     for (const Ref<GameObject>& item : items) {
         if (GameObject* object = item.get()) {
@@ -269,7 +293,8 @@ std::vector<GameObject*> Dropdown::listItems() const {
     return shown;
 }
 
-void Dropdown::remapReferences(const CloneMap& map) {
+void Dropdown::remapReferences(const CloneMap& map)
+{
     Selectable::remapReferences(map);
     captionText = map.map(captionText);
     captionImage = map.map(captionImage);
@@ -280,14 +305,21 @@ void Dropdown::remapReferences(const CloneMap& map) {
     items.clear();
 }
 
-void Dropdown::OnPointerClick(PointerEventData& eventData) {
+void Dropdown::OnPointerClick(PointerEventData& eventData)
+{
     if (eventData.button == PointerButton::Left) {
         show();
     }
 }
 
-void Dropdown::OnDisable() { hide(); }
+void Dropdown::OnDisable()
+{
+    hide();
+}
 
-void Dropdown::OnDestroy() { hide(); }
+void Dropdown::OnDestroy()
+{
+    hide();
+}
 
 } // namespace engine

@@ -26,7 +26,7 @@ class Dropdown : public Selectable, public PointerClickHandler {
 public:
     struct OptionData {
         std::string text;
-        std::string spriteName;  ///< [opt]
+        std::string spriteName; ///< [opt]
     };
 
     /// The list and its click-away blocker draw at these orders, over the rest of the UI.
@@ -37,10 +37,10 @@ public:
 
     std::vector<OptionData> options;
     UIEvent<int> onValueChanged;
-    Ref<Text> captionText;    ///< [opt] shows the chosen option's text
-    Ref<Image> captionImage;  ///< [opt] shows the chosen option's sprite name
-    float itemHeight = 28.0f; ///< [Units: canvas units] height of one built list item
-    Ref<RectTransform> templateRect;  ///< [opt] the list template; null: the child named "Template"
+    Ref<Text> captionText;           ///< [opt] shows the chosen option's text
+    Ref<Image> captionImage;         ///< [opt] shows the chosen option's sprite name
+    float itemHeight = 28.0f;        ///< [Units: canvas units] height of one built list item
+    Ref<RectTransform> templateRect; ///< [opt] the list template; null: the child named "Template"
 
     int value() const { return current; }
     /// Clamps into the options (0 when there are none); onValueChanged fires when the result

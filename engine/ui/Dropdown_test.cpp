@@ -18,7 +18,8 @@ namespace {
 using namespace uitest;
 
 GameObject* makeAnchored(const std::string& name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax,
-                         Vector2 pivot, Vector2 sizeDelta) {
+                         Vector2 pivot, Vector2 sizeDelta)
+{
     GameObject* object = GameObject::create(name, &parent);
     RectAnchoring anchoring;
     anchoring.anchorMin = anchorMin;
@@ -31,7 +32,8 @@ GameObject* makeAnchored(const std::string& name, Transform& parent, Vector2 anc
 
 class DropdownTemplateTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Engine::reset();
         canvas = makeCanvas("Canvas", {800.0f, 600.0f});
         events = makeEventSystem();
@@ -45,20 +47,21 @@ protected:
 
     // As authored: Template (below the control, 150 high) > Viewport > Content (28 high, at the
     // top) > Item (20 high, centred: 4 above and below) > background, checkmark and label.
-    GameObject* buildTemplate() {
-        GameObject* shown = makeAnchored("Template", dropdown->transform(), {0.0f, 0.0f}, {1.0f, 0.0f},
-                                         {0.5f, 1.0f}, {0.0f, 150.0f});
+    GameObject* buildTemplate()
+    {
+        GameObject* shown =
+            makeAnchored("Template", dropdown->transform(), {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, 150.0f});
         shown->addComponent<Image>();
         ScrollRect* scroll = shown->addComponent<ScrollRect>();
-        GameObject* viewport = makeAnchored("Viewport", shown->transform(), {0.0f, 0.0f}, {1.0f, 1.0f},
-                                            {0.0f, 1.0f}, {0.0f, 0.0f});
-        GameObject* column = makeAnchored("Content", viewport->transform(), {0.0f, 1.0f}, {1.0f, 1.0f},
-                                          {0.5f, 1.0f}, {0.0f, 28.0f});
+        GameObject* viewport =
+            makeAnchored("Viewport", shown->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f});
+        GameObject* column =
+            makeAnchored("Content", viewport->transform(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 28.0f});
         scroll->content = column->getComponent<RectTransform>();
         scroll->viewport = viewport->getComponent<RectTransform>();
         scroll->horizontal = false;
-        GameObject* item = makeAnchored("Item", column->transform(), {0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f},
-                                        {0.0f, 20.0f});
+        GameObject* item =
+            makeAnchored("Item", column->transform(), {0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, 20.0f});
         Toggle* toggle = item->addComponent<Toggle>();
         const Vector2 fill = {1.0f, 1.0f};
         toggle->targetGraphic =
@@ -71,7 +74,8 @@ protected:
         return shown;
     }
 
-    void click(Vector2 at) {
+    void click(Vector2 at)
+    {
         events->processPointer(press(at));
         events->processPointer(release(at));
     }
@@ -81,7 +85,8 @@ protected:
     Dropdown* dropdown = nullptr;
 };
 
-TEST_F(DropdownTemplateTest, ListIsCopiedFromTheTemplatePerOption) {
+TEST_F(DropdownTemplateTest, ListIsCopiedFromTheTemplatePerOption)
+{
     GameObject* shown = buildTemplate();
     click({150.0f, 415.0f});
     ASSERT_TRUE(dropdown->isExpanded());
@@ -98,7 +103,7 @@ TEST_F(DropdownTemplateTest, ListIsCopiedFromTheTemplatePerOption) {
         EXPECT_FLOAT_EQ(corners[0].y, 376.0f - 20.0f * static_cast<float>(i));
         const Toggle* toggle = items[i]->getComponent<Toggle>();
         EXPECT_TRUE(toggle->targetGraphic->transform().isChildOf(items[i]->transform()));
-        EXPECT_EQ(toggle->graphic->isEnabled(), i == 1);  // the check on the chosen option only
+        EXPECT_EQ(toggle->graphic->isEnabled(), i == 1); // the check on the chosen option only
     }
     GameObject* list = &items[0]->transform().parent()->parent()->parent()->gameObject();
     EXPECT_EQ(list->name(), "Dropdown List");
@@ -108,17 +113,18 @@ TEST_F(DropdownTemplateTest, ListIsCopiedFromTheTemplatePerOption) {
     EXPECT_FLOAT_EQ(list->getComponent<RectTransform>()->worldCorners()[0].y, 332.0f);
     const ScrollRect* scroll = list->getComponent<ScrollRect>();
     EXPECT_TRUE(scroll->content->transform().isChildOf(list->transform()));
-    EXPECT_EQ(shown->transform().find("Viewport/Content")->childCount(), 1);  // the template is untouched
+    EXPECT_EQ(shown->transform().find("Viewport/Content")->childCount(), 1); // the template is untouched
 
     std::vector<int> seen;
     dropdown->onValueChanged.addListener([&seen](int v) { seen.push_back(v); });
-    click({150.0f, 345.0f});  // the third row
+    click({150.0f, 345.0f}); // the third row
     EXPECT_EQ(seen, (std::vector<int>{2}));
     EXPECT_FALSE(dropdown->isExpanded());
     EXPECT_TRUE(list->isDestroyPending());
 }
 
-TEST_F(DropdownTemplateTest, TemplateWithoutAnItemToggleFallsBackToThePlainList) {
+TEST_F(DropdownTemplateTest, TemplateWithoutAnItemToggleFallsBackToThePlainList)
+{
     GameObject* shown = buildTemplate();
     Object::destroyImmediate(shown->getComponentInChildren<Toggle>(true));
     LogCapture capture;

@@ -16,11 +16,13 @@ namespace {
 // A handle, so a system freed without OnDisable (a world reset) reads as gone.
 Ref<EventSystem> currentSystem;
 
-bool contains(const std::vector<Ref<GameObject>>& objects, const GameObject* object) {
+bool contains(const std::vector<Ref<GameObject>>& objects, const GameObject* object)
+{
     return std::any_of(objects.begin(), objects.end(), [object](const Ref<GameObject>& ref) { return ref == object; });
 }
 
-std::vector<GameObject*> selfAndParents(GameObject* object) {
+std::vector<GameObject*> selfAndParents(GameObject* object)
+{
     std::vector<GameObject*> chain;
     for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent()) {
         chain.push_back(&t->gameObject());
@@ -28,7 +30,8 @@ std::vector<GameObject*> selfAndParents(GameObject* object) {
     return chain;
 }
 
-float squaredDistance(const Vector2& a, const Vector2& b) {
+float squaredDistance(const Vector2& a, const Vector2& b)
+{
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
     return dx * dx + dy * dy;
@@ -36,17 +39,25 @@ float squaredDistance(const Vector2& a, const Vector2& b) {
 
 } // namespace
 
-EventSystem* EventSystem::current() { return currentSystem.get(); }
+EventSystem* EventSystem::current()
+{
+    return currentSystem.get();
+}
 
-void EventSystem::OnEnable() { currentSystem = this; }
+void EventSystem::OnEnable()
+{
+    currentSystem = this;
+}
 
-void EventSystem::OnDisable() {
+void EventSystem::OnDisable()
+{
     if (currentSystem == this) {
         currentSystem = nullptr;
     }
 }
 
-std::vector<RaycastResult> EventSystem::raycastAll(const Vector2& screenPoint) const {
+std::vector<RaycastResult> EventSystem::raycastAll(const Vector2& screenPoint) const
+{
     // Rectangles follow the screen and layout groups; bring them up to date before hit tests.
     Canvas::forceUpdateCanvases();
     std::vector<RaycastResult> hits;
@@ -73,29 +84,34 @@ std::vector<RaycastResult> EventSystem::raycastAll(const Vector2& screenPoint) c
             hits.push_back(hit);
         }
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastResult& a, const RaycastResult& b) { return RaycastOrder::above(a.rank, b.rank); });
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        return RaycastOrder::above(a.rank, b.rank);
+    });
     return hits;
 }
 
-RaycastResult EventSystem::raycast(const Vector2& screenPoint) const {
+RaycastResult EventSystem::raycast(const Vector2& screenPoint) const
+{
     const std::vector<RaycastResult> hits = raycastAll(screenPoint);
     return hits.empty() ? RaycastResult{} : hits.front();
 }
 
-bool EventSystem::isPointerOverGameObject(int pointerId) const {
+bool EventSystem::isPointerOverGameObject(int pointerId) const
+{
     const auto found = pointers.find(pointerId);
     return found != pointers.end() && found->second.enter != nullptr;
 }
 
-void EventSystem::refresh(PointerState& state) const {
+void EventSystem::refresh(PointerState& state) const
+{
     state.data.pointerEnter = state.enter.get();
     state.data.pointerPress = state.press.get();
     state.data.rawPointerPress = state.rawPress.get();
     state.data.pointerDrag = state.drag.get();
 }
 
-void EventSystem::Update() {
+void EventSystem::Update()
+{
     if (Input::touchCount() > 0) {
         readTouches();
     } else {
@@ -103,7 +119,8 @@ void EventSystem::Update() {
     }
 }
 
-void EventSystem::readTouches() {
+void EventSystem::readTouches()
+{
     for (int i = 0; i < Input::touchCount(); ++i) {
         const Touch touch = Input::getTouch(i);
         const bool bEnded = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
@@ -114,7 +131,8 @@ void EventSystem::readTouches() {
     }
 }
 
-void EventSystem::readMouse() {
+void EventSystem::readMouse()
+{
     const Vector3 mouse = Input::mousePosition();
     constexpr PointerButton buttons[] = {PointerButton::Left, PointerButton::Right, PointerButton::Middle};
     for (int button = 0; button < 3; ++button) {
@@ -127,9 +145,13 @@ void EventSystem::readMouse() {
     }
 }
 
-void EventSystem::processPointer(const PointerSample& sample) { processSample(sample); }
+void EventSystem::processPointer(const PointerSample& sample)
+{
+    processSample(sample);
+}
 
-void EventSystem::processSample(const PointerSample& sample) {
+void EventSystem::processSample(const PointerSample& sample)
+{
     PointerState& state = pointers[sample.pointerId];
     PointerEventData& data = state.data;
     data.delta = state.bSeen ? Vector2{sample.position.x - data.position.x, sample.position.y - data.position.y}
@@ -156,7 +178,8 @@ void EventSystem::processSample(const PointerSample& sample) {
     refresh(state);
 }
 
-void EventSystem::handleEnterExit(PointerState& state, GameObject* newEnter) {
+void EventSystem::handleEnterExit(PointerState& state, GameObject* newEnter)
+{
     refresh(state);
     const std::vector<GameObject*> chain = selfAndParents(newEnter);
     const std::vector<Ref<GameObject>> previous = state.hovered;
@@ -181,7 +204,8 @@ void EventSystem::handleEnterExit(PointerState& state, GameObject* newEnter) {
     }
 }
 
-void EventSystem::handleScroll(PointerState& state, const Vector2& scrollDelta) {
+void EventSystem::handleScroll(PointerState& state, const Vector2& scrollDelta)
+{
     state.data.scrollDelta = scrollDelta;
     if (scrollDelta.x == 0.0f && scrollDelta.y == 0.0f) {
         return;
@@ -191,7 +215,8 @@ void EventSystem::handleScroll(PointerState& state, const Vector2& scrollDelta) 
                                     [&](ScrollHandler& h) { h.OnScroll(state.data); });
 }
 
-void EventSystem::handlePress(PointerState& state) {
+void EventSystem::handlePress(PointerState& state)
+{
     PointerEventData& data = state.data;
     data.eligibleForClick = true;
     data.delta = {0.0f, 0.0f};
@@ -222,12 +247,12 @@ void EventSystem::handlePress(PointerState& state) {
     state.drag = getEventHandler<DragHandler>(hit);
     state.bDown = true;
     refresh(state);
-    execute<InitializePotentialDragHandler>(state.drag.get(), [&](InitializePotentialDragHandler& h) {
-        h.OnInitializePotentialDrag(data);
-    });
+    execute<InitializePotentialDragHandler>(
+        state.drag.get(), [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
-void EventSystem::handleDrag(PointerState& state) {
+void EventSystem::handleDrag(PointerState& state)
+{
     PointerEventData& data = state.data;
     refresh(state);
     const bool moving = data.delta.x != 0.0f || data.delta.y != 0.0f;
@@ -255,7 +280,8 @@ void EventSystem::handleDrag(PointerState& state) {
     execute<DragHandler>(data.pointerDrag, [&](DragHandler& h) { h.OnDrag(data); });
 }
 
-void EventSystem::handleRelease(PointerState& state) {
+void EventSystem::handleRelease(PointerState& state)
+{
     PointerEventData& data = state.data;
     refresh(state);
     GameObject* over = data.pointerCurrentRaycast.gameObject;
@@ -280,7 +306,8 @@ void EventSystem::handleRelease(PointerState& state) {
     refresh(state);
 }
 
-void EventSystem::removePointer(int pointerId) {
+void EventSystem::removePointer(int pointerId)
+{
     const auto found = pointers.find(pointerId);
     if (found == pointers.end()) {
         return;

@@ -20,16 +20,16 @@ class GameObject;
 struct PointerSample {
     int pointerId = PointerEventData::MOUSE_LEFT_ID;
     PointerButton button = PointerButton::Left;
-    Vector2 position{0.0f, 0.0f};  ///< [Units: screen pixels, origin lower left]
+    Vector2 position{0.0f, 0.0f}; ///< [Units: screen pixels, origin lower left]
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
-    Vector2 scrollDelta{0.0f, 0.0f};  ///< wheel scroll this frame [Units: lines]; the mouse's left pointer only
+    Vector2 scrollDelta{0.0f, 0.0f}; ///< wheel scroll this frame [Units: lines]; the mouse's left pointer only
 };
 
 class EventSystem : public Component {
 public:
-    static constexpr int DEFAULT_DRAG_THRESHOLD = 10;    ///< [Units: pixels]
-    static constexpr float MULTI_CLICK_INTERVAL = 0.3f;  ///< presses closer than this count up clickCount [Units: s]
+    static constexpr int DEFAULT_DRAG_THRESHOLD = 10;   ///< [Units: pixels]
+    static constexpr float MULTI_CLICK_INTERVAL = 0.3f; ///< presses closer than this count up clickCount [Units: s]
 
     /// Movement from the press before a drag begins. [Units: pixels] [Limit: >= 0]
     int pixelDragThreshold = DEFAULT_DRAG_THRESHOLD;
@@ -72,7 +72,7 @@ public:
 private:
     struct PointerState {
         PointerEventData data;
-        std::vector<Ref<GameObject>> hovered;  ///< pointerEnter and its parents that got an enter
+        std::vector<Ref<GameObject>> hovered; ///< pointerEnter and its parents that got an enter
         Ref<GameObject> enter;
         Ref<GameObject> press;
         Ref<GameObject> rawPress;

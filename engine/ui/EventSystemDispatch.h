@@ -9,7 +9,8 @@ namespace engine {
 namespace detail {
 
 template <class Handler>
-Handler* enabledHandler(Component* component) {
+Handler* enabledHandler(Component* component)
+{
     Handler* handler = dynamic_cast<Handler*>(component);
     return handler && component->isEnabled() && !component->isDestroyPending() ? handler : nullptr;
 }
@@ -17,7 +18,8 @@ Handler* enabledHandler(Component* component) {
 } // namespace detail
 
 template <class Handler>
-GameObject* EventSystem::getEventHandler(GameObject* start) {
+GameObject* EventSystem::getEventHandler(GameObject* start)
+{
     for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent()) {
         GameObject* object = &t->gameObject();
         if (!object->activeInHierarchy()) {
@@ -33,7 +35,8 @@ GameObject* EventSystem::getEventHandler(GameObject* start) {
 }
 
 template <class Handler, class Call>
-bool EventSystem::execute(GameObject* target, Call call) {
+bool EventSystem::execute(GameObject* target, Call call)
+{
     if (!target || target->isDestroyPending() || !target->activeInHierarchy()) {
         return false;
     }
@@ -56,7 +59,8 @@ bool EventSystem::execute(GameObject* target, Call call) {
 }
 
 template <class Handler, class Call>
-GameObject* EventSystem::executeHierarchy(GameObject* start, Call call) {
+GameObject* EventSystem::executeHierarchy(GameObject* start, Call call)
+{
     GameObject* target = getEventHandler<Handler>(start);
     return execute<Handler>(target, call) ? target : nullptr;
 }

@@ -37,18 +37,21 @@ public:
     void OnPointerUp(PointerEventData& e) override { note("up", e); }
     void OnPointerClick(PointerEventData& e) override { note("click", e); }
     void OnBeginDrag(PointerEventData& e) override { note("begin", e); }
-    void OnDrag(PointerEventData& e) override {
+    void OnDrag(PointerEventData& e) override
+    {
         note("drag", e);
         log->back() += " d" + std::to_string(static_cast<int>(e.delta.x));
     }
     void OnEndDrag(PointerEventData& e) override { note("end", e); }
-    void OnDrop(PointerEventData& e) override {
+    void OnDrop(PointerEventData& e) override
+    {
         note("drop", e);
         log->back() += " from " + (e.pointerDrag ? e.pointerDrag->name() : std::string("none"));
     }
 
 private:
-    void note(const char* what, const PointerEventData& e) {
+    void note(const char* what, const PointerEventData& e)
+    {
         log->push_back(gameObject().name() + ":" + what + "@" + std::to_string(static_cast<int>(e.position.x)) + "," +
                        std::to_string(static_cast<int>(e.position.y)));
     }
@@ -57,7 +60,8 @@ private:
 
 class EventSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Engine::reset();
         canvas = makeCanvas("Canvas", {800.0f, 600.0f});
         events = makeEventSystem();
@@ -69,7 +73,8 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(EventSystemTest, TopmostTargetRespectsSiblingOrderGroupsAndSorting) {
+TEST_F(EventSystemTest, TopmostTargetRespectsSiblingOrderGroupsAndSorting)
+{
     Image* back = makeImage("Back", canvas->transform(), {0.0f, 0.0f}, {200.0f, 200.0f});
     Image* front = makeImage("Front", canvas->transform(), {50.0f, 50.0f}, {100.0f, 100.0f});
     EXPECT_EQ(events->raycast({100.0f, 100.0f}).graphic, front);
@@ -102,7 +107,8 @@ TEST_F(EventSystemTest, TopmostTargetRespectsSiblingOrderGroupsAndSorting) {
     EXPECT_FALSE(events->raycast({900.0f, 100.0f}).isValid());
 }
 
-TEST_F(EventSystemTest, WorldSpaceCanvasIsHitThroughTheMainCamera) {
+TEST_F(EventSystemTest, WorldSpaceCanvasIsHitThroughTheMainCamera)
+{
     Camera::setScreenSize(800, 600);
     GameObject* eye = GameObject::create("Eye");
     eye->setTag(Camera::MAIN_CAMERA_TAG);
@@ -111,7 +117,7 @@ TEST_F(EventSystemTest, WorldSpaceCanvasIsHitThroughTheMainCamera) {
     // A 4 x 2 panel, 10 m in front of the camera, centred on its view axis.
     Canvas* world = makeCanvas("World", {800.0f, 600.0f});
     world->renderMode = RenderMode::WorldSpace;
-    world->sortingOrder = -1;  // below the overlay canvas, which has nothing under these points
+    world->sortingOrder = -1; // below the overlay canvas, which has nothing under these points
     world->transform().setPosition({0.0f, 0.0f, 10.0f});
     RectTransform* panel = world->gameObject().getComponent<RectTransform>();
     panel->setSizeDelta({4.0f, 2.0f});
@@ -119,16 +125,17 @@ TEST_F(EventSystemTest, WorldSpaceCanvasIsHitThroughTheMainCamera) {
     makeImage("Panel", world->transform(), {0.0f, 0.0f}, {4.0f, 2.0f});
 
     EXPECT_EQ(events->raycast({400.0f, 300.0f}).gameObject->name(), "Panel");
-    EXPECT_FALSE(events->raycast({20.0f, 20.0f}).isValid());  // far outside the panel's 4 x 2
+    EXPECT_FALSE(events->raycast({20.0f, 20.0f}).isValid()); // far outside the panel's 4 x 2
 
-    eye->setActive(false);  // no camera: a world-space canvas cannot be hit
+    eye->setActive(false); // no camera: a world-space canvas cannot be hit
     EXPECT_FALSE(events->raycast({400.0f, 300.0f}).isValid());
 }
 
-TEST_F(EventSystemTest, ClickReachesTheHandlerAboveTheHitGraphic) {
+TEST_F(EventSystemTest, ClickReachesTheHandlerAboveTheHitGraphic)
+{
     GameObject* button = &makeImage("Button", canvas->transform(), {100.0f, 100.0f}, {100.0f, 40.0f})->gameObject();
     button->addComponent<Recorder>(&log);
-    makeImage("Label", button->transform(), {10.0f, 10.0f}, {50.0f, 20.0f});  // no handler of its own
+    makeImage("Label", button->transform(), {10.0f, 10.0f}, {50.0f, 20.0f}); // no handler of its own
 
     events->processPointer(move({20.0f, 20.0f}));
     events->processPointer(move({120.0f, 115.0f}));
@@ -147,7 +154,8 @@ TEST_F(EventSystemTest, ClickReachesTheHandlerAboveTheHitGraphic) {
                                              "Button:end@500,500"}));
 }
 
-TEST_F(EventSystemTest, DragAndDropReachTheDraggedItemAndTheTarget) {
+TEST_F(EventSystemTest, DragAndDropReachTheDraggedItemAndTheTarget)
+{
     GameObject* slotA = &makeImage("SlotA", canvas->transform(), {0.0f, 0.0f}, {50.0f, 50.0f})->gameObject();
     GameObject* slotB = &makeImage("SlotB", canvas->transform(), {200.0f, 0.0f}, {50.0f, 50.0f})->gameObject();
     GameObject* item = &makeImage("Item", slotA->transform(), {5.0f, 5.0f}, {40.0f, 40.0f})->gameObject();
@@ -157,20 +165,21 @@ TEST_F(EventSystemTest, DragAndDropReachTheDraggedItemAndTheTarget) {
     CanvasGroup* itemGroup = item->addComponent<CanvasGroup>();
 
     events->processPointer(press({20.0f, 20.0f}));
-    events->processPointer(move({25.0f, 20.0f}));  // under the threshold: no drag yet
+    events->processPointer(move({25.0f, 20.0f})); // under the threshold: no drag yet
     itemGroup->blocksRaycasts = false;
     events->processPointer(move({120.0f, 20.0f}));
     events->processPointer(move({220.0f, 20.0f}));
     events->processPointer(release({220.0f, 20.0f}));
     itemGroup->blocksRaycasts = true;
 
-    EXPECT_EQ(log, (std::vector<std::string>{"Item:enter@20,20", "Item:down@20,20", "Item:exit@120,20",
-                                             "Item:begin@120,20", "Item:drag@120,20 d95", "SlotB:enter@220,20",
-                                             "Item:drag@220,20 d100", "Item:up@220,20", "SlotB:drop@220,20 from Item",
-                                             "Item:end@220,20"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Item:enter@20,20", "Item:down@20,20", "Item:exit@120,20", "Item:begin@120,20",
+                                        "Item:drag@120,20 d95", "SlotB:enter@220,20", "Item:drag@220,20 d100",
+                                        "Item:up@220,20", "SlotB:drop@220,20 from Item", "Item:end@220,20"}));
 }
 
-TEST_F(EventSystemTest, MouseAndTouchesFeedItThroughInputInjection) {
+TEST_F(EventSystemTest, MouseAndTouchesFeedItThroughInputInjection)
+{
     GameObject* target = &makeImage("Target", canvas->transform(), {0.0f, 0.0f}, {100.0f, 100.0f})->gameObject();
     target->addComponent<Recorder>(&log);
     constexpr float dt = 0.02f;
@@ -193,7 +202,8 @@ TEST_F(EventSystemTest, MouseAndTouchesFeedItThroughInputInjection) {
                                              "Target:up@30,40", "Target:click@30,40", "Target:exit@30,40"}));
 }
 
-TEST_F(EventSystemTest, DestroyedHandlersAndVanishedPointersAreSafe) {
+TEST_F(EventSystemTest, DestroyedHandlersAndVanishedPointersAreSafe)
+{
     GameObject* target = &makeImage("Target", canvas->transform(), {0.0f, 0.0f}, {100.0f, 100.0f})->gameObject();
     target->addComponent<Recorder>(&log);
     events->processPointer(press({10.0f, 10.0f}));

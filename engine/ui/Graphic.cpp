@@ -9,13 +9,15 @@
 
 namespace engine {
 
-void Graphic::Awake() {
+void Graphic::Awake()
+{
     if (!gameObject().getComponent<RectTransform>()) {
         gameObject().addComponent<RectTransform>();
     }
 }
 
-Canvas* Graphic::canvas() const {
+Canvas* Graphic::canvas() const
+{
     for (const Transform* t = &transform(); t; t = t->parent()) {
         if (Canvas* found = t->gameObject().getComponent<Canvas>()) {
             return found;
@@ -24,9 +26,13 @@ Canvas* Graphic::canvas() const {
     return nullptr;
 }
 
-RectTransform* Graphic::rectTransform() const { return gameObject().getComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const
+{
+    return gameObject().getComponent<RectTransform>();
+}
 
-bool Graphic::raycast(const Vector2& screenPoint, float* distance) const {
+bool Graphic::raycast(const Vector2& screenPoint, float* distance) const
+{
     if (!raycastTarget || !isEnabled() || !gameObject().activeInHierarchy()) {
         return false;
     }

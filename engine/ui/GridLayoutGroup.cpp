@@ -4,7 +4,8 @@
 
 namespace engine {
 
-GridSettings GridLayoutGroup::settings() const {
+GridSettings GridLayoutGroup::settings() const
+{
     GridSettings out;
     out.padding = padding;
     out.cellSize = cellSize;
@@ -17,7 +18,8 @@ GridSettings GridLayoutGroup::settings() const {
     return out;
 }
 
-void GridLayoutGroup::setLayout() {
+void GridLayoutGroup::setLayout()
+{
     const RectTransform* own = rectTransform();
     if (!own) {
         return;

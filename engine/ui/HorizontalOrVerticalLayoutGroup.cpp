@@ -11,10 +11,14 @@ namespace engine {
 
 namespace {
 
-float orZero(float value) { return value >= 0.0f ? value : 0.0f; }
+float orZero(float value)
+{
+    return value >= 0.0f ? value : 0.0f;
+}
 
 // The largest preferred size the child's enabled texts, images and the like report on `axis`.
-float reportedPreferred(const GameObject& object, int axis) {
+float reportedPreferred(const GameObject& object, int axis)
+{
     float preferred = 0.0f;
     for (Component* component : object.getComponents<Component>()) {
         const auto* source = dynamic_cast<const PreferredSizeSource*>(component);
@@ -27,7 +31,8 @@ float reportedPreferred(const GameObject& object, int axis) {
 
 // A controlled child asks what its LayoutElement says, else what its content reports; an
 // uncontrolled one keeps its own size.
-ChildExtent extentOf(const RectTransform& child, int axis, bool control) {
+ChildExtent extentOf(const RectTransform& child, int axis, bool control)
+{
     const float own = axis == 0 ? child.rect().size.x : child.rect().size.y;
     const LayoutElement* element = child.gameObject().getComponent<LayoutElement>();
     if (element && !element->isEnabled()) {
@@ -48,7 +53,8 @@ ChildExtent extentOf(const RectTransform& child, int axis, bool control) {
 
 } // namespace
 
-void HorizontalOrVerticalLayoutGroup::setLayout() {
+void HorizontalOrVerticalLayoutGroup::setLayout()
+{
     const RectTransform* own = rectTransform();
     if (!own) {
         return;

@@ -10,7 +10,7 @@ namespace engine {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
-    float spacing = 0.0f;  ///< [Units: canvas units]
+    float spacing = 0.0f; ///< [Units: canvas units]
     bool childControlWidth = false;
     bool childControlHeight = false;
     bool childForceExpandWidth = true;

@@ -19,13 +19,15 @@ using namespace uitest;
 
 class PreferredSizeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Engine::reset();
         canvas = makeCanvas("Canvas", {800.0f, 600.0f});
     }
     void TearDown() override { Engine::reset(); }
 
-    Text* addText(Transform& parent, const std::string& name, const std::string& text, int fontSize) {
+    Text* addText(Transform& parent, const std::string& name, const std::string& text, int fontSize)
+    {
         Text* shown = makeRect(name, parent, {0.0f, 0.0f}, {10.0f, 10.0f})->addComponent<Text>();
         shown->text = text;
         shown->fontSize = fontSize;
@@ -35,7 +37,8 @@ protected:
     Canvas* canvas = nullptr;
 };
 
-TEST_F(PreferredSizeTest, TextAndImageEstimates) {
+TEST_F(PreferredSizeTest, TextAndImageEstimates)
+{
     auto texture = std::make_shared<Texture2D>(128, 64);
     struct Case {
         const char* what;
@@ -73,7 +76,8 @@ TEST_F(PreferredSizeTest, TextAndImageEstimates) {
     EXPECT_FLOAT_EQ(image->preferredHeight(), 16.0f);
 }
 
-TEST_F(PreferredSizeTest, VerticalGroupSizesChildrenFromWhatTheyReport) {
+TEST_F(PreferredSizeTest, VerticalGroupSizesChildrenFromWhatTheyReport)
+{
     GameObject* column = makeRect("Column", canvas->transform(), {0.0f, 0.0f}, {300.0f, 400.0f});
     VerticalLayoutGroup* group = column->addComponent<VerticalLayoutGroup>();
     group->childControlWidth = true;
@@ -82,19 +86,19 @@ TEST_F(PreferredSizeTest, VerticalGroupSizesChildrenFromWhatTheyReport) {
     group->childForceExpandHeight = false;
     group->spacing = 5.0f;
 
-    addText(column->transform(), "Title", "Hello", 20);  // 50 x 23
+    addText(column->transform(), "Title", "Hello", 20); // 50 x 23
     Image* icon = makeImage("Icon", column->transform(), {0.0f, 0.0f}, {1.0f, 1.0f});
     icon->setSprite(Sprite::create(std::make_shared<Texture2D>(64, 64), Rect{0, 0, 64, 32}, Vector2{0.5f, 0.5f}));
-    Text* note = addText(column->transform(), "Note", "abcd", 10);  // 20 x 11.5, height overridden
+    Text* note = addText(column->transform(), "Note", "abcd", 10); // 20 x 11.5, height overridden
     LayoutElement* element = note->gameObject().addComponent<LayoutElement>();
     element->preferredHeight = 40.0f;
-    Text* hidden = addText(column->transform(), "Off", "ignored text", 10);  // disabled: reports nothing
+    Text* hidden = addText(column->transform(), "Off", "ignored text", 10); // disabled: reports nothing
     hidden->setEnabled(false);
 
     canvas->updateLayout();
     struct Expected {
         const char* name;
-        float top;  // from the column's top, downwards
+        float top; // from the column's top, downwards
         float width;
         float height;
     };
@@ -112,8 +116,8 @@ TEST_F(PreferredSizeTest, VerticalGroupSizesChildrenFromWhatTheyReport) {
         EXPECT_FLOAT_EQ(rect->rect().size.y, e.height) << e.name;
     }
 
-    element->preferredWidth = 120.0f;  // the element wins on the axis it sets
-    element->setEnabled(false);        // a disabled element is not asked: back to the text's own
+    element->preferredWidth = 120.0f; // the element wins on the axis it sets
+    element->setEnabled(false);       // a disabled element is not asked: back to the text's own
     canvas->updateLayout();
     EXPECT_FLOAT_EQ(note->rectTransform()->rect().size.y, 11.5f);
     element->setEnabled(true);

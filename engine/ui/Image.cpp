@@ -8,22 +8,34 @@
 
 namespace engine {
 
-void Image::setFillAmount(float amount) { fill = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+void Image::setFillAmount(float amount)
+{
+    fill = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
 
-void Image::setSprite(std::shared_ptr<Sprite> newSprite) {
+void Image::setSprite(std::shared_ptr<Sprite> newSprite)
+{
     sprite = std::move(newSprite);
     spriteName = sprite ? sprite->name : std::string{};
 }
 
-float Image::pixelsPerUnit() const {
+float Image::pixelsPerUnit() const
+{
     return sprite ? sprite->pixelsPerUnit() / REFERENCE_PIXELS_PER_UNIT : 1.0f;
 }
 
-float Image::preferredWidth() const { return sprite ? sprite->rect().width / pixelsPerUnit() : 0.0f; }
+float Image::preferredWidth() const
+{
+    return sprite ? sprite->rect().width / pixelsPerUnit() : 0.0f;
+}
 
-float Image::preferredHeight() const { return sprite ? sprite->rect().height / pixelsPerUnit() : 0.0f; }
+float Image::preferredHeight() const
+{
+    return sprite ? sprite->rect().height / pixelsPerUnit() : 0.0f;
+}
 
-std::string Image::describe() const {
+std::string Image::describe() const
+{
     std::string out;
     if (!spriteName.empty()) {
         out = "sprite " + spriteName;

@@ -23,7 +23,7 @@ public:
     std::shared_ptr<Sprite> sprite;
     /// The sprite's name, kept even without a loaded sprite so content and tests can name one.
     std::string spriteName;
-    std::string materialName;  ///< [opt] empty for the default UI material
+    std::string materialName; ///< [opt] empty for the default UI material
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;

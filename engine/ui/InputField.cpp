@@ -12,10 +12,14 @@ namespace engine {
 
 namespace {
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Byte length of the first `characters` UTF-8 characters of `text`.
-std::size_t prefixBytes(std::string_view text, int characters) {
+std::size_t prefixBytes(std::string_view text, int characters)
+{
     std::size_t bytes = 0;
     for (int seen = 0; bytes < text.size(); ++bytes) {
         if (!isContinuationByte(text[bytes]) && seen++ == characters) {
@@ -25,7 +29,8 @@ std::size_t prefixBytes(std::string_view text, int characters) {
     return bytes;
 }
 
-void eraseLastCharacter(std::string& text) {
+void eraseLastCharacter(std::string& text)
+{
     while (!text.empty() && isContinuationByte(text.back())) {
         text.pop_back();
     }
@@ -36,7 +41,8 @@ void eraseLastCharacter(std::string& text) {
 
 } // namespace
 
-void InputField::apply(std::string value, bool notify) {
+void InputField::apply(std::string value, bool notify)
+{
     if (limit > 0) {
         value.resize(prefixBytes(value, limit));
     }
@@ -53,16 +59,24 @@ void InputField::apply(std::string value, bool notify) {
     }
 }
 
-void InputField::setText(std::string_view value) { apply(std::string(value), true); }
+void InputField::setText(std::string_view value)
+{
+    apply(std::string(value), true);
+}
 
-void InputField::setTextWithoutNotify(std::string_view value) { apply(std::string(value), false); }
+void InputField::setTextWithoutNotify(std::string_view value)
+{
+    apply(std::string(value), false);
+}
 
-void InputField::setCharacterLimit(int characters) {
+void InputField::setCharacterLimit(int characters)
+{
     limit = std::max(characters, 0);
     apply(content, true);
 }
 
-void InputField::activateInputField() {
+void InputField::activateInputField()
+{
     if (!isInteractable()) {
         return;
     }
@@ -72,7 +86,8 @@ void InputField::activateInputField() {
     }
 }
 
-void InputField::deactivateInputField() {
+void InputField::deactivateInputField()
+{
     if (!bFocused) {
         return;
     }
@@ -80,7 +95,8 @@ void InputField::deactivateInputField() {
     onEndEdit.invoke(content);
 }
 
-void InputField::submit() {
+void InputField::submit()
+{
     if (!bFocused) {
         return;
     }
@@ -88,7 +104,8 @@ void InputField::submit() {
     deactivateInputField();
 }
 
-void InputField::typeText(std::string_view typed) {
+void InputField::typeText(std::string_view typed)
+{
     if (!bFocused) {
         return;
     }
@@ -108,18 +125,21 @@ void InputField::typeText(std::string_view typed) {
     apply(edited, true);
 }
 
-void InputField::OnPointerClick(PointerEventData& eventData) {
+void InputField::OnPointerClick(PointerEventData& eventData)
+{
     if (eventData.button == PointerButton::Left) {
         activateInputField();
     }
 }
 
-bool InputField::lostSelection() const {
+bool InputField::lostSelection() const
+{
     const EventSystem* events = EventSystem::current();
     return events && events->currentSelectedGameObject() != &gameObject();
 }
 
-void InputField::Update() {
+void InputField::Update()
+{
     if (!bFocused) {
         return;
     }
@@ -133,9 +153,13 @@ void InputField::Update() {
     }
 }
 
-void InputField::OnDisable() { deactivateInputField(); }
+void InputField::OnDisable()
+{
+    deactivateInputField();
+}
 
-void InputField::remapReferences(const CloneMap& map) {
+void InputField::remapReferences(const CloneMap& map)
+{
     Selectable::remapReferences(map);
     textComponent = map.map(textComponent);
     placeholder = map.map(placeholder);

@@ -17,10 +17,10 @@ class Text;
 class InputField : public Selectable, public PointerClickHandler {
 public:
     UIEvent<const std::string&> onValueChanged;
-    UIEvent<const std::string&> onEndEdit;  ///< when editing ends, submitted or not
-    UIEvent<const std::string&> onSubmit;   ///< Return while focused
-    Ref<Text> textComponent;  ///< [opt] shows the text
-    Ref<Graphic> placeholder; ///< [opt] enabled while the text is empty
+    UIEvent<const std::string&> onEndEdit; ///< when editing ends, submitted or not
+    UIEvent<const std::string&> onSubmit;  ///< Return while focused
+    Ref<Text> textComponent;               ///< [opt] shows the text
+    Ref<Graphic> placeholder;              ///< [opt] enabled while the text is empty
 
     const std::string& text() const { return content; }
     /// Cuts to characterLimit (whole UTF-8 characters); onValueChanged fires when the text differs.

@@ -9,12 +9,12 @@ class LayoutElement : public Component {
 public:
     static constexpr float UNSET = -1.0f;
 
-    bool ignoreLayout = false;  ///< the group skips this child and leaves it where it is
-    float minWidth = UNSET;     ///< [Units: canvas units]
+    bool ignoreLayout = false; ///< the group skips this child and leaves it where it is
+    float minWidth = UNSET;    ///< [Units: canvas units]
     float minHeight = UNSET;
     float preferredWidth = UNSET;
     float preferredHeight = UNSET;
-    float flexibleWidth = UNSET;  ///< share of the spare space, relative to the siblings'
+    float flexibleWidth = UNSET; ///< share of the spare space, relative to the siblings'
     float flexibleHeight = UNSET;
 };
 

@@ -7,9 +7,13 @@
 
 namespace engine {
 
-RectTransform* LayoutGroup::rectTransform() const { return gameObject().getComponent<RectTransform>(); }
+RectTransform* LayoutGroup::rectTransform() const
+{
+    return gameObject().getComponent<RectTransform>();
+}
 
-std::vector<RectTransform*> LayoutGroup::rectChildren() const {
+std::vector<RectTransform*> LayoutGroup::rectChildren() const
+{
     std::vector<RectTransform*> children;
     const Transform* t = &transform();
     for (int i = 0; i < t->childCount(); ++i) {
@@ -28,8 +32,8 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     return children;
 }
 
-void LayoutGroup::placeChild(RectTransform& child, const LayoutSlot& slot, bool controlWidth,
-                             bool controlHeight) const {
+void LayoutGroup::placeChild(RectTransform& child, const LayoutSlot& slot, bool controlWidth, bool controlHeight) const
+{
     RectAnchoring anchoring = child.anchoring();
     const LocalRect own = child.rect();
     const Vector2 size{controlWidth ? slot.size.x : own.size.x, controlHeight ? slot.size.y : own.size.y};
@@ -38,7 +42,7 @@ void LayoutGroup::placeChild(RectTransform& child, const LayoutSlot& slot, bool 
     anchoring.anchorMax = {0.0f, 1.0f};
     anchoring.sizeDelta = size;
     anchoring.anchoredPosition = {slot.position.x + size.x * anchoring.pivot.x,
-                             -slot.position.y - size.y * (1.0f - anchoring.pivot.y)};
+                                  -slot.position.y - size.y * (1.0f - anchoring.pivot.y)};
     child.setAnchoring(anchoring);
     child.applyToTransformTree();
 }

@@ -12,15 +12,28 @@ namespace engine {
 namespace {
 
 // Cells that fit exactly must not drop a column to float rounding of the division.
-constexpr float FIT_TOLERANCE = 0.001f;  // canvas units
+constexpr float FIT_TOLERANCE = 0.001f; // canvas units
 
-float& axisOf(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float axisOf(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& axisOf(Vector2& v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
+float axisOf(const Vector2& v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
 
-float paddingStart(const Padding& padding, int axis) { return axis == 0 ? padding.left : padding.top; }
-float paddingTotal(const Padding& padding, int axis) { return axis == 0 ? padding.horizontal() : padding.vertical(); }
+float paddingStart(const Padding& padding, int axis)
+{
+    return axis == 0 ? padding.left : padding.top;
+}
+float paddingTotal(const Padding& padding, int axis)
+{
+    return axis == 0 ? padding.horizontal() : padding.vertical();
+}
 
-int cellsThatFit(float available, float cell, float spacing) {
+int cellsThatFit(float available, float cell, float spacing)
+{
     const float step = cell + spacing;
     if (step <= 0.0f) {
         return std::numeric_limits<int>::max();
@@ -29,17 +42,21 @@ int cellsThatFit(float available, float cell, float spacing) {
 }
 
 // Written without value + divisor - 1, which overflows for an unbounded line length.
-int ceilDiv(int value, int divisor) { return value / divisor + (value % divisor != 0 ? 1 : 0); }
+int ceilDiv(int value, int divisor)
+{
+    return value / divisor + (value % divisor != 0 ? 1 : 0);
+}
 
 } // namespace
 
-float LayoutMath::alignmentOnAxis(TextAnchor anchor, int axis) {
+float LayoutMath::alignmentOnAxis(TextAnchor anchor, int axis)
+{
     const int index = static_cast<int>(anchor);
     return axis == 0 ? static_cast<float>(index % 3) * 0.5f : static_cast<float>(index / 3) * 0.5f;
 }
 
-LayoutMath::GridShape LayoutMath::gridShape(const GridSettings& settings, const Vector2& containerSize,
-                                            int childCount) {
+LayoutMath::GridShape LayoutMath::gridShape(const GridSettings& settings, const Vector2& containerSize, int childCount)
+{
     const int count = std::max(childCount, 0);
     int fixed = settings.constraintCount;
     if (settings.constraint != GridConstraint::Flexible && fixed < 1) {
@@ -59,14 +76,14 @@ LayoutMath::GridShape LayoutMath::gridShape(const GridSettings& settings, const 
     case GridConstraint::Flexible:
         break;
     }
-    shape.columns = cellsThatFit(containerSize.x - settings.padding.horizontal(), settings.cellSize.x,
-                                 settings.spacing.x);
-    shape.rows = cellsThatFit(containerSize.y - settings.padding.vertical(), settings.cellSize.y,
-                              settings.spacing.y);
+    shape.columns =
+        cellsThatFit(containerSize.x - settings.padding.horizontal(), settings.cellSize.x, settings.spacing.x);
+    shape.rows = cellsThatFit(containerSize.y - settings.padding.vertical(), settings.cellSize.y, settings.spacing.y);
     return shape;
 }
 
-void LayoutMath::arrangeGrid(const GridSettings& settings, const Vector2& containerSize, std::span<LayoutSlot> out) {
+void LayoutMath::arrangeGrid(const GridSettings& settings, const Vector2& containerSize, std::span<LayoutSlot> out)
+{
     const int count = static_cast<int>(out.size());
     if (count == 0) {
         return;
@@ -112,7 +129,8 @@ struct AxisRules {
 };
 
 void arrangeMainAxis(const LinearSettings& settings, const AxisRules& rules, float size,
-                     std::span<const ChildExtent> extents, std::span<LayoutSlot> out) {
+                     std::span<const ChildExtent> extents, std::span<LayoutSlot> out)
+{
     const int count = static_cast<int>(extents.size());
     const float gaps = settings.spacing * static_cast<float>(std::max(count - 1, 0));
     float totalMin = paddingTotal(settings.padding, rules.axis) + gaps;
@@ -145,7 +163,8 @@ void arrangeMainAxis(const LinearSettings& settings, const AxisRules& rules, flo
 }
 
 void arrangeCrossAxis(const LinearSettings& settings, const AxisRules& rules, float size,
-                      std::span<const ChildExtent> extents, std::span<LayoutSlot> out) {
+                      std::span<const ChildExtent> extents, std::span<LayoutSlot> out)
+{
     const float inner = size - paddingTotal(settings.padding, rules.axis);
     const float align = LayoutMath::alignmentOnAxis(settings.childAlignment, rules.axis);
     for (std::size_t i = 0; i < extents.size(); ++i) {
@@ -166,7 +185,8 @@ void arrangeCrossAxis(const LinearSettings& settings, const AxisRules& rules, fl
 
 void LayoutMath::arrangeLinear(const LinearSettings& settings, const Vector2& containerSize,
                                std::span<const ChildExtent> mainAxis, std::span<const ChildExtent> crossAxis,
-                               std::span<LayoutSlot> out) {
+                               std::span<LayoutSlot> out)
+{
     if (mainAxis.size() != out.size() || crossAxis.size() != out.size()) {
         Log::error("LayoutMath::arrangeLinear: extents and slots differ in count, nothing arranged");
         return;

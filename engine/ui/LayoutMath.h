@@ -33,28 +33,28 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 
 struct GridSettings {
     Padding padding;
-    Vector2 cellSize{100.0f, 100.0f};  ///< [Limit: >= 0 per axis]
+    Vector2 cellSize{100.0f, 100.0f}; ///< [Limit: >= 0 per axis]
     Vector2 spacing{0.0f, 0.0f};
     GridCorner startCorner = GridCorner::UpperLeft;
     GridAxis startAxis = GridAxis::Horizontal;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
     GridConstraint constraint = GridConstraint::Flexible;
-    int constraintCount = 2;           ///< columns or rows for the fixed constraints. [Limit: >= 1]
+    int constraintCount = 2; ///< columns or rows for the fixed constraints. [Limit: >= 1]
 };
 
 /// What one child of a linear group asks for along one axis.
 struct ChildExtent {
     float min = 0.0f;
     float preferred = 0.0f;
-    float flexible = 0.0f;  ///< share of the space left after every preferred size
+    float flexible = 0.0f; ///< share of the space left after every preferred size
 };
 
 struct LinearSettings {
     Padding padding;
     float spacing = 0.0f;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
-    bool bVertical = false;            ///< false: a row left to right; true: a column top down
-    bool childControlWidth = false;    ///< the group sets widths from the extents
+    bool bVertical = false;         ///< false: a row left to right; true: a column top down
+    bool childControlWidth = false; ///< the group sets widths from the extents
     bool childControlHeight = false;
     bool childForceExpandWidth = true; ///< every child takes at least flexible 1 along x
     bool childForceExpandHeight = true;

@@ -9,13 +9,15 @@
 namespace engine {
 namespace {
 
-std::vector<LayoutSlot> grid(const GridSettings& settings, Vector2 container, int count) {
+std::vector<LayoutSlot> grid(const GridSettings& settings, Vector2 container, int count)
+{
     std::vector<LayoutSlot> slots(count);
     LayoutMath::arrangeGrid(settings, container, slots);
     return slots;
 }
 
-GridSettings inventoryGrid() {
+GridSettings inventoryGrid()
+{
     GridSettings settings;
     settings.cellSize = {50.0f, 50.0f};
     settings.spacing = {5.0f, 5.0f};
@@ -25,7 +27,8 @@ GridSettings inventoryGrid() {
     return settings;
 }
 
-TEST(LayoutMathGrid, FixedColumnsFillRowsFromTheTopLeft) {
+TEST(LayoutMathGrid, FixedColumnsFillRowsFromTheTopLeft)
+{
     const auto slots = grid(inventoryGrid(), {295.0f, 320.0f}, 7);
     const float expected[7][2] = {{10, 35}, {65, 35}, {120, 35}, {175, 35}, {230, 35}, {10, 90}, {65, 90}};
     for (int i = 0; i < 7; ++i) {
@@ -35,7 +38,8 @@ TEST(LayoutMathGrid, FixedColumnsFillRowsFromTheTopLeft) {
     }
 }
 
-TEST(LayoutMathGrid, AlignmentCornerAndAxisMoveTheBlock) {
+TEST(LayoutMathGrid, AlignmentCornerAndAxisMoveTheBlock)
+{
     GridSettings settings = inventoryGrid();
     settings.padding = {};
     settings.constraintCount = 2;
@@ -49,7 +53,7 @@ TEST(LayoutMathGrid, AlignmentCornerAndAxisMoveTheBlock) {
     settings.childAlignment = TextAnchor::UpperLeft;
     settings.startCorner = GridCorner::LowerRight;
     slots = grid(settings, {205.0f, 205.0f}, 3);
-    EXPECT_FLOAT_EQ(slots[0].position.x, 55.0f);  // right column, bottom row first
+    EXPECT_FLOAT_EQ(slots[0].position.x, 55.0f); // right column, bottom row first
     EXPECT_FLOAT_EQ(slots[0].position.y, 55.0f);
     EXPECT_FLOAT_EQ(slots[1].position.x, 0.0f);
     EXPECT_FLOAT_EQ(slots[2].position.y, 0.0f);
@@ -58,12 +62,13 @@ TEST(LayoutMathGrid, AlignmentCornerAndAxisMoveTheBlock) {
     settings.startAxis = GridAxis::Vertical;
     settings.constraint = GridConstraint::FixedRowCount;
     slots = grid(settings, {205.0f, 205.0f}, 3);
-    EXPECT_FLOAT_EQ(slots[1].position.x, 0.0f);  // columns fill first
+    EXPECT_FLOAT_EQ(slots[1].position.x, 0.0f); // columns fill first
     EXPECT_FLOAT_EQ(slots[1].position.y, 55.0f);
     EXPECT_FLOAT_EQ(slots[2].position.x, 55.0f);
 }
 
-TEST(LayoutMathGrid, FlexibleFitsAsManyColumnsAsTheWidthHolds) {
+TEST(LayoutMathGrid, FlexibleFitsAsManyColumnsAsTheWidthHolds)
+{
     GridSettings settings = inventoryGrid();
     settings.constraint = GridConstraint::Flexible;
     // 9 cells of 50 with 8 gaps of 5 and 20 padding need exactly 510.
@@ -71,10 +76,11 @@ TEST(LayoutMathGrid, FlexibleFitsAsManyColumnsAsTheWidthHolds) {
     EXPECT_EQ(LayoutMath::gridShape(settings, {509.0f, 70.0f}, 9).columns, 8);
     settings.cellSize = {0.0f, 0.0f};
     settings.spacing = {0.0f, 0.0f};
-    EXPECT_EQ(grid(settings, {100.0f, 100.0f}, 4)[3].position.y, 35.0f);  // one unbounded row
+    EXPECT_EQ(grid(settings, {100.0f, 100.0f}, 4)[3].position.y, 35.0f); // one unbounded row
 }
 
-TEST(LayoutMathGrid, ConstraintCountBelowOneIsLoggedAndTreatedAsOne) {
+TEST(LayoutMathGrid, ConstraintCountBelowOneIsLoggedAndTreatedAsOne)
+{
     LogCapture capture;
     GridSettings settings = inventoryGrid();
     settings.constraintCount = 0;
@@ -84,7 +90,8 @@ TEST(LayoutMathGrid, ConstraintCountBelowOneIsLoggedAndTreatedAsOne) {
     EXPECT_FLOAT_EQ(slots[1].position.y, 90.0f);
 }
 
-TEST(LayoutMathLinear, RowSharesSpaceByMinPreferredAndFlexible) {
+TEST(LayoutMathLinear, RowSharesSpaceByMinPreferredAndFlexible)
+{
     LinearSettings settings;
     settings.padding = {10.0f, 10.0f, 5.0f, 5.0f};
     settings.spacing = 10.0f;
@@ -103,15 +110,16 @@ TEST(LayoutMathLinear, RowSharesSpaceByMinPreferredAndFlexible) {
     EXPECT_FLOAT_EQ(slots[2].position.x, 140.0f);
     EXPECT_FLOAT_EQ(slots[2].size.x, 60.0f);
     EXPECT_FLOAT_EQ(slots[2].position.y, 5.0f);
-    EXPECT_FLOAT_EQ(slots[2].size.y, 40.0f);  // force-expanded across
+    EXPECT_FLOAT_EQ(slots[2].size.y, 40.0f); // force-expanded across
 
     // Squeezed below the preferred total, sizes lerp from min towards preferred.
     LayoutMath::arrangeLinear(settings, {125.0f, 50.0f}, widths, heights, slots);
-    EXPECT_FLOAT_EQ(slots[0].size.x, 35.0f);  // halfway: (125-80)/(170-80)
+    EXPECT_FLOAT_EQ(slots[0].size.x, 35.0f); // halfway: (125-80)/(170-80)
     EXPECT_FLOAT_EQ(slots[2].size.x, 15.0f);
 }
 
-TEST(LayoutMathLinear, ColumnWithoutSizeControlKeepsSizesAndAligns) {
+TEST(LayoutMathLinear, ColumnWithoutSizeControlKeepsSizesAndAligns)
+{
     LinearSettings settings;
     settings.bVertical = true;
     settings.spacing = 4.0f;
@@ -130,7 +138,8 @@ TEST(LayoutMathLinear, ColumnWithoutSizeControlKeepsSizesAndAligns) {
     EXPECT_FLOAT_EQ(slots[1].size.y, 30.0f);
 }
 
-TEST(LayoutMathLinear, MismatchedSpansAreRefused) {
+TEST(LayoutMathLinear, MismatchedSpansAreRefused)
+{
     LogCapture capture;
     std::vector<ChildExtent> one(1);
     std::vector<LayoutSlot> two(2);

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-bool RaycastOrder::above(const RaycastRank& a, const RaycastRank& b) {
+bool RaycastOrder::above(const RaycastRank& a, const RaycastRank& b)
+{
     if (a.bOverlay != b.bOverlay) {
         return a.bOverlay;
     }

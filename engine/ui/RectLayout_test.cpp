@@ -14,7 +14,10 @@
 namespace engine {
 namespace {
 
-LocalRect centredParent(float width, float height) { return {{-width * 0.5f, -height * 0.5f}, {width, height}}; }
+LocalRect centredParent(float width, float height)
+{
+    return {{-width * 0.5f, -height * 0.5f}, {width, height}};
+}
 
 struct PlacementCase {
     const char* name;
@@ -24,7 +27,8 @@ struct PlacementCase {
     Vector2 size;
 };
 
-TEST(RectLayout, AnchoredAndStretchedRectsAtTwoScreenSizes) {
+TEST(RectLayout, AnchoredAndStretchedRectsAtTwoScreenSizes)
+{
     const RectAnchoring centred{{0.5f, 0.5f}, {0.5f, 0.5f}, {10.0f, 20.0f}, {100.0f, 50.0f}, {0.5f, 0.5f}};
     const RectAnchoring topRight{{1.0f, 1.0f}, {1.0f, 1.0f}, {-10.0f, -10.0f}, {200.0f, 100.0f}, {1.0f, 1.0f}};
     const RectAnchoring stretched{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-20.0f, -40.0f}, {0.5f, 0.5f}};
@@ -50,7 +54,8 @@ TEST(RectLayout, AnchoredAndStretchedRectsAtTwoScreenSizes) {
     }
 }
 
-TEST(RectLayout, OffsetsMoveOneCornerAndKeepTheOther) {
+TEST(RectLayout, OffsetsMoveOneCornerAndKeepTheOther)
+{
     RectAnchoring anchoring{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.75f}};
     RectLayout::setOffsetMin(anchoring, {10.0f, 20.0f});
     RectLayout::setOffsetMax(anchoring, {-30.0f, -40.0f});
@@ -78,7 +83,8 @@ struct ScaleCase {
     float expected;
 };
 
-ScalerSettings withScreenSize(ScreenMatchMode mode, float match) {
+ScalerSettings withScreenSize(ScreenMatchMode mode, float match)
+{
     ScalerSettings settings;
     settings.scaleMode = ScaleMode::ScaleWithScreenSize;
     settings.referenceResolution = {800.0f, 600.0f};
@@ -87,7 +93,8 @@ ScalerSettings withScreenSize(ScreenMatchMode mode, float match) {
     return settings;
 }
 
-TEST(CanvasScaling, ScaleFactorPerMode) {
+TEST(CanvasScaling, ScaleFactorPerMode)
+{
     ScalerSettings constant;
     constant.scaleFactor = 1.5f;
     const std::vector<ScaleCase> cases = {
@@ -107,7 +114,8 @@ TEST(CanvasScaling, ScaleFactorPerMode) {
     EXPECT_FLOAT_EQ(size.y, 300.0f);
 }
 
-TEST(CanvasScaling, BadSettingsLogAndGiveOne) {
+TEST(CanvasScaling, BadSettingsLogAndGiveOne)
+{
     LogCapture capture;
     ScalerSettings zeroReference = withScreenSize(ScreenMatchMode::MatchWidthOrHeight, 0.0f);
     zeroReference.referenceResolution = {0.0f, 600.0f};
@@ -119,14 +127,15 @@ TEST(CanvasScaling, BadSettingsLogAndGiveOne) {
     EXPECT_EQ(capture.count(LogLevel::Error), 3);
 }
 
-TEST(RaycastOrder, OverlayThenSortingOrderThenCanvasThenDepth) {
+TEST(RaycastOrder, OverlayThenSortingOrderThenCanvasThenDepth)
+{
     std::vector<RaycastRank> ranks = {
-        {true, 0, 0.0f, 0, 5},    // 0: base canvas, early child
-        {true, 0, 0.0f, 0, 9},    // 1: base canvas, later sibling
-        {true, 2, 0.0f, 0, 1},    // 2: higher sorting order wins over depth
-        {false, 9, 1.0f, 3, 0},   // 3: world space is under every overlay
-        {false, 9, 0.5f, 0, 0},   // 4: nearer world canvas
-        {true, 0, 0.0f, 1, 0},    // 5: later canvas of equal order
+        {true, 0, 0.0f, 0, 5},  // 0: base canvas, early child
+        {true, 0, 0.0f, 0, 9},  // 1: base canvas, later sibling
+        {true, 2, 0.0f, 0, 1},  // 2: higher sorting order wins over depth
+        {false, 9, 1.0f, 3, 0}, // 3: world space is under every overlay
+        {false, 9, 0.5f, 0, 0}, // 4: nearer world canvas
+        {true, 0, 0.0f, 1, 0},  // 5: later canvas of equal order
     };
     std::vector<int> order = {0, 1, 2, 3, 4, 5};
     std::sort(order.begin(), order.end(), [&](int a, int b) { return RaycastOrder::above(ranks[a], ranks[b]); });

@@ -5,59 +5,73 @@
 
 namespace engine {
 
-void RectTransform::setAnchoring(const RectAnchoring& anchoring) {
+void RectTransform::setAnchoring(const RectAnchoring& anchoring)
+{
     layout = anchoring;
     applyToTransform();
 }
 
-void RectTransform::setAnchorMin(const Vector2& value) {
+void RectTransform::setAnchorMin(const Vector2& value)
+{
     layout.anchorMin = value;
     applyToTransformTree();
 }
 
-void RectTransform::setAnchorMax(const Vector2& value) {
+void RectTransform::setAnchorMax(const Vector2& value)
+{
     layout.anchorMax = value;
     applyToTransformTree();
 }
 
-void RectTransform::setAnchoredPosition(const Vector2& value) {
+void RectTransform::setAnchoredPosition(const Vector2& value)
+{
     layout.anchoredPosition = value;
     applyToTransform();
 }
 
-void RectTransform::setSizeDelta(const Vector2& value) {
+void RectTransform::setSizeDelta(const Vector2& value)
+{
     layout.sizeDelta = value;
     applyToTransformTree();
 }
 
-void RectTransform::setPivot(const Vector2& value) {
+void RectTransform::setPivot(const Vector2& value)
+{
     layout.pivot = value;
     applyToTransformTree();
 }
 
-void RectTransform::setOffsetMin(const Vector2& value) {
+void RectTransform::setOffsetMin(const Vector2& value)
+{
     RectLayout::setOffsetMin(layout, value);
     applyToTransformTree();
 }
 
-void RectTransform::setOffsetMax(const Vector2& value) {
+void RectTransform::setOffsetMax(const Vector2& value)
+{
     RectLayout::setOffsetMax(layout, value);
     applyToTransformTree();
 }
 
-RectTransform* RectTransform::parentRectTransform() const {
+RectTransform* RectTransform::parentRectTransform() const
+{
     Transform* parent = transform().parent();
     return parent ? parent->gameObject().getComponent<RectTransform>() : nullptr;
 }
 
-LocalRect RectTransform::parentRect() const {
+LocalRect RectTransform::parentRect() const
+{
     const RectTransform* parent = parentRectTransform();
     return parent ? parent->rect() : LocalRect{};
 }
 
-LocalRect RectTransform::rect() const { return RectLayout::place(layout, parentRect()).rect; }
+LocalRect RectTransform::rect() const
+{
+    return RectLayout::place(layout, parentRect()).rect;
+}
 
-std::array<Vector3, 4> RectTransform::worldCorners() const {
+std::array<Vector3, 4> RectTransform::worldCorners() const
+{
     const LocalRect own = rect();
     const Vector2 low = own.min;
     const Vector2 high = own.max();
@@ -66,12 +80,14 @@ std::array<Vector3, 4> RectTransform::worldCorners() const {
             t->transformPoint(Vector3{high.x, high.y, 0.0f}), t->transformPoint(Vector3{high.x, low.y, 0.0f})};
 }
 
-void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
+void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size)
+{
     RectLayout::setSizeWithCurrentAnchors(layout, axis == Axis::Horizontal ? 0 : 1, size, parentRect());
     applyToTransformTree();
 }
 
-void RectTransform::setInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+void RectTransform::setInsetAndSizeFromParentEdge(Edge edge, float inset, float size)
+{
     const bool horizontal = edge == Edge::Left || edge == Edge::Right;
     // Left and bottom edges anchor at 0, right and top at 1; the inset runs inwards.
     const bool far = edge == Edge::Right || edge == Edge::Top;
@@ -88,7 +104,8 @@ void RectTransform::setInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     applyToTransformTree();
 }
 
-void RectTransform::applyToTransform() {
+void RectTransform::applyToTransform()
+{
     // A root rectangle's place is its Transform's own: the canvas or the author positions it.
     if (!parentRectTransform()) {
         return;
@@ -101,7 +118,8 @@ void RectTransform::applyToTransform() {
     }
 }
 
-void RectTransform::applyToTransformTree() {
+void RectTransform::applyToTransformTree()
+{
     applyToTransform();
     Transform* t = &transform();
     for (int i = 0; i < t->childCount(); ++i) {

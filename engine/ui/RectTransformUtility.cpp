@@ -14,11 +14,15 @@ namespace engine {
 namespace {
 
 // Overlay rays start this far in front of the screen so elements moved towards the viewer still meet them.
-constexpr float OVERLAY_RAY_START = 10000.0f;  // world units (= pixels for overlay canvases)
+constexpr float OVERLAY_RAY_START = 10000.0f; // world units (= pixels for overlay canvases)
 
-float dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float dot(const Vector3& a, const Vector3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
-const Canvas* canvasOf(const RectTransform& rect) {
+const Canvas* canvasOf(const RectTransform& rect)
+{
     for (const Transform* t = &rect.transform(); t; t = t->parent()) {
         if (const Canvas* canvas = t->gameObject().getComponent<Canvas>()) {
             return const_cast<Canvas*>(canvas)->rootCanvas();
@@ -29,7 +33,8 @@ const Canvas* canvasOf(const RectTransform& rect) {
 
 } // namespace
 
-std::optional<Ray> RectTransformUtility::screenPointToRay(const RectTransform& rect, const Vector2& screenPoint) {
+std::optional<Ray> RectTransformUtility::screenPointToRay(const RectTransform& rect, const Vector2& screenPoint)
+{
     const Canvas* canvas = canvasOf(rect);
     if (!canvas || canvas->renderMode == RenderMode::ScreenSpaceOverlay) {
         // Without a canvas, world space is taken as screen space, as for an overlay.
@@ -45,8 +50,9 @@ std::optional<Ray> RectTransformUtility::screenPointToRay(const RectTransform& r
     return std::nullopt;
 }
 
-std::optional<RectTransformUtility::PlaneHit> RectTransformUtility::rayToLocalPointInRectangle(
-    const RectTransform& rect, const Ray& ray) {
+std::optional<RectTransformUtility::PlaneHit>
+RectTransformUtility::rayToLocalPointInRectangle(const RectTransform& rect, const Ray& ray)
+{
     const Transform* t = &rect.transform();
     const Vector3 normal = t->forward();
     const float facing = dot(ray.direction, normal);
@@ -66,7 +72,8 @@ std::optional<RectTransformUtility::PlaneHit> RectTransformUtility::rayToLocalPo
 }
 
 std::optional<Vector2> RectTransformUtility::screenPointToLocalPointInRectangle(const RectTransform& rect,
-                                                                                const Vector2& screenPoint) {
+                                                                                const Vector2& screenPoint)
+{
     const std::optional<Ray> ray = screenPointToRay(rect, screenPoint);
     if (!ray) {
         return std::nullopt;
@@ -78,7 +85,8 @@ std::optional<Vector2> RectTransformUtility::screenPointToLocalPointInRectangle(
     return hit->localPoint;
 }
 
-bool RectTransformUtility::rectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint) {
+bool RectTransformUtility::rectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint)
+{
     const std::optional<Vector2> local = screenPointToLocalPointInRectangle(rect, screenPoint);
     return local && rect.rect().contains(*local);
 }

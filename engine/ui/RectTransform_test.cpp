@@ -20,18 +20,20 @@ protected:
     void TearDown() override { Engine::reset(); }
 };
 
-constexpr float PIXEL_TOLERANCE = 1e-3f;  // pixels
+constexpr float PIXEL_TOLERANCE = 1e-3f; // pixels
 
 struct ScreenBox {
     float minX, minY, maxX, maxY;
 };
 
-ScreenBox boxOf(const RectTransform& rect) {
+ScreenBox boxOf(const RectTransform& rect)
+{
     const auto corners = rect.worldCorners();
     return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
 }
 
-void expectBox(const RectTransform& rect, ScreenBox expected, const char* what) {
+void expectBox(const RectTransform& rect, ScreenBox expected, const char* what)
+{
     const ScreenBox box = boxOf(rect);
     EXPECT_NEAR(box.minX, expected.minX, PIXEL_TOLERANCE) << what;
     EXPECT_NEAR(box.minY, expected.minY, PIXEL_TOLERANCE) << what;
@@ -39,7 +41,8 @@ void expectBox(const RectTransform& rect, ScreenBox expected, const char* what) 
     EXPECT_NEAR(box.maxY, expected.maxY, PIXEL_TOLERANCE) << what;
 }
 
-TEST_F(RectTransformTest, AnchoredAndStretchedRectsFollowTheScreenAndScaler) {
+TEST_F(RectTransformTest, AnchoredAndStretchedRectsFollowTheScreenAndScaler)
+{
     Canvas* canvas = makeCanvas("Canvas", {1600.0f, 1200.0f});
     CanvasScaler* scaler = canvas->gameObject().addComponent<CanvasScaler>();
     scaler->setUiScaleMode(ScaleMode::ScaleWithScreenSize);
@@ -55,7 +58,7 @@ TEST_F(RectTransformTest, AnchoredAndStretchedRectsFollowTheScreenAndScaler) {
     expectBox(*corner, {1380.0f, 1080.0f, 1580.0f, 1180.0f}, "corner at 2x");
     expectBox(*fill, {20.0f, 20.0f, 1580.0f, 1180.0f}, "fill at 2x");
 
-    InputInjector::setScreenSize(800, 300);  // width matched: scale 1, canvas 800 x 300
+    InputInjector::setScreenSize(800, 300); // width matched: scale 1, canvas 800 x 300
     canvas->updateLayout();
     expectBox(*corner, {690.0f, 240.0f, 790.0f, 290.0f}, "corner at 1x");
     expectBox(*fill, {10.0f, 10.0f, 790.0f, 290.0f}, "fill at 1x");
@@ -70,7 +73,8 @@ TEST_F(RectTransformTest, AnchoredAndStretchedRectsFollowTheScreenAndScaler) {
     EXPECT_FALSE(RectTransformUtility::rectangleContainsScreenPoint(*corner, {689.0f, 250.0f}));
 }
 
-TEST_F(RectTransformTest, GridGroupPlacesSlotsInCells) {
+TEST_F(RectTransformTest, GridGroupPlacesSlotsInCells)
+{
     Canvas* canvas = makeCanvas("Canvas", {800.0f, 600.0f});
     GameObject* container = makeRect("SlotContainer", canvas->transform(), {100.0f, 100.0f}, {295.0f, 150.0f});
     GridLayoutGroup* grid = container->addComponent<GridLayoutGroup>();
@@ -93,7 +97,8 @@ TEST_F(RectTransformTest, GridGroupPlacesSlotsInCells) {
     expectBox(*seventh, {165.0f, 110.0f, 215.0f, 160.0f}, "slot 7");
 }
 
-TEST_F(RectTransformTest, DumpListsVisibleElementsWithRectsAndTexts) {
+TEST_F(RectTransformTest, DumpListsVisibleElementsWithRectsAndTexts)
+{
     Canvas* canvas = makeCanvas("Canvas", {800.0f, 600.0f});
     GameObject* panel = makeRect("Panel", canvas->transform(), {10.0f, 20.0f}, {200.0f, 100.0f});
     Text* title = makeRect("Title", panel->transform(), {0.0f, 80.0f}, {200.0f, 20.0f})->addComponent<Text>();

@@ -14,27 +14,42 @@ namespace engine {
 
 namespace {
 
-float& along(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float along(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& along(Vector2& v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
+float along(const Vector2& v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
 
-float clampedFraction(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
+float clampedFraction(float value)
+{
+    return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+}
 
 } // namespace
 
-RectTransform* ScrollRect::viewRect() const {
+RectTransform* ScrollRect::viewRect() const
+{
     RectTransform* view = viewport.get();
     return view ? view : gameObject().getComponent<RectTransform>();
 }
 
-bool ScrollRect::canScroll() const { return content.get() != nullptr && viewRect() != nullptr; }
+bool ScrollRect::canScroll() const
+{
+    return content.get() != nullptr && viewRect() != nullptr;
+}
 
-ScrollRect::Bounds ScrollRect::viewBounds() const {
+ScrollRect::Bounds ScrollRect::viewBounds() const
+{
     const LocalRect area = viewRect()->rect();
     return {area.min, area.max()};
 }
 
 // The content's corners in the viewport's local space, where the view bounds live.
-ScrollRect::Bounds ScrollRect::contentBounds() const {
+ScrollRect::Bounds ScrollRect::contentBounds() const
+{
     const Transform& view = viewRect()->transform();
     constexpr float far = std::numeric_limits<float>::infinity();
     Bounds bounds{{far, far}, {-far, -far}};
@@ -46,7 +61,8 @@ ScrollRect::Bounds ScrollRect::contentBounds() const {
     return bounds;
 }
 
-float ScrollRect::normalizedOn(int axis) const {
+float ScrollRect::normalizedOn(int axis) const
+{
     if (!canScroll()) {
         return 0.0f;
     }
@@ -59,9 +75,13 @@ float ScrollRect::normalizedOn(int axis) const {
     return (along(view.min, axis) - along(held.min, axis)) / span;
 }
 
-Vector2 ScrollRect::normalizedPosition() const { return {normalizedOn(0), normalizedOn(1)}; }
+Vector2 ScrollRect::normalizedPosition() const
+{
+    return {normalizedOn(0), normalizedOn(1)};
+}
 
-void ScrollRect::setNormalizedOn(int axis, float value) {
+void ScrollRect::setNormalizedOn(int axis, float value)
+{
     if (!canScroll()) {
         return;
     }
@@ -77,20 +97,23 @@ void ScrollRect::setNormalizedOn(int axis, float value) {
     moveContent(delta);
 }
 
-void ScrollRect::setNormalizedPosition(const Vector2& position) {
+void ScrollRect::setNormalizedPosition(const Vector2& position)
+{
     observe();
     setNormalizedOn(0, position.x);
     setNormalizedOn(1, position.y);
     afterMove();
 }
 
-void ScrollRect::setHorizontalNormalizedPosition(float value) {
+void ScrollRect::setHorizontalNormalizedPosition(float value)
+{
     observe();
     setNormalizedOn(0, value);
     afterMove();
 }
 
-void ScrollRect::setVerticalNormalizedPosition(float value) {
+void ScrollRect::setVerticalNormalizedPosition(float value)
+{
     observe();
     setNormalizedOn(1, value);
     afterMove();
@@ -98,7 +121,8 @@ void ScrollRect::setVerticalNormalizedPosition(float value) {
 
 // How far the content must move (view space) to cover the viewport. Content smaller than the
 // viewport is treated as viewport-sized around its pivot, so it rests against the pivot's edge.
-Vector2 ScrollRect::clampOffset() const {
+Vector2 ScrollRect::clampOffset() const
+{
     const Bounds view = viewBounds();
     Bounds held = contentBounds();
     const Vector2 pivot = content->pivot();
@@ -122,7 +146,8 @@ Vector2 ScrollRect::clampOffset() const {
 }
 
 // Moves the content by a vector given in the viewport's space.
-void ScrollRect::moveContent(const Vector2& viewDelta) {
+void ScrollRect::moveContent(const Vector2& viewDelta)
+{
     if (viewDelta.x == 0.0f && viewDelta.y == 0.0f) {
         return;
     }
@@ -132,7 +157,8 @@ void ScrollRect::moveContent(const Vector2& viewDelta) {
     setContentAnchoredPosition(content->anchoredPosition() + Vector2{local.x, local.y});
 }
 
-void ScrollRect::setContentAnchoredPosition(const Vector2& position) {
+void ScrollRect::setContentAnchoredPosition(const Vector2& position)
+{
     Vector2 target = position;
     const Vector2 now = content->anchoredPosition();
     if (!horizontal) {
@@ -146,16 +172,21 @@ void ScrollRect::setContentAnchoredPosition(const Vector2& position) {
     }
 }
 
-void ScrollRect::settle() { moveContent(clampOffset()); }
+void ScrollRect::settle()
+{
+    moveContent(clampOffset());
+}
 
 // Notes the position before a move, when it has not been seen yet, so the first move reports.
-void ScrollRect::observe() {
+void ScrollRect::observe()
+{
     if (!lastPosition && canScroll()) {
         lastPosition = normalizedPosition();
     }
 }
 
-void ScrollRect::afterMove() {
+void ScrollRect::afterMove()
+{
     updateScrollbars();
     const Vector2 position = normalizedPosition();
     const bool bChanged = lastPosition && *lastPosition != position;
@@ -165,7 +196,8 @@ void ScrollRect::afterMove() {
     }
 }
 
-void ScrollRect::updateScrollbars() {
+void ScrollRect::updateScrollbars()
+{
     if (!canScroll()) {
         return;
     }
@@ -180,15 +212,28 @@ void ScrollRect::updateScrollbars() {
     }
 }
 
-Scrollbar* ScrollRect::horizontalScrollbar() const { return barLinks[0].bar.get(); }
+Scrollbar* ScrollRect::horizontalScrollbar() const
+{
+    return barLinks[0].bar.get();
+}
 
-Scrollbar* ScrollRect::verticalScrollbar() const { return barLinks[1].bar.get(); }
+Scrollbar* ScrollRect::verticalScrollbar() const
+{
+    return barLinks[1].bar.get();
+}
 
-void ScrollRect::setHorizontalScrollbar(Scrollbar* bar) { link(barLinks[0], bar, 0); }
+void ScrollRect::setHorizontalScrollbar(Scrollbar* bar)
+{
+    link(barLinks[0], bar, 0);
+}
 
-void ScrollRect::setVerticalScrollbar(Scrollbar* bar) { link(barLinks[1], bar, 1); }
+void ScrollRect::setVerticalScrollbar(Scrollbar* bar)
+{
+    link(barLinks[1], bar, 1);
+}
 
-void ScrollRect::link(ScrollbarLink& target, Scrollbar* bar, int axis) {
+void ScrollRect::link(ScrollbarLink& target, Scrollbar* bar, int axis)
+{
     unlink(target);
     target.bar = bar;
     if (isActiveAndEnabled()) {
@@ -197,7 +242,8 @@ void ScrollRect::link(ScrollbarLink& target, Scrollbar* bar, int axis) {
     }
 }
 
-void ScrollRect::listen(ScrollbarLink& target, int axis) {
+void ScrollRect::listen(ScrollbarLink& target, int axis)
+{
     if (Scrollbar* bar = target.bar.get(); bar && target.listener == UIEvent<float>::NO_LISTENER) {
         target.listener = bar->onValueChanged.addListener([this, axis](float value) {
             observe();
@@ -207,27 +253,31 @@ void ScrollRect::listen(ScrollbarLink& target, int axis) {
     }
 }
 
-void ScrollRect::unlink(ScrollbarLink& target) {
+void ScrollRect::unlink(ScrollbarLink& target)
+{
     if (Scrollbar* bar = target.bar.get(); bar && target.listener != UIEvent<float>::NO_LISTENER) {
         bar->onValueChanged.removeListener(target.listener);
     }
     target.listener = UIEvent<float>::NO_LISTENER;
 }
 
-void ScrollRect::OnEnable() {
+void ScrollRect::OnEnable()
+{
     listen(barLinks[0], 0);
     listen(barLinks[1], 1);
     lastPosition.reset();
     updateScrollbars();
 }
 
-void ScrollRect::OnDisable() {
+void ScrollRect::OnDisable()
+{
     unlink(barLinks[0]);
     unlink(barLinks[1]);
     bDragging = false;
 }
 
-void ScrollRect::LateUpdate() {
+void ScrollRect::LateUpdate()
+{
     if (!canScroll()) {
         return;
     }
@@ -238,16 +288,18 @@ void ScrollRect::LateUpdate() {
     afterMove();
 }
 
-void ScrollRect::remapReferences(const CloneMap& map) {
+void ScrollRect::remapReferences(const CloneMap& map)
+{
     content = map.map(content);
     viewport = map.map(viewport);
     for (ScrollbarLink& target : barLinks) {
         target.bar = map.map(target.bar);
-        target.listener = UIEvent<float>::NO_LISTENER;  // the original's listener; the copy registers its own on enable
+        target.listener = UIEvent<float>::NO_LISTENER; // the original's listener; the copy registers its own on enable
     }
 }
 
-void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
+void ScrollRect::OnBeginDrag(PointerEventData& eventData)
+{
     if (eventData.button != PointerButton::Left || !canScroll()) {
         return;
     }
@@ -263,7 +315,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     observe();
 }
 
-void ScrollRect::OnDrag(PointerEventData& eventData) {
+void ScrollRect::OnDrag(PointerEventData& eventData)
+{
     if (!bDragging || eventData.button != PointerButton::Left || !canScroll()) {
         return;
     }
@@ -280,7 +333,8 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     afterMove();
 }
 
-void ScrollRect::OnEndDrag(PointerEventData& eventData) {
+void ScrollRect::OnEndDrag(PointerEventData& eventData)
+{
     if (eventData.button != PointerButton::Left || !bDragging) {
         return;
     }
@@ -291,7 +345,8 @@ void ScrollRect::OnEndDrag(PointerEventData& eventData) {
     }
 }
 
-void ScrollRect::OnScroll(PointerEventData& eventData) {
+void ScrollRect::OnScroll(PointerEventData& eventData)
+{
     if (!canScroll()) {
         return;
     }

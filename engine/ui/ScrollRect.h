@@ -33,9 +33,9 @@ public:
     static constexpr float FIT_TOLERANCE = 0.001f;
     static constexpr float DEFAULT_SCROLL_SENSITIVITY = 1.0f;
 
-    Ref<RectTransform> content;   ///< the moving rectangle; its anchored position is what scrolls
-    Ref<RectTransform> viewport;  ///< [opt] the visible window; null: this object's rectangle
-    bool horizontal = true;       ///< drags and wheel move the content along x
+    Ref<RectTransform> content;  ///< the moving rectangle; its anchored position is what scrolls
+    Ref<RectTransform> viewport; ///< [opt] the visible window; null: this object's rectangle
+    bool horizontal = true;      ///< drags and wheel move the content along x
     bool vertical = true;
     MovementType movementType = MovementType::Clamped;
     /// Content movement per wheel line. [Units: canvas units per line]
@@ -107,7 +107,7 @@ private:
     ScrollbarLink barLinks[2];
     Vector2 dragStartLocal{0.0f, 0.0f};
     Vector2 dragStartContent{0.0f, 0.0f};
-    std::optional<Vector2> lastPosition;  ///< as last reported; empty until first seen
+    std::optional<Vector2> lastPosition; ///< as last reported; empty until first seen
     bool bDragging = false;
 };
 

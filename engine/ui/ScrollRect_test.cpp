@@ -15,13 +15,14 @@ namespace {
 using namespace uitest;
 
 constexpr float FRAME = 1.0f / 60.0f;
-constexpr float POSITION_TOLERANCE = 1e-5f;  // normalized position after a float round trip
+constexpr float POSITION_TOLERANCE = 1e-5f; // normalized position after a float round trip
 
 // A 200x200 view at (100, 100) over a 200x600 column whose top starts level with the view's top,
 // a button in the column's top row, and a vertical scrollbar beside the view.
 class ScrollRectTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Engine::reset();
         canvas = makeCanvas("Canvas", {800.0f, 600.0f});
         events = makeEventSystem();
@@ -31,7 +32,8 @@ protected:
         GameObject* column = makeRect("Content", view->transform(), {0.0f, -400.0f}, {200.0f, 600.0f});
         content = column->getComponent<RectTransform>();
         makeImage("Row", column->transform(), {0.0f, 560.0f}, {200.0f, 40.0f});
-        content->transform().getChild(0)->gameObject().addComponent<Button>()->onClick.addListener([this] { ++clicks; });
+        content->transform().getChild(0)->gameObject().addComponent<Button>()->onClick.addListener(
+            [this] { ++clicks; });
         scroll->content = content;
         scroll->horizontal = false;
 
@@ -56,20 +58,21 @@ protected:
     int clicks = 0;
 };
 
-TEST_F(ScrollRectTest, DragMovesTheContentClampedAndTheScrollbarFollows) {
-    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);  // showing the top
+TEST_F(ScrollRectTest, DragMovesTheContentClampedAndTheScrollbarFollows)
+{
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f); // showing the top
     EXPECT_FLOAT_EQ(bar->size(), 200.0f / 600.0f);
     EXPECT_FLOAT_EQ(bar->value(), 1.0f);
 
     // Pressed on the button: the drag still goes to the scroll view, and the press is no click.
     events->processPointer(press({150.0f, 280.0f}));
     events->processPointer(move({150.0f, 300.0f}));
-    EXPECT_FLOAT_EQ(contentBottom(), -280.0f);  // the content follows the pointer from the press
+    EXPECT_FLOAT_EQ(contentBottom(), -280.0f); // the content follows the pointer from the press
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.95f);
     EXPECT_FLOAT_EQ(bar->value(), 0.95f);
     EXPECT_TRUE(scroll->isDragging());
 
-    events->processPointer(move({150.0f, 900.0f}));  // far past the bottom of the content
+    events->processPointer(move({150.0f, 900.0f})); // far past the bottom of the content
     EXPECT_FLOAT_EQ(contentBottom(), 100.0f);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.0f);
     EXPECT_FLOAT_EQ(bar->value(), 0.0f);
@@ -84,18 +87,19 @@ TEST_F(ScrollRectTest, DragMovesTheContentClampedAndTheScrollbarFollows) {
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.5f);
 }
 
-TEST_F(ScrollRectTest, WheelScrollsThroughInputAndStopsAtTheTop) {
+TEST_F(ScrollRectTest, WheelScrollsThroughInputAndStopsAtTheTop)
+{
     scroll->scrollSensitivity = 50.0f;
     scroll->setVerticalNormalizedPosition(0.0f);
     InputInjector::setMousePosition({150.0f, 150.0f});
     Engine::step(FRAME);
 
-    InputInjector::scrollMouse({0.0f, 1.0f});  // away from the user: towards the top
+    InputInjector::scrollMouse({0.0f, 1.0f}); // away from the user: towards the top
     Engine::step(FRAME);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 50.0f / 400.0f);
     EXPECT_FLOAT_EQ(bar->value(), 50.0f / 400.0f);
 
-    Engine::step(FRAME);  // no turn, no movement
+    Engine::step(FRAME); // no turn, no movement
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 50.0f / 400.0f);
 
     InputInjector::scrollMouse({0.0f, 20.0f});
@@ -103,13 +107,14 @@ TEST_F(ScrollRectTest, WheelScrollsThroughInputAndStopsAtTheTop) {
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
     EXPECT_FLOAT_EQ(contentBottom(), -300.0f);
 
-    InputInjector::setMousePosition({600.0f, 500.0f});  // off the view: the wheel does nothing here
+    InputInjector::setMousePosition({600.0f, 500.0f}); // off the view: the wheel does nothing here
     InputInjector::scrollMouse({0.0f, -3.0f});
     Engine::step(FRAME);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
 }
 
-TEST_F(ScrollRectTest, MovementTypeDecidesWhetherADragMayLeaveTheEdges) {
+TEST_F(ScrollRectTest, MovementTypeDecidesWhetherADragMayLeaveTheEdges)
+{
     struct Case {
         ScrollRect::MovementType type;
         float whileDragged;
@@ -126,13 +131,16 @@ TEST_F(ScrollRectTest, MovementTypeDecidesWhetherADragMayLeaveTheEdges) {
         scroll->setVerticalNormalizedPosition(1.0f);
         events->processPointer(press({150.0f, 200.0f}));
         events->processPointer(move({150.0f, 820.0f}));
-        EXPECT_NEAR(scroll->verticalNormalizedPosition(), c.whileDragged, POSITION_TOLERANCE) << static_cast<int>(c.type);
+        EXPECT_NEAR(scroll->verticalNormalizedPosition(), c.whileDragged, POSITION_TOLERANCE)
+            << static_cast<int>(c.type);
         events->processPointer(release({150.0f, 820.0f}));
-        EXPECT_NEAR(scroll->verticalNormalizedPosition(), c.afterRelease, POSITION_TOLERANCE) << static_cast<int>(c.type);
+        EXPECT_NEAR(scroll->verticalNormalizedPosition(), c.afterRelease, POSITION_TOLERANCE)
+            << static_cast<int>(c.type);
     }
 }
 
-TEST_F(ScrollRectTest, ContentThatGrowsOrFitsKeepsTheBarAndPlaceSound) {
+TEST_F(ScrollRectTest, ContentThatGrowsOrFitsKeepsTheBarAndPlaceSound)
+{
     content->setSizeDelta({200.0f, 1000.0f});
     content->applyToTransformTree();
     Engine::step(FRAME);
@@ -146,7 +154,7 @@ TEST_F(ScrollRectTest, ContentThatGrowsOrFitsKeepsTheBarAndPlaceSound) {
     scroll->setVerticalNormalizedPosition(0.7f);
     EXPECT_FLOAT_EQ(contentBottom(), 100.0f);
 
-    scroll->setVerticalScrollbar(nullptr);  // unlinked: the bar no longer scrolls the view
+    scroll->setVerticalScrollbar(nullptr); // unlinked: the bar no longer scrolls the view
     content->setSizeDelta({200.0f, 600.0f});
     Engine::step(FRAME);
     bar->setValue(0.25f);

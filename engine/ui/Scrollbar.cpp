@@ -11,11 +11,15 @@ namespace engine {
 
 namespace {
 
-float& along(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& along(Vector2& v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
 
 } // namespace
 
-float Scrollbar::snap(float value) const {
+float Scrollbar::snap(float value) const
+{
     float clamped = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
     if (steps > 1) {
         const float stepCount = static_cast<float>(steps - 1);
@@ -24,7 +28,8 @@ float Scrollbar::snap(float value) const {
     return clamped;
 }
 
-void Scrollbar::apply(float value, bool notify) {
+void Scrollbar::apply(float value, bool notify)
+{
     const float snapped = snap(value);
     const bool bChanged = snapped != current;
     current = snapped;
@@ -34,21 +39,30 @@ void Scrollbar::apply(float value, bool notify) {
     }
 }
 
-void Scrollbar::setValue(float value) { apply(value, true); }
+void Scrollbar::setValue(float value)
+{
+    apply(value, true);
+}
 
-void Scrollbar::setValueWithoutNotify(float value) { apply(value, false); }
+void Scrollbar::setValueWithoutNotify(float value)
+{
+    apply(value, false);
+}
 
-void Scrollbar::setSize(float size) {
+void Scrollbar::setSize(float size)
+{
     handleSize = std::isnan(size) ? 0.0f : std::clamp(size, 0.0f, 1.0f);
     updateVisuals();
 }
 
-void Scrollbar::setNumberOfSteps(int count) {
+void Scrollbar::setNumberOfSteps(int count)
+{
     steps = std::max(count, 0);
     apply(current, true);
 }
 
-void Scrollbar::updateVisuals() {
+void Scrollbar::updateVisuals()
+{
     RectTransform* handle = handleRect.get();
     if (!handle) {
         return;
@@ -63,10 +77,11 @@ void Scrollbar::updateVisuals() {
     handle->setAnchorMax(anchorMax);
 }
 
-void Scrollbar::moveToPointer(const PointerEventData& eventData) {
+void Scrollbar::moveToPointer(const PointerEventData& eventData)
+{
     RectTransform* handle = handleRect.get();
     RectTransform* track = handle && handle->parentRectTransform() ? handle->parentRectTransform()
-                                                                    : gameObject().getComponent<RectTransform>();
+                                                                   : gameObject().getComponent<RectTransform>();
     if (!track) {
         return;
     }
@@ -85,21 +100,27 @@ void Scrollbar::moveToPointer(const PointerEventData& eventData) {
     setValue(isReversed() ? 1.0f - fraction : fraction);
 }
 
-void Scrollbar::OnPointerDown(PointerEventData& eventData) {
+void Scrollbar::OnPointerDown(PointerEventData& eventData)
+{
     Selectable::OnPointerDown(eventData);
     if (eventData.button == PointerButton::Left && isInteractable()) {
         moveToPointer(eventData);
     }
 }
 
-void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData)
+{
+    eventData.useDragThreshold = false;
+}
 
-void Scrollbar::remapReferences(const CloneMap& map) {
+void Scrollbar::remapReferences(const CloneMap& map)
+{
     Selectable::remapReferences(map);
     handleRect = map.map(handleRect);
 }
 
-void Scrollbar::OnDrag(PointerEventData& eventData) {
+void Scrollbar::OnDrag(PointerEventData& eventData)
+{
     if (eventData.button == PointerButton::Left && isInteractable()) {
         moveToPointer(eventData);
     }

@@ -13,7 +13,7 @@ public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     UIEvent<float> onValueChanged;
-    Ref<RectTransform> handleRect;  ///< [opt] anchored over its part of the track (its parent)
+    Ref<RectTransform> handleRect; ///< [opt] anchored over its part of the track (its parent)
     Direction direction = Direction::LeftToRight;
 
     float value() const { return current; }

@@ -7,12 +7,14 @@
 
 namespace engine {
 
-bool Selectable::isInteractable() const {
+bool Selectable::isInteractable() const
+{
     return bInteractable && isEnabled() && gameObject().activeInHierarchy() &&
            CanvasGroup::allowsInteraction(&gameObject());
 }
 
-Selectable::SelectionState Selectable::currentSelectionState() const {
+Selectable::SelectionState Selectable::currentSelectionState() const
+{
     if (!isInteractable()) {
         return SelectionState::Disabled;
     }
@@ -26,7 +28,8 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
     return bPointerInside ? SelectionState::Highlighted : SelectionState::Normal;
 }
 
-Color Selectable::tintColor() const {
+Color Selectable::tintColor() const
+{
     Color base = colors.normalColor;
     switch (currentSelectionState()) {
     case SelectionState::Normal:
@@ -48,11 +51,18 @@ Color Selectable::tintColor() const {
     return Color{base.r * m, base.g * m, base.b * m, base.a * m};
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) { bPointerInside = true; }
+void Selectable::OnPointerEnter(PointerEventData&)
+{
+    bPointerInside = true;
+}
 
-void Selectable::OnPointerExit(PointerEventData&) { bPointerInside = false; }
+void Selectable::OnPointerExit(PointerEventData&)
+{
+    bPointerInside = false;
+}
 
-void Selectable::OnPointerDown(PointerEventData& eventData) {
+void Selectable::OnPointerDown(PointerEventData& eventData)
+{
     if (eventData.button != PointerButton::Left) {
         return;
     }
@@ -64,12 +74,16 @@ void Selectable::OnPointerDown(PointerEventData& eventData) {
     bPointerDown = true;
 }
 
-void Selectable::OnPointerUp(PointerEventData& eventData) {
+void Selectable::OnPointerUp(PointerEventData& eventData)
+{
     if (eventData.button == PointerButton::Left) {
         bPointerDown = false;
     }
 }
 
-void Selectable::remapReferences(const CloneMap& map) { targetGraphic = map.map(targetGraphic); }
+void Selectable::remapReferences(const CloneMap& map)
+{
+    targetGraphic = map.map(targetGraphic);
+}
 
 } // namespace engine

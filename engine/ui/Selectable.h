@@ -18,7 +18,7 @@ struct ColorBlock {
     Color selectedColor{0.96f, 0.96f, 0.96f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1.0f;
-    float fadeDuration = 0.1f;  ///< [Units: s] kept for content; tints apply at once headless
+    float fadeDuration = 0.1f; ///< [Units: s] kept for content; tints apply at once headless
 };
 
 class Selectable : public Component,
@@ -30,7 +30,7 @@ public:
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
     ColorBlock colors;
-    Ref<Graphic> targetGraphic;  ///< [opt] the graphic the state tint applies to
+    Ref<Graphic> targetGraphic; ///< [opt] the graphic the state tint applies to
 
     bool interactable() const { return bInteractable; }
     void setInteractable(bool value) { bInteractable = value; }

@@ -11,22 +11,28 @@ namespace engine {
 
 namespace {
 
-float& along(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& along(Vector2& v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
 
 } // namespace
 
-void Slider::setRange(float min, float max) {
+void Slider::setRange(float min, float max)
+{
     low = std::min(min, max);
     high = std::max(min, max);
     apply(current, true);
 }
 
-void Slider::setWholeNumbers(bool whole) {
+void Slider::setWholeNumbers(bool whole)
+{
     bWholeNumbers = whole;
     apply(current, true);
 }
 
-float Slider::clampValue(float value) const {
+float Slider::clampValue(float value) const
+{
     float clamped = std::isnan(value) ? low : std::clamp(value, low, high);
     if (bWholeNumbers) {
         clamped = std::round(clamped);
@@ -34,7 +40,8 @@ float Slider::clampValue(float value) const {
     return clamped;
 }
 
-void Slider::apply(float value, bool notify) {
+void Slider::apply(float value, bool notify)
+{
     const float clamped = clampValue(value);
     const bool bChanged = clamped != current;
     current = clamped;
@@ -44,15 +51,28 @@ void Slider::apply(float value, bool notify) {
     }
 }
 
-void Slider::setValue(float value) { apply(value, true); }
+void Slider::setValue(float value)
+{
+    apply(value, true);
+}
 
-void Slider::setValueWithoutNotify(float value) { apply(value, false); }
+void Slider::setValueWithoutNotify(float value)
+{
+    apply(value, false);
+}
 
-float Slider::normalizedValue() const { return high > low ? (current - low) / (high - low) : 0.0f; }
+float Slider::normalizedValue() const
+{
+    return high > low ? (current - low) / (high - low) : 0.0f;
+}
 
-void Slider::setNormalizedValue(float fraction) { setValue(low + (high - low) * std::clamp(fraction, 0.0f, 1.0f)); }
+void Slider::setNormalizedValue(float fraction)
+{
+    setValue(low + (high - low) * std::clamp(fraction, 0.0f, 1.0f));
+}
 
-void Slider::updateVisuals() {
+void Slider::updateVisuals()
+{
     const float fraction = normalizedValue();
     const int a = axis();
     if (RectTransform* fill = fillRect.get()) {
@@ -76,7 +96,8 @@ void Slider::updateVisuals() {
     }
 }
 
-void Slider::moveToPointer(const PointerEventData& eventData) {
+void Slider::moveToPointer(const PointerEventData& eventData)
+{
     // The handle's or the fill's container is the track; without either the slider itself is.
     RectTransform* track = gameObject().getComponent<RectTransform>();
     if (RectTransform* handle = handleRect.get(); handle && handle->parentRectTransform()) {
@@ -99,22 +120,28 @@ void Slider::moveToPointer(const PointerEventData& eventData) {
     setNormalizedValue(isReversed() ? 1.0f - fraction : fraction);
 }
 
-void Slider::OnPointerDown(PointerEventData& eventData) {
+void Slider::OnPointerDown(PointerEventData& eventData)
+{
     Selectable::OnPointerDown(eventData);
     if (eventData.button == PointerButton::Left && isInteractable()) {
         moveToPointer(eventData);
     }
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& eventData)
+{
+    eventData.useDragThreshold = false;
+}
 
-void Slider::remapReferences(const CloneMap& map) {
+void Slider::remapReferences(const CloneMap& map)
+{
     Selectable::remapReferences(map);
     fillRect = map.map(fillRect);
     handleRect = map.map(handleRect);
 }
 
-void Slider::OnDrag(PointerEventData& eventData) {
+void Slider::OnDrag(PointerEventData& eventData)
+{
     if (eventData.button == PointerButton::Left && isInteractable()) {
         moveToPointer(eventData);
     }

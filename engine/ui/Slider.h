@@ -14,8 +14,8 @@ public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     UIEvent<float> onValueChanged;
-    Ref<RectTransform> fillRect;    ///< [opt] stretched from the start to the value
-    Ref<RectTransform> handleRect;  ///< [opt] anchored at the value
+    Ref<RectTransform> fillRect;   ///< [opt] stretched from the start to the value
+    Ref<RectTransform> handleRect; ///< [opt] anchored at the value
     Direction direction = Direction::LeftToRight;
 
     float minValue() const { return low; }

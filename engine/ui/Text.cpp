@@ -11,11 +11,15 @@ namespace {
 
 constexpr std::array<std::string_view, 6> RICH_TAGS{"b", "i", "size", "color", "material", "quad"};
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Whether `inside` (what lies between '<' and '>') is a rich-text tag: a known name, optionally
 // closing ("/b") and followed by '=' or ' ' with its value.
-bool isRichTag(std::string_view inside) {
+bool isRichTag(std::string_view inside)
+{
     if (!inside.empty() && inside.front() == '/') {
         inside.remove_prefix(1);
     }
@@ -24,7 +28,8 @@ bool isRichTag(std::string_view inside) {
 }
 
 // Code points per line, tags left out when `bRichText`.
-std::vector<int> lineLengths(std::string_view text, bool bRichText) {
+std::vector<int> lineLengths(std::string_view text, bool bRichText)
+{
     std::vector<int> lengths{0};
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -48,13 +53,15 @@ std::vector<int> lineLengths(std::string_view text, bool bRichText) {
 
 } // namespace
 
-float Text::preferredWidth() const {
+float Text::preferredWidth() const
+{
     const std::vector<int> lengths = lineLengths(text, supportRichText);
     const int longest = *std::max_element(lengths.begin(), lengths.end());
     return static_cast<float>(longest) * static_cast<float>(std::max(fontSize, 0)) * AVERAGE_ADVANCE_EM;
 }
 
-float Text::preferredHeight() const {
+float Text::preferredHeight() const
+{
     const auto lines = static_cast<float>(lineLengths(text, supportRichText).size());
     const float lineHeight = static_cast<float>(std::max(fontSize, 0)) * LINE_HEIGHT_EM;
     return lineHeight * (1.0f + (lines - 1.0f) * std::max(lineSpacing, 0.0f));

@@ -21,11 +21,11 @@ public:
     static constexpr float LINE_HEIGHT_EM = 1.15f;
 
     std::string text;
-    std::string font;       ///< font name; empty for the default font
-    int fontSize = 14;      ///< [Units: canvas units] [Limit: >= 0]
+    std::string font;  ///< font name; empty for the default font
+    int fontSize = 14; ///< [Units: canvas units] [Limit: >= 0]
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool resizeTextForBestFit = false;  ///< best fit: the size shrinks between the two limits to fit
+    bool resizeTextForBestFit = false; ///< best fit: the size shrinks between the two limits to fit
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
     float lineSpacing = 1.0f;

@@ -5,16 +5,21 @@
 
 namespace engine {
 
-ToggleGroup* Toggle::group() const { return toggleGroup.get(); }
+ToggleGroup* Toggle::group() const
+{
+    return toggleGroup.get();
+}
 
-void Toggle::setGroup(ToggleGroup* newGroup) {
+void Toggle::setGroup(ToggleGroup* newGroup)
+{
     toggleGroup = newGroup;
     if (newGroup && bOn) {
         newGroup->notifyToggleOn(*this);
     }
 }
 
-void Toggle::setIsOn(bool value) {
+void Toggle::setIsOn(bool value)
+{
     if (value == bOn) {
         return;
     }
@@ -37,24 +42,28 @@ void Toggle::setIsOn(bool value) {
     onValueChanged.invoke(bOn);
 }
 
-void Toggle::setIsOnWithoutNotify(bool value) {
+void Toggle::setIsOnWithoutNotify(bool value)
+{
     bOn = value;
     showGraphic();
 }
 
-void Toggle::showGraphic() {
+void Toggle::showGraphic()
+{
     if (Graphic* mark = graphic.get()) {
         mark->setEnabled(bOn);
     }
 }
 
-void Toggle::remapReferences(const CloneMap& map) {
+void Toggle::remapReferences(const CloneMap& map)
+{
     Selectable::remapReferences(map);
     graphic = map.map(graphic);
     toggleGroup = map.map(toggleGroup);
 }
 
-void Toggle::OnPointerClick(PointerEventData& eventData) {
+void Toggle::OnPointerClick(PointerEventData& eventData)
+{
     if (eventData.button == PointerButton::Left && isInteractable()) {
         setIsOn(!bOn);
     }

@@ -12,7 +12,7 @@ class ToggleGroup;
 class Toggle : public Selectable, public PointerClickHandler {
 public:
     UIEvent<bool> onValueChanged;
-    Ref<Graphic> graphic;  ///< [opt] the check mark: enabled while the toggle is on
+    Ref<Graphic> graphic; ///< [opt] the check mark: enabled while the toggle is on
 
     bool isOn() const { return bOn; }
     /// Changes the value; onValueChanged fires when it differs. In a group, turning one on

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-std::vector<Toggle*> ToggleGroup::toggles() const {
+std::vector<Toggle*> ToggleGroup::toggles() const
+{
     std::vector<Toggle*> members;
     for (Toggle* toggle : GameObject::findObjectsOfType<Toggle>(true)) {
         if (toggle->group() == this) {
@@ -17,7 +18,8 @@ std::vector<Toggle*> ToggleGroup::toggles() const {
     return members;
 }
 
-void ToggleGroup::notifyToggleOn(const Toggle& toggle) {
+void ToggleGroup::notifyToggleOn(const Toggle& toggle)
+{
     for (Toggle* other : toggles()) {
         if (other != &toggle && other->isOn()) {
             other->setIsOn(false);
@@ -25,7 +27,8 @@ void ToggleGroup::notifyToggleOn(const Toggle& toggle) {
     }
 }
 
-bool ToggleGroup::anyTogglesOn() const {
+bool ToggleGroup::anyTogglesOn() const
+{
     const std::vector<Toggle*> members = toggles();
     return std::any_of(members.begin(), members.end(), [](const Toggle* t) { return t->isOn(); });
 }

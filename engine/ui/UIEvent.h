@@ -22,7 +22,8 @@ public:
     UIEvent() = default;
     /// Listeners are wired at run time to one widget; a copied widget (instantiate) starts with none.
     UIEvent(const UIEvent&) {}
-    UIEvent& operator=(const UIEvent& other) {
+    UIEvent& operator=(const UIEvent& other)
+    {
         if (this != &other) {
             removeAllListeners();
         }
@@ -32,7 +33,8 @@ public:
     UIEvent& operator=(UIEvent&&) = default;
 
     /// Returns the id to pass to removeListener; an empty function is refused with NO_LISTENER.
-    ListenerId addListener(Listener listener) {
+    ListenerId addListener(Listener listener)
+    {
         if (!listener) {
             return NO_LISTENER;
         }
@@ -41,10 +43,11 @@ public:
     }
 
     /// True when the id was present.
-    bool removeListener(ListenerId id) {
+    bool removeListener(ListenerId id)
+    {
         for (auto it = entries.begin(); it != entries.end(); ++it) {
             if (it->id == id) {
-                it->slot->bRemoved = true;  // a running invoke skips it; its function lives until then
+                it->slot->bRemoved = true; // a running invoke skips it; its function lives until then
                 entries.erase(it);
                 return true;
             }
@@ -52,7 +55,8 @@ public:
         return false;
     }
 
-    void removeAllListeners() {
+    void removeAllListeners()
+    {
         for (Entry& entry : entries) {
             entry.slot->bRemoved = true;
         }
@@ -61,7 +65,8 @@ public:
 
     int listenerCount() const { return static_cast<int>(entries.size()); }
 
-    void invoke(Args... args) const {
+    void invoke(Args... args) const
+    {
         const std::vector<Entry> snapshot = entries;
         for (const Entry& entry : snapshot) {
             if (!entry.slot->bRemoved) {

@@ -15,7 +15,8 @@
 
 namespace engine::uitest {
 
-inline Canvas* makeCanvas(const std::string& name, Vector2 screen) {
+inline Canvas* makeCanvas(const std::string& name, Vector2 screen)
+{
     InputInjector::setScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     GameObject* object = GameObject::create(name);
     object->addComponent<RectTransform>();
@@ -23,7 +24,8 @@ inline Canvas* makeCanvas(const std::string& name, Vector2 screen) {
 }
 
 /// A rectangle of `size` whose lower-left corner is at `lowerLeft` in the parent's rectangle.
-inline GameObject* makeRect(const std::string& name, Transform& parent, Vector2 lowerLeft, Vector2 size) {
+inline GameObject* makeRect(const std::string& name, Transform& parent, Vector2 lowerLeft, Vector2 size)
+{
     GameObject* object = GameObject::create(name, &parent);
     RectAnchoring anchoring;
     anchoring.anchorMin = {0.0f, 0.0f};
@@ -35,14 +37,27 @@ inline GameObject* makeRect(const std::string& name, Transform& parent, Vector2 
     return object;
 }
 
-inline Image* makeImage(const std::string& name, Transform& parent, Vector2 lowerLeft, Vector2 size) {
+inline Image* makeImage(const std::string& name, Transform& parent, Vector2 lowerLeft, Vector2 size)
+{
     return makeRect(name, parent, lowerLeft, size)->addComponent<Image>();
 }
 
-inline EventSystem* makeEventSystem() { return GameObject::create("EventSystem")->addComponent<EventSystem>(); }
+inline EventSystem* makeEventSystem()
+{
+    return GameObject::create("EventSystem")->addComponent<EventSystem>();
+}
 
-inline PointerSample press(Vector2 at) { return {PointerEventData::MOUSE_LEFT_ID, PointerButton::Left, at, true, false}; }
-inline PointerSample move(Vector2 at) { return {PointerEventData::MOUSE_LEFT_ID, PointerButton::Left, at, false, false}; }
-inline PointerSample release(Vector2 at) { return {PointerEventData::MOUSE_LEFT_ID, PointerButton::Left, at, false, true}; }
+inline PointerSample press(Vector2 at)
+{
+    return {PointerEventData::MOUSE_LEFT_ID, PointerButton::Left, at, true, false};
+}
+inline PointerSample move(Vector2 at)
+{
+    return {PointerEventData::MOUSE_LEFT_ID, PointerButton::Left, at, false, false};
+}
+inline PointerSample release(Vector2 at)
+{
+    return {PointerEventData::MOUSE_LEFT_ID, PointerButton::Left, at, false, true};
+}
 
 } // namespace engine::uitest

@@ -20,14 +20,16 @@ using namespace uitest;
 
 class WidgetsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Engine::reset();
         canvas = makeCanvas("Canvas", {800.0f, 600.0f});
         events = makeEventSystem();
     }
     void TearDown() override { Engine::reset(); }
 
-    void click(Vector2 at) {
+    void click(Vector2 at)
+    {
         events->processPointer(press(at));
         events->processPointer(release(at));
     }
@@ -36,7 +38,8 @@ protected:
     EventSystem* events = nullptr;
 };
 
-TEST_F(WidgetsTest, SliderChangesFromCodeAndFromPointer) {
+TEST_F(WidgetsTest, SliderChangesFromCodeAndFromPointer)
+{
     // Track from x 100 to 300; the fill's container is the slider itself.
     GameObject* object = makeRect("Slider", canvas->transform(), {100.0f, 100.0f}, {200.0f, 20.0f});
     object->addComponent<Image>();
@@ -49,16 +52,16 @@ TEST_F(WidgetsTest, SliderChangesFromCodeAndFromPointer) {
     slider->onValueChanged.addListener([&seen](float v) { seen.push_back(v); });
 
     slider->setValue(4.0f);
-    slider->setValue(4.0f);    // same value: no event
-    slider->setValue(25.0f);   // clamped to 10
+    slider->setValue(4.0f);  // same value: no event
+    slider->setValue(25.0f); // clamped to 10
     slider->setValueWithoutNotify(3.0f);
     EXPECT_EQ(seen, (std::vector<float>{4.0f, 10.0f}));
     EXPECT_FLOAT_EQ(fill->getComponent<RectTransform>()->anchorMax().x, 0.3f);
 
     seen.clear();
-    events->processPointer(press({150.0f, 110.0f}));  // a quarter along
-    events->processPointer(move({250.0f, 110.0f}));   // drags start at once on a slider
-    events->processPointer(move({400.0f, 110.0f}));   // past the end
+    events->processPointer(press({150.0f, 110.0f})); // a quarter along
+    events->processPointer(move({250.0f, 110.0f}));  // drags start at once on a slider
+    events->processPointer(move({400.0f, 110.0f}));  // past the end
     events->processPointer(release({400.0f, 110.0f}));
     EXPECT_EQ(seen, (std::vector<float>{2.5f, 7.5f, 10.0f}));
 
@@ -72,7 +75,8 @@ TEST_F(WidgetsTest, SliderChangesFromCodeAndFromPointer) {
     EXPECT_TRUE(seen.empty());
 }
 
-TEST_F(WidgetsTest, DropdownChangesFromCodeAndThroughItsList) {
+TEST_F(WidgetsTest, DropdownChangesFromCodeAndThroughItsList)
+{
     GameObject* object = makeRect("Quality", canvas->transform(), {100.0f, 400.0f}, {160.0f, 30.0f});
     object->addComponent<Image>();
     Dropdown* dropdown = object->addComponent<Dropdown>();
@@ -85,7 +89,7 @@ TEST_F(WidgetsTest, DropdownChangesFromCodeAndThroughItsList) {
 
     dropdown->setValue(1);
     dropdown->setValue(1);
-    dropdown->setValue(7);  // clamped to the last option
+    dropdown->setValue(7); // clamped to the last option
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
     EXPECT_EQ(caption->text, "High");
 
@@ -98,7 +102,7 @@ TEST_F(WidgetsTest, DropdownChangesFromCodeAndThroughItsList) {
     const auto corners = items[0]->getComponent<RectTransform>()->worldCorners();
     EXPECT_FLOAT_EQ(corners[1].y, 400.0f);
     EXPECT_FLOAT_EQ(corners[0].y, 372.0f);
-    EXPECT_EQ(events->raycast({150.0f, 380.0f}).gameObject, items[0]);  // the list is above the blocker
+    EXPECT_EQ(events->raycast({150.0f, 380.0f}).gameObject, items[0]); // the list is above the blocker
 
     click({150.0f, 380.0f});
     EXPECT_EQ(seen, (std::vector<int>{0}));
@@ -106,12 +110,13 @@ TEST_F(WidgetsTest, DropdownChangesFromCodeAndThroughItsList) {
     EXPECT_FALSE(dropdown->isExpanded());
 
     click({150.0f, 415.0f});
-    click({600.0f, 100.0f});  // away from the list: the blocker closes it, nothing chosen
+    click({600.0f, 100.0f}); // away from the list: the blocker closes it, nothing chosen
     EXPECT_FALSE(dropdown->isExpanded());
     EXPECT_EQ(seen, (std::vector<int>{0}));
 }
 
-TEST_F(WidgetsTest, ButtonListenersAddAndRemove) {
+TEST_F(WidgetsTest, ButtonListenersAddAndRemove)
+{
     GameObject* object = makeRect("OK", canvas->transform(), {0.0f, 0.0f}, {100.0f, 30.0f});
     object->addComponent<Image>();
     Button* button = object->addComponent<Button>();
@@ -120,7 +125,7 @@ TEST_F(WidgetsTest, ButtonListenersAddAndRemove) {
     const auto id = button->onClick.addListener([&first] { ++first; });
     button->onClick.addListener([&] {
         ++second;
-        button->onClick.removeListener(id);  // takes effect from the next click
+        button->onClick.removeListener(id); // takes effect from the next click
     });
     click({50.0f, 15.0f});
     click({50.0f, 15.0f});
@@ -133,7 +138,8 @@ TEST_F(WidgetsTest, ButtonListenersAddAndRemove) {
     EXPECT_EQ(second, 2);
 }
 
-TEST_F(WidgetsTest, TogglesInAGroupKeepOneOn) {
+TEST_F(WidgetsTest, TogglesInAGroupKeepOneOn)
+{
     ToggleGroup* group = GameObject::create("Group", &canvas->transform())->addComponent<ToggleGroup>();
     std::vector<Toggle*> toggles;
     std::vector<std::string> changes;
@@ -149,13 +155,14 @@ TEST_F(WidgetsTest, TogglesInAGroupKeepOneOn) {
     }
     click({70.0f, 20.0f});
     EXPECT_EQ(changes, (std::vector<std::string>{"0-", "1+"}));
-    click({70.0f, 20.0f});  // the only one on stays on
+    click({70.0f, 20.0f}); // the only one on stays on
     EXPECT_TRUE(toggles[1]->isOn());
     toggles[2]->setIsOn(true);
     EXPECT_FALSE(toggles[1]->isOn());
 }
 
-TEST_F(WidgetsTest, InputFieldLimitsTypingAndSubmits) {
+TEST_F(WidgetsTest, InputFieldLimitsTypingAndSubmits)
+{
     GameObject* object = makeRect("Name", canvas->transform(), {0.0f, 0.0f}, {200.0f, 30.0f});
     object->addComponent<Image>();
     InputField* field = object->addComponent<InputField>();
@@ -165,10 +172,10 @@ TEST_F(WidgetsTest, InputFieldLimitsTypingAndSubmits) {
     field->onSubmit.addListener([&submitted](const std::string& s) { submitted.push_back(s); });
     field->onValueChanged.addListener([&changes](const std::string&) { ++changes; });
 
-    field->typeText("ignored");  // not focused yet
+    field->typeText("ignored"); // not focused yet
     click({10.0f, 10.0f});
     EXPECT_TRUE(field->isFocused());
-    field->typeText("h\xC3\xA9llo");  // five characters, six bytes: cut to four characters
+    field->typeText("h\xC3\xA9llo"); // five characters, six bytes: cut to four characters
     EXPECT_EQ(field->text(), "h\xC3\xA9ll");
     field->typeText("\b\bX\n");
     EXPECT_EQ(submitted, (std::vector<std::string>{"h\xC3\xA9X"}));
