@@ -1,6 +1,12 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
 set(VM_WARNINGS -Wall -Wextra -Werror)
+# GCC 12's optimiser reports -Wrestrict inside the standard library's own string code (operator+ and
+# insert inlined at -O2/-O3); the warning is false there and fixed in GCC 13, so only GCC 12 skips it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND VM_WARNINGS -Wno-restrict)
+endif()
 if(VM_SANITIZE)
   set(VM_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${VM_SANITIZE_FLAGS})
