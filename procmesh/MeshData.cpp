@@ -54,7 +54,7 @@ void MeshData::addTri(int a, int b, int c)
                 mats.emplace_back();
             }
             mats[static_cast<std::size_t>(curSubmesh)].insert(mats[static_cast<std::size_t>(curSubmesh)].end(),
-                                                               {a, b, c});
+                                                              {a, b, c});
         }
     }
     ids.insert(ids.end(), {a, b, c});
@@ -158,8 +158,7 @@ void MeshData::addTriangle(bool bInv, const Vector3& a, const Vector3& b, const 
 
 void MeshData::addQuadPlaneY(float x, float z, float sizeX, float sizeZ, float yh)
 {
-    addQuad(Vector3(x, yh, z + sizeZ), Vector3(x + sizeX, yh, z + sizeZ), Vector3(x + sizeX, yh, z),
-            Vector3(x, yh, z));
+    addQuad(Vector3(x, yh, z + sizeZ), Vector3(x + sizeX, yh, z + sizeZ), Vector3(x + sizeX, yh, z), Vector3(x, yh, z));
 }
 
 void MeshData::addQuadYHeight(float x, float z, float x2, float z2, float h)

@@ -26,8 +26,8 @@ public:
     static constexpr float NORMALS_SMOOTHING_ANGLE = 60.0f;
 
     std::vector<engine::Vector3> points;
-    std::vector<engine::Vector2> uvs; ///< one per point, same order
-    std::vector<int> ids;             ///< every triangle ever added, three indices each
+    std::vector<engine::Vector2> uvs;   ///< one per point, same order
+    std::vector<int> ids;               ///< every triangle ever added, three indices each
     std::vector<std::vector<int>> mats; ///< per submesh: the triangles added while curSubmesh named it
     int curSubmesh = -1;                ///< submesh new triangles also go to; -1 none
 
@@ -45,11 +45,11 @@ public:
     void addQuad(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
                  const engine::Vector3& d);
     /// Coordinates (0,0) (0,scaleT) (scaleS,scaleT) (scaleS,0).
-    void addQuad(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
-                 const engine::Vector3& d, float scaleS, float scaleT);
-    void addQuad(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
-                 const engine::Vector3& d, const engine::Vector2& ta, const engine::Vector2& tb,
-                 const engine::Vector2& tc, const engine::Vector2& td);
+    void addQuad(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c, const engine::Vector3& d,
+                 float scaleS, float scaleT);
+    void addQuad(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c, const engine::Vector3& d,
+                 const engine::Vector2& ta, const engine::Vector2& tb, const engine::Vector2& tc,
+                 const engine::Vector2& td);
     /// bi: addQuad(d, c, b, a), else addQuad(a, b, c, d).
     void addQuad(bool bi, const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
                  const engine::Vector3& d);

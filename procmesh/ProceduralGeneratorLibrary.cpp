@@ -180,8 +180,10 @@ engine::GameObject* ProceduralGeneratorLibrary::createGameObjectForMeshAndMateri
     return go;
 }
 
-engine::GameObject* ProceduralGeneratorLibrary::createGameObjectForMeshAndMaterials(
-    std::shared_ptr<engine::Mesh> m, const std::string& name, const std::vector<MaterialRef>& t, int layer)
+engine::GameObject* ProceduralGeneratorLibrary::createGameObjectForMeshAndMaterials(std::shared_ptr<engine::Mesh> m,
+                                                                                    const std::string& name,
+                                                                                    const std::vector<MaterialRef>& t,
+                                                                                    int layer)
 {
     engine::GameObject* go = objectWithMesh(m, name, layer);
     go->setStatic(true);
@@ -273,8 +275,8 @@ void ProceduralGeneratorLibrary::addFourQuadTube(const Vector3& a, const Vector3
     for (std::size_t e = 0; e < 2; ++e) {
         const Vector3& end = e == 0 ? a : b;
         for (std::size_t j = 0; j < 4; ++j) {
-            corner[e][j] = end + p * (fourQuad_signs[j][0] * thickness * 0.5f) +
-                           q * (fourQuad_signs[j][1] * thickness * 0.5f);
+            corner[e][j] =
+                end + p * (fourQuad_signs[j][0] * thickness * 0.5f) + q * (fourQuad_signs[j][1] * thickness * 0.5f);
         }
     }
     for (std::size_t j = 0; j < 4; ++j) {
@@ -309,7 +311,8 @@ void ProceduralGeneratorLibrary::calcPlaneTexCoords(int firstVert, int stopVert,
     const dVec3 v = u.crossProduct(plane.normal);
     for (int i = firstVert; i < stopVert; ++i) {
         const dVec3 p = at(i);
-        uvs[static_cast<std::size_t>(i)] = Vector2(static_cast<float>(u.dotProduct(p)), static_cast<float>(v.dotProduct(p)));
+        uvs[static_cast<std::size_t>(i)] =
+            Vector2(static_cast<float>(u.dotProduct(p)), static_cast<float>(v.dotProduct(p)));
     }
 }
 
@@ -356,7 +359,8 @@ void ProceduralGeneratorLibrary::addBeamFromTo(const dVec3& a, const dVec3& b, i
     }
 }
 
-void ProceduralGeneratorLibrary::addQuadUVMirrorY(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d)
+void ProceduralGeneratorLibrary::addQuadUVMirrorY(const Vector3& a, const Vector3& b, const Vector3& c,
+                                                  const Vector3& d)
 {
     MeshData::addQuad(a, b, c, d, {0, 1}, {0, 0}, {1, 0}, {1, 1});
 }

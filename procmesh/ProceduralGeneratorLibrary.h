@@ -49,7 +49,7 @@ public:
     /// U of the edge walls grows by this per unit of outline length.
     static constexpr float EDGE_U_PER_UNIT = 0.15f;
 
-    std::vector<engine::Color> randomColors; ///< set only by setRandomColorsTable
+    std::vector<engine::Color> randomColors;      ///< set only by setRandomColorsTable
     std::shared_ptr<engine::Texture> mainTexture; ///< set only by setTexture; not read here
     MaterialRef mainMaterial;                     ///< set only by setMaterial; not read here
     MeshData colData;                             ///< collision-only geometry (invisible walls)

@@ -81,8 +81,8 @@ template <class Project>
 void ProceduralGeneratorLibrary::calcSubmeshTexCoords(int sm, float tileSize, const char* caller, Project project)
 {
     if (sm < 0 || sm >= static_cast<int>(mats.size())) {
-        engine::Log::error(std::string("ProcGenLib::") + caller + ": no submesh " + std::to_string(sm) + " (there are " +
-                           std::to_string(mats.size()) + ")");
+        engine::Log::error(std::string("ProcGenLib::") + caller + ": no submesh " + std::to_string(sm) +
+                           " (there are " + std::to_string(mats.size()) + ")");
         return;
     }
     for (const int index : mats[static_cast<std::size_t>(sm)]) {

@@ -91,10 +91,10 @@ TEST(ProcGenLibFills, ConvexityAndCrossProduct)
         {{}, true},
         {{{0, 0, 0}}, true},
         {{{0, 0, 0}, {1, 0, 0}}, true},
-        {{{0, 0, 0}, {0, 5, 1}, {1, 0, 1}, {1, 0, 0}}, true},                        // Y is ignored
-        {{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}, true},                        // the other way round
+        {{{0, 0, 0}, {0, 5, 1}, {1, 0, 1}, {1, 0, 0}}, true},                          // Y is ignored
+        {{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}, true},                          // the other way round
         {{{0, 0, 0}, {0.5f, 0, 0}, {1, 0, 0}, {1, 0, 1}, {1, 0, 1}, {0, 0, 1}}, true}, // straight runs, repeats
-        {{{0, 0, 0}, {2, 0, 0}, {2, 0, 1}, {1, 0, 1}, {1, 0, 2}, {0, 0, 2}}, false}, // an L
+        {{{0, 0, 0}, {2, 0, 0}, {2, 0, 1}, {1, 0, 1}, {1, 0, 2}, {0, 0, 2}}, false},   // an L
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Lib::isPolyYConvex(c.poly), c.bConvex) << c.poly.size() << " points";

@@ -44,8 +44,8 @@ TEST_F(ProcGenLibWallsTest, AMarkAddsOneTallQuadAndADebugLine)
     EXPECT_EQ(lib.colData.points, (std::vector<Vector3>{{0, 10, 0}, {4, 10, 0}, {4, -10, 0}, {0, -10, 0}}));
     EXPECT_EQ(lib.colData.ids.size(), 6u);
     EXPECT_TRUE(lib.points.empty()) << "nothing in the main builder";
-    const Vector3 facing = Vector3::cross(lib.colData.points[1] - lib.colData.points[0],
-                                          lib.colData.points[2] - lib.colData.points[0]);
+    const Vector3 facing =
+        Vector3::cross(lib.colData.points[1] - lib.colData.points[0], lib.colData.points[2] - lib.colData.points[0]);
     EXPECT_LT(facing.z, 0.0f) << "a segment along +x gives a wall facing -z";
 
     const auto red = DebugLines::liveLines(engine::Color::red());

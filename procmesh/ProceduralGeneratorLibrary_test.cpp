@@ -38,7 +38,10 @@ protected:
     void SetUp() override { engine::Engine::reset(); }
     void TearDown() override { engine::Engine::reset(); }
 
-    static void addSquare(MeshData& md) { md.addQuad(Vector3(0, 0, 0), Vector3(0, 1, 0), Vector3(1, 1, 0), Vector3(1, 0, 0)); }
+    static void addSquare(MeshData& md)
+    {
+        md.addQuad(Vector3(0, 0, 0), Vector3(0, 1, 0), Vector3(1, 1, 0), Vector3(1, 0, 0));
+    }
     static const std::shared_ptr<engine::Mesh>& meshOf(const engine::GameObject& go)
     {
         return go.getComponent<engine::MeshFilter>()->sharedMesh();
@@ -112,7 +115,8 @@ TEST_F(ProcGenLibTest, GenerateObjectForms)
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(meshOf(*b)->name, "Wire");
     EXPECT_EQ(meshOf(*b)->subMeshCount(), 2);
-    EXPECT_EQ(b->getComponent<engine::MeshRenderer>()->sharedMaterials(), (std::vector<Lib::MaterialRef>{wood, copper}));
+    EXPECT_EQ(b->getComponent<engine::MeshRenderer>()->sharedMaterials(),
+              (std::vector<Lib::MaterialRef>{wood, copper}));
     EXPECT_EQ(b->getComponent<engine::MeshCollider>(), nullptr);
 
     Lib red;
@@ -322,13 +326,15 @@ TEST_F(ProcGenLibTest, TestPipeAndTunnels)
     EXPECT_TRUE(near(box.max(), Vector3(1, 1, 10), 1e-4f));
     EXPECT_TRUE(lib.points.empty());
 
-    engine::GameObject* tunnel = lib.createGameObjectForTunnelStraight(Vector3(0, 0, 0), Vector3(0, 0, 9), Color::red());
+    engine::GameObject* tunnel =
+        lib.createGameObjectForTunnelStraight(Vector3(0, 0, 0), Vector3(0, 0, 9), Color::red());
     EXPECT_EQ(tunnel->name(), "Tunnel");
     EXPECT_EQ(meshOf(*tunnel)->name, "TunnelMesh");
     EXPECT_EQ(meshOf(*tunnel)->triangleCount(), 9 * 8 * 2);
     EXPECT_NEAR(meshOf(*tunnel)->bounds().min().y, -1.0f, 1e-4f) << "flat floor one below the axis";
 
-    engine::GameObject* noisy = lib.createGameObjectForTunnel2Straight(Vector3(0, 0, 0), Vector3(0, 0, 9), Color::red());
+    engine::GameObject* noisy =
+        lib.createGameObjectForTunnel2Straight(Vector3(0, 0, 0), Vector3(0, 0, 9), Color::red());
     EXPECT_EQ(meshOf(*noisy)->triangleCount(), 9 * 16 * 2 * 2) << "two-sided";
     EXPECT_GT(meshOf(*noisy)->bounds().size().x, 2.0f) << "the noise pushes the walls out";
 }

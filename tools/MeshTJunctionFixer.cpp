@@ -174,8 +174,8 @@ private:
     {
         const int n = static_cast<int>(MeshTJunctionFixer::pos.size());
         const Vector3 q = posAt(l);
-        const Vector2 coord = MeshTJunctionFixer::edgeUV(q, posAt(c.v0), posAt(c.v1), uv[static_cast<std::size_t>(c.v0)],
-                                                         uv[static_cast<std::size_t>(c.v1)]);
+        const Vector2 coord = MeshTJunctionFixer::edgeUV(
+            q, posAt(c.v0), posAt(c.v1), uv[static_cast<std::size_t>(c.v0)], uv[static_cast<std::size_t>(c.v1)]);
         uv.push_back(coord);
         MeshTJunctionFixer::pos.push_back(q);
         grid.add(n, q);
@@ -280,7 +280,8 @@ Vector2 MeshTJunctionFixer::calcUV(const Vector3& f, const Vector3& p1, const Ve
 std::string MeshTJunctionFixer::fixedName(const std::string& name)
 {
     const std::string suffix = FIXED_SUFFIX;
-    const bool bFixedAlready = name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    const bool bFixedAlready =
+        name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
     return bFixedAlready ? name : name + suffix;
 }
 

@@ -20,7 +20,8 @@ struct QuadSoup {
     void add(float x0, float y0, float x1, float y1)
     {
         const int n = static_cast<int>(positions.size());
-        positions.insert(positions.end(), {Vector3(x0, y0, 0), Vector3(x0, y1, 0), Vector3(x1, y1, 0), Vector3(x1, y0, 0)});
+        positions.insert(positions.end(),
+                         {Vector3(x0, y0, 0), Vector3(x0, y1, 0), Vector3(x1, y1, 0), Vector3(x1, y0, 0)});
         triangles.insert(triangles.end(), {n, n + 1, n + 2, n + 2, n + 3, n});
     }
     engine::Mesh mesh(bool bWithUv = true) const
@@ -109,8 +110,9 @@ TEST_F(MeshTJunctionFixerTest, SplitsTheTriangleAlongAnEdgeAtTheMiddleVertex)
     const std::vector<int> tris = fixed->triangles();
     for (std::size_t t = 0; t < tris.size(); t += 3) {
         const auto& v = fixed->vertices();
-        const Vector3 n = Vector3::cross(v[static_cast<std::size_t>(tris[t + 1])] - v[static_cast<std::size_t>(tris[t])],
-                                         v[static_cast<std::size_t>(tris[t + 2])] - v[static_cast<std::size_t>(tris[t])]);
+        const Vector3 n =
+            Vector3::cross(v[static_cast<std::size_t>(tris[t + 1])] - v[static_cast<std::size_t>(tris[t])],
+                           v[static_cast<std::size_t>(tris[t + 2])] - v[static_cast<std::size_t>(tris[t])]);
         EXPECT_LT(n.z, 0.0f) << "triangle " << t / 3;
     }
 }

@@ -75,7 +75,8 @@ inline FixResult fixTJunctionsPlain(const engine::Mesh& m, int maxToRemove)
                     r.uvs.push_back(Fixer::edgeUV(q, at(v0), at(v1), r.uvs[static_cast<std::size_t>(v0)],
                                                   r.uvs[static_cast<std::size_t>(v1)]));
                     Fixer::pos.push_back(q);
-                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(t), list.begin() + static_cast<std::ptrdiff_t>(t) + 3);
+                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(t),
+                               list.begin() + static_cast<std::ptrdiff_t>(t) + 3);
                     list.insert(list.end(), {v0, n, w, n, v1, w});
                     ++r.totalFixed;
                     bSplit = true;
@@ -86,7 +87,6 @@ inline FixResult fixTJunctionsPlain(const engine::Mesh& m, int maxToRemove)
     r.positions = Fixer::pos;
     return r;
 }
-
 
 /// Edges of non-sliver triangles with a vertex inside them, by the fixer's own tests.
 inline int countTJunctions(const engine::Mesh& m)

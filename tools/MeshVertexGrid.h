@@ -86,7 +86,9 @@ private:
     std::int64_t coord(double v) const
     {
         const double c = std::floor(v / cell);
-        return static_cast<std::int64_t>(c < -MAX_CELL_COORD ? -MAX_CELL_COORD : c > MAX_CELL_COORD ? MAX_CELL_COORD : c);
+        return static_cast<std::int64_t>(c < -MAX_CELL_COORD  ? -MAX_CELL_COORD
+                                         : c > MAX_CELL_COORD ? MAX_CELL_COORD
+                                                              : c);
     }
     Key keyOf(double x, double y, double z) const { return {coord(x), coord(y), coord(z)}; }
     Key keyOf(const engine::Vector3& p) const { return keyOf(p.x, p.y, p.z); }
