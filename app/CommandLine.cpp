@@ -138,7 +138,7 @@ std::string usageText()
            "  --save NAME  save the game at the end\n"
            "  --dump-ui    print every visible UI element (path, rect, text) at the end\n"
            "  export       load a scene and write its meshes (OBJ with MTL, or binary glTF)\n"
-           "  --scene NAME the scene to export (e.g. DemoShapes)\n"
+           "  --scene NAME the scene to export (e.g. DemoShapes, BrushRoom)\n"
            "  --out FILE   where to write; the extension picks the format\n"
            "  csg-room     build the CSG test room (5 x 10, four windows) and write it as OBJ and glTF\n"
            "  --frames N   frames to run (default 10)\n"

@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Primitive.h"
+#include "geometry/CutMeFromParent.h"
+#include "geometry/UBrush.h"
 
 #include <string>
 
@@ -58,6 +60,29 @@ private:
     }
 };
 
+/// A scene brush 4 x 4 x 4 hollowed into a room, with a window through its +x wall, its mesh
+/// built as the brush-mesh command builds it (T-junctions split).
+void buildBrushRoom()
+{
+    auto* shell = engine::GameObject::create("BrushRoom")->addComponent<UBrush>();
+    shell->CreateBox444();
+    const struct {
+        const char* name;
+        engine::Vector3 position;
+        float scale;
+        void (UBrush::*box)();
+    } cutters[] = {{"Room", {0, 0, 0}, 0.9f, &UBrush::CreateBox444},
+                   {"Window", {1.9f, 0.3f, 0.2f}, 1.0f, &UBrush::CreateBox111}};
+    for (const auto& c : cutters) {
+        auto* cutter = engine::GameObject::create(c.name, &shell->transform())->addComponent<UBrush>();
+        cutter->gameObject().addComponent<CutMeFromParent>();
+        cutter->transform().setLocalPosition(c.position);
+        cutter->transform().setLocalScale({c.scale, c.scale, c.scale});
+        (cutter->*c.box)();
+    }
+    shell->CreateMesh();
+}
+
 } // namespace
 
 void registerDemoScenes()
@@ -87,4 +112,5 @@ void registerDemoScenes()
             }
         }
     });
+    engine::SceneManager::registerScene("BrushRoom", [](engine::Scene) { buildBrushRoom(); });
 }

@@ -2,6 +2,6 @@
 // their lifecycle, a routine, a delayed call and an additive scene load.
 #pragma once
 
-/// Registers the demo scenes ("Demo", "DemoExtras" which Demo loads additively, and "DemoShapes",
-/// a few primitive shapes to export).
+/// Registers the demo scenes ("Demo", "DemoExtras" which Demo loads additively, "DemoShapes", a
+/// few primitive shapes to export, and "BrushRoom", a scene brush cut into a room with a window).
 void registerDemoScenes();

@@ -2,8 +2,12 @@
 #include "app/ExportCommand.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/MeshExport.h"
+#include "engine/render/MeshFilter.h"
+#include "tools/MeshToolsTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,25 @@ TEST(ExportCommand, WritesTheDemoShapesAndRefusesBadRequests)
     EXPECT_EQ(runExportCommand("DemoShapes", (dir / "x.stl").string(), 0.02f), 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "x.obj"));
     std::filesystem::remove_all(dir);
+}
+
+TEST(ExportCommand, TheBrushRoomHasNoTJunctions)
+{
+    engine::LogCapture capture;
+    engine::Engine::reset();
+    registerDemoScenes();
+    engine::SceneManager::loadScene("BrushRoom");
+    engine::Engine::step(0.02f);
+    const std::vector<engine::MeshFilter*> filters = engine::GameObject::findObjectsOfType<engine::MeshFilter>();
+    ASSERT_EQ(filters.size(), 1u);
+    EXPECT_GT(filters[0]->sharedMesh()->triangleCount(), 12);
+    EXPECT_EQ(mesh_tools_reference::countTJunctions(*filters[0]->sharedMesh()), 0);
+
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / "vm_export_brushroom.glb";
+    registerDemoScenes();
+    ASSERT_EQ(runExportCommand("BrushRoom", out.string(), 0.02f), 0);
+    EXPECT_EQ(engine::MeshExport::inspectGltf(out.string()).meshCount, 1);
+    std::filesystem::remove(out);
 }
 
 } // namespace

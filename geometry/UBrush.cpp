@@ -11,6 +11,8 @@
 #include "geometry/Test_CSGRoomSimple.h"
 #include "geometry/Test_SimpleCSG.h"
 #include "geometry/dBSPSimple.h"
+#include "tools/FixMyTJunctionsOnStart.h"
+#include "tools/MeshTJunctionFixer.h"
 
 #include <array>
 #include <charconv>
@@ -162,6 +164,12 @@ void UBrush::CreateMesh()
     engine::Log::info("UBrush::CreateMesh: CreateMeshes: " + std::to_string(list.size()) + " brushes.");
     BrushSideList faces = bBuildBSP ? dBSPSimple::buildBSP(list, true)->getAllGeometry() : Brush::getAllSides(list);
     engine::GameObject* obj = BrushObjects::convertBrushSidesToGameObject(faces, MESH_OBJECT_NAME, true);
+    // Faces cut by different cutters meet in T-junctions; split them so the mesh closes without
+    // cracks. The driver runs once here and goes again before it could start on its own.
+    auto* fixer = obj->addComponent<FixMyTJunctionsOnStart>();
+    fixer->doTheTJunctionsRemoval(MeshTJunctionFixer::UNLIMITED);
+    fixer->setEnabled(false);
+    engine::Object::destroyImmediate(fixer);
     // The faces are in this object's local space, so the mesh sits at the local origin.
     obj->transform().setParent(&transform(), false);
 }

@@ -60,8 +60,9 @@ public:
 
     /// Replaces the "SidesObject" child by the faces of br minus every cutter below this object
     /// (a CutMeFromParent with a UBrush holding a brush, or else with a Polyline), through the face
-    /// BSP when bBuildBSP. Without br: a logged error and nothing changes. br keeps its planes; its
-    /// windings are rebuilt and its materials refreshed.
+    /// BSP when bBuildBSP, with its T-junctions split (its filter's mesh is the "_fixed" one; the
+    /// collider keeps the faces as built). Without br: a logged error and nothing changes. br keeps
+    /// its planes; its windings are rebuilt and its materials refreshed.
     void CreateMesh();
     void DeleteMesh() { clearMeshes(); }
     /// Destroys at once every direct child without UBrush, CutMeFromParent and Polyline on it or on

@@ -1,6 +1,7 @@
 #include "geometry/UBrush.h"
 
 #include "engine/io/ContentReader.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -8,6 +9,8 @@
 #include "geometry/CutMeFromParent.h"
 #include "geometry/Polyline.h"
 #include "geometry/SceneTesting.h"
+#include "tools/FixMyTJunctionsOnStart.h"
+#include "tools/MeshToolsTesting.h"
 
 #include <string>
 
@@ -142,6 +145,37 @@ TEST_F(UBrushTest, MarkedChildrenCutTheirVolumeOut)
             EXPECT_NEAR(bb.max()[k], c.boundsMax[k], 1e-4f) << c.name << " axis " << k;
         }
         EXPECT_EQ(b->debugDrawingCutters.size(), c.cutters) << c.name;
+    }
+}
+
+TEST_F(UBrushTest, RoomWithAWindowClosesWithoutTJunctions)
+{
+    // A 4 x 4 x 4 shell hollowed by a 3.6 cube and a window box through its +x wall: the wall's
+    // faces around the window meet the floor and ceiling faces in T-junctions.
+    for (const bool bBSP : {true, false}) {
+        engine::Engine::reset();
+        UBrush* b = makeBrushObject("Shell");
+        b->bBuildBSP = bBSP;
+        b->CreateBox444();
+        UBrush* room = makeBrushObject("Room", &b->transform());
+        room->gameObject().addComponent<CutMeFromParent>();
+        room->transform().setLocalScale({0.9f, 0.9f, 0.9f});
+        room->CreateBox444();
+        UBrush* window = makeBrushObject("Window", &b->transform());
+        window->gameObject().addComponent<CutMeFromParent>();
+        window->transform().setLocalPosition({1.9f, 0.3f, 0.2f});
+        window->CreateBox111();
+        b->CreateMesh();
+
+        ASSERT_EQ(meshChildren(*b).size(), 1u);
+        engine::GameObject& obj = *meshChildren(*b)[0];
+        const engine::Mesh& fixed = meshOf(*b);
+        const engine::Mesh& built = *obj.getComponent<engine::MeshCollider>()->sharedMesh();
+        EXPECT_GT(mesh_tools_reference::countTJunctions(built), 0) << "the faces as built have junctions";
+        EXPECT_EQ(mesh_tools_reference::countTJunctions(fixed), 0) << "bsp " << bBSP;
+        EXPECT_EQ(fixed.name, built.name + "_fixed");
+        EXPECT_EQ(obj.getComponent<FixMyTJunctionsOnStart>(), nullptr) << "the driver leaves nothing behind";
+        EXPECT_EQ(obj.transform().parent(), &b->transform());
     }
 }
 
