@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace engine::anim_test {
 
@@ -73,35 +72,5 @@ inline std::shared_ptr<AnimationClip> slide(std::string name, std::string path, 
     clip->curves = {curve};
     return clip;
 }
-
-/// Collects warnings while it lives.
-class WarningLog {
-public:
-    WarningLog()
-        : id(Log::addSink([this](LogLevel level, std::string_view message) {
-              if (level != LogLevel::Info) {
-                  lines.emplace_back(message);
-              }
-          }))
-    {}
-    ~WarningLog() { Log::removeSink(id); }
-    WarningLog(const WarningLog&) = delete;
-    WarningLog& operator=(const WarningLog&) = delete;
-
-    bool contains(std::string_view text) const
-    {
-        for (const std::string& line : lines) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    int id;
-};
 
 } // namespace engine::anim_test

@@ -5,6 +5,7 @@
 #include "engine/anim/AnimatorCallbacks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 #include <gtest/gtest.h>
@@ -85,11 +86,11 @@ TEST_F(LegacyAnimationTest, CrossFadeMovesWeightsOverTheFadeAndStopsTheOldClip)
     Engine::step(FRAME);
     EXPECT_EQ(tail->localPosition(), frozen);
 
-    WarningLog log;
+    LogCapture log;
     a->setEnabled(true);
     EXPECT_FALSE(a->play("Gallop"));
     a->crossFade("Gallop");
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(static_cast<std::size_t>(log.count(LogLevel::Warning)), 2u);
     EXPECT_TRUE(a->isPlaying("Flop"));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 #include <gtest/gtest.h>
@@ -206,7 +207,7 @@ TEST_F(AnimatorTest, StateHooksFireOncePerEntryAndExit)
     CountingBehaviour::exits = 0;
     auto c = idleRun(false);
     c->layers[0]->states[1]->behaviours = {"CountingBehaviour", "NoSuchBehaviour"};
-    WarningLog log;
+    LogCapture log;
     Animator* a = make(c);
     EXPECT_TRUE(log.contains("no behaviour 'NoSuchBehaviour'"));
     std::vector<std::string> seen;
@@ -278,20 +279,20 @@ TEST_F(AnimatorTest, BadNamesAreWarningsAndChangeNothing)
     c->layers[0]->states[0]->transitions.push_back(to("Run", {when(Mode::If, "bMissing")}));
     c->layers[0]->states[0]->transitions.push_back(to("Run", {when(Mode::Greater, "bRun", 1.0f)}));
     c->layers[0]->states[0]->transitions.push_back(to("Run", {}));
-    WarningLog log;
+    LogCapture log;
     Animator* a = make(c);
     EXPECT_TRUE(log.contains("-> 'Nowhere': no such state"));
     EXPECT_TRUE(log.contains("no parameter 'bMissing'"));
     EXPECT_TRUE(log.contains("does not fit its type"));
     EXPECT_TRUE(log.contains("neither conditions nor an exit time"));
 
-    log.lines.clear();
+    log.clear();
     a->setBool("bNope", true);
     a->setFloat("bRun", 2.0f);
     a->play("Nowhere");
     a->crossFade("Run", 0.1f, 7);
     a->setLayerWeight(3, 1.0f);
-    EXPECT_EQ(log.lines.size(), 5u);
+    EXPECT_EQ(static_cast<std::size_t>(log.count(LogLevel::Warning)), 5u);
     EXPECT_FALSE(a->getBool("bNope"));
     for (int frame = 0; frame < 4; ++frame) {
         Engine::step(FRAME);

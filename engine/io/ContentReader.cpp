@@ -24,6 +24,9 @@ using Json = nlohmann::json;
 /// Deepest nesting of children accepted; deeper objects are left out, so a hostile file cannot
 /// exhaust the stack.
 constexpr int MAX_OBJECT_DEPTH = 64;
+/// Assets written inline inside assets (a controller's layers, states, transitions, conditions)
+/// nest at most this deep, so hostile files cannot recurse without bound.
+constexpr int MAX_INLINE_ASSET_DEPTH = 16;
 
 const std::unordered_set<std::string> OBJECT_KEYS = {"name",   "tag",       "layer",      "active",
                                                      "static", "transform", "components", "children"};
@@ -141,9 +144,14 @@ private:
     std::optional<FieldValue> toAsset(const Json& j, const FieldInfo& f, const std::string& where);
     std::optional<FieldValue> toList(const Json& j, const FieldInfo& f, const std::string& where);
 
+    std::optional<FieldValue> inlineAsset(const Json& j, const FieldInfo& f, const std::string& where);
+
     std::string file;
     std::unordered_map<std::string, GameObject*> byPath;
     std::vector<Deferred> deferred;
+    /// Inline assets live until the references into them are resolved, whatever takes them.
+    std::vector<std::shared_ptr<void>> inlineAssets;
+    int inlineDepth = 0;
     bool bPathsAllowed = true;
 };
 
@@ -461,14 +469,17 @@ std::optional<FieldValue> Builder::toObject(const Json& j, const FieldInfo&, con
     return FieldValue(static_cast<Object*>(target));
 }
 
-// asset -> null | "resource name"
+// asset -> null | "resource name" | { type: name, fields: { ... } }
 std::optional<FieldValue> Builder::toAsset(const Json& j, const FieldInfo& f, const std::string& where)
 {
     if (j.is_null()) {
         return FieldValue(AssetRef{});
     }
+    if (j.is_object()) {
+        return inlineAsset(j, f, where);
+    }
     if (!j.is_string()) {
-        warn(where, "expected a resource name or null, found " + j.dump());
+        warn(where, "expected a resource name, an inline asset or null, found " + j.dump());
         return std::nullopt;
     }
     const std::string name = j.get<std::string>();
@@ -483,6 +494,39 @@ std::optional<FieldValue> Builder::toAsset(const Json& j, const FieldInfo& f, co
         return std::nullopt;
     }
     return FieldValue(asset);
+}
+
+// inline asset -> { type: name, fields: { ... } }: a new asset of that type, owned by the field.
+std::optional<FieldValue> Builder::inlineAsset(const Json& j, const FieldInfo& f, const std::string& where)
+{
+    for (const auto& [key, value] : j.items()) {
+        if (key != "type" && key != "fields") {
+            warn(where, "unknown key \"" + key + "\" in an inline asset");
+        }
+    }
+    const std::string typeName = j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : "";
+    const TypeInfo* type = TypeRegistry::find(typeName);
+    if (type == nullptr || type->category != TypeCategory::Asset || !type->createAsset) {
+        warn(where, "'" + typeName + "' is not an asset type");
+        return std::nullopt;
+    }
+    if (inlineDepth >= MAX_INLINE_ASSET_DEPTH) {
+        warn(where, "inline assets nested deeper than " + std::to_string(MAX_INLINE_ASSET_DEPTH) + " are left out");
+        return std::nullopt;
+    }
+    std::shared_ptr<void> asset = type->createAsset();
+    const AssetRef ref{asset, type->type};
+    if (TypeRegistry::assetAs(ref, f.targetType) == nullptr) {
+        warn(where, "'" + typeName + "' is not a " + TypeRegistry::nameOf(f.targetType));
+        return std::nullopt;
+    }
+    inlineAssets.push_back(asset);
+    ++inlineDepth;
+    if (j.contains("fields")) {
+        setFields(asset.get(), *type, j["fields"], where + "(" + typeName + ")");
+    }
+    --inlineDepth;
+    return FieldValue(ref);
 }
 
 std::optional<FieldValue> Builder::toList(const Json& j, const FieldInfo& f, const std::string& where)

@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshAgent.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavTestScene.h"
 #include "engine/nav/OffMeshLink.h"
@@ -141,7 +142,7 @@ TEST_F(NavMeshAgentTest, CrossesAnOffMeshLink)
 
 TEST_F(NavMeshAgentTest, OffTheMeshItRefusesAndWarpFindsTheMesh)
 {
-    WarningLog log;
+    LogCapture log;
     NavMeshAgent* a = agentAt(Vector3(0, 0, 0));
     EXPECT_FALSE(a->setDestination(Vector3(5, 0, 0))); // no mesh yet
     EXPECT_TRUE(log.contains("is not on a navigation mesh"));

@@ -1,6 +1,7 @@
 #include "engine/nav/NavMesh.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavTestScene.h"
 #include "engine/nav/OffMeshLink.h"
 
@@ -128,7 +129,7 @@ TEST_F(NavMeshTest, BufferFormReportsWhatDoesNotFit)
 
 TEST_F(NavMeshTest, BadInputIsRefusedWithoutAChange)
 {
-    WarningLog log;
+    LogCapture log;
     NavMeshPath path;
     NavMeshHit hit;
     // Before any build.

@@ -9,7 +9,6 @@
 #include "engine/physics/BoxCollider.h"
 
 #include <string>
-#include <vector>
 
 namespace engine::nav_test {
 
@@ -37,33 +36,5 @@ inline NavMeshBuildSettings testSettings(float tileSize = 32.0f)
     s.tileSize = tileSize;
     return s;
 }
-
-/// Collects warnings and errors while it lives.
-class WarningLog {
-public:
-    WarningLog()
-        : id(Log::addSink([this](LogLevel level, std::string_view message) {
-              if (level != LogLevel::Info) {
-                  lines.emplace_back(message);
-              }
-          }))
-    {}
-    ~WarningLog() { Log::removeSink(id); }
-    WarningLog(const WarningLog&) = delete;
-    WarningLog& operator=(const WarningLog&) = delete;
-    bool contains(std::string_view text) const
-    {
-        for (const std::string& line : lines) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id;
-};
 
 } // namespace engine::nav_test

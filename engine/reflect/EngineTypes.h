@@ -9,5 +9,7 @@ void registerEngineTypes();
 void registerPhysicsTypes();
 void registerUiTypes();
 void registerServiceTypes();
+void registerAnimTypes();
+void registerNavTypes();
 
 } // namespace engine

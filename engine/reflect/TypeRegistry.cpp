@@ -91,6 +91,8 @@ RegistryState& ready()
         registerPhysicsTypes();
         registerUiTypes();
         registerServiceTypes();
+        registerAnimTypes();
+        registerNavTypes();
     }
     if (s.bDirty) {
         s.bDirty = false;
