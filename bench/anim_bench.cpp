@@ -50,8 +50,8 @@ std::shared_ptr<engine::AnimatorController> controller()
     run->name = "Run";
     run->loop = true;
     run->clip = clip("Run", 40.0f);
-    for (auto [from, to, mode] : {std::tuple{idle, "Run", AnimatorConditionMode::If},
-                                  std::tuple{run, "Idle", AnimatorConditionMode::IfNot}}) {
+    for (auto [from, to, mode] :
+         {std::tuple{idle, "Run", AnimatorConditionMode::If}, std::tuple{run, "Idle", AnimatorConditionMode::IfNot}}) {
         auto t = std::make_shared<AnimatorStateTransition>();
         t->destinationState = to;
         t->duration = 0.2f;

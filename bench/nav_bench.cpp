@@ -79,7 +79,7 @@ void BM_PathDetour(benchmark::State& state)
     dtQueryFilter filter;
     const float extents[3] = {1.0f, engine::NavMesh::QUERY_HEIGHT_RANGE, 1.0f};
     std::vector<dtPolyRef> polys(engine::NavMesh::MAX_PATH_POLYS);
-    std::vector<float> straight((engine::NavMesh::MAX_PATH_POLYS + 2) * 3);
+    std::vector<float> straight(static_cast<std::size_t>(engine::NavMesh::MAX_PATH_POLYS + 2) * 3);
     std::vector<unsigned char> flags(engine::NavMesh::MAX_PATH_POLYS + 2);
     std::vector<dtPolyRef> refs(engine::NavMesh::MAX_PATH_POLYS + 2);
     std::vector<engine::Vector3> corners;
@@ -100,7 +100,8 @@ void BM_PathDetour(benchmark::State& state)
         }
         corners.resize(static_cast<std::size_t>(count));
         for (int k = 0; k < count; ++k) {
-            corners[static_cast<std::size_t>(k)] = {straight[k * 3], straight[k * 3 + 1], straight[k * 3 + 2]};
+            const std::size_t at = static_cast<std::size_t>(k) * 3;
+            corners[static_cast<std::size_t>(k)] = {straight[at], straight[at + 1], straight[at + 2]};
         }
         benchmark::DoNotOptimize(corners.data());
         i = (i + 1) % f.from.size();

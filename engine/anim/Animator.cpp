@@ -173,8 +173,9 @@ void Animator::bind()
                 if (auto b = StateMachineBehaviour::create(name)) {
                     list.push_back(std::move(b));
                 } else {
-                    Log::warning("Animator::bind: " + where + " state '" + state.fullPath + "': no behaviour '" + name +
-                                 "'");
+                    std::string message = "Animator::bind: " + where;
+                    message += " state '" + state.fullPath + "': no behaviour '" + name + "'";
+                    Log::warning(message);
                 }
             }
         }

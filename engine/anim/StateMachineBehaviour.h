@@ -40,9 +40,9 @@ public:
     /// (logged). Returns true, for static registration.
     static bool registerMaker(std::string name, Maker maker);
     template <class T>
-    static bool registerType(std::string name)
+    static bool registerType(const std::string& name)
     {
-        return registerMaker(std::move(name), [] { return std::make_unique<T>(); });
+        return registerMaker(name, [] { return std::make_unique<T>(); });
     }
     /// A new behaviour of that name, or null when none is registered (the caller logs).
     static std::unique_ptr<StateMachineBehaviour> create(std::string_view name);

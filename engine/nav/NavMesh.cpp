@@ -137,7 +137,7 @@ void NavSystem::clearMesh()
 
 void NavSystem::indexTiles(NavGeometry& g) const
 {
-    g.tileTriangles.assign(static_cast<std::size_t>(tilesX * tilesZ), {});
+    g.tileTriangles.assign(static_cast<std::size_t>(tilesX) * static_cast<std::size_t>(tilesZ), {});
     const float border = static_cast<float>(static_cast<int>(std::ceil(settings.agentRadius / settings.cellSize)) +
                                             TILE_BORDER_EXTRA_CELLS) *
                          settings.cellSize;
@@ -156,7 +156,9 @@ void NavSystem::indexTiles(NavGeometry& g) const
         const int z1 = std::min(tilesZ - 1, static_cast<int>(std::floor((maxZ + border - origin.z) / tileWorldSize)));
         for (int z = z0; z <= z1; ++z) {
             for (int x = x0; x <= x1; ++x) {
-                g.tileTriangles[static_cast<std::size_t>(z * tilesX + x)].push_back(static_cast<int>(t));
+                g.tileTriangles[static_cast<std::size_t>(z) * static_cast<std::size_t>(tilesX) +
+                                static_cast<std::size_t>(x)]
+                    .push_back(static_cast<int>(t));
             }
         }
     }

@@ -251,7 +251,7 @@ void NavMeshAgent::step(float deltaTime)
     remaining = 0.0f;
     Vector3 previous = simulatedPosition;
     for (int i = 0; i < count; ++i) {
-        const Vector3 corner = fromDt(&runtime->corners[i * 3]);
+        const Vector3 corner = fromDt(&runtime->corners[static_cast<std::size_t>(i) * 3]);
         currentPath.corners.push_back(corner);
         remaining += Vector3::distance(previous, corner);
         previous = corner;

@@ -46,7 +46,7 @@ NavSystem& NavSystem::get()
 }
 
 NavSystem::NavSystem()
-    : pathPolys(NavMesh::MAX_PATH_POLYS), straightPath((NavMesh::MAX_PATH_POLYS + 2) * 3),
+    : pathPolys(NavMesh::MAX_PATH_POLYS), straightPath(static_cast<std::size_t>(NavMesh::MAX_PATH_POLYS + 2) * 3),
       straightFlags(NavMesh::MAX_PATH_POLYS + 2), straightRefs(NavMesh::MAX_PATH_POLYS + 2)
 {}
 

@@ -96,7 +96,8 @@ bool rasterise(LogContext& ctx, const TileBuildInput& in, const rcConfig& cfg, r
     std::vector<int> tris;
     tris.reserve(list.size() * 3);
     for (const int t : list) {
-        tris.insert(tris.end(), g.triangles.begin() + t * 3, g.triangles.begin() + t * 3 + 3);
+        const auto first = g.triangles.begin() + static_cast<std::ptrdiff_t>(t) * 3;
+        tris.insert(tris.end(), first, first + 3);
     }
     const int vertexCount = static_cast<int>(g.vertices.size() / 3);
     const int triangleCount = static_cast<int>(list.size());
