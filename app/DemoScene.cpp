@@ -6,8 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Primitive.h"
-#include "geometry/CutMeFromParent.h"
-#include "geometry/UBrush.h"
+#include "geometry/scene/CutMeFromParent.h"
+#include "geometry/scene/UBrush.h"
 
 #include <string>
 

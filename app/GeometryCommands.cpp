@@ -2,8 +2,8 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshExport.h"
-#include "geometry/BrushMesh.h"
-#include "geometry/Test_CSGRoomSimple.h"
+#include "geometry/kernel/Test_CSGRoomSimple.h"
+#include "geometry/mesh/BrushMesh.h"
 
 #include <charconv>
 #include <iostream>

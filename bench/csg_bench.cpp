@@ -1,9 +1,9 @@
 // Brush subtraction and face-BSP compiling of rooms of 10 to 1,000 wall brushes (CsgBenchRooms.h).
 // The baseline build adds the same cuts done by a mesh-corefinement library to this binary.
 #include "bench/CsgBenchRooms.h"
-#include "geometry/BrushTesting.h"
-#include "geometry/Test_CSGRoomSimple.h"
-#include "geometry/dBSPSimple.h"
+#include "geometry/kernel/BrushTesting.h"
+#include "geometry/kernel/Test_CSGRoomSimple.h"
+#include "geometry/kernel/dBSPSimple.h"
 
 #include "engine/core/Log.h"
 

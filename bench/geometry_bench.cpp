@@ -1,6 +1,6 @@
 // Winding clipping and splitting, and convex partition of outlines of 8 to 256 corners.
-#include "geometry/BayazitDecomposer.h"
-#include "geometry/dWinding.h"
+#include "geometry/kernel/BayazitDecomposer.h"
+#include "geometry/kernel/dWinding.h"
 
 #include "engine/core/Log.h"
 

@@ -10,7 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Noise.h"
 #include "engine/render/Texture2D.h"
-#include "geometry/dPlane.h"
+#include "geometry/kernel/dPlane.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
-#include "geometry/dVec3.h"
+#include "geometry/kernel/dVec3.h"
 #include "procmesh/MeshData.h"
 
 #include <array>

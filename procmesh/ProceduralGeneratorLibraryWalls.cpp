@@ -1,7 +1,7 @@
 // Invisible walls of ProceduralGeneratorLibrary: marks collect tall quads in colData, a build turns
 // them into one colliding object that is not drawn.
 #include "engine/render/Mesh.h"
-#include "geometry/DebugLines.h"
+#include "geometry/scene/DebugLines.h"
 #include "procmesh/ProceduralGeneratorLibrary.h"
 
 using engine::Vector3;

@@ -6,7 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "geometry/DebugLines.h"
+#include "geometry/scene/DebugLines.h"
 #include "procmesh/ProceduralGeneratorLibrary.h"
 
 #include <gtest/gtest.h>

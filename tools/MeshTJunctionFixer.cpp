@@ -4,7 +4,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
-#include "geometry/dVec3.h"
+#include "geometry/kernel/dVec3.h"
 #include "tools/MeshVertexGrid.h"
 
 #include <algorithm>

@@ -1,0 +1,165 @@
+#include "geometry/kernel/dBSPSimple.h"
+
+#include "engine/core/Log.h"
+#include "geometry/kernel/BrushTesting.h"
+
+#include <gtest/gtest.h>
+
+using namespace brushtesting;
+
+namespace {
+
+MaterialRef fakeMaterial(int tag)
+{
+    return MaterialRef(reinterpret_cast<engine::Material*>(tag), [](engine::Material*) {});
+}
+
+BrushPtr box(const dVec3& a, const dVec3& b)
+{
+    return Brush::brushFromBounds(a, b);
+}
+
+} // namespace
+
+TEST(dBSPSimple, EmptyListIsOneLeaf)
+{
+    engine::LogCapture capture;
+    const auto tree = dBSPSimple::buildBSP({}, false);
+    ASSERT_NE(tree->root, nullptr);
+    EXPECT_TRUE(tree->root->isLeaf());
+    EXPECT_TRUE(tree->getAllGeometry().empty());
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Info, "buildBSP: 0 nodes, 1 leafs"));
+    EXPECT_FALSE(tree->isInSolid(dVec3::zero));
+}
+
+TEST(dBSPSimple, VisibleHullOfBrushUnions)
+{
+    struct Case {
+        const char* name;
+        BrushList brushes;
+        std::size_t minFaces;
+        double area;
+        double volume;
+    };
+    const std::vector<Case> cases = {
+        {"one box", {box({0, 0, 0}, {1, 1, 1})}, 6, 6.0, 1.0},
+        {"two boxes sharing a face", {box({0, 0, 0}, {1, 1, 1}), box({1, 0, 0}, {2, 1, 1})}, 10, 10.0, 2.0},
+        {"box inside a box", {box({-5, -5, -5}, {5, 5, 5}), box({-1, -1, -1}, {1, 1, 1})}, 6, 600.0, 1000.0},
+        {"overlapping boxes", {box({0, 0, 0}, {2, 2, 2}), box({1, 1, 1}, {3, 3, 3})}, 12, 6 * 4.0 * 2 - 6 * 1.0, 15.0},
+        {"slab and post", {box({-5, -5, -5}, {5, -4, 5}), box({-1, -4.5, -1}, {1, 0, 1})}, 11, 240.0 + 32.0, 116.0},
+    };
+    for (const bool alwaysSplit : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (alwaysSplit ? ", always split" : ""));
+            const auto tree = dBSPSimple::buildBSP(c.brushes, alwaysSplit);
+            const BrushSideList faces = tree->getAllGeometry();
+            EXPECT_GE(faces.size(), c.minFaces);
+            EXPECT_NEAR(totalArea(faces), c.area, 1e-6);
+            EXPECT_NEAR(enclosedVolume(faces), c.volume, 1e-6);
+            EXPECT_TRUE(everyEdgeCovered(faces));
+            for (const BrushSidePtr& f : faces) {
+                ASSERT_NE(f->ownerNode, nullptr);
+                EXPECT_TRUE(f->ownerNode->solidBrushes.empty());
+            }
+            EXPECT_EQ(static_cast<std::size_t>(tree->getNodesCount() + tree->getLeafCount()), tree->nodes.size());
+        }
+    }
+}
+
+TEST(dBSPSimple, UnsplitFacesAreTheBrushesOwnObjects)
+{
+    const BrushPtr b = box({0, 0, 0}, {1, 1, 1});
+    const auto tree = dBSPSimple::buildBSP({b}, false);
+    const BrushSideList faces = tree->getAllGeometry();
+    ASSERT_EQ(faces.size(), 6u);
+    for (const BrushSidePtr& s : b->sides) {
+        EXPECT_NE(std::find(faces.begin(), faces.end(), s), faces.end());
+    }
+}
+
+TEST(dBSPSimple, PointQueries)
+{
+    const auto tree = dBSPSimple::buildBSP({box({0, 0, 0}, {1, 1, 1}), box({3, 0, 0}, {4, 1, 1})}, false);
+    EXPECT_TRUE(tree->isInSolid(dVec3(0.5, 0.5, 0.5)));
+    EXPECT_TRUE(tree->isInSolid(dVec3(3.5, 0.5, 0.5)));
+    EXPECT_FALSE(tree->isInSolid(dVec3(2, 0.5, 0.5)));
+    EXPECT_FALSE(tree->isInSolid(dVec3(-1, 0.5, 0.5)));
+    // A point exactly on the root plane goes to the front child.
+    const dPlane& rootPlane = tree->root->plane;
+    const dVec3 inside(0.5, 0.5, 0.5);
+    const dVec3 onPlane = inside - rootPlane.normal * rootPlane.distanceTo(inside);
+    ASSERT_EQ(rootPlane.distanceTo(onPlane), 0.0);
+    dBSPSimpleNode* n = tree->root->front;
+    while (!n->isLeaf()) {
+        n = n->plane.distanceTo(onPlane) >= 0 ? n->front : n->back;
+    }
+    EXPECT_EQ(tree->pointInLeaf(onPlane), n);
+}
+
+TEST(dBSPSimple, ZeroPlaneFacesAreSkipped)
+{
+    const auto tree = dBSPSimple::buildBSP({box({0, 0, 0}, {1, 1, 1})}, false);
+    auto face = std::make_shared<BrushSide>(dWinding(dVec3(0, 0, 0), dVec3(1, 0, 0), dVec3(1, 0, 1), dVec3(0, 0, 1)));
+    face->plane = dPlane::zero;
+    engine::LogCapture capture;
+    EXPECT_EQ(tree->addSurface(face, AddSurfaceMode::AddToGeometry), 0);
+    EXPECT_TRUE(capture.contains("dBSPSimple::addSurface: skipping surface with zero plane"));
+    EXPECT_EQ(face->ownerNode, nullptr);
+
+    auto doubled = std::make_shared<BrushSide>(dWinding(std::vector<dVec3>{{0, 0, 0}, {0, 0, 0}, {1, 0, 0}}));
+    doubled->plane = dPlane({0, 1, 0}, 0);
+    EXPECT_EQ(tree->addSurface(doubled, AddSurfaceMode::AddToGeometry), 0);
+    EXPECT_TRUE(capture.contains("removed 1 doubles points in winding, 2 points left."));
+}
+
+TEST(dBSPSimple, PaintingGivesVisibleFacesOnAPlaneTheSideMaterial)
+{
+    const MaterialRef paint = fakeMaterial(7);
+    const BrushPtr b = box({0, 0, 0}, {2, 1, 1});
+    const auto tree = dBSPSimple::buildBSP({b}, true);
+    const BrushPtr painter = box({-1, -1, -1}, {0, 2, 2}); // its -X inward side lies on x = 0
+    painter->setAllSidesMaterial(paint);
+    tree->paintMaterialsFrom({painter});
+    for (const BrushSidePtr& f : tree->getAllGeometry()) {
+        const bool onX0 = f->winding->onPlaneSide(dPlane({1, 0, 0}, 0), 1e-5) == dWinding::SIDE_ON;
+        EXPECT_EQ(f->material, onX0 ? paint : nullptr);
+    }
+}
+
+TEST(dBSPSimple, RoomsGetTheFacesTheirBoundaryReaches)
+{
+    // A room volume inside a hollow shell: its faces reach the leaves whose faces bound the room.
+    const BrushList shell = {box({-2, -2, -2}, {2, -1, 2}), box({-2, 1, -2}, {2, 2, 2}),
+                             box({-2, -1, -2}, {-1, 1, 2}), box({1, -1, -2}, {2, 1, 2}),
+                             box({-1, -1, -2}, {1, 1, -1}), box({-1, -1, 1}, {1, 1, 2})};
+    const auto tree = dBSPSimple::buildBSP(shell, true);
+    BspRoom room;
+    room.brushes = {box({-1, -1, -1}, {1, 1, 1})};
+    tree->filterRooms({&room});
+    EXPECT_FALSE(room.geometry.empty());
+    EXPECT_EQ(room.brushes[0]->sides[0]->roomRef, &room);
+    const std::size_t once = room.geometry.size();
+    tree->filterRooms({&room});
+    EXPECT_EQ(room.geometry.size(), 2 * once) << "no duplicate check";
+}
+
+TEST(dBSPSimple, FastSplitterChoiceMatchesClassifyingEveryFace)
+{
+    // Axis planes (counted from sorted extents) and turned ones (classified), with coplanar faces
+    // and faces within the tolerance of a plane.
+    engine::LogCapture quiet;
+    BrushList brushes = {box({0, 0, 0}, {1, 1, 1}), box({1, 0, 0}, {2, 1, 1}), box({0.5, 0.5, -1}, {3, 0.500001, 2}),
+                         box({-1, -1, -1}, {4, 0, 4}), box({0.2, 0.2, 0.2}, {0.8, 3, 0.8})};
+    BrushPtr turned = box({-1, -1, -1}, {1, 1, 1});
+    turned->rotateAround(dVec3(30, 45, 10), dVec3(1, 1, 1));
+    brushes.push_back(turned);
+    const BrushSideList all = Brush::getAllSides(brushes);
+    for (std::size_t start = 0; start < all.size(); start += 5) {
+        for (const std::size_t count : {std::size_t{3}, std::size_t{12}, all.size()}) {
+            const BrushSideList subset(all.begin() + static_cast<std::ptrdiff_t>(start),
+                                       all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), start + count)));
+            EXPECT_EQ(dBSPSimple::chooseSplitter(subset), dBSPSimple::chooseSplitterBruteForce(subset))
+                << start << " + " << count;
+        }
+    }
+}
