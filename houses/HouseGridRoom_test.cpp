@@ -8,10 +8,12 @@ TEST(HouseGridRoom, FaceBspFillsTheRoomsOfAHouse)
 {
     // Two rooms side by side in a hollow shell: each gets the faces of the walls around it, and
     // the room faces point back at their own room record.
-    const BrushList shell = {
-        Brush::brushFromBounds(dVec3(-3, -2, -2), dVec3(3, -1, 2)), Brush::brushFromBounds(dVec3(-3, 1, -2), dVec3(3, 2, 2)),
-        Brush::brushFromBounds(dVec3(-3, -1, -2), dVec3(-2, 1, 2)), Brush::brushFromBounds(dVec3(2, -1, -2), dVec3(3, 1, 2)),
-        Brush::brushFromBounds(dVec3(-2, -1, -2), dVec3(2, 1, -1)), Brush::brushFromBounds(dVec3(-2, -1, 1), dVec3(2, 1, 2))};
+    const BrushList shell = {Brush::brushFromBounds(dVec3(-3, -2, -2), dVec3(3, -1, 2)),
+                             Brush::brushFromBounds(dVec3(-3, 1, -2), dVec3(3, 2, 2)),
+                             Brush::brushFromBounds(dVec3(-3, -1, -2), dVec3(-2, 1, 2)),
+                             Brush::brushFromBounds(dVec3(2, -1, -2), dVec3(3, 1, 2)),
+                             Brush::brushFromBounds(dVec3(-2, -1, -2), dVec3(2, 1, -1)),
+                             Brush::brushFromBounds(dVec3(-2, -1, 1), dVec3(2, 1, 2))};
     const auto tree = dBSPSimple::buildBSP(shell, true);
     HouseGridRoom west;
     HouseGridRoom east;

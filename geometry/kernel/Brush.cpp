@@ -4,7 +4,6 @@
 #include "geometry/kernel/dBSPSimple.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 Brush::Brush()
@@ -212,33 +211,27 @@ void Brush::swapSidePlanes()
     }
 }
 
-namespace {
-
-// The range of signed distances of the brush's winding points to pl.
-std::pair<double, double> distanceRange(const Brush& b, const dPlane& pl)
+DistanceRange Brush::distanceRange(const dPlane& pl) const
 {
-    double lo = std::numeric_limits<double>::max();
-    double hi = std::numeric_limits<double>::lowest();
-    for (const BrushSidePtr& s : b.sides) {
+    DistanceRange range;
+    for (const BrushSidePtr& s : sides) {
         if (s->winding) {
             for (const dVec3& q : s->winding->p) {
                 const double d = pl.distanceTo(q);
-                lo = std::min(lo, d);
-                hi = std::max(hi, d);
+                range.lo = std::min(range.lo, d);
+                range.hi = std::max(range.hi, d);
             }
         }
     }
-    return {lo, hi};
+    return range;
 }
-
-} // namespace
 
 BrushSplit Brush::splitBrush(const dPlane& pl, const MaterialRef& m) const
 {
     const MaterialRef& mat = bNeverCopyMaterialFromCutter && !sides.empty() ? sides.front()->material : m;
     // A side of pl that lies further than the clipping tolerance from every point holds no valid
     // piece: it is not built.
-    const auto [lo, hi] = distanceRange(*this, pl);
+    const auto [lo, hi] = distanceRange(pl);
     const bool bFrontReached = hi >= -dBSPSimple::CLIP_EPSILON;
     const bool bBackReached = lo <= dBSPSimple::CLIP_EPSILON;
     BrushSplit result;

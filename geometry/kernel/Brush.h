@@ -19,6 +19,7 @@
 #include "geometry/kernel/dVec3.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -38,6 +39,13 @@ using BrushList = std::vector<BrushPtr>;
 struct BrushSplit {
     BrushPtr front; ///< on the normal side of the plane
     BrushPtr back;
+};
+
+/// The lowest and highest signed distance of a brush's winding points to a plane. With no winding
+/// point it stays inside out (lo = max double, hi = lowest double): no side of the plane is reached.
+struct DistanceRange {
+    double lo = std::numeric_limits<double>::max();
+    double hi = std::numeric_limits<double>::lowest();
 };
 
 /// The materials for a brush: defaultMaterial for all sides, then the others (each only when set)
@@ -162,6 +170,8 @@ public:
     BrushSidePtr findFirstSideWithNormal(const dVec3& n) const;
     /// The sides whose plane is a wall plane, in order (the same side objects).
     BrushSideList getWallSides() const;
+    /// Signed distances of every winding point to pl; sides without winding are skipped.
+    DistanceRange distanceRange(const dPlane& pl) const;
     static BrushSideList getAllSides(const BrushList& brushes);
 
     // --- transforms ----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "geometry/kernel/Brush.h"
 
 #include "engine/core/Log.h"
+#include "geometry/kernel/ConvexSubtraction.h"
 #include "geometry/kernel/dBSPSimple.h"
 
 #include <cmath>
@@ -26,17 +27,6 @@ dVec3 edgeDirection(const dWinding& w)
 bool hasFrameEdge(const BrushSide& bs)
 {
     return bs.winding && bs.winding->p.size() >= 2;
-}
-
-// Cutters of fewer sides than a closed solid are not volumes: cutting with one is refused.
-bool isUsableCutter(const Brush& cutter, const char* caller)
-{
-    if (static_cast<int>(cutter.sides.size()) >= Brush::MIN_VALID_SIDES) {
-        return true;
-    }
-    engine::Log::error(std::string(caller) + ": cutter has " + std::to_string(cutter.sides.size()) +
-                       " sides, a solid needs " + std::to_string(Brush::MIN_VALID_SIDES) + "; nothing cut");
-    return false;
 }
 
 } // namespace
@@ -148,28 +138,12 @@ BrushSideList& Brush::mergeBrushSides(BrushSideList& sides)
 
 BrushSideList Brush::cutBrushFromSide(const BrushSidePtr& original, const Brush& cutter)
 {
-    if (!isUsableCutter(cutter, "Brush::cutBrushFromSide")) {
+    if (!convex_subtraction::isUsableCutter(cutter, "Brush::cutBrushFromSide")) {
         return {original};
     }
-    BrushSideList result;
-    BrushSideList inside{original};
-    for (const BrushSidePtr& s : cutter.sides) {
-        BrushSideList next;
-        for (const BrushSidePtr& piece : inside) {
-            BrushSideSplit split = piece->splitBrushSide(s->plane, dBSPSimple::CLIP_EPSILON);
-            if (split.back) {
-                result.push_back(std::move(split.back));
-            }
-            if (split.front) {
-                next.push_back(std::move(split.front));
-            }
-        }
-        inside = std::move(next);
-    }
-    if (inside.empty()) {
-        return {original};
-    }
-    return result;
+    return convex_subtraction::subtract(original, cutter.sides, [](const BrushSide& piece, const BrushSide& side) {
+        return piece.splitBrushSide(side.plane, dBSPSimple::CLIP_EPSILON);
+    });
 }
 
 BrushSideList Brush::cutBrushFromSides(const BrushSideList& sides, const Brush& cutter)

@@ -1,9 +1,8 @@
 #include "geometry/kernel/Test_SimpleCSG.h"
 
 #include "engine/core/Log.h"
+#include "geometry/kernel/ConvexSubtraction.h"
 #include "geometry/kernel/dBSPSimple.h"
-
-#include <string>
 
 namespace {
 
@@ -13,12 +12,7 @@ bool isUsableCutter(const BrushPtr& cutter)
         engine::Log::error("Test_SimpleCSG::subtractBrush: null cutter; nothing cut");
         return false;
     }
-    if (static_cast<int>(cutter->sides.size()) < Brush::MIN_VALID_SIDES) {
-        engine::Log::error("Test_SimpleCSG::subtractBrush: cutter has " + std::to_string(cutter->sides.size()) +
-                           " sides, a solid needs " + std::to_string(Brush::MIN_VALID_SIDES) + "; nothing cut");
-        return false;
-    }
-    return true;
+    return convex_subtraction::isUsableCutter(*cutter, "Test_SimpleCSG::subtractBrush");
 }
 
 } // namespace
@@ -39,26 +33,10 @@ BrushList Test_SimpleCSG::subtractBrush(const BrushPtr& original, const BrushPtr
     if (!original->getBounds().intersect(reach)) {
         return {original};
     }
-    BrushList result;
-    BrushList inside{original};
-    for (const BrushSidePtr& s : cutter->sides) {
-        BrushList next;
-        for (const BrushPtr& piece : inside) {
-            // The front of a cutter side is the inside of the cutter.
-            BrushSplit split = piece->splitBrush(s->plane, s->material);
-            if (split.back) {
-                result.push_back(std::move(split.back));
-            }
-            if (split.front) {
-                next.push_back(std::move(split.front));
-            }
-        }
-        inside = std::move(next);
-    }
-    if (inside.empty()) {
-        return {original};
-    }
-    return result;
+    // The front of a cutter side is the inside of the cutter.
+    return convex_subtraction::subtract(original, cutter->sides, [](const Brush& piece, const BrushSide& side) {
+        return piece.splitBrush(side.plane, side.material);
+    });
 }
 
 BrushList Test_SimpleCSG::cutBrushFromList(const BrushList& brushes, const BrushPtr& cutter)

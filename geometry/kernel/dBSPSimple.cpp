@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -451,17 +450,7 @@ enum class PlaneReach { Front, Back, Both };
 // behind pl, or neither.
 PlaneReach reachOf(const Brush& b, const dPlane& pl)
 {
-    double lo = std::numeric_limits<double>::max();
-    double hi = std::numeric_limits<double>::lowest();
-    for (const BrushSidePtr& s : b.sides) {
-        if (s->winding) {
-            for (const dVec3& q : s->winding->p) {
-                const double d = pl.distanceTo(q);
-                lo = std::min(lo, d);
-                hi = std::max(hi, d);
-            }
-        }
-    }
+    const auto [lo, hi] = b.distanceRange(pl);
     if (lo > dBSPSimple::CLIP_EPSILON) {
         return PlaneReach::Front;
     }
