@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/HitSink.h"
 #include "engine/physics/PhysicsSystem.h"
 
 #include <cmath>
@@ -40,6 +41,33 @@ std::vector<Collider*> collidersOf(const std::vector<WorldHit>& hits)
     for (const WorldHit& h : hits)
         out.push_back(static_cast<Collider*>(h.user));
     return out;
+}
+
+struct RaycastHitTraits {
+    static RaycastHit make(const WorldHit& h)
+    {
+        RaycastHit hit;
+        fill(h, hit);
+        return hit;
+    }
+    static const void* user(const RaycastHit& h) { return h.collider; }
+    static float distance(const RaycastHit& h) { return h.distance; }
+};
+
+struct ColliderTraits {
+    static Collider* make(const WorldHit& h) { return static_cast<Collider*>(h.user); }
+    static const void* user(const Collider* c) { return c; }
+    static float distance(const Collider*) { return 0.0f; }
+};
+
+/// A span form on top of the world's sink form: rejected input writes nothing.
+template <class T, class Traits, class Query>
+QueryResult intoSpan(std::span<T> out, bool bNearest, Query&& query)
+{
+    SpanHitSink<T, Traits> sink(out, bNearest);
+    if (!query(sink))
+        return {QueryStatus::InvalidInput, 0};
+    return sink.finish();
 }
 
 } // namespace
@@ -102,6 +130,14 @@ std::vector<RaycastHit> Physics::raycastAll(const Vector3& origin, const Vector3
     return out;
 }
 
+QueryResult Physics::raycastAll(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> hits,
+                                float maxDistance, int layerMask, QueryTriggerInteraction triggers)
+{
+    return intoSpan<RaycastHit, RaycastHitTraits>(hits, true, [&](HitSink& sink) {
+        return world().raycastAll(origin, direction, maxDistance, filterFor(layerMask, triggers), sink);
+    });
+}
+
 bool Physics::linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask,
                        QueryTriggerInteraction triggers)
 {
@@ -153,6 +189,22 @@ std::vector<Collider*> Physics::overlapBox(const Vector3& center, const Vector3&
     std::vector<WorldHit> found;
     world().overlapBox(center, halfExtents, orientation, filterFor(layerMask, triggers), found);
     return collidersOf(found);
+}
+
+QueryResult Physics::overlapSphere(const Vector3& position, float radius, std::span<Collider*> results, int layerMask,
+                                   QueryTriggerInteraction triggers)
+{
+    return intoSpan<Collider*, ColliderTraits>(results, false, [&](HitSink& sink) {
+        return world().overlapSphere(position, radius, filterFor(layerMask, triggers), sink);
+    });
+}
+
+QueryResult Physics::overlapBox(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
+                                const Quaternion& orientation, int layerMask, QueryTriggerInteraction triggers)
+{
+    return intoSpan<Collider*, ColliderTraits>(results, false, [&](HitSink& sink) {
+        return world().overlapBox(center, halfExtents, orientation, filterFor(layerMask, triggers), sink);
+    });
 }
 
 bool Physics::checkSphere(const Vector3& position, float radius, int layerMask, QueryTriggerInteraction triggers)

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/physics/QueryResult.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -54,6 +56,12 @@ public:
                                               float maxDistance = INFINITE_DISTANCE,
                                               int layerMask = DEFAULT_RAYCAST_LAYERS,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// The same into a caller-owned buffer, without allocating: the nearest hits.size() colliders,
+    /// nearest first; status BufferTooSmall when more lie on the ray, InvalidInput (nothing
+    /// written) for a zero direction or a non-finite origin.
+    static QueryResult raycastAll(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> hits,
+                                  float maxDistance = INFINITE_DISTANCE, int layerMask = DEFAULT_RAYCAST_LAYERS,
+                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// The nearest hit on the segment from start to end.
     static bool linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
                          int layerMask = DEFAULT_RAYCAST_LAYERS,
@@ -81,6 +89,15 @@ public:
                                              const Quaternion& orientation = Quaternion::identity(),
                                              int layerMask = ALL_LAYERS,
                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// The same into a caller-owned buffer, without allocating: the first results.size() colliders
+    /// found; status BufferTooSmall when more overlap, InvalidInput (nothing written) for a
+    /// negative radius or a non-finite position.
+    static QueryResult overlapSphere(const Vector3& position, float radius, std::span<Collider*> results,
+                                     int layerMask = ALL_LAYERS,
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static QueryResult overlapBox(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
+                                  const Quaternion& orientation = Quaternion::identity(), int layerMask = ALL_LAYERS,
+                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// True when any collider overlaps the sphere.
     static bool checkSphere(const Vector3& position, float radius, int layerMask = DEFAULT_RAYCAST_LAYERS,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <span>
 
 #include <string>
 #include <vector>
@@ -149,6 +151,34 @@ TEST_F(PhysicsScene, RaycastNamesColliderObjectAndBody)
     target->setLayer(2); // "Ignore Raycast"
     Physics::syncTransforms();
     EXPECT_EQ(Physics::raycastAll({0, 1, 0}, {0, 0, 1}, 100, Physics::DEFAULT_RAYCAST_LAYERS).size(), 1u);
+}
+
+TEST_F(PhysicsScene, BufferQueriesNameTheirCollidersAndReportABufferTooSmall)
+{
+    GameObject* near = box("near", {0, 1, 2}, {1, 1, 1});
+    GameObject* far = box("far", {0, 1, 5}, {1, 1, 1});
+    Physics::syncTransforms();
+
+    std::array<RaycastHit, 2> hits{};
+    QueryResult r = Physics::raycastAll({0, 1, 0}, {0, 0, 1}, std::span(hits).first(1));
+    EXPECT_EQ(r.status, QueryStatus::BufferTooSmall);
+    ASSERT_EQ(r.count, 1);
+    EXPECT_EQ(hits[0].gameObject(), near);
+    r = Physics::raycastAll({0, 1, 0}, {0, 0, 1}, std::span(hits));
+    EXPECT_EQ(r.status, QueryStatus::Complete);
+    ASSERT_EQ(r.count, 2);
+    EXPECT_EQ(hits[1].gameObject(), far);
+    EXPECT_NEAR(hits[1].distance, 4.5f, NEAR);
+
+    std::array<Collider*, 2> found{};
+    r = Physics::overlapSphere({0, 1, 3.5f}, 2, std::span(found).first(1));
+    EXPECT_EQ(r.status, QueryStatus::BufferTooSmall);
+    EXPECT_EQ(r.count, 1);
+    r = Physics::overlapBox({0, 1, 3.5f}, {1, 1, 2}, std::span(found));
+    EXPECT_EQ(r.status, QueryStatus::Complete);
+    ASSERT_EQ(r.count, 2);
+    EXPECT_NE(found[0], found[1]);
+    EXPECT_EQ(Physics::overlapBox({0, 1, 3.5f}, {1, 1, 2}).size(), 2u);
 }
 
 TEST_F(PhysicsScene, ControllerWalksIntoAWallAndReportsTheHit)

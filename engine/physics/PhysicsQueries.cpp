@@ -2,6 +2,7 @@
 #include "engine/physics/BulletBridge.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/HitSink.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,17 +98,40 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
-/// Every hit, one per part user, nearest kept.
+/// The list forms' sink: appended after what the list held, one per part user (for rays the
+/// nearest hit of each).
+class VectorSink final : public HitSink {
+public:
+    VectorSink(std::vector<WorldHit>& out, bool bNearest) : out(out), first(out.size()), bNearest(bNearest) {}
+
+    void offer(const WorldHit& hit) override
+    {
+        auto same = std::find_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                                 [&](const WorldHit& h) { return h.user == hit.user; });
+        if (same == out.end())
+            out.push_back(hit);
+        else if (bNearest && hit.distance < same->distance)
+            *same = hit;
+    }
+    int appended() const { return static_cast<int>(out.size() - first); }
+
+    std::vector<WorldHit>& out;
+    const std::size_t first;
+
+private:
+    bool bNearest = false;
+};
+
+/// Every hit, offered to the sink.
 struct AllRays : btCollisionWorld::RayResultCallback {
     QueryGate gate;
     btVector3 from;
     btVector3 to;
     float length = 0;
-    std::vector<WorldHit>& out;
-    std::size_t first = 0;
+    HitSink& sink;
 
-    AllRays(const btVector3& f, const btVector3& t, float len, const QueryGate& g, std::vector<WorldHit>& o)
-        : gate(g), from(f), to(t), length(len), out(o), first(o.size())
+    AllRays(const btVector3& f, const btVector3& t, float len, const QueryGate& g, HitSink& s)
+        : gate(g), from(f), to(t), length(len), sink(s)
     {}
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
@@ -130,12 +154,7 @@ struct AllRays : btCollisionWorld::RayResultCallback {
         hit.user = p->partUser(index);
         hit.object = p;
         hit.triangleIndex = triangleOf(*p, r.m_localShapeInfo);
-        auto same = std::find_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-                                 [&](const WorldHit& h) { return h.user == hit.user; });
-        if (same == out.end())
-            out.push_back(hit);
-        else if (hit.distance < same->distance)
-            *same = hit;
+        sink.offer(hit);
         return m_closestHitFraction;
     }
 };
@@ -173,8 +192,7 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     QueryGate gate;
     const btCollisionObject* self = nullptr;
-    std::vector<WorldHit>* out = nullptr;
-    std::size_t first = 0;
+    HitSink* sink = nullptr;
     bool any = false;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override
@@ -196,18 +214,13 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         if (!gate.part(*p, index))
             return 0;
         any = true;
-        if (!out)
+        if (!sink)
             return 0;
-        void* user = p->partUser(index);
-        const bool seen = std::any_of(out->begin() + static_cast<std::ptrdiff_t>(first), out->end(),
-                                      [&](const WorldHit& h) { return h.user == user; });
-        if (!seen) {
-            WorldHit hit;
-            hit.point = fromBt(otherIsFirst ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB());
-            hit.user = user;
-            hit.object = p;
-            out->push_back(hit);
-        }
+        WorldHit hit;
+        hit.point = fromBt(otherIsFirst ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB());
+        hit.user = p->partUser(index);
+        hit.object = p;
+        sink->offer(hit);
         return 0;
     }
 };
@@ -253,8 +266,9 @@ std::optional<WorldHit> sweep(const btCollisionWorld& world, const btConvexShape
     return hit;
 }
 
-int overlap(const btCollisionWorld& world, const btCollisionShape& shape, const btTransform& pose,
-            const QueryGate& gate, std::vector<WorldHit>* out, bool* any)
+/// Offers every part user overlapping the shape to the sink [opt]; true when there is any.
+bool overlap(const btCollisionWorld& world, const btCollisionShape& shape, const btTransform& pose,
+             const QueryGate& gate, HitSink* sink)
 {
     btCollisionObject probe;
     probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
@@ -262,12 +276,19 @@ int overlap(const btCollisionWorld& world, const btCollisionShape& shape, const 
     OverlapCollector cb;
     cb.gate = gate;
     cb.self = &probe;
-    cb.out = out;
-    cb.first = out ? out->size() : 0;
+    cb.sink = sink;
     const_cast<btCollisionWorld&>(world).contactTest(&probe, cb);
-    if (any)
-        *any = cb.any;
-    return out ? static_cast<int>(out->size() - cb.first) : 0;
+    return cb.any;
+}
+
+/// A span form on top of a sink form: rejected input writes nothing.
+template <class Query>
+QueryResult intoSpan(std::span<WorldHit> out, bool bNearest, Query&& query)
+{
+    SpanHitSink<WorldHit, WorldHitTraits> sink(out, bNearest);
+    if (!query(sink))
+        return {QueryStatus::InvalidInput, 0};
+    return sink.finish();
 }
 
 btQuaternion capsuleRotation(const btVector3& axis)
@@ -306,16 +327,30 @@ std::optional<WorldHit> PhysicsWorld::raycast(const Vector3& origin, const Vecto
 int PhysicsWorld::raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                              const QueryFilter& filter, std::vector<WorldHit>& out) const
 {
+    VectorSink sink(out, true);
+    raycastAll(origin, direction, maxDistance, filter, sink);
+    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(sink.first), out.end(),
+                     [](const WorldHit& a, const WorldHit& b) { return a.distance < b.distance; });
+    return sink.appended();
+}
+
+QueryResult PhysicsWorld::raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                     const QueryFilter& filter, std::span<WorldHit> out) const
+{
+    return intoSpan(out, true, [&](HitSink& sink) { return raycastAll(origin, direction, maxDistance, filter, sink); });
+}
+
+bool PhysicsWorld::raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                              const QueryFilter& filter, HitSink& sink) const
+{
     if (!validPoint(origin) || !validDirection(direction, "raycastAll"))
-        return 0;
+        return false;
     const float length = clampDistance(maxDistance);
     const btVector3 from = toBt(origin);
     const btVector3 to = from + toBt(direction).normalized() * length;
-    AllRays cb(from, to, length, gateFor(*this, filter), out);
+    AllRays cb(from, to, length, gateFor(*this, filter), sink);
     impl->world.rayTest(from, to, cb);
-    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(cb.first), out.end(),
-                     [](const WorldHit& a, const WorldHit& b) { return a.distance < b.distance; });
-    return static_cast<int>(out.size() - cb.first);
+    return true;
 }
 
 std::optional<WorldHit> PhysicsWorld::sphereCast(const Vector3& origin, float radius, const Vector3& direction,
@@ -372,33 +407,76 @@ std::optional<WorldHit> PhysicsWorld::sweepCapsule(float radius, float height, c
 int PhysicsWorld::overlapSphere(const Vector3& centre, float radius, const QueryFilter& filter,
                                 std::vector<WorldHit>& out) const
 {
+    VectorSink sink(out, false);
+    overlapSphere(centre, radius, filter, sink);
+    return sink.appended();
+}
+
+QueryResult PhysicsWorld::overlapSphere(const Vector3& centre, float radius, const QueryFilter& filter,
+                                        std::span<WorldHit> out) const
+{
+    return intoSpan(out, false, [&](HitSink& sink) { return overlapSphere(centre, radius, filter, sink); });
+}
+
+bool PhysicsWorld::overlapSphere(const Vector3& centre, float radius, const QueryFilter& filter, HitSink& sink) const
+{
     if (!validPoint(centre) || !(radius >= 0.0f))
-        return 0;
+        return false;
     btSphereShape shape(radius);
-    return overlap(impl->world, shape, btTransform(btQuaternion::getIdentity(), toBt(centre)), gateFor(*this, filter),
-                   &out, nullptr);
+    overlap(impl->world, shape, btTransform(btQuaternion::getIdentity(), toBt(centre)), gateFor(*this, filter), &sink);
+    return true;
 }
 
 int PhysicsWorld::overlapBox(const Vector3& centre, const Vector3& halfExtents, const Quaternion& orientation,
                              const QueryFilter& filter, std::vector<WorldHit>& out) const
 {
+    VectorSink sink(out, false);
+    overlapBox(centre, halfExtents, orientation, filter, sink);
+    return sink.appended();
+}
+
+QueryResult PhysicsWorld::overlapBox(const Vector3& centre, const Vector3& halfExtents, const Quaternion& orientation,
+                                     const QueryFilter& filter, std::span<WorldHit> out) const
+{
+    return intoSpan(out, false,
+                    [&](HitSink& sink) { return overlapBox(centre, halfExtents, orientation, filter, sink); });
+}
+
+bool PhysicsWorld::overlapBox(const Vector3& centre, const Vector3& halfExtents, const Quaternion& orientation,
+                              const QueryFilter& filter, HitSink& sink) const
+{
     if (!validPoint(centre))
-        return 0;
+        return false;
     btVector3 half = toBt(halfExtents).absolute();
     btBoxShape shape(half);
     shape.setMargin(std::min(static_cast<btScalar>(CONVEX_DISTANCE_MARGIN), half[half.minAxis()]));
-    return overlap(impl->world, shape, btTransform(toBt(orientation).normalized(), toBt(centre)),
-                   gateFor(*this, filter), &out, nullptr);
+    overlap(impl->world, shape, btTransform(toBt(orientation).normalized(), toBt(centre)), gateFor(*this, filter),
+            &sink);
+    return true;
 }
 
 int PhysicsWorld::overlapCapsule(float radius, float height, const Vector3& centre, const QueryFilter& filter,
                                  std::vector<WorldHit>& out) const
 {
+    VectorSink sink(out, false);
+    overlapCapsule(radius, height, centre, filter, sink);
+    return sink.appended();
+}
+
+QueryResult PhysicsWorld::overlapCapsule(float radius, float height, const Vector3& centre, const QueryFilter& filter,
+                                         std::span<WorldHit> out) const
+{
+    return intoSpan(out, false, [&](HitSink& sink) { return overlapCapsule(radius, height, centre, filter, sink); });
+}
+
+bool PhysicsWorld::overlapCapsule(float radius, float height, const Vector3& centre, const QueryFilter& filter,
+                                  HitSink& sink) const
+{
     if (!validPoint(centre) || !(radius > 0.0f))
-        return 0;
+        return false;
     btCapsuleShape shape(radius, std::max(0.0f, height - 2.0f * radius));
-    return overlap(impl->world, shape, btTransform(btQuaternion::getIdentity(), toBt(centre)), gateFor(*this, filter),
-                   &out, nullptr);
+    overlap(impl->world, shape, btTransform(btQuaternion::getIdentity(), toBt(centre)), gateFor(*this, filter), &sink);
+    return true;
 }
 
 bool PhysicsWorld::checkSphere(const Vector3& centre, float radius, const QueryFilter& filter) const
@@ -406,10 +484,8 @@ bool PhysicsWorld::checkSphere(const Vector3& centre, float radius, const QueryF
     if (!validPoint(centre) || !(radius >= 0.0f))
         return false;
     btSphereShape shape(radius);
-    bool any = false;
-    overlap(impl->world, shape, btTransform(btQuaternion::getIdentity(), toBt(centre)), gateFor(*this, filter), nullptr,
-            &any);
-    return any;
+    return overlap(impl->world, shape, btTransform(btQuaternion::getIdentity(), toBt(centre)), gateFor(*this, filter),
+                   nullptr);
 }
 
 } // namespace engine

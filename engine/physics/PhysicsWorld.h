@@ -4,12 +4,14 @@
 
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PhysicsShape.h"
+#include "engine/physics/QueryResult.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -143,6 +145,16 @@ struct WorldHit {
     int triangleIndex = -1; ///< mesh parts only
 };
 
+/// The receiver of a query that finds many hits: the world offers every candidate, at most one
+/// per part user is kept (SpanHitSink is the caller-owned buffer form).
+class HitSink {
+public:
+    virtual void offer(const WorldHit& hit) = 0;
+
+protected:
+    ~HitSink() = default;
+};
+
 struct QueryFilter {
     std::uint32_t layerMask = 0xFFFFFFFFu;
     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
@@ -252,6 +264,14 @@ public:
     /// Every collider on the ray, nearest first, one hit per collider. Returns the count appended.
     int raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter,
                    std::vector<WorldHit>& out) const;
+    /// The same into a caller-owned buffer: the nearest out.size() colliders, nearest first;
+    /// BufferTooSmall when more lie on the ray. No allocation.
+    QueryResult raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                           const QueryFilter& filter, std::span<WorldHit> out) const;
+    /// The same into any sink (every candidate offered, unsorted); false, with nothing offered, for
+    /// rejected input.
+    bool raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter,
+                    HitSink& sink) const;
     std::optional<WorldHit> sphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                                        const QueryFilter& filter) const;
     std::optional<WorldHit> boxCast(const Vector3& centre, const Vector3& halfExtents, const Vector3& direction,
@@ -268,6 +288,20 @@ public:
                    const QueryFilter& filter, std::vector<WorldHit>& out) const;
     int overlapCapsule(float radius, float height, const Vector3& centre, const QueryFilter& filter,
                        std::vector<WorldHit>& out) const;
+    /// The same into a caller-owned buffer: the first out.size() users found; BufferTooSmall when
+    /// more overlap. No allocation.
+    QueryResult overlapSphere(const Vector3& centre, float radius, const QueryFilter& filter,
+                              std::span<WorldHit> out) const;
+    QueryResult overlapBox(const Vector3& centre, const Vector3& halfExtents, const Quaternion& orientation,
+                           const QueryFilter& filter, std::span<WorldHit> out) const;
+    QueryResult overlapCapsule(float radius, float height, const Vector3& centre, const QueryFilter& filter,
+                               std::span<WorldHit> out) const;
+    /// The same into any sink; false, with nothing offered, for rejected input.
+    bool overlapSphere(const Vector3& centre, float radius, const QueryFilter& filter, HitSink& sink) const;
+    bool overlapBox(const Vector3& centre, const Vector3& halfExtents, const Quaternion& orientation,
+                    const QueryFilter& filter, HitSink& sink) const;
+    bool overlapCapsule(float radius, float height, const Vector3& centre, const QueryFilter& filter,
+                        HitSink& sink) const;
     bool checkSphere(const Vector3& centre, float radius, const QueryFilter& filter) const;
 
     /// For benchmarks: the Bullet world itself (btDiscreteDynamicsWorld*).

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <span>
 
 namespace engine {
 namespace {
@@ -147,6 +149,71 @@ TEST_F(QueryScene, RaycastAllIsSortedWithOneHitPerCollider)
     hits.clear();
     world.raycastAll({-10, 1, 0}, {1, 0, 0}, 100, filter(~0u, QueryTriggerInteraction::Ignore), hits);
     EXPECT_EQ(hits.size(), 2u);
+}
+
+TEST_F(QueryScene, RaycastAllIntoABufferKeepsTheNearestAndReportsWhenItIsTooSmall)
+{
+    int extra = 0;
+    world.createObject(ObjectKind::Static, false, 0, {2.5f, 1, 0}, IDENTITY, {box(&extra, {1, 2, 1})});
+    std::vector<WorldHit> all;
+    ASSERT_EQ(world.raycastAll({-10, 1, 0}, {1, 0, 0}, 100, filter(~0u), all), 3);
+
+    struct Case {
+        std::size_t size;
+        QueryStatus status;
+        int count;
+    };
+    for (const Case& c : {Case{0, QueryStatus::BufferTooSmall, 0}, Case{1, QueryStatus::BufferTooSmall, 1},
+                          Case{2, QueryStatus::BufferTooSmall, 2}, Case{3, QueryStatus::Complete, 3},
+                          Case{5, QueryStatus::Complete, 3}}) {
+        SCOPED_TRACE(c.size);
+        std::array<WorldHit, 5> buffer{};
+        const std::span<WorldHit> out = std::span(buffer).first(c.size);
+        const QueryResult r = world.raycastAll({-10, 1, 0}, {1, 0, 0}, 100, filter(~0u), out);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.bufferTooSmall(), c.status == QueryStatus::BufferTooSmall);
+        ASSERT_EQ(r.count, c.count);
+        for (int i = 0; i < r.count; ++i) {
+            EXPECT_EQ(out[i].user, all[i].user) << "the nearest, nearest first";
+            EXPECT_EQ(out[i].distance, all[i].distance);
+        }
+        for (std::size_t i = static_cast<std::size_t>(r.count); i < buffer.size(); ++i) {
+            EXPECT_EQ(buffer[i].user, nullptr) << "nothing written past the count";
+        }
+    }
+
+    LogCapture quiet;
+    std::array<WorldHit, 2> buffer{};
+    const QueryResult rejected = world.raycastAll({-10, 1, 0}, {0, 0, 0}, 100, filter(~0u), std::span(buffer));
+    EXPECT_EQ(rejected.status, QueryStatus::InvalidInput);
+    EXPECT_EQ(rejected.count, 0);
+}
+
+TEST_F(QueryScene, OverlapsIntoABufferReportWhenItIsTooSmall)
+{
+    std::vector<WorldHit> all;
+    ASSERT_EQ(world.overlapSphere({-5, 0.5f, 0}, 1, filter(~0u), all), 2); // floor and trigger
+
+    std::array<WorldHit, 3> buffer{};
+    QueryResult r = world.overlapSphere({-5, 0.5f, 0}, 1, filter(~0u), std::span(buffer).first(1));
+    EXPECT_EQ(r.status, QueryStatus::BufferTooSmall);
+    ASSERT_EQ(r.count, 1);
+    EXPECT_EQ(buffer[0].user, all[0].user) << "the first found";
+    EXPECT_EQ(buffer[1].user, nullptr);
+
+    r = world.overlapSphere({-5, 0.5f, 0}, 1, filter(~0u), std::span(buffer));
+    EXPECT_EQ(r.status, QueryStatus::Complete);
+    ASSERT_EQ(r.count, 2);
+    EXPECT_EQ(buffer[0].user, all[0].user);
+    EXPECT_EQ(buffer[1].user, all[1].user);
+
+    // No hit fits in no room at all: complete, not too small.
+    r = world.overlapBox({4.4f, 1, 0}, {0.5f, 0.5f, 0.5f}, IDENTITY, filter(1u << 8), std::span<WorldHit>());
+    EXPECT_EQ(r.status, QueryStatus::Complete);
+    r = world.overlapCapsule(0.5f, 2, {-5, 1, 0}, filter(~0u), std::span<WorldHit>());
+    EXPECT_EQ(r.status, QueryStatus::BufferTooSmall);
+    EXPECT_EQ(r.count, 0);
+    EXPECT_EQ(world.overlapSphere({-5, 0.5f, 0}, -1, filter(~0u), std::span(buffer)).status, QueryStatus::InvalidInput);
 }
 
 TEST_F(QueryScene, ShapeCastsStopAtTheirSurface)
