@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/render/Mesh.h"
-#include "geometry/mesh/BrushMesh.h"
 #include "geometry/kernel/Test_CSGRoomSimple.h"
+#include "geometry/mesh/BrushMesh.h"
 #include "tools/MeshRemoveDoubles.h"
 #include "tools/MeshTJunctionFixer.h"
 
