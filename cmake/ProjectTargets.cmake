@@ -27,6 +27,14 @@ function(vm_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# The game registers save blocks, hooks and component types from files that nothing else may
+# reference, so an executable linking vm_game takes all of it (vm_whole_game(OUT_VAR libs...)).
+function(vm_whole_game out)
+  set(libs ${ARGN})
+  list(TRANSFORM libs REPLACE "^vm_game$" "$<LINK_LIBRARY:WHOLE_ARCHIVE,vm_game>")
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
 # vm_test(name SOURCES a_test.cpp ... LIBS dep ...): one GoogleTest binary, discovered by ctest.
 function(vm_test name)
   if(NOT VM_TESTS)
@@ -35,7 +43,8 @@ function(vm_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   vm_project_target(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  vm_whole_game(libs ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${libs} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                        PROPERTIES ENVIRONMENT "VM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
@@ -48,7 +57,8 @@ function(vm_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   vm_project_target(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+  vm_whole_game(libs ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${libs} benchmark::benchmark_main)
   # A one-pass smoke run keeps every benchmark building and running; timings are read by hand.
   if(VM_TESTS)
     add_test(NAME bench_smoke.${name} COMMAND ${name} --benchmark_min_time=0.001)

@@ -1,10 +1,10 @@
 #include "gameflow/CenterText.h"
 
+#include "common/PauseState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Text.h"
-#include "gameflow/PauseState.h"
 
 #include <algorithm>
 

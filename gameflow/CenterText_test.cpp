@@ -1,9 +1,9 @@
 #include "gameflow/CenterText.h"
 
+#include "common/PauseState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "gameflow/PauseState.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // preferences, the game's scenes registered and the run-wide statics back at their start values.
 #pragma once
 
+#include "common/Stats.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -13,7 +14,6 @@
 #include "gameflow/GameStarter.h"
 #include "gameflow/LoadingScreen.h"
 #include "gameflow/SaveLoad.h"
-#include "gameflow/Stats.h"
 #include "script/SVMCallbacksGroup.h"
 
 #include <gtest/gtest.h>

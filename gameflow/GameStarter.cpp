@@ -1,5 +1,8 @@
 #include "gameflow/GameStarter.h"
 
+#include "common/GameStarterHooks.h"
+#include "common/PauseState.h"
+#include "common/Settings.h"
 #include "creatures/GameZone.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -13,8 +16,6 @@
 #include "gameflow/CurrentProjectModules.h"
 #include "gameflow/DisableSaveGame.h"
 #include "gameflow/LoadingScreen.h"
-#include "gameflow/PauseState.h"
-#include "gameflow/Settings.h"
 #include "player/FirstPersonController.h"
 #include "player/MobileInputHelper.h"
 #include "player/PlayerInventory.h"
@@ -29,6 +30,12 @@
 namespace {
 
 constexpr const char* INVENTORY_CANVAS_NAME = "InventoryCanvas";
+
+// The player's pause flags depend on the menu background.
+const bool bHooked = [] {
+    GameStarterHooks::hasBackgroundScene = &GameStarter::hasBackgroundSceneSafe;
+    return true;
+}();
 
 /// The menu background of an edition; empty when it has none.
 std::string backgroundSceneFor(ProjectName edition)

@@ -1,6 +1,7 @@
 // One survival bar of the HUD: a horizontally filled image and a label "Name: 57%".
 #pragma once
 
+#include "common/TextStyle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -11,7 +12,7 @@ class Image;
 class Text;
 } // namespace engine
 
-class LifeBar : public engine::Component {
+class LifeBar : public engine::Component, public StyledBar {
 public:
     static constexpr float PERCENT_PER_FRACTION = 100.0f;
     static constexpr float FILL_PER_PERCENT = 0.01f;
@@ -36,6 +37,9 @@ public:
     void setFrac_Wrapper(float f);
     /// Renames the bar and redraws it at its current percent.
     void setBarText(const std::string& v);
+
+    engine::Text* styledText() const override { return txt.get(); }
+    engine::Image* styledFilling() const override { return filler.get(); }
 
     /// x rounded to the nearest whole number, halves to the even neighbour (12.5 -> 12, 37.5 -> 38).
     static int roundHalfToEven(float x);

@@ -1,6 +1,7 @@
 // The save-game file: a header, eighteen blocks in a fixed order and four check markers between
-// groups of blocks. Each block is written and read by the class that owns its objects; this class
-// fixes the order, the markers and the shared vector, rotation and transform records.
+// groups of blocks. Each block is written and read by the class that owns its objects, through its
+// entry in the block table (common/SaveBlocks.h); this class writes the header and the markers and
+// walks the table.
 //
 // Loading is deferred: loadGame reads the header, keeps the reader pending and changes level; the
 // level entry then calls continueLoadingGame, which reads the blocks into the new level's world.
@@ -9,9 +10,13 @@
 // int64 binary form (a local time).
 #pragma once
 
+#include "common/SaveBlocks.h"
+#include "common/SaveRecords.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
 #include "engine/io/DateTime.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,29 +25,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class Transform;
-struct Quaternion;
-struct Vector3;
-} // namespace engine
-
-/// The result of reading a save file's blocks; the first failing step wins.
-enum class LoadingGameError : std::int32_t {
-    NoError = 0,
-    Storages = 1,
-    NullReader = 2,
-    PickupsLoadError = 3,
-    BuildablesMagicError = 4,
-    PlanksMagicError = 5,
-    Furniture = 6,
-    MagicAnimalsError = 7,
-    Trees = 8,
-    SkillsLoadError = 9, // never returned: the learnt-recipes reader does not fail
-    StatsLoadError = 10, // never returned: the statistics reader does not fail
-    MagicInlineModelsError = 11,
-    TruncatedFile = 12, // a block ran past the end of the data, or held a count it could not read
-};
 
 /// The value's name, as shown in the loading error dialog ("PickupsLoadError").
 std::string_view loadingGameErrorName(LoadingGameError e);
@@ -56,8 +38,6 @@ public:
     static constexpr std::int16_t MAGIC_CHECK_BEFOREINLINEMODELS = -1;
     /// The quick save's path, relative to the persistent data folder.
     static constexpr const char* QUICKSAVE_PATH = "Quicksave.sav";
-    /// Time step of the one tree update that settles loaded fruit on their trees. [Units: s]
-    static constexpr float TREE_SETTLE_STEP = 0.001f;
 
     /// The reader of a file whose header is read and whose blocks wait for the level entry; null otherwise.
     static inline std::unique_ptr<engine::BinaryReader> saved_reader;
@@ -65,8 +45,9 @@ public:
     /// Writes a whole save to path s (relative paths are in the persistent data folder). The file
     /// is replaced in one step: a failed save leaves the previous file as it was. False (logged) on failure.
     static bool saveGame(const std::string& s);
-    /// Writes the header and every block.
-    static void saveGame(engine::BinaryWriter& bw);
+    /// Writes the header and every block. False (logged, nothing written) when the block table
+    /// lacks an entry.
+    static bool saveGame(engine::BinaryWriter& bw);
 
     /// Opens save s and enters its level; the blocks are read by the level entry. False (logged)
     /// when the file can't be read, its header is cut short, or its level is not a known scene;
@@ -94,15 +75,18 @@ public:
     /// Relative paths are taken in the persistent data folder.
     static std::filesystem::path resolvePath(const std::string& s);
 
-    // Shared records: vector 12 bytes (x, y, z), rotation 16 bytes (x, y, z, w), transform 28 bytes
-    // (world position, then world rotation).
-    static void WriteVec3(engine::BinaryWriter& bw, const engine::Vector3& v);
-    static engine::Vector3 ReadVec3(engine::BinaryReader& br);
-    static void WriteQuat(engine::BinaryWriter& bw, const engine::Quaternion& q);
-    static engine::Quaternion ReadQuat(engine::BinaryReader& br);
-    static void WriteTransform(engine::BinaryWriter& bw, const engine::Transform& t);
+    // Shared records (see SaveRecords): vector 12 bytes (x, y, z), rotation 16 bytes (x, y, z, w),
+    // transform 28 bytes (world position, then world rotation).
+    static void WriteVec3(engine::BinaryWriter& bw, const engine::Vector3& v) { SaveRecords::WriteVec3(bw, v); }
+    static engine::Vector3 ReadVec3(engine::BinaryReader& br) { return SaveRecords::ReadVec3(br); }
+    static void WriteQuat(engine::BinaryWriter& bw, const engine::Quaternion& q) { SaveRecords::WriteQuat(bw, q); }
+    static engine::Quaternion ReadQuat(engine::BinaryReader& br) { return SaveRecords::ReadQuat(br); }
+    static void WriteTransform(engine::BinaryWriter& bw, const engine::Transform& t)
+    {
+        SaveRecords::WriteTransform(bw, t);
+    }
     /// Sets the world position, then the world rotation; nothing when the record is cut short.
-    static void ReadTransform(engine::BinaryReader& br, engine::Transform& pt);
+    static void ReadTransform(engine::BinaryReader& br, engine::Transform& pt) { SaveRecords::ReadTransform(br, pt); }
 
 private:
     static LoadingGameError readBlocks(engine::BinaryReader& br);

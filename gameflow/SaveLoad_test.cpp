@@ -1,5 +1,6 @@
 #include "gameflow/SaveLoad.h"
 
+#include "common/Stats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/BinaryReader.h"
@@ -7,7 +8,6 @@
 #include "engine/io/Files.h"
 #include "gameflow/GameFlowTesting.h"
 #include "gameflow/GameStarter.h"
-#include "gameflow/Stats.h"
 
 #include <gtest/gtest.h>
 

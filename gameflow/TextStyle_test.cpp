@@ -1,4 +1,4 @@
-#include "gameflow/TextStyle.h"
+#include "common/TextStyle.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -17,6 +17,7 @@ float heightOf(const engine::Transform& line)
 void UIPanelNotifications::Awake()
 {
     instance = this;
+    Notifications::setSink(&UIPanelNotifications::AddNotification);
     if (pfb_text == nullptr && transform().childCount() > 0) {
         pfb_text = transform().getChild(0)->gameObject().getComponent<engine::Text>();
     }

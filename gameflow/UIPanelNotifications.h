@@ -1,8 +1,10 @@
 // The notification log: the one scrolling message panel of the HUD. Every subsystem posts short
-// coloured lines through AddNotification; the panel drops the oldest line while the lines are
-// taller than the panel.
+// coloured lines through AddNotification (the folders below game flow through Notifications, whose
+// sink the panel fills when it wakes); the panel drops the oldest line while the lines are taller
+// than the panel.
 #pragma once
 
+#include "common/Notifications.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -13,10 +15,10 @@
 class UIPanelNotifications : public engine::Component {
 public:
     // The log's four colours, used by every subsystem that posts.
-    static constexpr engine::Color COLOR_GREEN{0.0f, 1.0f, 0.0f, 1.0f};                      // successes
-    static constexpr engine::Color COLOR_YELLOW{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}; // refusals, warnings
-    static constexpr engine::Color COLOR_RED{1.0f, 0.0f, 0.0f, 1.0f};                        // danger
-    static constexpr engine::Color COLOR_WHITE{1.0f, 1.0f, 1.0f, 1.0f};                      // hints
+    static constexpr engine::Color COLOR_GREEN = Notifications::COLOR_GREEN;   // successes
+    static constexpr engine::Color COLOR_YELLOW = Notifications::COLOR_YELLOW; // refusals, warnings
+    static constexpr engine::Color COLOR_RED = Notifications::COLOR_RED;       // danger
+    static constexpr engine::Color COLOR_WHITE = Notifications::COLOR_WHITE;   // hints
 
     /// The live panel; absent until it first becomes active.
     static inline engine::Ref<UIPanelNotifications> instance;

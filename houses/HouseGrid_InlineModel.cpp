@@ -1,5 +1,6 @@
 #include "houses/HouseGrid_InlineModel.h"
 
+#include "common/SaveBlocks.h"
 #include "engine/core/Log.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
@@ -18,6 +19,21 @@ void HouseGrid_InlineModel::ReadInlineModelsFrom(engine::BinaryReader& br)
     if (!br.failed() && count != 0) {
         engine::Log::error("HouseGrid_InlineModel::ReadInlineModelsFrom: cannot match " + std::to_string(count) +
                            " saved parts");
-        br.setPosition(-1); // marks the reader failed
+        br.fail("saved house parts cannot be matched");
     }
 }
+
+namespace {
+
+const SaveBlockRegistration inlineModelsBlock{{
+    .slot = SaveBlockSlot::InlineModels,
+    .name = "inline-models",
+    .write = &HouseGrid_InlineModel::WriteInlineModelsTo,
+    .read =
+        [](engine::BinaryReader& br) {
+            HouseGrid_InlineModel::ReadInlineModelsFrom(br);
+            return false;
+        },
+}};
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "items/Inventory.h"
 
+#include "common/Stats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -8,21 +9,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "gameflow/Stats.h"
 #include "items/ConsumeItem.h"
 #include "items/CraftSystem.h"
 #include "items/DragItem.h"
 #include "items/EquipmentSystem.h"
+#include "items/InventoryHooks.h"
 #include "items/ItemOnObject.h"
 #include "items/ItemsDBAccessor.h"
 #include "items/NewCraftSystem.h"
 #include "items/StorageInventory.h"
-#include "player/FirstPersonArms.h"
-#include "player/FirstPersonController.h"
-#include "player/Hotbar.h"
-#include "player/LookAtItemHint2D.h"
-#include "player/PlayerInventory.h"
-#include "world/BuildSystem.h"
 
 #include <algorithm>
 
@@ -100,7 +95,7 @@ engine::Transform* Inventory::slotContainer() const
 
 engine::Transform* Inventory::hotbarContainer()
 {
-    const Hotbar* bar = Hotbar::singleton.get();
+    const InventoryHotbar* bar = InventoryHooks::currentHotbar();
     return bar != nullptr ? bar->slotContainer() : nullptr;
 }
 
@@ -121,7 +116,7 @@ bool Inventory::visitStacks(const engine::Transform* container, Visit visit)
 std::vector<engine::Transform*> Inventory::hotbarSlots()
 {
     std::vector<engine::Transform*> out;
-    const Hotbar* bar = Hotbar::singleton.get();
+    const InventoryHotbar* bar = InventoryHooks::currentHotbar();
     engine::Transform* container = bar != nullptr ? bar->slotContainer() : nullptr;
     if (container != nullptr) {
         for (int i = 0; i < container->childCount(); ++i) {
@@ -240,7 +235,7 @@ void Inventory::afterAdd()
 {
     stackableSettings();
     updateItemList();
-    LookAtItemHint2D::forceHintRefresh();
+    InventoryHooks::lookAtHintRefresh();
 }
 
 engine::GameObject* Inventory::addItemToInventory(int id, int value, bool throwOutOnFail, bool bAlsoAddToHotBar,
@@ -248,7 +243,7 @@ engine::GameObject* Inventory::addItemToInventory(int id, int value, bool throwO
 {
     (void)bAlsoAddToHotBar;
     if (bPlayItemSound) {
-        FirstPersonController::playPickupSoundSafe(id);
+        InventoryHooks::pickupSound(id);
     }
     if (ItemsDBAccessor::getItemByID(id) == nullptr) {
         engine::Log::error("Inventory::addItemToInventory: no item with id " + std::to_string(id));
@@ -258,7 +253,7 @@ engine::GameObject* Inventory::addItemToInventory(int id, int value, bool throwO
     const bool bPlayer = isPlayerInventory();
     bool bDone = false;
     if (bPlayer) {
-        if (Hotbar::singleton == nullptr) {
+        if (InventoryHooks::currentHotbar() == nullptr) {
             engine::Log::warning(HOTBAR_MISSING);
         } else {
             bDone = topUpStacks(hotbarSlots(), id, state);
@@ -268,7 +263,7 @@ engine::GameObject* Inventory::addItemToInventory(int id, int value, bool throwO
         bDone = topUpStacks(slots(), id, state);
     }
     if (!bDone && bPlayer && state.remaining > 0) {
-        Hotbar* bar = Hotbar::singleton.get();
+        InventoryHotbar* bar = InventoryHooks::currentHotbar();
         int index = -1;
         engine::Transform* free = bar != nullptr ? bar->findFirstFreeSlot(index) : nullptr;
         if (bar == nullptr) {
@@ -574,7 +569,7 @@ void Inventory::setItemList(const ItemList& storageItems)
         if (entry == nullptr) {
             continue;
         }
-        FirstPersonController::playPickupSoundSafe(entry->itemID);
+        InventoryHooks::pickupSound(entry->itemID);
         if (ItemsDBAccessor::getItemByID(entry->itemID) == nullptr) {
             engine::Log::error("Inventory::setItemList: no item with id " + std::to_string(entry->itemID));
             continue;
@@ -638,10 +633,7 @@ void Inventory::deleteAllItems()
 void Inventory::updateItemList()
 {
     ItemsInInventory = getItemList();
-    FirstPersonArms::passOnInventoryModifiedToHandsItem();
-    if (BuildSystem* build = BuildSystem::instance.get()) {
-        build->refreshGUI();
-    }
+    InventoryHooks::inventoryModified();
     makeSureThatStorageIsUpToDate();
 }
 
@@ -659,7 +651,7 @@ void Inventory::makeSureThatStorageIsUpToDate()
 {
     if (StorageInventory* storage = ownedByStorage.get()) {
         storage->setItemsFromPanel(getItemList());
-        LookAtItemHint2D::forceHintRefresh();
+        InventoryHooks::lookAtHintRefresh();
     }
 }
 
@@ -683,8 +675,8 @@ void Inventory::sortItems()
 
 bool Inventory::isPlayerInventory() const
 {
-    const PlayerInventory* player = PlayerInventory::singleton.get();
-    return player != nullptr && player->inventory.get() == &gameObject();
+    const engine::GameObject* panel = InventoryHooks::currentPlayerInventoryPanel();
+    return panel != nullptr && panel == &gameObject();
 }
 
 bool Inventory::isHotbar() const

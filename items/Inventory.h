@@ -11,10 +11,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "items/BuildableIngredient.h"
 #include "items/CraftRecipe.h"
 #include "items/InventoryEvent.h"
 #include "items/Item.h"
-#include "world/BuildableIngredient.h"
 
 #include <cstdint>
 #include <string>

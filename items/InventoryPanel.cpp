@@ -1,8 +1,11 @@
 // The panel side of Inventory: opening and closing, colours and labels, the slot grid.
 #include "items/Inventory.h"
+#include "items/InventoryHooks.h"
 
-#include "gameflow/TextStyle.h"
+#include "common/TextStyle.h"
 
+#include "common/TextStyle.h"
+#include "common/TransformDeepChildExtension.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -11,15 +14,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "gameflow/TextStyle.h"
-#include "gameflow/TransformDeepChildExtension.h"
 #include "items/CraftSystem.h"
 #include "items/DragItem.h"
 #include "items/EquipmentSystem.h"
 #include "items/ItemOnObject.h"
 #include "items/NewCraftSystem.h"
 #include "items/StorageInventory.h"
-#include "player/Hotbar.h"
 
 #include <array>
 #include <string_view>
@@ -316,7 +316,7 @@ void Inventory::setDefaultSettings()
         int width, height, slotSize, spacingX, spacingY, left, right, bottom, top;
     };
     Defaults d{5, 5, 50, 5, 5, 10, 10, 10, 35};
-    if (gameObject().getComponent<Hotbar>() != nullptr) {
+    if (gameObject().getComponent<InventoryHotbar>() != nullptr) {
         d = {9, 1, 50, 5, 5, 10, 10, 10, 10};
     } else if (gameObject().getComponent<CraftSystem>() != nullptr) {
         d = {3, 3, 55, 5, 5, 25, 25, 95, 35};

@@ -5,7 +5,6 @@
 #include "engine/io/Resources.h"
 #include "engine/physics/RigidBody.h"
 #include "items/HarvestRatios.h"
-#include "world/PickUpItem.h"
 
 #include <string>
 
@@ -68,16 +67,17 @@ engine::GameObject* Item::instantiatePickup(std::int32_t val, RigidBodyState rbs
     if (object == nullptr) {
         return nullptr;
     }
-    auto* pickup = object->getComponent<PickUpItem>();
-    if (pickup == nullptr) {
-        pickup = object->addComponent<PickUpItem>();
+    auto* pickup = object->getComponent<ItemPickup>();
+    if (pickup == nullptr && ItemPickup::addTo != nullptr) {
+        pickup = ItemPickup::addTo(*object);
     }
     applyRigidBodyState(*object, rbs);
     object->setActive(true);
-    // The pick-up owns this record; a record not held by a shared pointer is copied instead.
-    std::shared_ptr<Item> self = weak_from_this().lock();
-    pickup->item = self != nullptr ? std::move(self) : getCopy();
-    pickup->itemValue = val;
+    if (pickup != nullptr) {
+        // The pick-up owns this record; a record not held by a shared pointer is copied instead.
+        std::shared_ptr<Item> self = weak_from_this().lock();
+        pickup->setPickedItem(self != nullptr ? std::move(self) : getCopy(), val);
+    }
     return object;
 }
 

@@ -57,6 +57,22 @@ public:
     static constexpr bool isHotbarDuplicationMode() { return false; }
 };
 
+class Item;
+
+/// A world object that holds an item record for the player to take; the world's pick-up component
+/// implements it.
+class ItemPickup {
+public:
+    /// Takes the record (owned from now on) and its count or uses.
+    virtual void setPickedItem(std::shared_ptr<Item> item, std::int32_t value) = 0;
+
+    /// Adds the world's pick-up component to an object; filled by the world folder. [opt: null]
+    static inline ItemPickup* (*addTo)(engine::GameObject& object) = nullptr;
+
+protected:
+    ~ItemPickup() = default;
+};
+
 class Item : public std::enable_shared_from_this<Item> {
 public:
     static constexpr std::int32_t NOT_IN_LIST = 999; // indexItemInList of a record in no panel list

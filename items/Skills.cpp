@@ -1,9 +1,10 @@
 #include "items/Skills.h"
 
+#include "common/Notifications.h"
+#include "common/SaveBlocks.h"
 #include "engine/core/Random.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
-#include "gameflow/UIPanelNotifications.h"
 #include "items/ItemsDBAccessor.h"
 #include "items/NewCraftSystem.h"
 
@@ -102,9 +103,9 @@ void Skills::printLearnNotificationFor(const CraftRecipe& cr, bool bFromBook)
     const std::string name = row != nullptr ? row->itemName : std::string();
     const std::string how =
         bFromBook ? "You've read a book and learnt new recipe: " : "You've watched video and learnt new recipe: ";
-    UIPanelNotifications::AddNotification(how + name, UIPanelNotifications::COLOR_GREEN, engine::FontStyle::Normal);
-    UIPanelNotifications::AddNotification("Now you can craft " + name + "!", UIPanelNotifications::COLOR_GREEN,
-                                          engine::FontStyle::Bold);
+    Notifications::AddNotification(how + name, Notifications::COLOR_GREEN, engine::FontStyle::Normal);
+    Notifications::AddNotification("Now you can craft " + name + "!", Notifications::COLOR_GREEN,
+                                   engine::FontStyle::Bold);
 }
 
 bool Skills::writeSkillsTo(engine::BinaryWriter& bw)
@@ -140,3 +141,19 @@ void Skills::readFrom(engine::BinaryReader& br)
         }
     }
 }
+
+namespace {
+
+// The learnt-recipes reader reports no failure of its own.
+const SaveBlockRegistration learntRecipesBlock{{
+    .slot = SaveBlockSlot::LearntRecipes,
+    .name = "learnt-recipes",
+    .write = [](engine::BinaryWriter& bw) { Skills::writeSkillsTo(bw); },
+    .read =
+        [](engine::BinaryReader& br) {
+            Skills::readSkillsFrom(br);
+            return false;
+        },
+}};
+
+} // namespace

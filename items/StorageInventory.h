@@ -4,6 +4,11 @@
 #include "engine/core/Component.h"
 #include "items/Item.h"
 
+namespace engine {
+class BinaryReader;
+class BinaryWriter;
+} // namespace engine
+
 class Inventory;
 
 class StorageInventory : public engine::Component {
@@ -15,4 +20,10 @@ public:
     void setItemsFromPanel(const ItemList& items) { storageItems = items; }
     /// The panel showing this storage closes: the storage keeps the panel's stacks.
     void onInventoryClose(Inventory& panel);
+
+    /// The storages block: int32 count, then the records. Storages are not kept in a registry yet,
+    /// so the count is 0.
+    static void WriteAllStoragesTo(engine::BinaryWriter& bw);
+    /// True when reading failed: saved storages cannot be re-created yet.
+    static bool ReadAllStoragesFrom(engine::BinaryReader& br);
 };

@@ -1,15 +1,18 @@
 #include "player/FirstPersonController.h"
 
+#include "common/GameStarterHooks.h"
+#include "common/PauseState.h"
+#include "common/SaveBlocks.h"
+#include "common/SaveRecords.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "gameflow/GameStarter.h"
-#include "gameflow/PauseState.h"
-#include "gameflow/SaveLoad.h"
+#include "terrain/UndergroundEntrance.h"
 
 void FirstPersonController::Awake()
 {
@@ -26,7 +29,7 @@ void FirstPersonController::OnDestroy()
 void FirstPersonController::mySpecialUpdate()
 {
     PauseState::bAnyWindowsVisible = isAnythingBlockingInput();
-    PauseState::bPaused = GameStarter::hasBackgroundSceneSafe() ? false : PauseState::bAnyWindowsVisible;
+    PauseState::bPaused = GameStarterHooks::hasBackgroundSceneSafe() ? false : PauseState::bAnyWindowsVisible;
 }
 
 bool FirstPersonController::isPlayerGameObjectActive()
@@ -70,7 +73,7 @@ void FirstPersonController::dropToFloor()
 
 void FirstPersonController::WriteTo(engine::BinaryWriter& bw) const
 {
-    SaveLoad::WriteTransform(bw, transform());
+    SaveRecords::WriteTransform(bw, transform());
     bw.writeFloat(bar_food);
     bw.writeFloat(bar_water);
     bw.writeFloat(health);
@@ -78,8 +81,54 @@ void FirstPersonController::WriteTo(engine::BinaryWriter& bw) const
 
 void FirstPersonController::ReadFrom(engine::BinaryReader& br)
 {
-    SaveLoad::ReadTransform(br, transform());
+    SaveRecords::ReadTransform(br, transform());
     bar_food = br.readFloat();
     bar_water = br.readFloat();
     health = br.readFloat();
 }
+
+namespace {
+
+/// Bytes of the player block: the transform record and three bars.
+constexpr std::int64_t PLAYER_BLOCK_SIZE = 40;
+
+/// Without a player the block still stands: at the origin, unturned, with full bars.
+void writePlayerBlock(engine::BinaryWriter& bw)
+{
+    if (const FirstPersonController* player = FirstPersonController::instance.get()) {
+        player->WriteTo(bw);
+        return;
+    }
+    SaveRecords::WriteVec3(bw, engine::Vector3());
+    SaveRecords::WriteQuat(bw, engine::Quaternion::identity());
+    for (int i = 0; i < 3; ++i) {
+        bw.writeFloat(FirstPersonController::MAX_BAR);
+    }
+}
+
+bool readPlayerBlock(engine::BinaryReader& br)
+{
+    if (FirstPersonController* player = FirstPersonController::instance.get()) {
+        player->ReadFrom(br);
+    } else {
+        br.readBytes(PLAYER_BLOCK_SIZE);
+    }
+    return false;
+}
+
+// Underground entrances react to the player alone.
+const bool bPlayerHooked = [] {
+    UndergroundTrigger::isPlayer = [](const engine::GameObject& object) {
+        return object.getComponent<FirstPersonController>() != nullptr;
+    };
+    return true;
+}();
+
+const SaveBlockRegistration playerBlock{{
+    .slot = SaveBlockSlot::Player,
+    .name = "player",
+    .write = &writePlayerBlock,
+    .read = &readPlayerBlock,
+}};
+
+} // namespace

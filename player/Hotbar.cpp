@@ -1,5 +1,6 @@
 #include "player/Hotbar.h"
 
+#include "common/SaveBlocks.h"
 #include "engine/core/Log.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
@@ -37,7 +38,7 @@ void Hotbar::ReadFrom(engine::BinaryReader& br)
     const std::int32_t count = br.readInt32();
     if (count < 0 || count > MAX_SAVED_SLOTS || count * 8 > br.remaining()) {
         engine::Log::error("Hotbar::ReadFrom: bad slot count " + std::to_string(count));
-        br.setPosition(-1); // marks the reader failed
+        br.fail("bad hotbar slot count");
         return;
     }
     std::vector<SavedSlot> read;
@@ -51,3 +52,18 @@ void Hotbar::ReadFrom(engine::BinaryReader& br)
         bar->slots = std::move(read);
     }
 }
+
+namespace {
+
+const SaveBlockRegistration hotbarBlock{{
+    .slot = SaveBlockSlot::Hotbar,
+    .name = "hotbar",
+    .write = &Hotbar::WriteTo,
+    .read =
+        [](engine::BinaryReader& br) {
+            Hotbar::ReadFrom(br);
+            return false;
+        },
+}};
+
+} // namespace

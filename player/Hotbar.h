@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "items/InventoryHooks.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +18,7 @@ class Transform;
 
 class Item;
 
-class Hotbar : public engine::Component {
+class Hotbar : public engine::Component, public InventoryHotbar {
 public:
     struct SavedSlot {
         std::int32_t itemID = 0; // 0 for an empty slot
@@ -37,14 +38,14 @@ public:
     // The slots are the children of the hotbar's second child, built like inventory slots: each
     // holds at most one slot item object as its first child.
     /// The container of the slots; null when the hotbar has fewer than two children.
-    engine::Transform* slotContainer() const;
+    engine::Transform* slotContainer() const override;
     /// The first slot without a child and its index; null and -1 when all are taken or there are no slots.
-    engine::Transform* findFirstFreeSlot(int& index) const;
+    engine::Transform* findFirstFreeSlot(int& index) const override;
     /// Nothing is held in the hands.
-    bool areHandsEmpty() const { return activeSlotObject == nullptr; }
+    bool areHandsEmpty() const override { return activeSlotObject == nullptr; }
     /// Selects slot i (ignored outside the slots) and remembers it; its item goes into the hands,
     /// an empty slot clears them.
-    void activateHotbarSlot(int i);
+    void activateHotbarSlot(int i) override;
     /// Makes that slot item the item in the hands.
     void activateSlotObject(engine::GameObject* slotItemObject, const Item* it);
 

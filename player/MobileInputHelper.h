@@ -2,7 +2,7 @@
 // preferences at level start.
 #pragma once
 
-#include "gameflow/Settings.h"
+#include "common/Settings.h"
 
 class MobileInputHelper {
 public:

@@ -1,5 +1,6 @@
 #include "player/PlayerInventory.h"
 
+#include "common/SaveBlocks.h"
 #include "engine/core/Log.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
@@ -14,7 +15,7 @@ std::vector<PlayerInventory::SavedStack> readStacks(engine::BinaryReader& br)
     const std::int32_t count = br.readInt32();
     if (count < 0 || count > PlayerInventory::MAX_SAVED_STACKS || count * 8 > br.remaining()) {
         engine::Log::error("PlayerInventory::ReadFrom: bad item count " + std::to_string(count));
-        br.setPosition(-1); // marks the reader failed
+        br.fail("bad inventory item count");
         return stacks;
     }
     for (std::int32_t i = 0; i < count; ++i) {
@@ -25,6 +26,32 @@ std::vector<PlayerInventory::SavedStack> readStacks(engine::BinaryReader& br)
     }
     return stacks;
 }
+
+void writeMainInventoryBlock(engine::BinaryWriter& bw)
+{
+    if (const PlayerInventory* inventory = PlayerInventory::singleton.get()) {
+        inventory->WriteTo(bw);
+    } else {
+        PlayerInventory::writeEmptyBlock(bw);
+    }
+}
+
+bool readMainInventoryBlock(engine::BinaryReader& br)
+{
+    if (PlayerInventory* inventory = PlayerInventory::singleton.get()) {
+        inventory->ReadFrom(br);
+    } else {
+        PlayerInventory::skipBlock(br);
+    }
+    return false;
+}
+
+const SaveBlockRegistration mainInventoryBlock{{
+    .slot = SaveBlockSlot::MainInventory,
+    .name = "main-inventory",
+    .write = &writeMainInventoryBlock,
+    .read = &readMainInventoryBlock,
+}};
 
 } // namespace
 

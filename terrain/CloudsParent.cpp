@@ -1,10 +1,10 @@
 #include "terrain/CloudsParent.h"
 
+#include "common/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "gameflow/Settings.h"
 #include "terrain/WaterManager.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "terrain/CloudsParent.h"
 
+#include "common/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Preferences.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "gameflow/Settings.h"
 #include "terrain/WaterManager.h"
 
 #include <gtest/gtest.h>

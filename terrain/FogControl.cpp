@@ -1,10 +1,10 @@
 #include "terrain/FogControl.h"
 
+#include "common/Settings.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "gameflow/Settings.h"
 #include "terrain/CloudsParent.h"
 #include "terrain/TimeOfDayManager.h"
 #include "terrain/WaterManager.h"

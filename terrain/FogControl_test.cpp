@@ -1,12 +1,12 @@
 #include "terrain/FogControl.h"
 
+#include "common/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "gameflow/Settings.h"
 #include "terrain/TimeOfDayManager.h"
 #include "terrain/WaterManager.h"
 

@@ -1,8 +1,9 @@
 #include "terrain/TimeOfDayManager.h"
 
+#include "common/SaveBlocks.h"
+#include "common/Settings.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
-#include "gameflow/Settings.h"
 
 void TimeOfDayManager::Awake()
 {
@@ -40,3 +41,18 @@ void TimeOfDayManager::ReadTimeOfDayFrom(engine::BinaryReader& br)
         sky->timeline = hour;
     }
 }
+
+namespace {
+
+const SaveBlockRegistration timeOfDayBlock{{
+    .slot = SaveBlockSlot::TimeOfDay,
+    .name = "time-of-day",
+    .write = &TimeOfDayManager::WriteTimeOfDayTo,
+    .read =
+        [](engine::BinaryReader& br) {
+            TimeOfDayManager::ReadTimeOfDayFrom(br);
+            return false;
+        },
+}};
+
+} // namespace

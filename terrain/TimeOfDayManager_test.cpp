@@ -1,10 +1,10 @@
 #include "terrain/TimeOfDayManager.h"
 
+#include "common/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
-#include "gameflow/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "terrain/UndergroundEntrance.h"
 
+#include "common/SaveBlocks.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -7,7 +9,6 @@
 #include "engine/io/BinaryWriter.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Terrain.h"
-#include "player/FirstPersonController.h"
 #include "terrain/WaterManager.h"
 
 #include <string>
@@ -129,7 +130,7 @@ void UndergroundTrigger::Awake()
 
 UndergroundEntrance* UndergroundTrigger::ownerFor(const engine::Collider* other) const
 {
-    if (other == nullptr || other->gameObject().getComponent<FirstPersonController>() == nullptr) {
+    if (other == nullptr || isPlayer == nullptr || !isPlayer(other->gameObject())) {
         return nullptr;
     }
     return owner.get();
@@ -150,3 +151,18 @@ void UndergroundTrigger::OnTriggerExit(engine::Collider* other)
         entrance->onTriggerExit(*this, *other);
     }
 }
+
+namespace {
+
+const SaveBlockRegistration undergroundStateBlock{{
+    .slot = SaveBlockSlot::UndergroundState,
+    .name = "underground-state",
+    .write = &UndergroundEntrance::WriteUndergroundStateTo,
+    .read =
+        [](engine::BinaryReader& br) {
+            UndergroundEntrance::ReadUndergroundStateFrom(br);
+            return false;
+        },
+}};
+
+} // namespace

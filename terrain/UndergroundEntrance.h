@@ -64,6 +64,9 @@ public:
 
     engine::Ref<UndergroundEntrance> owner;
 
+    /// Whether an object is the player; filled by the player folder. Unfilled: nothing is.
+    static inline bool (*isPlayer)(const engine::GameObject& object) = nullptr;
+
     void Awake() override;
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;

@@ -4,11 +4,11 @@
 // or remove (`RemoveWater`) the water of a map.
 #pragma once
 
+#include "common/Settings.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
-#include "gameflow/Settings.h"
 
 #include <functional>
 

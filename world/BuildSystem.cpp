@@ -1,6 +1,8 @@
 #include "world/BuildSystem.h"
 
-#include "world/EmptyBlock.h"
+#include "common/SaveBlocks.h"
+#include "common/SaveRecords.h"
+#include "items/InventoryHooks.h"
 
 void BuildSystem::OnDestroy()
 {
@@ -11,10 +13,35 @@ void BuildSystem::OnDestroy()
 
 void BuildSystem::WriteAllBuildables(engine::BinaryWriter& bw)
 {
-    world_block::writeEmpty(bw);
+    SaveRecords::writeEmptyBlock(bw);
 }
 
 void BuildSystem::ReadAllBuildables(engine::BinaryReader& br)
 {
-    world_block::readEmpty(br, "BuildSystem::ReadAllBuildables");
+    SaveRecords::readEmptyBlock(br, "BuildSystem::ReadAllBuildables");
 }
+
+namespace {
+
+// The building menu redraws what the inventory can pay for.
+const bool bInventoryHooked = [] {
+    InventoryHooks::buildMenuInventoryModified = [] {
+        if (BuildSystem* build = BuildSystem::instance.get()) {
+            build->refreshGUI();
+        }
+    };
+    return true;
+}();
+
+const SaveBlockRegistration buildablesBlock{{
+    .slot = SaveBlockSlot::Buildables,
+    .name = "buildables",
+    .write = &BuildSystem::WriteAllBuildables,
+    .read =
+        [](engine::BinaryReader& br) {
+            BuildSystem::ReadAllBuildables(br);
+            return false;
+        },
+}};
+
+} // namespace

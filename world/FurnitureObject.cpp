@@ -1,13 +1,32 @@
 #include "world/FurnitureObject.h"
 
-#include "world/EmptyBlock.h"
+#include "common/SaveBlocks.h"
+#include "common/SaveRecords.h"
+#include "world/FurnitureSetInstance.h"
 
 void FurnitureObject::WriteAllFurnitureTo(engine::BinaryWriter& bw)
 {
-    world_block::writeEmpty(bw);
+    SaveRecords::writeEmptyBlock(bw);
 }
 
 bool FurnitureObject::ReadAllFurnitureFrom(engine::BinaryReader& br)
 {
-    return !world_block::readEmpty(br, "FurnitureObject::ReadAllFurnitureFrom");
+    return !SaveRecords::readEmptyBlock(br, "FurnitureObject::ReadAllFurnitureFrom");
 }
+
+namespace {
+
+const SaveBlockRegistration furnitureBlock{{
+    .slot = SaveBlockSlot::Furniture,
+    .name = "furniture",
+    .write = &FurnitureObject::WriteAllFurnitureTo,
+    .read = &FurnitureObject::ReadAllFurnitureFrom,
+    .error = LoadingGameError::Furniture,
+    .beforeRead =
+        [] {
+            FurnitureObject::deleteAllFurniture();
+            FurnitureSetInstance::deleteAllFurnitureSetInstances();
+        },
+}};
+
+} // namespace

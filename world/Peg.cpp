@@ -1,13 +1,29 @@
 #include "world/Peg.h"
 
-#include "world/EmptyBlock.h"
+#include "common/SaveBlocks.h"
+#include "common/SaveRecords.h"
 
 void Peg::WriteAllPegsTo(engine::BinaryWriter& bw)
 {
-    world_block::writeEmpty(bw);
+    SaveRecords::writeEmptyBlock(bw);
 }
 
 void Peg::ReadAllPegsFrom(engine::BinaryReader& br)
 {
-    world_block::readEmpty(br, "Peg::ReadAllPegsFrom");
+    SaveRecords::readEmptyBlock(br, "Peg::ReadAllPegsFrom");
 }
+
+namespace {
+
+const SaveBlockRegistration pegsBlock{{
+    .slot = SaveBlockSlot::Pegs,
+    .name = "pegs",
+    .write = &Peg::WriteAllPegsTo,
+    .read =
+        [](engine::BinaryReader& br) {
+            Peg::ReadAllPegsFrom(br);
+            return false;
+        },
+}};
+
+} // namespace

@@ -6,18 +6,25 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace engine {
 class BinaryReader;
 class BinaryWriter;
 } // namespace engine
 
-class PickUpItem : public engine::Component {
+class PickUpItem : public engine::Component, public ItemPickup {
 public:
     /// [opt] The record given on pick-up; owned by this pick-up.
     std::shared_ptr<Item> item;
     /// Count or uses of the item.
     std::int32_t itemValue = 0;
+
+    void setPickedItem(std::shared_ptr<Item> picked, std::int32_t value) override
+    {
+        item = std::move(picked);
+        itemValue = value;
+    }
 
     /// The kind of the item; None without an item.
     ItemType getItemType() const { return item != nullptr ? item->itemType : ItemType::None; }

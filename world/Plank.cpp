@@ -1,13 +1,29 @@
 #include "world/Plank.h"
 
-#include "world/EmptyBlock.h"
+#include "common/SaveBlocks.h"
+#include "common/SaveRecords.h"
 
 void Plank::WriteAllPlanksTo(engine::BinaryWriter& bw)
 {
-    world_block::writeEmpty(bw);
+    SaveRecords::writeEmptyBlock(bw);
 }
 
 void Plank::ReadAllPlanksFrom(engine::BinaryReader& br)
 {
-    world_block::readEmpty(br, "Plank::ReadAllPlanksFrom");
+    SaveRecords::readEmptyBlock(br, "Plank::ReadAllPlanksFrom");
 }
+
+namespace {
+
+const SaveBlockRegistration planksBlock{{
+    .slot = SaveBlockSlot::Planks,
+    .name = "planks",
+    .write = &Plank::WriteAllPlanksTo,
+    .read =
+        [](engine::BinaryReader& br) {
+            Plank::ReadAllPlanksFrom(br);
+            return false;
+        },
+}};
+
+} // namespace

@@ -1,13 +1,29 @@
 #include "world/Rope.h"
 
-#include "world/EmptyBlock.h"
+#include "common/SaveBlocks.h"
+#include "common/SaveRecords.h"
 
 void Rope::WriteAllRopesTo(engine::BinaryWriter& bw)
 {
-    world_block::writeEmpty(bw);
+    SaveRecords::writeEmptyBlock(bw);
 }
 
 void Rope::ReadAllRopesFrom(engine::BinaryReader& br)
 {
-    world_block::readEmpty(br, "Rope::ReadAllRopesFrom");
+    SaveRecords::readEmptyBlock(br, "Rope::ReadAllRopesFrom");
 }
+
+namespace {
+
+const SaveBlockRegistration ropesBlock{{
+    .slot = SaveBlockSlot::Ropes,
+    .name = "ropes",
+    .write = &Rope::WriteAllRopesTo,
+    .read =
+        [](engine::BinaryReader& br) {
+            Rope::ReadAllRopesFrom(br);
+            return false;
+        },
+}};
+
+} // namespace

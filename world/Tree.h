@@ -10,6 +10,9 @@ class BinaryWriter;
 
 class Tree : public engine::Component {
 public:
+    /// Time step of the one tree update that settles loaded fruit on their trees. [Units: s]
+    static constexpr float LOAD_SETTLE_STEP = 0.001f;
+
     /// Growth and fruit of every registered tree for a step of dt seconds.
     static void callAllTreeUpdates(float dt) { (void)dt; }
     /// Gives each registered tree its registry index, for the pickups block.

@@ -15,7 +15,7 @@ BinaryReader::BinaryReader(std::span<const std::uint8_t> data) : bytes(data.begi
 std::span<const std::uint8_t> BinaryReader::take(std::size_t count)
 {
     if (bFailed || count > bytes.size() - cursor) {
-        bFailed = true;
+        fail("read past the end of the data");
         return {};
     }
     const std::span<const std::uint8_t> out(bytes.data() + cursor, count);
@@ -83,7 +83,7 @@ bool BinaryReader::read7BitLength(std::uint32_t& length)
             return true;
         }
     }
-    bFailed = true;
+    fail("malformed string length");
     return false;
 }
 
@@ -106,11 +106,11 @@ std::string BinaryReader::readString()
 std::vector<std::uint8_t> BinaryReader::readBytes(std::int64_t count)
 {
     if (count < 0) {
-        bFailed = true;
+        fail("negative byte count");
         return {};
     }
     if (static_cast<std::uint64_t>(count) > bytes.size() - cursor) {
-        bFailed = true;
+        fail("read past the end of the data");
         return {};
     }
     const auto raw = take(static_cast<std::size_t>(count));
@@ -120,11 +120,19 @@ std::vector<std::uint8_t> BinaryReader::readBytes(std::int64_t count)
 bool BinaryReader::setPosition(std::int64_t pos)
 {
     if (bFailed || pos < 0 || pos > length()) {
-        bFailed = true;
+        fail("position outside the data");
         return false;
     }
     cursor = static_cast<std::size_t>(pos);
     return true;
+}
+
+void BinaryReader::fail(std::string_view reason)
+{
+    if (!bFailed) {
+        failure = reason;
+    }
+    bFailed = true;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -50,6 +51,11 @@ public:
     std::int64_t remaining() const { return length() - position(); }
     bool atEnd() const { return cursor >= bytes.size(); }
     bool failed() const { return bFailed; }
+    /// Fails the reader as a short read does (sticky; the position stays): for a caller that finds
+    /// bytes it cannot use, so the reads after it stop too. The first reason is kept.
+    void fail(std::string_view reason);
+    /// Why the reader first failed; empty while it has not.
+    const std::string& failureReason() const { return failure; }
 
     /// Longest 7-bit length prefix: five groups hold 35 bits, enough for any int32.
     static constexpr int MAX_LENGTH_GROUPS = 5;
@@ -63,6 +69,7 @@ private:
     std::vector<std::uint8_t> bytes;
     std::size_t cursor = 0;
     bool bFailed = false;
+    std::string failure;
 };
 
 } // namespace engine

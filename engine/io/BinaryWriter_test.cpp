@@ -164,3 +164,21 @@ TEST(BinaryReader, SeekAndRawBytesStayInBounds)
         EXPECT_TRUE(raw.failed());
     }
 }
+
+TEST(BinaryReader, FailIsStickyKeepsThePositionAndTheFirstReason)
+{
+    BinaryReader r(bytesOf("abcd"));
+    EXPECT_EQ(r.readByte(), 'a');
+    EXPECT_TRUE(r.failureReason().empty());
+    r.fail("bad count");
+    EXPECT_TRUE(r.failed());
+    EXPECT_EQ(r.position(), 1);
+    EXPECT_EQ(r.readByte(), 0);
+    EXPECT_EQ(r.position(), 1);
+    r.fail("later");
+    EXPECT_EQ(r.failureReason(), "bad count");
+
+    BinaryReader shortRead(bytesOf("a"));
+    shortRead.readInt32();
+    EXPECT_EQ(shortRead.failureReason(), "read past the end of the data");
+}

@@ -1,4 +1,4 @@
-#include "gameflow/StringExt.h"
+#include "common/StringExt.h"
 
 #include "engine/io/Unicode.h"
 #include "engine/io/Utf8.h"

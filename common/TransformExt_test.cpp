@@ -1,4 +1,4 @@
-#include "gameflow/TransformExt.h"
+#include "common/TransformExt.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

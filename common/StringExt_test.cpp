@@ -1,4 +1,4 @@
-#include "gameflow/StringExt.h"
+#include "common/StringExt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gameflow/Vector3Extensions.h"
+#include "common/Vector3Extensions.h"
 
 #include <gtest/gtest.h>
 

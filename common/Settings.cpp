@@ -1,4 +1,4 @@
-#include "gameflow/Settings.h"
+#include "common/Settings.h"
 
 #include "engine/io/Preferences.h"
 

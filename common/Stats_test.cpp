@@ -1,4 +1,4 @@
-#include "gameflow/Stats.h"
+#include "common/Stats.h"
 
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"

@@ -1,4 +1,4 @@
-#include "gameflow/ListExt.h"
+#include "common/ListExt.h"
 
 #include "engine/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "gameflow/BoundsExt.h"
+#include "common/BoundsExt.h"
 
 #include "engine/core/Random.h"
 

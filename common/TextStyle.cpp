@@ -1,7 +1,6 @@
-#include "gameflow/TextStyle.h"
+#include "common/TextStyle.h"
 
 #include "engine/ui/Image.h"
-#include "gameflow/LifeBar.h"
 
 void TextStyle::applyTo(engine::Text* t) const
 {
@@ -23,19 +22,19 @@ void TextStyle::applyTo(std::span<engine::Text* const> texts) const
     }
 }
 
-void TextStyle::applyTo(LifeBar* bar) const
+void TextStyle::applyTo(const StyledBar* bar) const
 {
     if (bar != nullptr) {
-        applyTo(bar->txt.get());
+        applyTo(bar->styledText());
     }
 }
 
-void BarStyle::applyTo(LifeBar* bar) const
+void BarStyle::applyTo(const StyledBar* bar) const
 {
     if (bar == nullptr) {
         return;
     }
-    if (engine::Image* filling = bar->filler.get()) {
+    if (engine::Image* filling = bar->styledFilling()) {
         filling->color = color;
     }
 }

@@ -1,5 +1,6 @@
-#include "gameflow/Stats.h"
+#include "common/Stats.h"
 
+#include "common/SaveBlocks.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
 
@@ -248,3 +249,19 @@ std::string Stats::formatTime(float seconds)
     }
     return text;
 }
+
+namespace {
+
+// The statistics reader reports no failure of its own.
+const SaveBlockRegistration statisticsBlock{{
+    .slot = SaveBlockSlot::Statistics,
+    .name = "statistics",
+    .write = [](engine::BinaryWriter& bw) { Stats::writeStatsTo(bw); },
+    .read =
+        [](engine::BinaryReader& br) {
+            Stats::readStatsFrom(br);
+            return false;
+        },
+}};
+
+} // namespace

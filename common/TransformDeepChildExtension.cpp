@@ -1,4 +1,4 @@
-#include "gameflow/TransformDeepChildExtension.h"
+#include "common/TransformDeepChildExtension.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

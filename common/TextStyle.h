@@ -8,7 +8,21 @@
 #include <span>
 #include <string>
 
-class LifeBar;
+namespace engine {
+class Image;
+} // namespace engine
+
+/// The parts of a HUD bar that the styles restyle; the bars implement it.
+class StyledBar {
+public:
+    /// The bar's label. [opt: null]
+    virtual engine::Text* styledText() const = 0;
+    /// The bar's filling image. [opt: null]
+    virtual engine::Image* styledFilling() const = 0;
+
+protected:
+    ~StyledBar() = default;
+};
 
 struct TextStyle {
     static constexpr int DEFAULT_FONT_SIZE = 15;
@@ -23,12 +37,12 @@ struct TextStyle {
     void applyTo(engine::Text* t) const;
     void applyTo(std::span<engine::Text* const> texts) const;
     /// The bar's text, when the bar exists.
-    void applyTo(LifeBar* bar) const;
+    void applyTo(const StyledBar* bar) const;
 };
 
 struct BarStyle {
     engine::Color color = engine::Color::red(); ///< the filling of a HUD bar
 
     /// The colour of the bar's filling image, when the bar exists.
-    void applyTo(LifeBar* bar) const;
+    void applyTo(const StyledBar* bar) const;
 };
