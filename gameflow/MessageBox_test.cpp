@@ -7,9 +7,9 @@
 #include "engine/services/AdService.h"
 #include "engine/services/Application.h"
 #include "engine/ui/Text.h"
-#include "items/InventoryTestScene.h"
 #include "player/FirstPersonController.h"
 #include "script/ScriptManager.h"
+#include "world/InventoryTestScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "gameflow/NotificationsWrapper.h"
 
 #include "gameflow/UIPanelNotifications.h"
-#include "items/InventoryTestScene.h"
 #include "items/NewCraftSystem.h"
+#include "world/InventoryTestScene.h"
 #include "world/PickUpItem.h"
 
 #include <gmock/gmock.h>

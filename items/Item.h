@@ -65,6 +65,10 @@ class ItemPickup {
 public:
     /// Takes the record (owned from now on) and its count or uses.
     virtual void setPickedItem(std::shared_ptr<Item> item, std::int32_t value) = 0;
+    /// [opt: null] The record given on pick-up.
+    virtual const std::shared_ptr<Item>& pickedItem() const = 0;
+    /// Count or uses of the item.
+    virtual std::int32_t pickedValue() const = 0;
 
     /// Adds the world's pick-up component to an object; filled by the world folder. [opt: null]
     static inline ItemPickup* (*addTo)(engine::GameObject& object) = nullptr;

@@ -8,7 +8,6 @@
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/RigidBody.h"
-#include "world/PickUpItem.h"
 
 #include <gtest/gtest.h>
 
@@ -114,9 +113,11 @@ TEST_F(ItemsDBAccessorTest, PickupsFromTheModelTemplate)
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->getComponent<engine::RigidBody>(), nullptr);
     EXPECT_TRUE(plain->activeSelf());
-    ASSERT_NE(plain->getComponent<PickUpItem>(), nullptr);
-    EXPECT_EQ(plain->getComponent<PickUpItem>()->itemValue, 3);
-    EXPECT_EQ(plain->getComponent<PickUpItem>()->getItemType(), ItemType::Axe);
+    const ItemPickup* plainPickup = plain->getComponent<ItemPickup>();
+    ASSERT_NE(plainPickup, nullptr);
+    EXPECT_EQ(plainPickup->pickedValue(), 3);
+    ASSERT_NE(plainPickup->pickedItem(), nullptr);
+    EXPECT_EQ(plainPickup->pickedItem()->itemType, ItemType::Axe);
 
     engine::GameObject* kinematic =
         ItemsDBAccessor::instantiateForItemType(ItemType::Rope, RigidBodyState::Kinematic, 1);
@@ -126,7 +127,7 @@ TEST_F(ItemsDBAccessorTest, PickupsFromTheModelTemplate)
     // The pick-up holds the very record it was made from.
     ItemPtr copy = ItemsDBAccessor::getItemByID(10);
     engine::GameObject* own = copy->instantiatePickup(1, RigidBodyState::Active);
-    EXPECT_EQ(own->getComponent<PickUpItem>()->item, copy);
+    EXPECT_EQ(own->getComponent<ItemPickup>()->pickedItem(), copy);
     EXPECT_FALSE(own->getComponent<engine::RigidBody>()->isKinematic());
 
     engine::LogCapture capture;
@@ -254,7 +255,8 @@ TEST(ShippedItemDatabaseTest, EveryKindHasARowAndEveryModelSpawns)
         engine::GameObject* pickup = item->getCopy()->instantiatePickup(2, RigidBodyState::Kinematic);
         ASSERT_NE(pickup, nullptr) << item->itemName;
         EXPECT_EQ(pickup->name(), item->itemName + "(Clone)");
-        EXPECT_EQ(pickup->getComponent<PickUpItem>()->itemValue, 2);
+        ASSERT_NE(pickup->getComponent<ItemPickup>(), nullptr);
+        EXPECT_EQ(pickup->getComponent<ItemPickup>()->pickedValue(), 2);
     }
     EXPECT_EQ(capture.count(engine::LogLevel::Warning) + capture.count(engine::LogLevel::Error), 0);
     engine::Engine::reset();

@@ -1,12 +1,12 @@
 #include "items/Skills.h"
 
+#include "common/Notifications.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "gameflow/UIPanelNotifications.h"
 #include "items/ItemsDBAccessor.h"
 #include "items/NewCraftSystem.h"
 
@@ -132,18 +132,16 @@ TEST_F(SkillsTest, LearnNotificationNamesTheResult)
     rope->itemName = "Rope";
     database->itemList = {rope};
     ItemsDBAccessor::setList(database);
-    engine::GameObject* panel = engine::GameObject::create("Notifications");
-    panel->addComponent<engine::RectTransform>();
-    engine::GameObject::create("Line", &panel->transform())
-        ->addComponent<engine::Text>()
-        ->gameObject()
-        .setActive(false);
-    panel->addComponent<UIPanelNotifications>();
+    static std::vector<std::string> posted;
+    posted.clear();
+    Notifications::setSink(
+        [](const std::string& s, const engine::Color&, engine::FontStyle, bool) { posted.push_back(s); });
 
     Skills::printLearnNotificationFor(recipe(11, false), false);
-    EXPECT_EQ(UIPanelNotifications::lastAddedText, "Now you can craft Rope!");
+    Notifications::setSink(nullptr);
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back(), "Now you can craft Rope!");
 
-    UIPanelNotifications::lastAddedText.clear();
     engine::Engine::reset();
     ItemsDBAccessor::forceRefresh();
 }

@@ -5,6 +5,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 vm_setup
 
 status=0
+echo "== folder layers"
+"$ROOT/scripts/check-layers.sh" || status=1
+
 echo "== tests (RelWithDebInfo)"
 vm_build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir "$ROOT/build" --output-on-failure -j "$JOBS" "$@" || status=1

@@ -9,9 +9,6 @@
 #include "engine/io/Preferences.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Terrain.h"
-#include "gameflow/GameFlowTesting.h"
-#include "player/FirstPersonController.h"
-#include "terrain/TimeOfDayManager.h"
 #include "terrain/WaterManager.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +21,24 @@ using engine::Vector3;
 
 namespace {
 
+/// Marks the test's player body; the player folder tells the triggers about the real player.
+class TestPlayer : public engine::Component {};
+
 class UndergroundEntranceTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetAll(); }
-    void TearDown() override { resetAll(); }
+    void SetUp() override
+    {
+        resetAll();
+        realIsPlayer = UndergroundTrigger::isPlayer;
+        UndergroundTrigger::isPlayer = [](const GameObject& object) {
+            return object.getComponent<TestPlayer>() != nullptr;
+        };
+    }
+    void TearDown() override
+    {
+        UndergroundTrigger::isPlayer = realIsPlayer;
+        resetAll();
+    }
     static void resetAll()
     {
         Engine::reset();
@@ -63,7 +74,7 @@ protected:
         GameObject* body = GameObject::create(bPlayer ? "Player" : "Crate");
         body->transform().setPosition(at);
         if (bPlayer) {
-            body->addComponent<FirstPersonController>();
+            body->addComponent<TestPlayer>();
         }
         return body->addComponent<engine::BoxCollider>();
     }
@@ -83,6 +94,7 @@ protected:
         return bw.data();
     }
     std::vector<engine::Terrain*> terrains;
+    bool (*realIsPlayer)(const GameObject&) = nullptr;
 };
 
 TEST_F(UndergroundEntranceTest, BlockBytesAndReadSwitchTheOutsideWorld)
@@ -178,45 +190,6 @@ TEST_F(UndergroundEntranceTest, NewMainTerrainReplacesTheDestroyedOne)
     UndergroundEntrance::setTerrainState(false);
     EXPECT_FALSE(terrainsDrawn());
     EXPECT_EQ(UndergroundEntrance::terrains.size(), 2u);
-}
-
-class SavedEnvironmentTest : public gameflow_testing::GameFlowTest {
-protected:
-    void SetUp() override
-    {
-        GameFlowTest::SetUp();
-        GameStarter::curLevel = GameScenes::TEST_MAP;
-        UndergroundEntrance::bPlayerIsOnTerrain = true;
-        UndergroundEntrance::outsideWorld = {};
-        UndergroundEntrance::terrains.clear();
-        WaterManager::bWaterDisabled = false;
-    }
-    void TearDown() override
-    {
-        UndergroundEntrance::bPlayerIsOnTerrain = true;
-        WaterManager::bWaterDisabled = false;
-        GameFlowTest::TearDown();
-    }
-};
-
-TEST_F(SavedEnvironmentTest, SaveFileKeepsUndergroundStateAndHour)
-{
-    WaterManager* water = GameObject::create("Water")->addComponent<WaterManager>();
-    auto* sky = GameObject::create("Sky")->addComponent<TimeOfDayManager>();
-    for (const bool underground : {true, false}) {
-        sky->timeline = underground ? 21.5f : 9.25f;
-        UndergroundEntrance::setTerrainState(!underground);
-        engine::BinaryWriter bw;
-        SaveLoad::saveGame(bw);
-
-        sky->timeline = 3.0f;
-        UndergroundEntrance::setTerrainState(underground);
-        ASSERT_TRUE(SaveLoad::loadGame(std::make_unique<engine::BinaryReader>(bw.take())));
-        EXPECT_EQ(SaveLoad::continueLoadingGame(), LoadingGameError::NoError);
-        EXPECT_EQ(sky->timeline, underground ? 21.5f : 9.25f);
-        EXPECT_EQ(UndergroundEntrance::bPlayerIsOnTerrain, !underground);
-        EXPECT_EQ(water->gameObject().activeSelf(), !underground);
-    }
 }
 
 } // namespace

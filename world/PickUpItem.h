@@ -25,6 +25,8 @@ public:
         item = std::move(picked);
         itemValue = value;
     }
+    const std::shared_ptr<Item>& pickedItem() const override { return item; }
+    std::int32_t pickedValue() const override { return itemValue; }
 
     /// The kind of the item; None without an item.
     ItemType getItemType() const { return item != nullptr ? item->itemType : ItemType::None; }

@@ -1,4 +1,4 @@
-#include "items/InventoryTestScene.h"
+#include "world/InventoryTestScene.h"
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
