@@ -1,11 +1,11 @@
 #include "app/PlayCommand.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/ScratchFolder.h"
-#include "gameflow/GameStarter.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         engine::Paths::setPersistentDataPath(scratch.path());
-        GameStarter::curLevel.clear();
+        engine::Engine::reset();
     }
     void TearDown() override
     {

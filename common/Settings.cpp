@@ -1,5 +1,6 @@
 #include "common/Settings.h"
 
+#include "engine/core/Engine.h"
 #include "engine/io/Preferences.h"
 
 using engine::Preferences;
@@ -137,3 +138,13 @@ void Settings::Set_UnderwaterQuality(UnderwaterQuality sq)
 {
     Preferences::setInt(KEY_UNDERWATER_QUALITY, static_cast<int>(sq));
 }
+
+namespace {
+
+// The caches are read again from the preferences when asked for.
+const engine::StaticReset staticReset{[] {
+    Settings::cached_dayNightCycle = 0;
+    Settings::cached_weatherMode = 0;
+}};
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "common/Settings.h"
 
+#include "engine/core/Engine.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/ScratchFolder.h"
@@ -18,8 +19,7 @@ protected:
     {
         engine::Paths::setPersistentDataPath(scratch.path());
         Preferences::deleteAll();
-        Settings::cached_dayNightCycle = 0;
-        Settings::cached_weatherMode = 0;
+        engine::Engine::reset();
     }
     void TearDown() override
     {

@@ -1,6 +1,7 @@
 #include "common/Stats.h"
 
 #include "common/SaveBlocks.h"
+#include "engine/core/Engine.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
 
@@ -263,5 +264,12 @@ const SaveBlockRegistration statisticsBlock{{
             return false;
         },
 }};
+
+} // namespace
+
+namespace {
+
+// A new game starts with no statistics.
+const engine::StaticReset staticReset{[] { Stats::Singleton.reset(); }};
 
 } // namespace

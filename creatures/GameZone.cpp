@@ -1,5 +1,6 @@
 #include "creatures/GameZone.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 void GameZone::updateGameZones()
@@ -10,3 +11,10 @@ void GameZone::updateGameZones()
     }
     countdown = UPDATE_INTERVAL;
 }
+
+namespace {
+
+// The spawn clock starts over.
+const engine::StaticReset staticReset{&GameZone::resetClock};
+
+} // namespace

@@ -9,6 +9,8 @@ public:
 
     /// Called once per frame by the game starter.
     static void updateGameZones();
+    /// The spawn clock starts over (Engine::reset does this).
+    static void resetClock() { countdown = UPDATE_INTERVAL; }
 
 private:
     static inline float countdown = UPDATE_INTERVAL;

@@ -1,5 +1,6 @@
 #include "gameflow/AdExtrasPopups.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -68,3 +69,10 @@ void AdExtrasPopups::onNewGameStarted()
     offer(MessageBoxType::StartingItems, "FREE STARTER KIT",
           "Would you like to get free starter kit (rocks and wood) for watching a short video?");
 }
+
+namespace {
+
+// No offer was accepted yet after a reset.
+const engine::StaticReset staticReset{[] { AdExtrasPopups::lastTimes.fill(AdExtrasPopups::NEVER); }};
+
+} // namespace

@@ -22,11 +22,7 @@ protected:
         center->txt->text = "left over";
         object->setActive(true);
     }
-    void TearDown() override
-    {
-        PauseState::bPaused = false;
-        engine::Engine::reset();
-    }
+    void TearDown() override { engine::Engine::reset(); }
     void run(float seconds)
     {
         for (int i = 0; i < static_cast<int>(seconds / FRAME + 0.5f); ++i)

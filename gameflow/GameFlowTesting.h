@@ -1,5 +1,5 @@
 // A clean game world for the game-flow tests: an empty engine, a fresh data folder, empty
-// preferences, the game's scenes registered and the run-wide statics back at their start values.
+// preferences and the game's scenes registered (Engine::reset puts the run-wide statics back).
 #pragma once
 
 #include "common/Stats.h"
@@ -34,21 +34,12 @@ protected:
         engine::Engine::reset();
         engine::Paths::setPersistentDataPath(scratch.path());
         engine::Preferences::deleteAll();
-        GameStarter::curLevel.clear();
-        GameStarter::currentSaveName.clear();
-        GameStarter::lastAutoSaveTime = engine::DateTime::zero();
-        GameStarter::bLastEntryFinished = false;
-        SaveLoad::saved_reader.reset();
-        Stats::Singleton.reset();
-        LoadingScreen::curHint.clear();
-        SVM::SVMCallbacksGroup::setRunner({});
         ASSERT_TRUE(GameScenes::registerAll());
     }
     void TearDown() override
     {
         engine::Files::failWriteStepForTests(std::nullopt);
         engine::Engine::reset();
-        SaveLoad::saved_reader.reset();
         engine::Preferences::deleteAll();
         engine::Paths::setPersistentDataPath({});
     }

@@ -68,7 +68,6 @@ TEST_F(GameHooksTest, NotificationsReachTheLivePanel)
     Notifications::AddNotification("Now you can craft Rope!", Notifications::COLOR_GREEN, engine::FontStyle::Normal);
     EXPECT_EQ(UIPanelNotifications::lastAddedText, "Now you can craft Rope!");
     EXPECT_EQ(panel->transform().childCount(), 2);
-    UIPanelNotifications::lastAddedText.clear();
 }
 
 class SavedEnvironmentTest : public gameflow_testing::GameFlowTest {
@@ -77,16 +76,6 @@ protected:
     {
         GameFlowTest::SetUp();
         GameStarter::curLevel = GameScenes::TEST_MAP;
-        UndergroundEntrance::bPlayerIsOnTerrain = true;
-        UndergroundEntrance::outsideWorld = {};
-        UndergroundEntrance::terrains.clear();
-        WaterManager::bWaterDisabled = false;
-    }
-    void TearDown() override
-    {
-        UndergroundEntrance::bPlayerIsOnTerrain = true;
-        WaterManager::bWaterDisabled = false;
-        GameFlowTest::TearDown();
     }
 };
 

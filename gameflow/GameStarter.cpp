@@ -4,6 +4,7 @@
 #include "common/PauseState.h"
 #include "common/Settings.h"
 #include "creatures/GameZone.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
@@ -301,3 +302,21 @@ void GameStarter::menu_continue()
         player->showArms();
     }
 }
+
+namespace {
+
+// The run-wide values of the game starter and the level entry, as at start.
+const engine::StaticReset staticReset{[] {
+    GameStarter::curLevel.clear();
+    GameStarter::currentSaveName.clear();
+    GameStarter::layer_player = -1;
+    GameStarter::layer_decals = -1;
+    GameStarter::layer_hitbox = -1;
+    GameStarter::flag_hitbox = 0;
+    GameStarter::lastAutoSaveTime = engine::DateTime::zero();
+    GameStarter::rt_changeLevelStart = 0.0f;
+    GameStarter::bLastEntryFinished = false;
+    GameStarter::lastEntryError = LoadingGameError::NoError;
+}};
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "gameflow/LoadingScreen.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
@@ -122,3 +123,10 @@ void LoadingScreen::showLoadingScreenWithRandomHintSafe()
         screen->showLoadingScreen();
     }
 }
+
+namespace {
+
+// The hint shown goes; the hints themselves are content and stay.
+const engine::StaticReset staticReset{[] { LoadingScreen::curHint.clear(); }};
+
+} // namespace

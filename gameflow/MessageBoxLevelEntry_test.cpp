@@ -16,7 +16,6 @@ protected:
     void SetUp() override
     {
         GameFlowTest::SetUp();
-        AdExtrasPopups::lastTimes.fill(AdExtrasPopups::NEVER);
         engine::SceneManager::loadScene(GameStarter::BASE_SCENE);
         steps(10);
         ASSERT_NE(GameStarter::singleton.get(), nullptr);
@@ -29,12 +28,6 @@ protected:
         box->label = title->addComponent<engine::Text>();
         box->txt = body->addComponent<engine::Text>();
     }
-    void TearDown() override
-    {
-        GameFlowTest::TearDown();
-        AdExtrasPopups::lastTimes.fill(AdExtrasPopups::NEVER);
-    }
-
     MessageBox* box = nullptr;
 };
 

@@ -35,16 +35,12 @@ protected:
                               inventorytest::row(MUG, "Mug", ItemType::Mug_DrinkableWater, 10)};
         ItemsDBAccessor::setList(database);
         engine::Time::setTimeScale(1.0f);
-        MyAdsLib::bShowingAd = false;
         engine::AdService::setStandIn({engine::AdStandInOutcome::Finished, VIDEO_SECONDS});
     }
     void TearDown() override
     {
         engine::AdService::setStandIn({});
         InventoryScene::TearDown();
-        MyAdsLib::adHandlerRewarded = {};
-        MyAdsLib::bShowingAd = false;
-        MyAdsLib::LastAdTime = MyAdsLib::NO_AD_YET;
     }
 
     MessageBox& makeDialog()

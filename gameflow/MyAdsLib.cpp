@@ -1,5 +1,6 @@
 #include "gameflow/MyAdsLib.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 
@@ -99,3 +100,16 @@ void MyAdsLib::genericAdCallback(engine::AdResult result)
     const AdResultHandler handler = adHandlerGeneric;
     reportVideo(result, handler);
 }
+
+namespace {
+
+// No video is shown or awaited after a reset.
+const engine::StaticReset staticReset{[] {
+    MyAdsLib::adHandlerRewarded = {};
+    MyAdsLib::adHandlerGeneric = {};
+    MyAdsLib::LastAdTime = MyAdsLib::NO_AD_YET;
+    MyAdsLib::AdInterval = MyAdsLib::DEFAULT_AD_INTERVAL;
+    MyAdsLib::bShowingAd = false;
+}};
+
+} // namespace

@@ -21,7 +21,8 @@ public:
 
     static constexpr const char* PLACEMENT_REWARDED = "rewardedVideo";
     static constexpr const char* PLACEMENT_VIDEO = "video";
-    static constexpr float NO_AD_YET = -1.0f; // LastAdTime before any video [Units: s]
+    static constexpr float DEFAULT_AD_INTERVAL = 300.0f; // [Units: s]
+    static constexpr float NO_AD_YET = -1.0f;            // LastAdTime before any video [Units: s]
 
     /// Handler of the rewarded video now or last shown. [opt]
     static inline AdResultHandler adHandlerRewarded;
@@ -30,7 +31,7 @@ public:
     /// Real time since start-up when the last video finished or was skipped. [Units: s]
     static inline float LastAdTime = NO_AD_YET;
     /// Least real-time gap between plain videos. [Units: s]
-    static inline float AdInterval = 300.0f;
+    static inline float AdInterval = DEFAULT_AD_INTERVAL;
     /// A video is playing; the player's input is blocked meanwhile.
     static inline bool bShowingAd = false;
 

@@ -34,11 +34,6 @@ protected:
     static void resetStatics()
     {
         engine::Engine::reset();
-        MyAdsLib::adHandlerRewarded = {};
-        MyAdsLib::adHandlerGeneric = {};
-        MyAdsLib::LastAdTime = MyAdsLib::NO_AD_YET;
-        MyAdsLib::bShowingAd = false;
-        AdExtrasPopups::lastTimes.fill(AdExtrasPopups::NEVER);
         engine::Time::setTimeScale(1.0f);
     }
     static void standIn(engine::AdStandInOutcome outcome) { engine::AdService::setStandIn({outcome, VIDEO_SECONDS}); }

@@ -37,12 +37,7 @@ protected:
         rope.ingredients = std::vector<CraftIngredient>{{LEAVES, 3}};
         NewCraftSystem::recipes = {rope};
     }
-    void TearDown() override
-    {
-        NewCraftSystem::recipes.clear();
-        UIPanelNotifications::lastAddedText.clear();
-        InventoryScene::TearDown();
-    }
+    void TearDown() override { InventoryScene::TearDown(); }
     std::vector<Line> lines() const
     {
         std::vector<Line> out;

@@ -1,5 +1,6 @@
 #include "gameflow/SaveLoad.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Files.h"
@@ -211,3 +212,10 @@ bool SaveLoad::shortSaveNameAlreadyUsed(const std::string& shortName)
 {
     return engine::Files::exists(GameStarter::saveName2SavePath(shortName));
 }
+
+namespace {
+
+// A pending save file is dropped with the world it was to be read into.
+const engine::StaticReset staticReset{[] { SaveLoad::saved_reader.reset(); }};
+
+} // namespace

@@ -12,15 +12,10 @@ namespace {
 
 class UIFadeOutSimpleTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        engine::Engine::reset();
-        GameStarter::curLevel.clear();
-    }
+    void SetUp() override { engine::Engine::reset(); }
     void TearDown() override
     {
         engine::Time::setTimeScale(1.0f);
-        GameStarter::curLevel.clear();
         engine::Engine::reset();
     }
 

@@ -1,5 +1,6 @@
 #include "gameflow/UIPanelNotifications.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -102,3 +103,10 @@ void UIPanelNotifications::clearAllNotifs()
         engine::Object::destroyImmediate(&panel.getChild(i)->gameObject());
     }
 }
+
+namespace {
+
+// The last line posted, kept across level changes but not across resets.
+const engine::StaticReset staticReset{[] { UIPanelNotifications::lastAddedText.clear(); }};
+
+} // namespace

@@ -20,11 +20,7 @@ constexpr float LINE_HEIGHT = 20.0f;
 // A log panel `lines` lines tall, with its template line as first child.
 class NotificationLogTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        engine::Engine::reset();
-        UIPanelNotifications::lastAddedText.clear();
-    }
+    void TearDown() override { engine::Engine::reset(); }
 
     UIPanelNotifications* makePanel(float lines)
     {

@@ -2,6 +2,7 @@
 #include "items/NewCraftSystem.h"
 #include "items/Skills.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
@@ -15,8 +16,7 @@ namespace {
 
 void resetCraftDatabase()
 {
-    NewCraftSystem::recipes.clear();
-    NewCraftSystem::cdb = nullptr;
+    engine::Engine::reset();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "items/Inventory.h"
 
 #include "common/Stats.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -766,3 +767,16 @@ void Inventory::deleteItemFromInventoryWithGameObject(const ItemPtr& item)
     deleteItemFromInventory(item);
     engine::Object::destroy(getItemGameObject(item));
 }
+
+namespace {
+
+// Listeners belong to objects of the world that was cleared.
+const engine::StaticReset staticReset{[] {
+    Inventory::ItemConsumed = {};
+    Inventory::ItemEquip = {};
+    Inventory::UnEquipItem = {};
+    Inventory::InventoryOpen = {};
+    Inventory::AllInventoriesClosed = {};
+}};
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "items/NewCraftSystem.h"
 
+#include "engine/core/Engine.h"
 #include "items/Skills.h"
 
 namespace {
@@ -39,3 +40,13 @@ bool NewCraftSystem::isKnown(const CraftRecipe& recipe)
 {
     return recipe.bKnownFromStart || Skills::hasLearntSafe(recipe.itemID);
 }
+
+namespace {
+
+// The recipes load again on first need.
+const engine::StaticReset staticReset{[] {
+    NewCraftSystem::recipes.clear();
+    NewCraftSystem::cdb = nullptr;
+}};
+
+} // namespace

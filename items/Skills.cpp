@@ -2,6 +2,7 @@
 
 #include "common/Notifications.h"
 #include "common/SaveBlocks.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
@@ -155,5 +156,12 @@ const SaveBlockRegistration learntRecipesBlock{{
             return false;
         },
 }};
+
+} // namespace
+
+namespace {
+
+// A new game starts with no learnt recipes.
+const engine::StaticReset staticReset{[] { Skills::Singleton.reset(); }};
 
 } // namespace

@@ -25,13 +25,8 @@ CraftRecipe recipe(int id, bool bKnownFromStart, std::vector<CraftIngredient> in
 
 class SkillsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Skills::Singleton.reset(); }
-    void TearDown() override
-    {
-        Skills::Singleton.reset();
-        NewCraftSystem::recipes.clear();
-        NewCraftSystem::cdb = nullptr;
-    }
+    void SetUp() override { engine::Engine::reset(); }
+    void TearDown() override { engine::Engine::reset(); }
     void useRecipes(std::vector<CraftRecipe> recipes)
     {
         NewCraftSystem::recipes = std::move(recipes);

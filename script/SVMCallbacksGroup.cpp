@@ -1,5 +1,6 @@
 #include "script/SVMCallbacksGroup.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "script/SVMObjectAccessor.h"
@@ -83,5 +84,12 @@ void SVMCallbacksGroup::runAll(const std::string& eventName, engine::GameObject*
         runner()(self, name, first, second);
     }
 }
+
+namespace {
+
+// The runner a test or a script manager set goes with the world it ran in.
+const engine::StaticReset staticReset{[] { SVMCallbacksGroup::setRunner({}); }};
+
+} // namespace
 
 } // namespace SVM

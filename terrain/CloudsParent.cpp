@@ -1,6 +1,7 @@
 #include "terrain/CloudsParent.h"
 
 #include "common/Settings.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -89,3 +90,13 @@ void CloudsParent::updateCloudsColor(float c, float zfar, const engine::Vector3&
         matHigh->setColor(engine::Color::lerp(curHighColor, nighttHighColor, 1.0f - c));
     }
 }
+
+namespace {
+
+// The cloud setting is read again, and the weather that tinted the clouds is gone.
+const engine::StaticReset staticReset{[] {
+    CloudsParent::iClouds = 0;
+    CloudsParent::weatherCloudsColor = {};
+}};
+
+} // namespace

@@ -38,9 +38,6 @@ protected:
     {
         Engine::reset();
         engine::Preferences::deleteAll();
-        CloudsParent::iClouds = 0;
-        CloudsParent::weatherCloudsColor = {};
-        WaterManager::bWaterDisabled = false;
     }
     engine::MeshRenderer* meshUnder(GameObject* parent, const char* name)
     {

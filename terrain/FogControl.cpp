@@ -1,6 +1,7 @@
 #include "terrain/FogControl.h"
 
 #include "common/Settings.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
@@ -118,3 +119,15 @@ EnvironmentType EnvironmentInfo::getEnvironmentType()
     const EnvironmentInfo* info = Singleton.get();
     return info != nullptr ? info->type : EnvironmentType::Default;
 }
+
+namespace {
+
+// The fog starts over without weather.
+const engine::StaticReset staticReset{[] {
+    FogControl::activeWeather = {};
+    FogControl::curFog = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
+    FogControl::targetFogStart = 0.0f;
+    FogControl::targetFogEnd = FogControl::DEFAULT_FOG_END;
+}};
+
+} // namespace

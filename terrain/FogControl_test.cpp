@@ -35,13 +35,6 @@ protected:
     {
         Engine::reset();
         engine::Preferences::deleteAll();
-        RenderSettings::reset();
-        WaterManager::bUnderWater = false;
-        WaterManager::bWaterDisabled = false;
-        FogControl::activeWeather = {};
-        FogControl::curFog = Color(0.0f, 0.0f, 0.0f, 0.0f);
-        FogControl::targetFogStart = 0.0f;
-        FogControl::targetFogEnd = FogControl::DEFAULT_FOG_END;
     }
     static void setWeather(float start, float end, std::optional<Color> sky = std::nullopt)
     {

@@ -18,16 +18,8 @@ constexpr float ANGLE_TOLERANCE = 1e-2f; // [Units: degrees]
 
 class SunControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Engine::reset();
-        engine::RenderSettings::reset();
-    }
-    void TearDown() override
-    {
-        engine::RenderSettings::reset();
-        Engine::reset();
-    }
+    void SetUp() override { Engine::reset(); }
+    void TearDown() override { Engine::reset(); }
 };
 
 TEST_F(SunControllerTest, LightGoesOutBelowTheHorizon)

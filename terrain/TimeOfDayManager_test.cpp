@@ -19,16 +19,8 @@ constexpr float HOUR_TOLERANCE = 1e-4f; // float sums over a frame [Units: h]
 
 class TimeOfDayManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Engine::reset();
-        Settings::cached_dayNightCycle = 0;
-    }
-    void TearDown() override
-    {
-        Settings::cached_dayNightCycle = 0;
-        Engine::reset();
-    }
+    void SetUp() override { Engine::reset(); }
+    void TearDown() override { Engine::reset(); }
     TimeOfDayManager* makeSky(float hour)
     {
         auto* sky = engine::GameObject::create("Sky")->addComponent<TimeOfDayManager>();

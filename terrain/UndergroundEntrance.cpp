@@ -1,6 +1,7 @@
 #include "terrain/UndergroundEntrance.h"
 
 #include "common/SaveBlocks.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
@@ -163,6 +164,17 @@ const SaveBlockRegistration undergroundStateBlock{{
             UndergroundEntrance::ReadUndergroundStateFrom(br);
             return false;
         },
+}};
+
+} // namespace
+
+namespace {
+
+// The player is outside, and the outside world is looked up again.
+const engine::StaticReset staticReset{[] {
+    UndergroundEntrance::bPlayerIsOnTerrain = true;
+    UndergroundEntrance::outsideWorld = {};
+    UndergroundEntrance::terrains.clear();
 }};
 
 } // namespace

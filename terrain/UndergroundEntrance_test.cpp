@@ -43,11 +43,6 @@ protected:
     {
         Engine::reset();
         engine::Preferences::deleteAll();
-        UndergroundEntrance::bPlayerIsOnTerrain = true;
-        UndergroundEntrance::outsideWorld = {};
-        UndergroundEntrance::terrains.clear();
-        WaterManager::bWaterDisabled = false;
-        WaterManager::bUnderWater = false;
     }
     /// "MainTerrain" with a terrain on itself and one on a child.
     void makeOutsideWorld()

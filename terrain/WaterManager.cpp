@@ -1,5 +1,6 @@
 #include "terrain/WaterManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -229,3 +230,14 @@ void MoveWaterHereOnStart::Update()
         setEnabled(false);
     }
 }
+
+namespace {
+
+// The ocean is on and the camera above it, as at start.
+const engine::StaticReset staticReset{[] {
+    WaterManager::bWaterDisabled = false;
+    WaterManager::bUnderWater = false;
+    WaterManager::sunShaftsQuality = SunShaftsQuality::None;
+}};
+
+} // namespace

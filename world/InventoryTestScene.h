@@ -53,9 +53,6 @@ protected:
     {
         engine::Engine::reset();
         ItemsDBAccessor::forceRefresh();
-        Inventory::AllInventoriesClosed = {};
-        Inventory::InventoryOpen = {};
-        Inventory::ItemConsumed = {};
     }
 
     // The slot item template: icon and count text as first and second child.

@@ -1,5 +1,4 @@
 #include "engine/core/Engine.h"
-
 #include "engine/audio/Audio.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
@@ -9,6 +8,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
 
@@ -80,6 +80,24 @@ void Engine::step(float dt)
     bInStep = false;
 }
 
+namespace {
+
+/// Built on first use: resets register from static initializers in any order.
+std::vector<void (*)()>& staticResets()
+{
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
+} // namespace
+
+void Engine::addStaticReset(void (*reset)())
+{
+    if (reset != nullptr) {
+        staticResets().push_back(reset);
+    }
+}
+
 void Engine::reset()
 {
     World::get().clear();
@@ -89,6 +107,9 @@ void Engine::reset()
     bQuitRequested = false;
     for (EngineSystem* s : systemsSnapshot()) {
         s->onReset();
+    }
+    for (void (*r)() : staticResets()) {
+        r();
     }
 }
 

@@ -35,8 +35,13 @@ public:
     /// Destroys every object (running OnDisable/OnDestroy), stops every routine and delayed
     /// call, forgets scenes and their registrations, and rewinds Time (not realtimeSinceStartup,
     /// time scale and fixed delta back to their defaults) and Input. Registered systems stay and
-    /// get onReset.
+    /// get onReset; then the registered static resets run.
     static void reset();
+
+    /// Registers a reset of static state (a subsystem's run-wide values back to their start
+    /// values), run by every Engine::reset after the world is cleared and the systems' onReset, in
+    /// registration order. Register from a static initializer with StaticReset. Null: ignored.
+    static void addStaticReset(void (*reset)());
 
     /// Registers a system (not owned; it must outlive its registration). Twice: ignored.
     static void addSystem(EngineSystem* system);
@@ -56,6 +61,12 @@ private:
     static void runFixedSteps();
     static inline bool bQuitRequested = false;
     static inline bool bInStep = false;
+};
+
+/// Registers a static reset while the program starts, beside the statics it resets:
+/// `const engine::StaticReset reset{[] { Foo::count = 0; }};`
+struct StaticReset {
+    explicit StaticReset(void (*reset)()) { Engine::addStaticReset(reset); }
 };
 
 } // namespace engine

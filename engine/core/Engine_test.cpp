@@ -160,3 +160,21 @@ TEST_F(EngineTest, QuitAndPauseReachTheGame)
 }
 
 } // namespace
+
+namespace {
+
+int resetCounter = 7;
+const engine::StaticReset counterReset{[] { resetCounter = 0; }};
+
+} // namespace
+
+TEST_F(EngineTest, StaticResetsRunOnEveryReset)
+{
+    resetCounter = 3;
+    Engine::reset();
+    EXPECT_EQ(resetCounter, 0);
+    resetCounter = 5;
+    Engine::addStaticReset(nullptr); // ignored
+    Engine::reset();
+    EXPECT_EQ(resetCounter, 0);
+}

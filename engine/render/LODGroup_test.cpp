@@ -76,7 +76,7 @@ class LODGroupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QualitySettings::reset();
+        Engine::reset();
         QualitySettings::lodBias = 1.0f;
         GameObject* eye = GameObject::create("eye");
         eye->setTag(Camera::MAIN_CAMERA_TAG);
@@ -96,11 +96,7 @@ protected:
         group->setLODs(levels);
         group->size = 2.0f;
     }
-    void TearDown() override
-    {
-        Engine::reset();
-        QualitySettings::reset();
-    }
+    void TearDown() override { Engine::reset(); }
 
     Camera* camera = nullptr;
     GameObject* tree = nullptr;

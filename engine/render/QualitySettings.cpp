@@ -1,5 +1,6 @@
 #include "engine/render/QualitySettings.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -91,5 +92,12 @@ void QualitySettings::reset()
     levels() = defaultLevels();
     setQualityLevel(DEFAULT_LEVEL);
 }
+
+namespace {
+
+// Back to the defaults with the rest of the engine.
+const StaticReset staticReset{&QualitySettings::reset};
+
+} // namespace
 
 } // namespace engine

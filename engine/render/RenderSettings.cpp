@@ -1,5 +1,6 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 
 #include <algorithm>
@@ -53,5 +54,12 @@ void RenderSettings::reset()
     ambientIntensity = 1.0f;
     skybox.reset();
 }
+
+namespace {
+
+// Back to the defaults with the rest of the engine.
+const StaticReset staticReset{&RenderSettings::reset};
+
+} // namespace
 
 } // namespace engine
