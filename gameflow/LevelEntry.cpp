@@ -178,7 +178,7 @@ engine::Routine GameStarter::coro_startNewLevel()
     if (bReadingGameError != LoadingGameError::NoError) {
         const std::string text =
             "ERROR: " + std::string(loadingGameErrorName(bReadingGameError)) + "!!! Report it to developeres.";
-        engine::Log::error("Loading game error: " + text); // also when no dialog is loaded to show it
+        engine::Log::error("GameStarter::coro_startNewLevel: Loading game error: " + text); // also without a dialog
         MessageBox::showMessageBox(MessageBoxType::Error, "Loading game error", text);
     }
 }

@@ -21,6 +21,7 @@
 #include "items/StorageInventory.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
@@ -271,6 +272,7 @@ engine::GameObject* Inventory::addItemToInventory(int id, int value, bool throwO
             engine::Log::warning(HOTBAR_MISSING);
         }
         if (free != nullptr) {
+            assert(index >= 0); // the hotbar names the free slot it found
             // The one new hotbar stack takes the whole rest, past maxStack.
             ItemPtr copy = ItemsDBAccessor::getItemByID(id);
             copy->itemValue = state.remaining;
@@ -664,6 +666,8 @@ void Inventory::sortItems()
         if (first == -1 && all[i]->childCount() == 0) {
             first = static_cast<int>(i);
         } else if (first != -1 && all[i]->childCount() != 0) {
+            // The first free slot always lies before the stack that moves into it.
+            assert(static_cast<std::size_t>(first) < i);
             engine::Transform* stack = all[i]->getChild(0);
             stack->setParent(all[static_cast<std::size_t>(first)], false);
             resetItemTransform(stack->gameObject().getComponent<engine::RectTransform>());

@@ -5,8 +5,6 @@
 namespace {
 
 // Refresh requests count from the start.
-const engine::StaticReset staticReset{[] {
-    LookAtItemHint2D::refreshRequests = 0;
-}};
+const engine::StaticReset staticReset{[] { LookAtItemHint2D::refreshRequests = 0; }};
 
 } // namespace

@@ -140,7 +140,7 @@ UndergroundEntrance* UndergroundTrigger::ownerFor(const engine::Collider* other)
 void UndergroundTrigger::OnTriggerEnter(engine::Collider* other)
 {
     if (UndergroundEntrance* entrance = ownerFor(other)) {
-        engine::Log::info("UndergroundTrigger::OnTriggerEnter");
+        engine::Log::info("UndergroundTrigger::OnTriggerEnter: the player entered " + gameObject().name());
         entrance->onTriggerEnter(*this, *other);
     }
 }
@@ -148,7 +148,7 @@ void UndergroundTrigger::OnTriggerEnter(engine::Collider* other)
 void UndergroundTrigger::OnTriggerExit(engine::Collider* other)
 {
     if (UndergroundEntrance* entrance = ownerFor(other)) {
-        engine::Log::info("UndergroundTrigger::OnTriggerExit");
+        engine::Log::info("UndergroundTrigger::OnTriggerExit: the player left " + gameObject().name());
         entrance->onTriggerExit(*this, *other);
     }
 }

@@ -14,7 +14,7 @@ Routine::promise_type::~promise_type()
 
 void Routine::promise_type::unhandled_exception()
 {
-    Log::error("Routine: an exception left the routine; it has ended");
+    Log::error("Routine::promise_type::unhandled_exception: an exception left the routine; it has ended");
 }
 
 std::suspend_always Routine::promise_type::yield_value(std::nullptr_t)
