@@ -4,6 +4,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "geometry/scene/UBrush.h"
 #include "tools/MeshTJunctionFixer.h"
 #include "tools/RemoveUnnecessaryVerticesOnStart.h"
 
@@ -23,6 +24,18 @@ const auto fixerType = engine::reflectComponent<FixMyTJunctionsOnStart>("FixMyTJ
                            .method("RemoveTJunctionsNowX5", &FixMyTJunctionsOnStart::RemoveTJunctionsNowX5);
 const auto removerType = engine::reflectComponent<RemoveUnnecessaryVerticesOnStart>("RemoveUnnecessaryVerticesOnStart")
                              .base<FixMyTJunctionsOnStart>();
+
+// Faces cut by different cutters meet in T-junctions; split them so a brush mesh closes without
+// cracks. The driver runs once, at once, and goes before it could start on its own.
+void removeBrushMeshTJunctions(engine::GameObject& meshObject)
+{
+    auto* fixer = meshObject.addComponent<FixMyTJunctionsOnStart>();
+    fixer->doTheTJunctionsRemoval(MeshTJunctionFixer::UNLIMITED);
+    fixer->setEnabled(false);
+    engine::Object::destroyImmediate(fixer);
+}
+
+const bool brushMeshFinisher = (UBrush::meshFinisher = &removeBrushMeshTJunctions, true);
 
 } // namespace
 

@@ -11,14 +11,14 @@
 #include "geometry/scene/CutMeFromParent.h"
 #include "geometry/scene/GeometryDebugDraw.h"
 #include "geometry/scene/Polyline.h"
-#include "tools/FixMyTJunctionsOnStart.h"
-#include "tools/MeshTJunctionFixer.h"
 
 #include <array>
 #include <charconv>
 #include <sstream>
 
 CutMeFromParent::~CutMeFromParent() = default;
+
+constinit UBrush::MeshFinisher UBrush::meshFinisher = nullptr;
 
 namespace {
 
@@ -164,12 +164,9 @@ void UBrush::CreateMesh()
     engine::Log::info("UBrush::CreateMesh: CreateMeshes: " + std::to_string(list.size()) + " brushes.");
     BrushSideList faces = bBuildBSP ? dBSPSimple::buildBSP(list, true)->getAllGeometry() : Brush::getAllSides(list);
     engine::GameObject* obj = BrushObjects::convertBrushSidesToGameObject(faces, MESH_OBJECT_NAME, true);
-    // Faces cut by different cutters meet in T-junctions; split them so the mesh closes without
-    // cracks. The driver runs once here and goes again before it could start on its own.
-    auto* fixer = obj->addComponent<FixMyTJunctionsOnStart>();
-    fixer->doTheTJunctionsRemoval(MeshTJunctionFixer::UNLIMITED);
-    fixer->setEnabled(false);
-    engine::Object::destroyImmediate(fixer);
+    if (meshFinisher != nullptr) {
+        meshFinisher(*obj);
+    }
     // The faces are in this object's local space, so the mesh sits at the local origin.
     obj->transform().setParent(&transform(), false);
 }

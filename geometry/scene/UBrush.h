@@ -25,6 +25,11 @@ public:
     static constexpr engine::Color CUTTER_COLOR = engine::Color::yellow();
     static constexpr double SPHERE_RADIUS = 1.0;
 
+    /// Finishes each mesh object CreateMesh builds, before it is parented; the mesh tools fill it
+    /// (they split the T-junctions where faces of different cutters meet). [opt: null does nothing]
+    using MeshFinisher = void (*)(engine::GameObject& meshObject);
+    static MeshFinisher meshFinisher;
+
     BrushPtr br;                   ///< [opt] local space; stored with the scene
     bool bBuildBSP = true;         ///< CreateMesh removes hidden faces through the face BSP
     bool bAutoUpdate = false;      ///< not read

@@ -9,10 +9,9 @@
 #include "geometry/scene/CutMeFromParent.h"
 #include "geometry/scene/Polyline.h"
 #include "geometry/scene/SceneTesting.h"
-#include "tools/FixMyTJunctionsOnStart.h"
-#include "tools/MeshToolsTesting.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -148,35 +147,20 @@ TEST_F(UBrushTest, MarkedChildrenCutTheirVolumeOut)
     }
 }
 
-TEST_F(UBrushTest, RoomWithAWindowClosesWithoutTJunctions)
+TEST_F(UBrushTest, CreateMeshHandsEachMeshObjectToTheFinisherBeforeParenting)
 {
-    // A 4 x 4 x 4 shell hollowed by a 3.6 cube and a window box through its +x wall: the wall's
-    // faces around the window meet the floor and ceiling faces in T-junctions.
-    for (const bool bBSP : {true, false}) {
-        engine::Engine::reset();
-        UBrush* b = makeBrushObject("Shell");
-        b->bBuildBSP = bBSP;
-        b->CreateBox444();
-        UBrush* room = makeBrushObject("Room", &b->transform());
-        room->gameObject().addComponent<CutMeFromParent>();
-        room->transform().setLocalScale({0.9f, 0.9f, 0.9f});
-        room->CreateBox444();
-        UBrush* window = makeBrushObject("Window", &b->transform());
-        window->gameObject().addComponent<CutMeFromParent>();
-        window->transform().setLocalPosition({1.9f, 0.3f, 0.2f});
-        window->CreateBox111();
-        b->CreateMesh();
-
-        ASSERT_EQ(meshChildren(*b).size(), 1u);
-        engine::GameObject& obj = *meshChildren(*b)[0];
-        const engine::Mesh& fixed = meshOf(*b);
-        const engine::Mesh& built = *obj.getComponent<engine::MeshCollider>()->sharedMesh();
-        EXPECT_GT(mesh_tools_reference::countTJunctions(built), 0) << "the faces as built have junctions";
-        EXPECT_EQ(mesh_tools_reference::countTJunctions(fixed), 0) << "bsp " << bBSP;
-        EXPECT_EQ(fixed.name, built.name + "_fixed");
-        EXPECT_EQ(obj.getComponent<FixMyTJunctionsOnStart>(), nullptr) << "the driver leaves nothing behind";
-        EXPECT_EQ(obj.transform().parent(), &b->transform());
-    }
+    static std::vector<std::string> seen;
+    seen.clear();
+    const UBrush::MeshFinisher previous = UBrush::meshFinisher;
+    UBrush::meshFinisher = [](engine::GameObject& obj) {
+        seen.push_back(obj.name() + (obj.transform().parent() == nullptr ? " unparented" : " parented"));
+    };
+    UBrush* b = makeBrushObject("Shell");
+    b->CreateBox444();
+    b->CreateMesh();
+    UBrush::meshFinisher = previous;
+    EXPECT_EQ(seen, std::vector<std::string>{std::string(UBrush::MESH_OBJECT_NAME) + " unparented"});
+    EXPECT_EQ(meshChildren(*b).size(), 1u);
 }
 
 TEST_F(UBrushTest, ClearMeshesKeepsBrushesCuttersAndOutlines)
