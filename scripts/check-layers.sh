@@ -2,11 +2,13 @@
 # Checks the folder arrows: every #include "folder/..." of a tracked source must name its own folder
 # or one the table below lets it use. Fails naming file:line for each arrow the rule forbids.
 #
-#   app, bench -> gameflow -> items, terrain, player, world, creatures, script, procmesh, houses, tools
+#   app, bench -> gameflow -> items, terrain, creatures, player, world, script, procmesh, houses, tools
 #              -> common -> geometry -> engine
 #
 # Among the middle folders each uses only those listed for it (lowest first): player uses items,
-# world uses player, never the other way.
+# world uses player, never the other way. Creatures sit below the player and the world: every one of
+# them carries a damage target, the player's health included, and the brains reach the player and
+# the buildings through hooks.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$ROOT"
@@ -17,9 +19,9 @@ declare -A USES=(
   [common]="geometry engine"
   [items]="common geometry engine"
   [terrain]="common geometry engine"
-  [player]="items terrain common geometry engine"
-  [world]="items terrain player common geometry engine"
-  [creatures]="items terrain player world common geometry engine"
+  [player]="items terrain creatures common geometry engine"
+  [world]="items terrain creatures player common geometry engine"
+  [creatures]="items terrain common geometry engine"
   [script]="items player world creatures common geometry engine"
   [procmesh]="common geometry engine"
   [houses]="items world procmesh common geometry engine"
