@@ -76,7 +76,8 @@ void ListExt::Resize(std::vector<T>& list, int sz, const T& c)
     if (target < list.size()) {
         list.erase(list.begin() + sz, list.end());
     } else if (target > list.size()) {
-        const T fill = c; // c may be an element of list, which reserve moves
+        // c may be an element of list, which reserve moves. NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+        const T fill = c;
         if (list.capacity() < target)
             list.reserve(target);
         list.resize(target, fill);

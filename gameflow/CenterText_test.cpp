@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,7 +26,7 @@ protected:
     void TearDown() override { engine::Engine::reset(); }
     void run(float seconds)
     {
-        for (int i = 0; i < static_cast<int>(seconds / FRAME + 0.5f); ++i)
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / FRAME)); ++i)
             engine::Engine::step(FRAME);
     }
     CenterText* center = nullptr;

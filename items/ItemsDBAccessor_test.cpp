@@ -93,7 +93,7 @@ TEST_F(ItemsDBAccessorTest, RandomPicks)
 
 TEST_F(ItemsDBAccessorTest, RandomItemWithoutANamedRowIsNoneAndWarned)
 {
-    for (ItemList rows : {ItemList{}, ItemList{row(1, "", ItemType::Rock), row(2, "", ItemType::Rock)}}) {
+    for (const ItemList& rows : {ItemList{}, ItemList{row(1, "", ItemType::Rock), row(2, "", ItemType::Rock)}}) {
         database->itemList = rows;
         engine::LogCapture capture;
         EXPECT_EQ(ItemsDBAccessor::getRandomItem(), nullptr);

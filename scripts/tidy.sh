@@ -18,7 +18,7 @@ if [[ ! -f "$BUILD/compile_commands.json" ]]; then
 fi
 
 log="$BUILD/tidy.log"
-run-clang-tidy -p "$BUILD" -j "$JOBS" -quiet "$FILES" > "$log" 2>&1 || true
+run-clang-tidy -p "$BUILD" -j "$JOBS" -quiet -extra-arg=-Wno-unknown-warning-option "$FILES" > "$log" 2>&1 || true
 # Findings only, without colours, each once (a header's finding repeats in every unit that includes it).
 findings=$(sed -e 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^/.*: (warning|error): ' | sed "s|^$ROOT/||" | sort -u || true)
 if [[ -n "$findings" ]]; then

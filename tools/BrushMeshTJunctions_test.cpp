@@ -72,4 +72,3 @@ TEST_F(UBrushTest, RoomWithAWindowClosesWithoutTJunctions)
         EXPECT_EQ(obj.transform().parent(), &b->transform());
     }
 }
-

@@ -228,7 +228,8 @@ Vector4 Matrix4x4::getColumn(int index) const
         logBadIndex("Matrix4x4::getColumn", index);
         return Vector4::zero();
     }
-    return {m[index * 4], m[index * 4 + 1], m[index * 4 + 2], m[index * 4 + 3]};
+    const std::size_t c = static_cast<std::size_t>(index) * 4;
+    return {m[c], m[c + 1], m[c + 2], m[c + 3]};
 }
 
 Vector4 Matrix4x4::getRow(int index) const
@@ -325,8 +326,8 @@ bool Matrix4x4::approximatelyEqual(const Matrix4x4& a, const Matrix4x4& b, float
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b)
 {
     Matrix4x4 result;
-    for (int col = 0; col < 4; ++col) {
-        for (int row = 0; row < 4; ++row) {
+    for (std::size_t col = 0; col < 4; ++col) {
+        for (std::size_t row = 0; row < 4; ++row) {
             result.m[col * 4 + row] = a.m[row] * b.m[col * 4] + a.m[4 + row] * b.m[col * 4 + 1] +
                                       a.m[8 + row] * b.m[col * 4 + 2] + a.m[12 + row] * b.m[col * 4 + 3];
         }

@@ -137,6 +137,7 @@ struct Codec {
 
     static FieldValue encode(const M& value)
     {
+        // Each branch converts a different member type. NOLINTNEXTLINE(bugprone-branch-clone)
         if constexpr (std::is_same_v<M, bool>) {
             return FieldValue(value);
         } else if constexpr (std::is_enum_v<M> || std::is_integral_v<M>) {

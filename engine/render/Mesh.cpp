@@ -137,7 +137,8 @@ bool Mesh::setTriangles(std::vector<int> indices)
     if (!indicesValid(indices, vertexCount(), "setTriangles")) {
         return false;
     }
-    submeshes.assign(1, std::move(indices));
+    submeshes.clear();
+    submeshes.push_back(std::move(indices));
     return true;
 }
 

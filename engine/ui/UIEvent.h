@@ -29,8 +29,8 @@ public:
         }
         return *this;
     }
-    UIEvent(UIEvent&&) = default;
-    UIEvent& operator=(UIEvent&&) = default;
+    UIEvent(UIEvent&&) noexcept = default;
+    UIEvent& operator=(UIEvent&&) noexcept = default;
 
     /// Returns the id to pass to removeListener; an empty function is refused with NO_LISTENER.
     ListenerId addListener(Listener listener)

@@ -11,6 +11,7 @@ namespace {
 
 MaterialRef fakeMaterial(int tag)
 {
+    // A tag, never dereferenced. NOLINTNEXTLINE(performance-no-int-to-ptr)
     return MaterialRef(reinterpret_cast<engine::Material*>(tag), [](engine::Material*) {});
 }
 

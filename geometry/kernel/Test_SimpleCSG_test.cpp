@@ -20,6 +20,7 @@ BrushPtr box(const dVec3& a, const dVec3& b)
 // Stand-in materials: the kernel only compares material objects, never reads them.
 MaterialRef fakeMaterial(int tag)
 {
+    // A tag, never dereferenced. NOLINTNEXTLINE(performance-no-int-to-ptr)
     return MaterialRef(reinterpret_cast<engine::Material*>(tag), [](engine::Material*) {});
 }
 

@@ -72,7 +72,7 @@ TEST(BrushMesh, BoxFacesLookOutwardWithPlanarCoordinates)
         EXPECT_GT(engine::Vector3::dot(n, mesh.vertices()[static_cast<std::size_t>(v)] - centre), 0.0f) << v;
     }
     // Triangles face where the normals point: (b - a) × (c - a) along n, in the engine's frame.
-    const std::vector<int> tri = mesh.getTriangles(0);
+    const std::vector<int>& tri = mesh.getTriangles(0);
     const auto& vs = mesh.vertices();
     for (std::size_t t = 0; t < tri.size(); t += 3) {
         const engine::Vector3 a = vs[static_cast<std::size_t>(tri[t])];

@@ -201,7 +201,7 @@ PolylineShape::Points Polyline::sampleLine(float step) const
         engine::Log::error("Polyline::sampleLine: step must be positive and finite, got " + std::to_string(step));
         return {};
     }
-    const Points world = getWorldNodes();
+    Points world = getWorldNodes();
     if (world.size() <= 1) {
         return world;
     }
