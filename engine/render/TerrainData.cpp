@@ -30,7 +30,15 @@ TerrainData::TerrainData()
 
 void TerrainData::setHeightmapResolution(int resolution)
 {
-    heightResolution = std::clamp(resolution, MIN_HEIGHTMAP_RESOLUTION, MAX_HEIGHTMAP_RESOLUTION);
+    // The power of two nearest to resolution - 1 (the upper one on a tie), plus one.
+    const int cells = std::clamp(resolution, MIN_HEIGHTMAP_RESOLUTION, MAX_HEIGHTMAP_RESOLUTION) - 1;
+    int lower = 1;
+    while (lower * 2 <= cells) {
+        lower *= 2;
+    }
+    const int upper = lower * 2;
+    heightResolution = (cells - lower < upper - cells ? lower : upper) + 1;
+    heightResolution = std::min(heightResolution, MAX_HEIGHTMAP_RESOLUTION);
     heights = Grid2<float>(heightResolution, heightResolution, 0.0f);
     ++heightVersion;
 }

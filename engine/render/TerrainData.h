@@ -99,7 +99,9 @@ public:
 
     // --- heights --------------------------------------------------------------------------------
     int heightmapResolution() const { return heightResolution; }
-    /// Resizes the heightmap (all samples 0). [Limit: MIN..MAX_HEIGHTMAP_RESOLUTION, clamped]
+    /// Resizes the heightmap (all samples 0). A heightmap has 2^n + 1 samples per side, so tiles
+    /// split evenly and share their edges: the resolution taken is the one of that form nearest to
+    /// the request (128 gives 129, 258 gives 257), within MIN..MAX_HEIGHTMAP_RESOLUTION.
     void setHeightmapResolution(int resolution);
     int heightmapWidth() const { return heightResolution; }
     int heightmapHeight() const { return heightResolution; }

@@ -27,6 +27,18 @@ TerrainData slopeAlongX()
     return data;
 }
 
+TEST(TerrainData, HeightmapResolutionIsAPowerOfTwoPlusOne)
+{
+    const int cases[][2] = {{128, 129}, {129, 129}, {258, 257}, {257, 257}, {5, 5},      {3, 3},
+                            {1, 2},     {0, 2},     {97, 129},  {96, 65},   {9000, 4097}};
+    for (const auto& c : cases) {
+        TerrainData data;
+        data.setHeightmapResolution(c[0]);
+        EXPECT_EQ(data.heightmapResolution(), c[1]) << c[0];
+        EXPECT_EQ(data.getHeights(0, 0, c[1], c[1]).rows, c[1]);
+    }
+}
+
 TEST(TerrainData, InterpolatedHeightAndSteepnessOnAKnownSlope)
 {
     const TerrainData data = slopeAlongX();
