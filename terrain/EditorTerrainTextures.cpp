@@ -5,11 +5,10 @@
 
 namespace {
 
-const auto editorTerrainTexturesType =
-    engine::reflectComponent<EditorTerrainTextures>("EditorTerrainTextures")
-        .field("detail_defaultGrass", &EditorTerrainTextures::detail_defaultGrass)
-        .field("splat_grass", &EditorTerrainTextures::splat_grass)
-        .field("splat_sand", &EditorTerrainTextures::splat_sand)
-        .field("splat_rock", &EditorTerrainTextures::splat_rock);
+const auto editorTerrainTexturesType = engine::reflectComponent<EditorTerrainTextures>("EditorTerrainTextures")
+                                           .field("detail_defaultGrass", &EditorTerrainTextures::detail_defaultGrass)
+                                           .field("splat_grass", &EditorTerrainTextures::splat_grass)
+                                           .field("splat_sand", &EditorTerrainTextures::splat_sand)
+                                           .field("splat_rock", &EditorTerrainTextures::splat_rock);
 
 } // namespace

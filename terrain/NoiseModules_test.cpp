@@ -118,7 +118,7 @@ TEST(NoiseModifiers, Modulator1SteepensAndClampsThenAddsAQuarter)
         double mod;
         double expected; // with use = 0
     } cases[] = {
-        {0.2, 0.2},   // the widened threshold is slightly larger than 0.2
+        {0.2, 0.2}, // the widened threshold is slightly larger than 0.2
         {0.3, (0.3 - Modulator1::THRESHOLD) * 5 + Modulator1::THRESHOLD},
         {0.5, 1.0},   // 1.7 before the clamp
         {-0.5, -1.0}, // -1.7 before the clamp
@@ -139,7 +139,7 @@ TEST(IslandShapes, InsideBandAndOutside)
         double x;
         double expected;
     } cases[] = {
-        {-1.0, 50.0, -1.0}, // inside: the source, even when it is -1
+        {-1.0, 50.0, -1.0},                     // inside: the source, even when it is -1
         {0.7, 50.0, 0.7},   {0.7, 250.0, -1.0}, // outside: -1 whatever the source
         {1.0, 150.0, 0.0},  {-1.0, 150.0, -1.0}, {1.0, 100.0, 1.0},
     };

@@ -25,8 +25,8 @@ void ParticleStream::Awake()
     }
     for (engine::Ref<engine::ParticleSystem>& slot : particlePool) {
         engine::GameObject* copy = engine::Instantiator::instantiate(particlePrefab);
-        engine::ParticleSystem* effect = copy != nullptr ? copy->getComponentInChildren<engine::ParticleSystem>(true)
-                                                         : nullptr;
+        engine::ParticleSystem* effect =
+            copy != nullptr ? copy->getComponentInChildren<engine::ParticleSystem>(true) : nullptr;
         if (effect != nullptr) {
             effect->stop();
         }

@@ -104,10 +104,12 @@ double PerlinNoise::Noise(double x, double y, double z) const
 
     // Along x on the four edges, then along y on the faces z = iz and z = iz + 1, then along z.
     const double x00 = Lerp(wx, Lattice(ix, iy, iz, fx, fy, fz), Lattice(ix + 1, iy, iz, fx - 1, fy, fz));
-    const double x10 = Lerp(wx, Lattice(ix, iy + 1, iz, fx, fy - 1, fz), Lattice(ix + 1, iy + 1, iz, fx - 1, fy - 1, fz));
-    const double x01 = Lerp(wx, Lattice(ix, iy, iz + 1, fx, fy, fz - 1), Lattice(ix + 1, iy, iz + 1, fx - 1, fy, fz - 1));
-    const double x11 =
-        Lerp(wx, Lattice(ix, iy + 1, iz + 1, fx, fy - 1, fz - 1), Lattice(ix + 1, iy + 1, iz + 1, fx - 1, fy - 1, fz - 1));
+    const double x10 =
+        Lerp(wx, Lattice(ix, iy + 1, iz, fx, fy - 1, fz), Lattice(ix + 1, iy + 1, iz, fx - 1, fy - 1, fz));
+    const double x01 =
+        Lerp(wx, Lattice(ix, iy, iz + 1, fx, fy, fz - 1), Lattice(ix + 1, iy, iz + 1, fx - 1, fy, fz - 1));
+    const double x11 = Lerp(wx, Lattice(ix, iy + 1, iz + 1, fx, fy - 1, fz - 1),
+                            Lattice(ix + 1, iy + 1, iz + 1, fx - 1, fy - 1, fz - 1));
     const double y0 = Lerp(wy, x00, x10);
     const double y1 = Lerp(wy, x01, x11);
     return Lerp(wz, y0, y1);

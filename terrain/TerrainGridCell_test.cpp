@@ -89,14 +89,14 @@ TEST_F(TerrainGridCellTest, SplatWeightsFollowSlopeHeightAndRiver)
         bool bRiver;
         std::array<float, 4> w; // grass, sand, ground, rock
     } cases[] = {
-        {0.0f, 3.0f, false, {0.0f, 1.0f, 0.0f, 0.0f}},      // flat, 3 m up: sand
-        {0.0f, 7.5f, false, {0.2f, 0.5f, 0.3f, 0.0f}},      // k = 0.5
-        {0.0f, 12.0f, false, {0.4f, 0.0f, 0.6f, 0.0f}},     // land
-        {20.0f, 12.0f, false, {0.4f, 0.0f, 0.6f, 0.0f}},    // s = 0.222: no rock
-        {30.0f, 3.0f, false, {0.0f, 2.0f / 3.0f, 0.0f, 1.0f / 3.0f}},                    // t = 1/3, sand below
+        {0.0f, 3.0f, false, {0.0f, 1.0f, 0.0f, 0.0f}},                                     // flat, 3 m up: sand
+        {0.0f, 7.5f, false, {0.2f, 0.5f, 0.3f, 0.0f}},                                     // k = 0.5
+        {0.0f, 12.0f, false, {0.4f, 0.0f, 0.6f, 0.0f}},                                    // land
+        {20.0f, 12.0f, false, {0.4f, 0.0f, 0.6f, 0.0f}},                                   // s = 0.222: no rock
+        {30.0f, 3.0f, false, {0.0f, 2.0f / 3.0f, 0.0f, 1.0f / 3.0f}},                      // t = 1/3, sand below
         {40.0f, 3.0f, false, {0.4f * 2.0f / 9.0f, 0.0f, 0.6f * 2.0f / 9.0f, 7.0f / 9.0f}}, // t > 0.5: land
-        {50.0f, 3.0f, false, {0.0f, 0.0f, 0.0f, 1.0f}},     // beyond 45 degrees: rock only
-        {0.0f, 3.0f, true, {0.4f, 0.0f, 0.6f, 0.0f}},       // a river point is land at any height
+        {50.0f, 3.0f, false, {0.0f, 0.0f, 0.0f, 1.0f}}, // beyond 45 degrees: rock only
+        {0.0f, 3.0f, true, {0.4f, 0.0f, 0.6f, 0.0f}},   // a river point is land at any height
     };
     for (const auto& c : cases) {
         g.steepness = c.steepness;

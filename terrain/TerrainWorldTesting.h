@@ -22,7 +22,8 @@ struct World {
 };
 
 /// A world around a camera at `cameraPosition`; `configure` sets fields before the manager wakes.
-inline World makeWorld(const engine::Vector3& cameraPosition, const std::function<void(TerrainManager&)>& configure = {})
+inline World makeWorld(const engine::Vector3& cameraPosition,
+                       const std::function<void(TerrainManager&)>& configure = {})
 {
     World w;
     w.camera = engine::GameObject::create("Camera");
