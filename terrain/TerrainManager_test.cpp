@@ -61,9 +61,9 @@ TEST_F(TerrainManagerTest, FirstPassMakesTwentyOneTilesInRingOrderThenPreparesTh
     engine::LogCapture log;
     World w = makeWorld(Vector3(0.0f, 50.0f, 0.0f));
     EXPECT_GT(stepUntilPrepared(), 0);
-    const std::vector<std::pair<int, int>> expected = {
-        {0, 0},   {-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}, {-2, -1}, {-2, 0},
-        {-2, 1},  {-1, -2}, {-1, 2}, {0, -2}, {0, 2},  {1, -2}, {1, 2}, {2, -1}, {2, 0}, {2, 1}};
+    const std::vector<std::pair<int, int>> expected = {{0, 0},  {-1, -1}, {-1, 0},  {-1, 1}, {0, -1}, {0, 1},   {1, -1},
+                                                       {1, 0},  {1, 1},   {-2, -1}, {-2, 0}, {-2, 1}, {-1, -2}, {-1, 2},
+                                                       {0, -2}, {0, 2},   {1, -2},  {1, 2},  {2, -1}, {2, 0},   {2, 1}};
     EXPECT_EQ(tileOrder(*w.manager), expected);
     EXPECT_EQ(TerrainPool::objs.size(), 21u);
     EXPECT_TRUE(log.contains("Adding new cell at -2 1"));
@@ -165,8 +165,8 @@ TEST_F(TerrainManagerTest, PresetsAndTheProceduralPreset)
         int seed;
         int gems;
     } cases[] = {
-        {12, 1.032f, 1.127f, 12, 20}, {0, 0.1f, 1.0f, 0, 10}, {-3, 0.3955f, 0.3865f, -3, 10}, {4, 0.1f, 5.0f, 542, 10},
-        {5, 0.57f, 1.85f, 5, 20},
+        {12, 1.032f, 1.127f, 12, 20}, {0, 0.1f, 1.0f, 0, 10},   {-3, 0.3955f, 0.3865f, -3, 10},
+        {4, 0.1f, 5.0f, 542, 10},     {5, 0.57f, 1.85f, 5, 20},
     };
     for (const auto& c : cases) {
         m.setupGeneration(c.id, false);

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/Texture2D.h"
@@ -31,7 +31,8 @@ protected:
     void TearDown() override { Engine::reset(); }
 
     /// A terrain object whose heightmap holds `fill` everywhere, or a ramp when fill is negative.
-    static engine::Terrain* makeTerrain(const char* name, int resolution, float fill, engine::Transform* parent = nullptr)
+    static engine::Terrain* makeTerrain(const char* name, int resolution, float fill,
+                                        engine::Transform* parent = nullptr)
     {
         GameObject* object = GameObject::create(name, parent);
         auto* terrain = object->addComponent<engine::Terrain>();
