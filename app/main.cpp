@@ -4,6 +4,7 @@
 #include "app/ExportCommand.h"
 #include "app/GeometryCommands.h"
 #include "app/PlayCommand.h"
+#include "app/TerrainWorldCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -57,6 +58,9 @@ int main(int argc, char** argv)
     // The kernel's demonstration commands parse their own options.
     if (argc > 1 && std::string(argv[1]) == "csg-room") {
         return runCsgRoomCommand(argc - 1, argv + 1);
+    }
+    if (argc > 1 && std::string(argv[1]) == "terrain-world") {
+        return runTerrainWorldCommand(argc - 1, argv + 1);
     }
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = parseCommandLine(args);

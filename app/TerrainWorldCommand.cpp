@@ -1,0 +1,310 @@
+#include "app/TerrainWorldCommand.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshExport.h"
+#include "engine/render/Terrain.h"
+#include "engine/render/TerrainData.h"
+#include "engine/render/Texture2D.h"
+#include "terrain/TerrainGridCell.h"
+#include "terrain/TerrainManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* SCENE = "TerrainWorld";
+constexpr int USAGE_ERROR = 2;
+constexpr float DT = 0.02f;                  // [Units: s]
+constexpr int MAX_FRAMES = 20000;            // 400 s of game time; a world of 21 tiles needs about 60 frames
+constexpr int MAP_COLUMNS_PER_TILE = 8;      // ASCII characters across one tile
+constexpr int MAP_ROWS_PER_TILE = 4;         // ASCII lines down one tile
+constexpr int EXPORT_VERTICES_PER_SIDE = 65; // at most, per tile: keeps the files small
+
+bool endsWith(std::string_view text, std::string_view suffix)
+{
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+std::optional<int> parseInt(std::string_view text)
+{
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<TerrainWorldOptions> parseOptions(int argc, char** argv)
+{
+    TerrainWorldOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if ((arg == "--preset" || arg == "--seed") && hasValue) {
+            const std::optional<int> v = parseInt(argv[++i]);
+            if (!v) {
+                std::cerr << "terrain-world: " << arg << " wants a whole number, got '" << argv[i] << "'\n";
+                return std::nullopt;
+            }
+            (arg == "--preset" ? options.preset : options.seed) = *v;
+        } else if (arg == "--out" && hasValue) {
+            options.outPath = argv[++i];
+        } else {
+            std::cerr << "terrain-world: unknown option or missing value: '" << arg << "'\n";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+// One character per height band around the water level.
+char heightChar(float height, float water)
+{
+    const float above = height - water;
+    if (above < -4.0f) {
+        return '~';
+    }
+    if (above < 0.0f) {
+        return '-';
+    }
+    if (above < 5.0f) {
+        return '.';
+    }
+    if (above < 20.0f) {
+        return ':';
+    }
+    if (above < 45.0f) {
+        return '+';
+    }
+    return '^';
+}
+
+float worldHeight(const TerrainGridCell& cell, float nx, float nz)
+{
+    return cell.terrainData->getInterpolatedHeight(nx, nz) + cell.childTerrain->getPosition().y;
+}
+
+void printHeightMap(const TerrainManager& manager)
+{
+    int minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+    bool bFirst = true;
+    for (const auto& ref : manager.ter) {
+        const TerrainGridCell* c = ref.get();
+        minX = bFirst ? c->x : std::min(minX, c->x);
+        maxX = bFirst ? c->x : std::max(maxX, c->x);
+        minZ = bFirst ? c->z : std::min(minZ, c->z);
+        maxZ = bFirst ? c->z : std::max(maxZ, c->z);
+        bFirst = false;
+    }
+    const float water = TerrainManager::getWaterLevel();
+    std::printf("height map: %zu tiles, x %d..%d across, z %d..%d up; water %.1f m\n", manager.ter.size(), minX, maxX,
+                minZ, maxZ, static_cast<double>(water));
+    std::printf("  ~ deep water  - shallows  . beach  : lowland  + hills  ^ heights (blank: no tile)\n");
+    for (int z = maxZ; z >= minZ; --z) {
+        for (int row = MAP_ROWS_PER_TILE - 1; row >= 0; --row) {
+            std::string line = "  ";
+            for (int x = minX; x <= maxX; ++x) {
+                const TerrainGridCell* cell = manager.findCell(x, z);
+                for (int column = 0; column < MAP_COLUMNS_PER_TILE; ++column) {
+                    if (cell == nullptr || cell->terrainData == nullptr || cell->childTerrain == nullptr) {
+                        line += ' ';
+                        continue;
+                    }
+                    const float nx = (static_cast<float>(column) + 0.5f) / MAP_COLUMNS_PER_TILE;
+                    const float nz = (static_cast<float>(row) + 0.5f) / MAP_ROWS_PER_TILE;
+                    line += heightChar(worldHeight(*cell, nx, nz), water);
+                }
+            }
+            std::printf("%s\n", line.c_str());
+        }
+    }
+}
+
+void printPlacedObjects()
+{
+    for (const char* tag : {"Ruins", "Items"}) {
+        const std::vector<engine::GameObject*> objects = engine::GameObject::findGameObjectsWithTag(tag);
+        std::printf("%s: %zu\n", tag, objects.size());
+        for (const engine::GameObject* object : objects) {
+            const engine::Vector3 p = object->transform().position();
+            std::printf("  %-24s at (%8.1f, %6.1f, %8.1f)\n", object->name().c_str(), p.x, p.y, p.z);
+        }
+    }
+}
+
+/// What the export writes; owns the meshes and materials the export items point to.
+struct ExportSet {
+    std::vector<std::shared_ptr<engine::Mesh>> meshes;
+    std::vector<std::shared_ptr<engine::Material>> materials;
+    std::vector<engine::ExportMesh> items;
+};
+
+std::shared_ptr<engine::Mesh> tileMesh(const TerrainGridCell& cell)
+{
+    const engine::TerrainData& data = *cell.terrainData;
+    const int N = data.heightmapWidth();
+    const int step = std::max(1, (N - 1 + EXPORT_VERTICES_PER_SIDE - 2) / (EXPORT_VERTICES_PER_SIDE - 1));
+    const int side = (N - 1) / step + 1;
+    const engine::Vector3 size = data.size();
+    std::vector<engine::Vector3> vertices;
+    std::vector<engine::Vector2> uv;
+    for (int r = 0; r < side; ++r) {
+        for (int c = 0; c < side; ++c) {
+            const float fx = static_cast<float>(c * step) / static_cast<float>(N - 1);
+            const float fz = static_cast<float>(r * step) / static_cast<float>(N - 1);
+            vertices.emplace_back(fx * size.x, data.getHeight(c * step, r * step), fz * size.z);
+            uv.emplace_back(fx, fz);
+        }
+    }
+    std::vector<int> triangles;
+    for (int r = 0; r + 1 < side; ++r) {
+        for (int c = 0; c + 1 < side; ++c) {
+            const int a = r * side + c;
+            // Both triangles face up: rows run along z, columns along x.
+            triangles.insert(triangles.end(), {a, a + side, a + 1, a + side, a + side + 1, a + 1});
+        }
+    }
+    auto mesh = std::make_shared<engine::Mesh>(cell.gameObject().name());
+    mesh->setVertices(std::move(vertices));
+    mesh->setUv(std::move(uv));
+    mesh->setTriangles(std::move(triangles), 0);
+    mesh->recalculateNormals();
+    mesh->recalculateBounds();
+    return mesh;
+}
+
+std::shared_ptr<engine::Mesh> waterMesh(const engine::Vector3& low, const engine::Vector3& high, float level)
+{
+    auto mesh = std::make_shared<engine::Mesh>("Water");
+    mesh->setVertices({{low.x, level, low.z}, {low.x, level, high.z}, {high.x, level, low.z}, {high.x, level, high.z}});
+    mesh->setTriangles({0, 1, 2, 1, 3, 2}, 0);
+    mesh->recalculateNormals();
+    mesh->recalculateBounds();
+    return mesh;
+}
+
+ExportSet collectExport(const TerrainManager& manager)
+{
+    ExportSet set;
+    auto ground = std::make_shared<engine::Material>();
+    ground->name = "TerrainGround";
+    ground->setColor(engine::Color(0.42f, 0.55f, 0.3f, 1.0f));
+    auto water = std::make_shared<engine::Material>();
+    water->name = "Water";
+    water->setColor(engine::Color(0.2f, 0.4f, 0.7f, 0.6f));
+    set.materials = {ground, water};
+    engine::Vector3 low, high;
+    bool bFirst = true;
+    for (const auto& ref : manager.ter) {
+        const TerrainGridCell* cell = ref.get();
+        if (cell == nullptr || cell->terrainData == nullptr || cell->childTerrain == nullptr) {
+            continue;
+        }
+        set.meshes.push_back(tileMesh(*cell));
+        const engine::Vector3 base = cell->childTerrain->getPosition();
+        set.items.push_back(
+            {cell->gameObject().name(), set.meshes.back().get(), {ground.get()}, engine::Matrix4x4::translate(base)});
+        const engine::Vector3 far = base + cell->terrainData->size();
+        low = bFirst ? base : engine::Vector3::min(low, base);
+        high = bFirst ? far : engine::Vector3::max(high, far);
+        bFirst = false;
+    }
+    if (!bFirst) {
+        set.meshes.push_back(waterMesh(low, high, TerrainManager::getWaterLevel()));
+        set.items.push_back({"Water", set.meshes.back().get(), {water.get()}, engine::Matrix4x4::identity()});
+    }
+    for (const char* tag : {"Ruins", "Items"}) {
+        for (engine::GameObject* object : engine::GameObject::findGameObjectsWithTag(tag)) {
+            std::vector<engine::ExportMesh> part = engine::MeshExport::collect(*object);
+            set.items.insert(set.items.end(), part.begin(), part.end());
+        }
+    }
+    return set;
+}
+
+/// Steps until the world has been prepared once; false when it never is.
+bool streamToFirstPreparation()
+{
+    for (int frame = 0; frame < MAX_FRAMES; ++frame) {
+        engine::Engine::step(DT);
+        if (TerrainManager::instance != nullptr && !TerrainManager::bLoadWithoutCoroutines) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int fail(const std::string& message)
+{
+    engine::Log::error("terrain-world: " + message);
+    engine::Engine::reset();
+    return 1;
+}
+
+} // namespace
+
+int runTerrainWorldCommand(int argc, char** argv)
+{
+    const std::optional<TerrainWorldOptions> options = parseOptions(argc, argv);
+    if (!options) {
+        return USAGE_ERROR;
+    }
+    return runTerrainWorld(*options);
+}
+
+int runTerrainWorld(const TerrainWorldOptions& options)
+{
+    const bool bObj = endsWith(options.outPath, ".obj");
+    if (!bObj && !endsWith(options.outPath, ".glb")) {
+        engine::Log::error("terrain-world: the output must end in .obj or .glb: " + options.outPath);
+        return 1;
+    }
+    engine::Resources::registerContentScenes();
+    if (!engine::SceneManager::isSceneRegistered(SCENE)) {
+        return fail(std::string("no scene named '") + SCENE + "'");
+    }
+    engine::SceneManager::loadScene(SCENE);
+    engine::Engine::step(DT); // the scene loads at the end of this frame; the world wakes with it
+    TerrainManager* manager = TerrainManager::instance.get();
+    if (manager == nullptr) {
+        return fail(std::string("the scene '") + SCENE + "' holds no TerrainManager");
+    }
+    if (options.preset != TerrainWorldOptions::DEFAULT_PRESET || options.seed != 0) {
+        // Before the first streaming pass (it waits 0.1 s): nothing of the start preset is made.
+        manager->extraSeed = options.seed;
+        manager->setupGeneration(options.preset, false);
+        manager->startGeneration();
+    }
+    if (!streamToFirstPreparation()) {
+        return fail("the world was not prepared within " + std::to_string(MAX_FRAMES) + " frames");
+    }
+    std::printf("terrain world: preset %d, seed %d + %d, island size %.3f, hills %.3f, heights %.0f m from %.0f m\n",
+                TerrainManager::curLevelIDI, manager->lvl_seed, manager->extraSeed, manager->lvl_islandSizeScale,
+                manager->lvl_modulatorHillScale, TerrainManager::terrainMaxHeight, TerrainManager::terrainYOfs);
+    printHeightMap(*manager);
+    printPlacedObjects();
+
+    const ExportSet set = collectExport(*manager);
+    const bool bWritten = bObj ? engine::MeshExport::writeObj(set.items, options.outPath)
+                               : engine::MeshExport::writeGlb(set.items, options.outPath);
+    if (bWritten) {
+        engine::Log::info("terrain-world: wrote " + std::to_string(set.items.size()) + " meshes to " + options.outPath);
+    }
+    engine::Engine::reset();
+    return bWritten ? 0 : 1;
+}
