@@ -154,6 +154,23 @@ TEST_F(TerrainManagerTest, PatchSizeAndViewDistanceControls)
     EXPECT_EQ(w.manager->findCell(3, 2), nullptr);
 }
 
+TEST_F(TerrainManagerTest, RegenerationRestartsStreamingOnce)
+{
+    World w = makeWorld(Vector3(0.0f, 50.0f, 0.0f));
+    ASSERT_GT(stepUntilPrepared(), 0);
+    TerrainManager::nextLevel(); // preset 6, streaming again after half a second
+    stepFrames(5);
+    TerrainManager::regenLevel(false); // a second request before the first one started
+    EXPECT_EQ(TerrainManager::curLevelIDI, 6);
+    EXPECT_TRUE(w.manager->ter.empty());
+    EXPECT_TRUE(TerrainPool::objs.empty());
+    ASSERT_GT(stepUntilPrepared(), 0);
+    EXPECT_EQ(w.manager->ter.size(), 21u);
+    EXPECT_EQ(TerrainPool::objs.size(), 21u);
+    EXPECT_EQ(TerrainManager::terrainMaxHeight, 32.0f);
+    EXPECT_EQ(w.manager->findCell(0, 0)->terrainData->size().y, 32.0f);
+}
+
 TEST_F(TerrainManagerTest, PresetsAndTheProceduralPreset)
 {
     World w = makeWorld(Vector3(0.0f, 50.0f, 0.0f));
