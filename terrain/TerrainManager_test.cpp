@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Terrain.h"
+#include "terrain/TerrainCreator.h"
 #include "terrain/TerrainEventsHandler.h"
 #include "terrain/TerrainGridCell.h"
 #include "terrain/TerrainPool.h"
@@ -362,6 +363,8 @@ TEST_F(TerrainManagerTest, HintsAndRamps)
     EXPECT_EQ(TerrainManager::RampLerp_Squared(8.0f, 5.0f, 0.0f, 10.0f), 2.0f);
     EXPECT_EQ(TerrainManager::RampLerp_Squared(8.0f, 11.0f, 0.0f, 10.0f), 0.0f);
     EXPECT_EQ(TerrainManager::RampLerp_Squared(8.0f, -1.0f, 0.0f, 10.0f), 8.0f);
+    EXPECT_EQ(TerrainCreator::RampLerp_Linear(8.0f, 5.0f, 0.0f, 10.0f), 4.0f);
+    EXPECT_EQ(TerrainCreator::RampLerp_Linear(8.0f, 11.0f, 0.0f, 10.0f), 0.0f);
 }
 
 } // namespace
