@@ -55,7 +55,7 @@ PerlinNoise::PerlinNoise(int seed)
 void PerlinNoise::InitGradients(SeededGenerator& random)
 {
     // Uniform on the unit sphere: z uniform in [-1, 1], the angle around z uniform.
-    for (int i = 0; i < GradientSizeTable; ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(GradientSizeTable); ++i) {
         const double r1 = random.nextDouble();
         const double r2 = random.nextDouble();
         const double z = 1.0 - 2.0 * r1;

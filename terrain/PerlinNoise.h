@@ -37,5 +37,5 @@ private:
     static double Smooth(double t) { return t * t * (3.0 - 2.0 * t); }
     static double Lerp(double t, double a, double b) { return a + t * (b - a); }
 
-    std::array<double, GradientSizeTable * 3> _gradients{};
+    std::array<double, static_cast<std::size_t>(GradientSizeTable) * 3> _gradients{};
 };

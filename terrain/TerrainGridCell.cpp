@@ -58,16 +58,14 @@ std::array<float, 4> TerrainGridCell::splatWeights(const TexelGround& g)
     }
     w[ROCK] = t;
     const float o = g.grassShare;
-    const auto land = [&] {
+    // Rivers and steep ground are land at any height; else sand below the end height, land above
+    // the start height, a blend between.
+    const bool bLand = g.bRiver || t > 0.5f || (g.worldHeight >= g.sandEnd && g.worldHeight > g.sandStart);
+    if (bLand) {
         w[GRASS] = o * (1.0f - t);
         w[GROUND] = (1.0f - o) * (1.0f - t);
-    };
-    if (g.bRiver || t > 0.5f) {
-        land();
     } else if (g.worldHeight < g.sandEnd) {
         w[SAND] = 1.0f - t;
-    } else if (g.worldHeight > g.sandStart) {
-        land();
     } else {
         // Between the two sand heights: from all sand at the end height to land at the start. Equal
         // heights leave no band: that one height is land.
@@ -111,7 +109,7 @@ engine::Routine TerrainGridCell::SetupCellInternal()
     tpo->isFree = false;
     childTerrainObject = tpo->childTerrainObject;
     terrainData = tpo->terrainData;
-    childTerrain = tpo->_Terrain2;
+    childTerrain = tpo->_terrain2;
     terrainData->setTerrainLayers(TerrainManager::onlyGrassSplats);
     const int N = terrainData->heightmapWidth();
     if (bStreaming) {

@@ -154,7 +154,8 @@ TEST_F(TerrainGridCellTest, StreamingSpreadsTheWorkOverFrames)
     TerrainGridCell* tile = makeTile(1, 1);
     // Heights come only after the waits before rows 0 and 10 and the one after the rows.
     const int N = tile->terrainData->heightmapWidth();
-    EXPECT_EQ(tile->terrainData->getHeights(0, 0, N, N).values, std::vector<float>(N * N, 0.0f));
+    EXPECT_EQ(tile->terrainData->getHeights(0, 0, N, N).values,
+              std::vector<float>(static_cast<std::size_t>(N) * N, 0.0f));
     EXPECT_NE(tile->childTerrain->getPosition(), Vector3(256.0f, -32.0f, 256.0f));
     int frames = 0;
     while (tile->terrainData->terrainLayers()[1].name != "Sand" && frames < 100) {

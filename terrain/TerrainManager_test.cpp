@@ -324,7 +324,7 @@ TEST_F(TerrainManagerTest, PoolReusesTheFirstFreeEntry)
     EXPECT_EQ(TerrainPool::AllocTerrain(), b);
     EXPECT_TRUE(log.contains("TerrainPool: reusing existing patch!"));
     EXPECT_EQ(a->terrainData->size(), Vector3(256.0f, 128.0f, 256.0f));
-    EXPECT_EQ(a->_Terrain2->heightmapPixelError, 10.0f);
+    EXPECT_EQ(a->_terrain2->heightmapPixelError, 10.0f);
     TerrainPool::MarkAllPoolPatchesAsFree();
     EXPECT_TRUE(a->isFree);
     EXPECT_FALSE(a->childTerrainObject->activeSelf());

@@ -44,7 +44,7 @@ void TerrainPoolObject::prepareTerrainData()
     terrainData->setTerrainLayers(TerrainManager::onlyGrassSplats);
     // The terrain first: the collider takes its data as it wakes, so it never enters the world empty.
     auto* terrain = object->addComponent<engine::Terrain>();
-    _Terrain2 = terrain;
+    _terrain2 = terrain;
     terrain->materialTemplate = terrainMaterial();
     terrain->basemapDistance = manager->basemapDistance;
     terrain->heightmapPixelError = manager->heightmapPixelError;

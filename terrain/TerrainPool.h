@@ -19,7 +19,7 @@ class TerrainPoolObject {
 public:
     engine::Ref<engine::GameObject> childTerrainObject;
     std::shared_ptr<engine::TerrainData> terrainData;
-    engine::Ref<engine::Terrain> _Terrain2;
+    engine::Ref<engine::Terrain> _terrain2; ///< its terrain (a leading capital after "_" is reserved in C++)
     bool isFree = true;
 
     /// Makes the object and its data from the world's current settings: the resolution the data
