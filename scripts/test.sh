@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test twice: a normal build, then one under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Extra arguments go to ctest (e.g. -R Inventory).
+# Installs what is missing, checks the folder arrows and the formatting, builds, and runs every test
+# twice: a normal build, then one under AddressSanitizer and UndefinedBehaviorSanitizer; then
+# clang-tidy over the normal build and the fuzz targets. Extra arguments go to ctest (e.g.
+# -R Inventory) and skip the tidy and fuzz runs.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 vm_setup
 
 status=0
 echo "== folder layers"
 "$ROOT/scripts/check-layers.sh" || status=1
+echo "== formatting"
+"$ROOT/scripts/format.sh" || status=1
 
 echo "== tests (RelWithDebInfo)"
 vm_build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -16,6 +20,11 @@ echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
 vm_build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVM_SANITIZE=ON -DVM_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$JOBS" "$@" || status=1
+
+if [[ $# -eq 0 ]]; then
+  echo "== clang-tidy"
+  "$ROOT/scripts/tidy.sh" "$ROOT/build" || status=1
+fi
 
 if [[ $# -eq 0 && -x "$ROOT/scripts/fuzz.sh" ]]; then
   echo "== fuzzing the script compiler"
