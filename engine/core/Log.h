@@ -1,6 +1,7 @@
 // The engine's log: info, warning and error lines handed to pluggable sinks.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,16 @@ public:
     static bool consoleEnabled();
 
     static const char* levelName(LogLevel level);
+
+    /// Longest outside text escape() keeps by default: enough for any name or path, short enough
+    /// that a hostile 100 KB value cannot flood a log. [Units: bytes]
+    static constexpr std::size_t ESCAPE_MAX_BYTES = 160;
+    /// Outside text (a name from a file or the command line) as it may stand in a log line: a
+    /// backslash becomes "\\", a control character (C0, DEL, C1) "\n", "\r", "\t" or "\xHH", and so
+    /// does each byte that is not part of valid UTF-8. Printable text, non-ASCII letters included,
+    /// comes back unchanged. Text longer than maxBytes is cut at a character boundary and ends in
+    /// "... (N bytes)" with N the whole length.
+    static std::string escape(std::string_view text, std::size_t maxBytes = ESCAPE_MAX_BYTES);
 };
 
 /// Collects every log line while it lives; tests use it to check what was logged.

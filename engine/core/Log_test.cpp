@@ -51,3 +51,38 @@ TEST(Log, WantsIsFalseOnlyWhenNobodyListens)
     EXPECT_TRUE(Log::wants(LogLevel::Warning));
     Log::setConsoleEnabled(console);
 }
+
+TEST(Log, EscapeKeepsPrintableTextAndEscapesTheRest)
+{
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"TestMap", "TestMap"},
+        {"Sn\xC3\xB6_\xE2\x82\xAC", "Sn\xC3\xB6_\xE2\x82\xAC"}, // letters outside ASCII stay
+        {"a\nb\r\tc", "a\\nb\\r\\tc"},
+        {std::string("x\0y", 3), "x\\x00y"},
+        {"\x1B[2Jgone", "\\x1B[2Jgone"},
+        {"back\\slash", "back\\\\slash"},
+        {"del\x7F", "del\\x7F"},
+        {"c1\xC2\x85", "c1\\xC2\\x85"},
+        {"bad\xFF\xC3", "bad\\xFF\\xC3"},
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"}, // a surrogate is no character
+        {"\xC0\xAF", "\\xC0\\xAF"},          // nor is an overlong form
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Log::escape(c.in), c.out) << c.in;
+    }
+}
+
+TEST(Log, EscapeCutsLongTextAtACharacterAndShowsTheLength)
+{
+    const std::string level(100000, 'L');
+    const std::string shown = Log::escape(level);
+    EXPECT_EQ(shown, std::string(Log::ESCAPE_MAX_BYTES, 'L') + "... (100000 bytes)");
+    // A two-byte letter that would straddle the cut is left out whole.
+    EXPECT_EQ(Log::escape("ab\xC3\xB6", 3), "ab... (4 bytes)");
+    EXPECT_EQ(Log::escape("abc", 3), "abc");
+    EXPECT_EQ(Log::escape("", 0), "");
+}
