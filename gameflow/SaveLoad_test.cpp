@@ -8,6 +8,7 @@
 #include "engine/io/Files.h"
 #include "gameflow/GameFlowTesting.h"
 #include "gameflow/GameStarter.h"
+#include "gameflow/MapScenes.h"
 
 #include <gtest/gtest.h>
 
@@ -116,13 +117,15 @@ TEST_F(SaveLoadTest, HeaderAndStatisticsRoundTripThroughAFile)
     // A scene name with non-ASCII letters: the prefix counts UTF-8 bytes, not letters.
     const std::string level = "Sn\xC3\xB6\xC3\xB6_\xC3\x86r\xC3\xB8";
     engine::SceneManager::registerScene(level, [](engine::Scene) {});
+    MapScenes::declareMap(level);
     GameStarter::curLevel = level;
     fillStats();
     const engine::DateTime before = engine::DateTime::now();
     ASSERT_TRUE(SaveLoad::saveGame("round.map"));
     const engine::DateTime after = engine::DateTime::now();
 
-    const std::vector<std::uint8_t> bytes = *engine::Files::readAll(scratch / "round.map");
+    const std::vector<std::uint8_t> bytes =
+        *engine::Files::readAll(scratch / "round.map", engine::FileLimits::SAVE_BYTES);
     EXPECT_EQ(bytes[4], level.size());
     EXPECT_EQ(std::string(bytes.begin() + 5, bytes.begin() + 5 + static_cast<std::ptrdiff_t>(level.size())), level);
     EXPECT_EQ(bytes[5 + level.size() + 7] >> 6, 0b10); // the date's kind: local
@@ -210,7 +213,8 @@ TEST_F(SaveLoadTest, ATruncatedFileEndsWithAnErrorAtEveryLength)
 TEST_F(SaveLoadTest, AFailedSaveLeavesThePreviousFileWhole)
 {
     ASSERT_TRUE(SaveLoad::saveGame("slot.map"));
-    const std::vector<std::uint8_t> before = *engine::Files::readAll(scratch / "slot.map");
+    const std::vector<std::uint8_t> before =
+        *engine::Files::readAll(scratch / "slot.map", engine::FileLimits::SAVE_BYTES);
     fillStats();
     for (engine::Files::WriteStep step : {engine::Files::WriteStep::Open, engine::Files::WriteStep::Write,
                                           engine::Files::WriteStep::Sync, engine::Files::WriteStep::Rename}) {
@@ -218,11 +222,11 @@ TEST_F(SaveLoadTest, AFailedSaveLeavesThePreviousFileWhole)
         LogCapture capture;
         EXPECT_FALSE(SaveLoad::saveGame("slot.map"));
         EXPECT_TRUE(capture.contains(LogLevel::Error, "the previous save is kept"));
-        EXPECT_EQ(*engine::Files::readAll(scratch / "slot.map"), before);
+        EXPECT_EQ(*engine::Files::readAll(scratch / "slot.map", engine::FileLimits::SAVE_BYTES), before);
     }
     engine::Files::failWriteStepForTests(std::nullopt);
     EXPECT_TRUE(SaveLoad::saveGame("slot.map"));
-    EXPECT_NE(*engine::Files::readAll(scratch / "slot.map"), before);
+    EXPECT_NE(*engine::Files::readAll(scratch / "slot.map", engine::FileLimits::SAVE_BYTES), before);
 }
 
 TEST_F(SaveLoadTest, ALevelThatIsNoSceneIsRefused)
@@ -233,6 +237,14 @@ TEST_F(SaveLoadTest, ALevelThatIsNoSceneIsRefused)
         EXPECT_FALSE(openPending(saveBytes()));
         EXPECT_FALSE(SaveLoad::isReadingGame());
         EXPECT_TRUE(capture.contains(LogLevel::Error, "is not a known scene"));
+    }
+    // Known scenes that are no maps: their level entry would never end.
+    for (const char* level : {"GameBase", "MainMenu", "Background_SnowyIsland"}) {
+        GameStarter::curLevel = level;
+        LogCapture capture;
+        EXPECT_FALSE(openPending(saveBytes()));
+        EXPECT_FALSE(SaveLoad::isReadingGame());
+        EXPECT_TRUE(capture.contains(LogLevel::Error, "is not a map scene")) << level;
     }
     steps(1);
     EXPECT_EQ(engine::SceneManager::sceneCount(), 0);

@@ -201,7 +201,7 @@ std::unique_ptr<ItemDataBaseList> ItemDatabaseFile::parse(std::string_view text,
 
 std::unique_ptr<ItemDataBaseList> ItemDatabaseFile::load(const std::filesystem::path& file)
 {
-    const std::optional<std::string> text = engine::Files::readText(file);
+    const std::optional<std::string> text = engine::Files::readText(file, engine::FileLimits::CONTENT_BYTES);
     if (!text) {
         engine::Log::error("ItemDatabaseFile::load: cannot read " + file.string());
         return nullptr;

@@ -1,6 +1,7 @@
 #include "script/ScriptParser.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "engine/io/TextAsset.h"
 #include "script/FunctionAccessors.h"
 #include "script/NumberText.h"
@@ -9,7 +10,6 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <unordered_map>
@@ -168,15 +168,13 @@ std::unique_ptr<ScriptFile> ScriptParser::parseText(const std::string& inText, c
 
 std::unique_ptr<ScriptFile> ScriptParser::parseFile(const std::string& fileName)
 {
-    std::ifstream stream(fileName, std::ios::binary);
-    std::ostringstream text;
-    if (stream)
-        text << stream.rdbuf();
-    if (!stream) {
-        engine::Log::error("ScriptParser::parseFile: can't read " + fileName + "; compiled as an empty file");
+    const std::optional<std::string> text = engine::Files::readText(fileName, engine::FileLimits::SCRIPT_BYTES);
+    if (!text) {
+        engine::Log::error("ScriptParser::parseFile: can't read " + engine::Log::escape(fileName) +
+                           "; compiled as an empty file");
         return parseText({}, fileName);
     }
-    return parseText(text.str(), fileName);
+    return parseText(*text, fileName);
 }
 
 std::unique_ptr<ScriptFile> ScriptParser::parseFile(std::shared_ptr<const engine::TextAsset> ta)

@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using engine::Files;
 using engine::LogCapture;
@@ -15,6 +18,8 @@ using engine::ScratchFolder;
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::uint64_t CAP = engine::FileLimits::CONTENT_BYTES;
 
 std::vector<std::string> namesIn(const fs::path& dir)
 {
@@ -43,7 +48,7 @@ TEST_F(FilesTest, WriteAtomicallyReplacesWholeFile)
     const fs::path target = scratch / "data.bin";
     ASSERT_TRUE(Files::writeTextAtomically(target, "a long first version"));
     ASSERT_TRUE(Files::writeAtomically(target, std::vector<std::uint8_t>{0x00, 0xFF, 0x10}));
-    EXPECT_EQ(Files::readAll(target), (std::vector<std::uint8_t>{0x00, 0xFF, 0x10}));
+    EXPECT_EQ(Files::readAll(target, CAP), (std::vector<std::uint8_t>{0x00, 0xFF, 0x10}));
     EXPECT_THAT(namesIn(scratch.path()), ::testing::ElementsAre("data.bin"));
 }
 
@@ -58,7 +63,7 @@ TEST_F(FilesTest, FailedWriteKeepsOldFileAndLeavesNoTemporary)
         Files::failWriteStepForTests(step);
         EXPECT_FALSE(Files::writeTextAtomically(target, "new"));
         EXPECT_TRUE(capture.contains(LogLevel::Error, "Files::writeAtomically:"));
-        EXPECT_EQ(Files::readText(target), "old contents");
+        EXPECT_EQ(Files::readText(target, CAP), "old contents");
         EXPECT_THAT(namesIn(scratch.path()), ::testing::ElementsAre("prefs.json"));
     }
 }
@@ -79,11 +84,11 @@ TEST_F(FilesTest, RealWriteFailuresAreReported)
 TEST_F(FilesTest, ReadingMissingFileOrFolderGivesNothing)
 {
     LogCapture capture;
-    EXPECT_FALSE(Files::readAll(scratch / "nope"));
-    EXPECT_FALSE(Files::readText(scratch.path()));
+    EXPECT_FALSE(Files::readAll(scratch / "nope", CAP));
+    EXPECT_FALSE(Files::readText(scratch.path(), CAP));
     EXPECT_EQ(capture.count(LogLevel::Error), 2);
     ASSERT_TRUE(Files::writeTextAtomically(scratch / "empty", ""));
-    EXPECT_EQ(Files::readText(scratch / "empty"), "");
+    EXPECT_EQ(Files::readText(scratch / "empty", CAP), "");
 }
 
 TEST_F(FilesTest, ListFilesMatchesLastExtensionOfDirectFilesOnly)
@@ -109,4 +114,53 @@ TEST_F(FilesTest, RemoveAndExists)
     EXPECT_TRUE(Files::remove(file));
     EXPECT_FALSE(Files::exists(file));
     EXPECT_TRUE(Files::remove(file));
+}
+
+TEST_F(FilesTest, SpecialAndOversizedFilesAreRefusedUnread)
+{
+    const fs::path fifo = scratch / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path big = scratch / "big.map";
+    std::ofstream(big) << std::string(101, 'b');
+    struct Case {
+        fs::path path;
+        std::uint64_t cap;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/dev/zero", CAP, "is not a regular file"}, // endless: would exhaust memory
+        {fifo, CAP, "is not a regular file"},        // no writer: would block for good
+        {scratch.path(), CAP, "is not a regular file"},
+        {big, 100, "holds 101 bytes, more than the 100 allowed"},
+    };
+    for (const Case& c : cases) {
+        LogCapture capture;
+        EXPECT_FALSE(Files::readAll(c.path, c.cap)) << c.path;
+        EXPECT_TRUE(capture.contains(LogLevel::Error, c.message)) << c.path;
+    }
+    EXPECT_EQ(Files::readAll(big, 101)->size(), 101u);
+}
+
+TEST_F(FilesTest, StaleTemporariesOfDeadWritersGoAndNothingElse)
+{
+    // A pid past the system's limit belongs to no process.
+    const std::string dead = std::to_string(std::numeric_limits<int>::max());
+    const std::string alive = std::to_string(::getppid());
+    const std::string self = std::to_string(::getpid());
+    for (const std::string& name :
+         std::vector<std::string>{"a.map.tmp-" + dead + "-0", "b.map.tmp-" + self + "-12",
+                                  "Quicksave.sav.tmp-" + dead + "-3", "c.map.tmp-" + alive + "-1",
+                                  "prefs.json.tmp-" + dead + "-0", "d.map.tmp-" + dead, std::string("e.map.tmp-x-1"),
+                                  "f.map.tmp-" + dead + "-1-2", std::string("g.map"), "h.map.tmp-" + dead + "-1.bak"})
+        touch(scratch / name);
+    LogCapture capture;
+    const std::string_view extensions[] = {".map", ".sav"};
+    EXPECT_EQ(Files::removeStaleTemporaries(scratch.path(), extensions), 3);
+    EXPECT_THAT(namesIn(scratch.path()),
+                ::testing::ElementsAre("c.map.tmp-" + alive + "-1", "d.map.tmp-" + dead, "e.map.tmp-x-1",
+                                       "f.map.tmp-" + dead + "-1-2", "g.map", "h.map.tmp-" + dead + "-1.bak",
+                                       "prefs.json.tmp-" + dead + "-0"));
+    EXPECT_TRUE(capture.contains(LogLevel::Info, "Files::removeStaleTemporaries: removed "));
+    EXPECT_TRUE(Files::isTemporaryName("x.map.tmp-1-2", ".map"));
+    EXPECT_FALSE(Files::isTemporaryName("x.map", ".map"));
 }

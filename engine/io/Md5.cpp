@@ -5,9 +5,11 @@
 #include <openssl/evp.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <system_error>
 
 namespace engine {
 
@@ -67,9 +69,16 @@ std::string Md5::hex(std::string_view text)
 
 std::string Md5::hexOfFile(const std::filesystem::path& path)
 {
+    // A device or FIFO could block or never end: only regular files are hashed.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        Log::error("Md5::hexOfFile: " + Log::escape(path.string()) + " is not a regular file");
+        return {};
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        Log::error("Md5::hexOfFile: cannot open " + path.string());
+        Log::error("Md5::hexOfFile: cannot open " + Log::escape(path.string()));
         return {};
     }
     return digest("Md5::hexOfFile", [&file, &path](EVP_MD_CTX* ctx) {
@@ -77,7 +86,7 @@ std::string Md5::hexOfFile(const std::filesystem::path& path)
         while (file) {
             file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
             if (file.bad()) {
-                Log::error("Md5::hexOfFile: read failed for " + path.string());
+                Log::error("Md5::hexOfFile: read failed for " + Log::escape(path.string()));
                 return false;
             }
             if (EVP_DigestUpdate(ctx, chunk.data(), static_cast<std::size_t>(file.gcount())) != 1) {

@@ -40,6 +40,8 @@ TEST(Md5Test, FileDigestMatchesTheBytesAcrossChunks)
     engine::LogCapture capture;
     EXPECT_EQ(Md5::hexOfFile(folder.path() / "missing.zip"), "");
     EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "Md5::hexOfFile: cannot open"));
+    EXPECT_EQ(Md5::hexOfFile("/dev/zero"), ""); // endless: refused, not hashed forever
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "is not a regular file"));
 }
 
 } // namespace

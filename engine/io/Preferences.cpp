@@ -231,7 +231,7 @@ bool Preferences::load()
     const std::filesystem::path path = filePath();
     if (!Files::exists(path))
         return true;
-    const auto text = Files::readText(path);
+    const auto text = Files::readText(path, FileLimits::LIST_BYTES);
     if (!text) {
         Log::error("Preferences::load: cannot read " + path.string() + "; starting empty");
         return false;

@@ -84,14 +84,14 @@ TEST_F(PreferencesTest, CorruptFileStartsEmptyAndSurvivesUntilNextSave)
     EXPECT_FALSE(Preferences::load());
     EXPECT_TRUE(capture.contains(LogLevel::Error, "Preferences::load: corrupt"));
     EXPECT_FALSE(Preferences::hasKey("grass"));
-    EXPECT_EQ(Files::readText(Preferences::filePath()), corrupt);
-    EXPECT_EQ(Files::readText(scratch / "prefs.json.bad"), corrupt);
+    EXPECT_EQ(Files::readText(Preferences::filePath(), engine::FileLimits::LIST_BYTES), corrupt);
+    EXPECT_EQ(Files::readText(scratch / "prefs.json.bad", engine::FileLimits::LIST_BYTES), corrupt);
 
     Preferences::setInt("grass", 0);
     ASSERT_TRUE(Preferences::save());
     EXPECT_TRUE(Preferences::load());
     EXPECT_TRUE(Preferences::hasKey("grass"));
-    EXPECT_EQ(Files::readText(scratch / "prefs.json.bad"), corrupt);
+    EXPECT_EQ(Files::readText(scratch / "prefs.json.bad", engine::FileLimits::LIST_BYTES), corrupt);
 }
 
 TEST_F(PreferencesTest, MalformedEntriesAreSkippedOthersKept)

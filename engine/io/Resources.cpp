@@ -113,7 +113,7 @@ std::optional<std::vector<std::uint8_t>> readBytes(const Location& at)
     if (at.bundle != nullptr) {
         return at.bundle->readEntry(at.path);
     }
-    return Files::readAll(Paths::contentPath() / at.path);
+    return Files::readAll(Paths::contentPath() / at.path, FileLimits::CONTENT_BYTES);
 }
 
 std::optional<CacheEntry> build(const Location& at, const std::vector<std::uint8_t>& bytes)
@@ -292,11 +292,14 @@ int Resources::registerContentScenes()
     int count = 0;
     for (const std::filesystem::path& file : Files::listFiles(folder, ".json")) {
         const std::string label = std::string(SCENES_FOLDER) + "/" + file.filename().string();
-        SceneManager::registerScene(file.stem().string(), [file, label](Scene) {
-            if (const auto text = Files::readText(file)) {
-                ContentReader::buildScene(*text, label);
-            }
-        });
+        SceneManager::registerScene(
+            file.stem().string(),
+            [file, label](Scene) {
+                if (const auto text = Files::readText(file, FileLimits::CONTENT_BYTES)) {
+                    ContentReader::buildScene(*text, label);
+                }
+            },
+            [file] { return Files::readText(file, FileLimits::CONTENT_BYTES); });
         ++count;
     }
     return count;
