@@ -29,6 +29,7 @@ struct SceneRecord {
 
 struct SceneState {
     std::map<std::string, SceneManager::SceneBuilder, std::less<>> builders;
+    std::map<std::string, SceneManager::SceneSource, std::less<>> sources;
     std::vector<SceneRecord> loaded; // load order; the kept scene is not listed here
     std::vector<SceneLoadOperation> queue;
     int keptHandle = 0;
@@ -180,13 +181,31 @@ void runLoad(SceneLoadOperation::State& st)
 
 } // namespace
 
-void SceneManager::registerScene(std::string name, SceneBuilder builder)
+void SceneManager::registerScene(std::string name, SceneBuilder builder, SceneSource source)
 {
     if (name.empty() || !builder) {
         Log::error("SceneManager::registerScene: needs a name and a builder");
         return;
     }
-    state().builders[std::move(name)] = std::move(builder);
+    SceneState& s = state();
+    if (source) {
+        s.sources[name] = std::move(source);
+    } else {
+        s.sources.erase(name);
+    }
+    s.builders[std::move(name)] = std::move(builder);
+}
+
+std::optional<std::string> SceneManager::readSceneSource(std::string_view name)
+{
+    const SceneState& s = state();
+    const auto it = s.sources.find(name);
+    if (it == s.sources.end()) {
+        return std::nullopt;
+    }
+    // A copy: the reader may register scenes itself.
+    const SceneSource source = it->second;
+    return source();
 }
 
 bool SceneManager::isSceneRegistered(std::string_view name)
@@ -314,6 +333,7 @@ void SceneManager::reset()
 {
     SceneState& s = state();
     s.builders.clear();
+    s.sources.clear();
     s.loaded.clear();
     s.queue.clear();
     s.keptHandle = 0;

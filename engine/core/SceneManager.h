@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,9 +57,17 @@ public:
     /// Builds the objects of scene `name`; called with the scene being loaded.
     using SceneBuilder = std::function<void(Scene scene)>;
 
+    /// The text of the file a scene is built from, or none when it cannot be read now.
+    using SceneSource = std::function<std::optional<std::string>()>;
+
     /// Registers (or replaces) the builder of `name`. Empty name or builder: logged, ignored.
-    static void registerScene(std::string name, SceneBuilder builder);
+    /// A scene built from a file passes the file's reader too, so its content can be looked at
+    /// before it loads; a scene built in code has none.
+    static void registerScene(std::string name, SceneBuilder builder, SceneSource source = {});
     static bool isSceneRegistered(std::string_view name);
+    /// The file text of a registered scene; none when it is not registered, is built in code or
+    /// its file cannot be read.
+    static std::optional<std::string> readSceneSource(std::string_view name);
 
     /// Queues a load. Unknown name: logs an error; the operation completes at once as failed.
     static SceneLoadOperation loadScene(std::string name, LoadSceneMode mode = LoadSceneMode::Single);

@@ -93,16 +93,27 @@ void AssetBundle::registerScenes(const std::shared_ptr<AssetBundle>& self) const
     for (const std::string& path : scenePaths) {
         const std::weak_ptr<AssetBundle> weak = self;
         const std::string label = bundleName + ":" + path;
-        SceneManager::registerScene(std::string(ResourceNames::stem(path)), [weak, path, label](Scene) {
+        const auto source = [weak, path]() -> std::optional<std::string> {
             const std::shared_ptr<AssetBundle> bundle = weak.lock();
             if (bundle == nullptr || !bundle->isLoaded()) {
-                Log::error("AssetBundle::loadScene: " + label + ": the bundle is unloaded");
-                return;
+                return std::nullopt;
             }
-            if (const auto bytes = bundle->readEntry(path)) {
-                ContentReader::buildScene(asText(*bytes), label);
-            }
-        });
+            const auto bytes = bundle->readEntry(path);
+            return bytes ? std::optional<std::string>(asText(*bytes)) : std::nullopt;
+        };
+        SceneManager::registerScene(
+            std::string(ResourceNames::stem(path)),
+            [weak, path, label](Scene) {
+                const std::shared_ptr<AssetBundle> bundle = weak.lock();
+                if (bundle == nullptr || !bundle->isLoaded()) {
+                    Log::error("AssetBundle::loadScene: " + label + ": the bundle is unloaded");
+                    return;
+                }
+                if (const auto bytes = bundle->readEntry(path)) {
+                    ContentReader::buildScene(asText(*bytes), label);
+                }
+            },
+            source);
     }
 }
 

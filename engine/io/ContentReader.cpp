@@ -14,6 +14,7 @@
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace engine {
 
@@ -592,6 +593,44 @@ bool ContentReader::buildScene(std::string_view text, std::string_view file)
         return false;
     }
     return true;
+}
+
+std::optional<std::vector<std::string>> ContentReader::sceneComponentTypes(std::string_view text, std::string_view file)
+{
+    const std::optional<Json> doc = parse(text, file);
+    if (!doc || !hasKind(*doc, file, {"scene"})) {
+        return std::nullopt;
+    }
+    std::vector<std::string> types;
+    // Objects still to visit with their depth, depth first in file order.
+    std::vector<std::pair<const Json*, int>> pending;
+    const auto pushChildren = [&pending](const Json& holder, const char* key, int depth) {
+        const auto list = holder.find(key);
+        if (list == holder.end() || !list->is_array() || depth > MAX_OBJECT_DEPTH) {
+            return;
+        }
+        for (auto it = list->rbegin(); it != list->rend(); ++it) {
+            pending.emplace_back(&*it, depth);
+        }
+    };
+    pushChildren(*doc, "objects", 0);
+    while (!pending.empty()) {
+        const auto [object, depth] = pending.back();
+        pending.pop_back();
+        if (!object->is_object()) {
+            continue;
+        }
+        const auto components = object->find("components");
+        if (components != object->end() && components->is_array()) {
+            for (const Json& c : *components) {
+                if (c.is_object() && c.contains("type") && c["type"].is_string()) {
+                    types.push_back(c["type"].get<std::string>());
+                }
+            }
+        }
+        pushChildren(*object, "children", depth + 1);
+    }
+    return types;
 }
 
 // template -> { kind: "template", object: object }

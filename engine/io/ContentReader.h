@@ -46,6 +46,10 @@ public:
     /// an asset file's asset. Anything else: logged, empty result.
     static std::optional<ContentResource> buildResource(std::string_view text, std::string_view file,
                                                         Transform& holder);
+    /// The type names of every component in a scene file, in file order (children included, to
+    /// the nesting depth buildScene reads), without building anything. None (logged) when the text
+    /// is not a scene file.
+    static std::optional<std::vector<std::string>> sceneComponentTypes(std::string_view text, std::string_view file);
     /// A bundle manifest; none (logged) when it is not JSON or has no name.
     static std::optional<BundleManifest> parseManifest(std::string_view text, std::string_view file);
 };
