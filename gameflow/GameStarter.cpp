@@ -12,11 +12,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/io/Paths.h"
 #include "engine/render/Camera.h"
 #include "gameflow/CurrentProjectModules.h"
 #include "gameflow/DisableSaveGame.h"
 #include "gameflow/LoadingScreen.h"
+#include "gameflow/SavePath.h"
 #include "player/FirstPersonController.h"
 #include "player/MobileInputHelper.h"
 #include "player/PlayerInventory.h"
@@ -159,7 +159,7 @@ void GameStarter::loadModuleScene(std::string s)
     if (std::find(loadedModules.begin(), loadedModules.end(), s) != loadedModules.end()) {
         return;
     }
-    engine::Log::info("loadModuleScene: " + s);
+    engine::Log::info("loadModuleScene: " + engine::Log::escape(s));
     engine::SceneManager::loadScene(s, engine::LoadSceneMode::Additive);
     loadedModules.push_back(s);
 }
@@ -213,7 +213,7 @@ void GameStarter::hideBlackScreen()
 
 std::string GameStarter::saveName2SavePath(const std::string& savName)
 {
-    return (engine::Paths::persistentDataPath() / savName).string() + SAVE_EXTENSION;
+    return SavePath::forName(savName).string();
 }
 
 void GameStarter::showGameMenu()
@@ -258,13 +258,13 @@ void GameStarter::doAutoSave()
     }
     lastAutoSaveTime = now;
     const std::string path = saveName2SavePath(currentSaveName);
-    engine::Log::info("doAutoSave: path is " + path);
+    engine::Log::info("doAutoSave: path is " + engine::Log::escape(path));
     const auto started = std::chrono::steady_clock::now();
     SaveLoad::saveGame(path);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", took.count());
-    logStarterMessage("Save " + currentSaveName + " took " + seconds + " s");
+    logStarterMessage("Save " + engine::Log::escape(currentSaveName) + " took " + seconds + " s");
 }
 
 void GameStarter::doAutoSaveIfElapsedMoreThan(float seconds)

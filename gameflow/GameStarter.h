@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/io/DateTime.h"
 #include "gameflow/SaveLoad.h"
+#include "gameflow/SavePath.h"
 
 #include <array>
 #include <limits>
@@ -28,7 +29,7 @@ public:
     static constexpr const char* MENU_SCENE = "MainMenu";
     static constexpr const char* BUILD_SYSTEM_SCENE = "BuildSystem";
     static constexpr const char* MODULE_PREFIX = "Module_";
-    static constexpr const char* SAVE_EXTENSION = ".map";
+    static constexpr const char* SAVE_EXTENSION = SavePath::SAVE_EXTENSION;
     /// Delay of hiding the loading screen and of postMenuBackgroundLoad after start-up. [Units: s]
     static constexpr float BLACK_SCREEN_DELAY = 0.1f;
     /// A frame time long enough for the fog to reach its targets in one blend. [Units: s]
@@ -85,7 +86,7 @@ public:
     static void onUnderWaterChange();
     void hideBlackScreen();
     static void setCurrentSaveName(const std::string& saveName) { currentSaveName = saveName; }
-    /// The persistent data folder joined with savName, plus ".map".
+    /// The persistent data folder joined with savName, plus ".map" (SavePath::forName).
     static std::string saveName2SavePath(const std::string& savName);
     void showGameMenu();
     void hideGameMenu();

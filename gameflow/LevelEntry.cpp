@@ -171,7 +171,8 @@ engine::Routine GameStarter::coro_startNewLevel()
     co_await frames(1);
     const float entryEnd = engine::Time::realtimeSinceStartup(); // step 32
     const std::string op = bReadingGame ? "LOADED" : "CREATED";
-    logStarterMessage(op + " game " + curLevel + " in " + secondsText(entryEnd - rt_changeLevelStart) + " s");
+    logStarterMessage(op + " game " + engine::Log::escape(curLevel) + " in " +
+                      secondsText(entryEnd - rt_changeLevelStart) + " s");
     logStarterMessage("(Engine lvl change was " + secondsText(sceneChangeEnd - rt_changeLevelStart) + " s)");
     lastEntryError = bReadingGameError;
     bLastEntryFinished = true;

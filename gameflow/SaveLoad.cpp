@@ -4,8 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Files.h"
-#include "engine/io/Paths.h"
 #include "gameflow/GameStarter.h"
+#include "gameflow/MapScenes.h"
+#include "gameflow/SavePath.h"
 
 #include <array>
 #include <utility>
@@ -68,8 +69,7 @@ std::string_view loadingGameErrorName(LoadingGameError e)
 
 std::filesystem::path SaveLoad::resolvePath(const std::string& s)
 {
-    const std::filesystem::path path(s);
-    return path.is_absolute() ? path : engine::Paths::persistentDataPath() / path;
+    return SavePath::resolve(s);
 }
 
 bool SaveLoad::saveGame(const std::string& s)
@@ -78,12 +78,13 @@ bool SaveLoad::saveGame(const std::string& s)
     if (!saveGame(bw)) {
         return false;
     }
-    const std::filesystem::path path = resolvePath(s);
+    const std::filesystem::path path = SavePath::forWriting(s);
     if (!engine::Files::writeAtomically(path, bw.data())) {
-        engine::Log::error("SaveLoad::saveGame: could not write " + path.string() + "; the previous save is kept");
+        engine::Log::error("SaveLoad::saveGame: could not write " + engine::Log::escape(path.string()) +
+                           "; the previous save is kept");
         return false;
     }
-    engine::Log::info("Wrote " + std::to_string(bw.size()) + " to " + path.string());
+    engine::Log::info("Wrote " + std::to_string(bw.size()) + " to " + engine::Log::escape(path.string()));
     return true;
 }
 
@@ -109,9 +110,10 @@ bool SaveLoad::saveGame(engine::BinaryWriter& bw)
 
 std::optional<std::vector<std::uint8_t>> SaveLoad::beginReadingGame(const std::string& s)
 {
-    std::optional<std::vector<std::uint8_t>> bytes = engine::Files::readAll(resolvePath(s));
+    std::optional<std::vector<std::uint8_t>> bytes =
+        engine::Files::readAll(resolvePath(s), engine::FileLimits::SAVE_BYTES);
     if (!bytes) {
-        engine::Log::error("beginReadingGame: failed to open " + s);
+        engine::Log::error("beginReadingGame: failed to open " + engine::Log::escape(s));
     }
     return bytes;
 }
@@ -138,9 +140,15 @@ bool SaveLoad::loadGame(std::unique_ptr<engine::BinaryReader> br)
         engine::Log::error("SaveLoad::loadGame: the save file's header is cut short");
         return false;
     }
-    // The level name goes straight to the scene loader: refuse one that is not a scene of the game.
+    // The level name goes straight to the scene loader: refuse one that is not a scene of the game,
+    // and one that is no map, whose level entry would never end.
     if (level.empty() || !engine::SceneManager::isSceneRegistered(level)) {
-        engine::Log::error("SaveLoad::loadGame: the save's level \"" + level + "\" is not a known scene");
+        engine::Log::error("SaveLoad::loadGame: the save's level \"" + engine::Log::escape(level) +
+                           "\" is not a known scene");
+        return false;
+    }
+    if (const std::string why = MapScenes::whyNotAMap(level); !why.empty()) {
+        engine::Log::error("SaveLoad::loadGame: the save's level " + why);
         return false;
     }
     saved_reader = std::move(br);
@@ -200,7 +208,7 @@ bool SaveLoad::readSaveGameHeader(const std::string& s, std::string& mapName, en
     std::string name = br.readString();
     const engine::DateTime when = br.readDateTime();
     if (br.failed()) {
-        engine::Log::error("SaveLoad::readSaveGameHeader: the header of " + s + " is cut short");
+        engine::Log::error("SaveLoad::readSaveGameHeader: the header of " + engine::Log::escape(s) + " is cut short");
         return false;
     }
     mapName = std::move(name);
