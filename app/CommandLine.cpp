@@ -92,9 +92,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
                 return fail("--frames needs a whole number from 0 to " + std::to_string(CommandLine::MAX_FRAMES));
             }
         } else if (option == "--dt") {
-            if (!takeValue(args, i, value) || !parseFloat(value, line.dt) || line.dt <= 0.0f ||
+            if (!takeValue(args, i, value) || !parseFloat(value, line.dt) || !(line.dt >= CommandLine::MIN_DT) ||
                 line.dt > CommandLine::MAX_DT) {
-                return fail("--dt needs seconds above 0 and at most " + std::to_string(CommandLine::MAX_DT));
+                return fail("--dt needs seconds from " + std::to_string(CommandLine::MIN_DT) + " to " +
+                            std::to_string(CommandLine::MAX_DT));
             }
         } else if (option == "--data") {
             if (!takeValue(args, i, value) || value.empty()) {

@@ -10,13 +10,15 @@ struct CommandLine {
     static constexpr int DEFAULT_FRAMES = 10;
     static constexpr float DEFAULT_DT = 0.02f; // [Units: s]
     static constexpr int MAX_FRAMES = 10000000;
+    /// The shortest step: a thousand frames a second; shorter steps only multiply the frames.
+    static constexpr float MIN_DT = 0.001f;        // [Units: s]
     static constexpr float MAX_DT = 10.0f;         // [Units: s]
     static constexpr float DEFAULT_SECONDS = 5.0f; // [Units: s] of game time for play
     static constexpr float MAX_SECONDS = 86400.0f; // [Units: s]
 
     std::string command = "run";
     int frames = DEFAULT_FRAMES;     // --frames N [Limit: 0..MAX_FRAMES]
-    float dt = DEFAULT_DT;           // --dt S [Limit: > 0, <= MAX_DT]
+    float dt = DEFAULT_DT;           // --dt S [Limit: MIN_DT..MAX_DT]
     std::string dataDir;             // --data DIR [opt]
     std::string scene;               // --scene NAME (export)
     std::string outPath;             // --out FILE (export: .obj or .glb)

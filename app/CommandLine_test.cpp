@@ -47,7 +47,8 @@ TEST(CommandLine, BadInputIsAnError)
         {"--data", ""},     {"--dt", "1e9"},
         {"export"},         {"export", "--scene", "DemoShapes"},
         {"--scene"},        {"play", "--seconds", "-1"},
-        {"play", "--map"},
+        {"play", "--map"},  {"--dt", "1e-30"},
+        {"--dt", "0.0009"},
     };
     for (const auto& args : cases) {
         const ParseResult r = parseCommandLine(args);

@@ -1,5 +1,6 @@
 #include "app/PlayCommand.h"
 
+#include "app/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,13 +10,16 @@
 #include "engine/ui/Text.h"
 #include "gameflow/GameScenes.h"
 #include "gameflow/GameStarter.h"
+#include "gameflow/MapScenes.h"
 #include "gameflow/SaveLoad.h"
+#include "gameflow/SavePath.h"
 #include "gameflow/UIPanelNotifications.h"
 #include "player/FirstPersonController.h"
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
+#include <optional>
+#include <string>
 #include <unordered_set>
 
 namespace {
@@ -25,9 +29,14 @@ constexpr float MENU_SECONDS = 0.2f; // [Units: s]
 /// The level entry takes 33 frames; more than this means it never ended.
 constexpr int MAX_ENTRY_FRAMES = 1000;
 
-int framesFor(float seconds, float dt)
+/// Frames of dt that cover seconds; none when there would be more than MAX_PLAY_FRAMES.
+std::optional<int> framesFor(float seconds, float dt)
 {
-    return static_cast<int>(std::ceil(seconds / dt));
+    const float ratio = seconds / dt; // in float, as the step itself is
+    if (!(ratio <= static_cast<float>(CommandLine::MAX_FRAMES))) {
+        return std::nullopt;
+    }
+    return static_cast<int>(std::ceil(ratio));
 }
 
 /// Logs each new line of the notification log once.
@@ -66,7 +75,11 @@ bool requestLevel(const PlayOptions& options)
     }
     const std::string map = options.map.empty() ? GameScenes::TEST_MAP : options.map;
     if (!engine::SceneManager::isSceneRegistered(map)) {
-        engine::Log::error("play: no map named " + map);
+        engine::Log::error("play: no map named " + engine::Log::escape(map));
+        return false;
+    }
+    if (const std::string why = MapScenes::whyNotAMap(map); !why.empty()) {
+        engine::Log::error("play: " + why);
         return false;
     }
     GameStarter::menu_startLevelWithLoadingScreen(map);
@@ -105,14 +118,15 @@ int play(const PlayOptions& options)
     }
     NotificationEcho echo;
     engine::SceneManager::loadScene(GameStarter::BASE_SCENE);
-    stepFrames(framesFor(MENU_SECONDS, options.dt), options.dt, echo);
+    stepFrames(*framesFor(MENU_SECONDS, options.dt), options.dt, echo);
     GameStarter::bLastEntryFinished = false;
     if (!requestLevel(options) || !waitForLevelEntry(options.dt, echo)) {
         return 1;
     }
-    const int frames = framesFor(options.seconds, options.dt);
+    const int frames = *framesFor(options.seconds, options.dt);
     stepFrames(frames, options.dt, echo);
-    engine::Log::info("play: ran " + GameStarter::curLevel + " for " + std::to_string(frames) + " frames");
+    engine::Log::info("play: ran " + engine::Log::escape(GameStarter::curLevel) + " for " + std::to_string(frames) +
+                      " frames");
     reportPlayer();
     if (!options.saveName.empty() && !SaveLoad::saveGame(playSavePath(options.saveName))) {
         return 1;
@@ -124,18 +138,21 @@ int play(const PlayOptions& options)
 
 std::string playSavePath(const std::string& name)
 {
-    const std::filesystem::path path(name);
-    if (path.has_parent_path() || path.has_extension()) {
-        return name;
-    }
-    return GameStarter::saveName2SavePath(name);
+    return SavePath::forArgument(name).string();
 }
 
 int runPlayCommand(const PlayOptions& options)
 {
-    if (!(options.dt > 0.0f) || !std::isfinite(options.dt) || !(options.seconds >= 0.0f) ||
+    if (!(options.dt >= CommandLine::MIN_DT) || !std::isfinite(options.dt) || !(options.seconds >= 0.0f) ||
         !std::isfinite(options.seconds)) {
-        engine::Log::error("play: the step must be above 0 and the seconds at least 0");
+        engine::Log::error("play: the step must be at least " + std::to_string(CommandLine::MIN_DT) +
+                           " s and the seconds at least 0");
+        return 1;
+    }
+    if (!framesFor(options.seconds, options.dt) || !framesFor(MENU_SECONDS, options.dt)) {
+        engine::Log::error("play: " + std::to_string(options.seconds) + " s at a step of " +
+                           std::to_string(options.dt) + " s are more than " + std::to_string(CommandLine::MAX_FRAMES) +
+                           " frames; use a longer step or fewer seconds");
         return 1;
     }
     const int code = play(options);

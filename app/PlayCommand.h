@@ -10,7 +10,7 @@ struct PlayOptions {
 
     std::string map;                 // --map NAME; empty: the test map
     float seconds = DEFAULT_SECONDS; // --seconds S [Limit: >= 0]
-    float dt = DEFAULT_DT;           // the fixed step [Limit: > 0]
+    float dt = DEFAULT_DT;           // the fixed step [Limit: >= CommandLine::MIN_DT]
     std::string saveName;            // --save NAME [opt]: written at the end
     std::string loadName;            // --load NAME [opt]: the game starts from it instead of --map
     bool bDumpUi = false;            // --dump-ui: print what the screen shows at the end

@@ -1,5 +1,6 @@
 #include "app/PlayCommand.h"
 
+#include "app/AppExit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -8,6 +9,14 @@
 #include "engine/io/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -68,4 +77,119 @@ TEST_F(PlayCommandTest, UnknownMapsAndMissingSavesFail)
     PlayOptions badStep;
     badStep.dt = 0.0f;
     EXPECT_EQ(runPlayCommand(badStep), 1);
+}
+
+// Each bad input a new user might give: a clear error, exit code 1, nothing written, no crash.
+TEST_F(PlayCommandTest, BadInputsAreRefusedAtOnceWithAClearError)
+{
+    const std::filesystem::path fifo = scratch / "pipe.map";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(scratch / "huge.map") << std::string(16, 'x');
+    std::filesystem::resize_file(scratch / "huge.map", engine::FileLimits::SAVE_BYTES + 1);
+    const std::string controls = "bad\nname\x1B[2J";
+
+    struct Case {
+        const char* what;
+        PlayOptions options;
+        const char* message;
+    };
+    const auto load = [](std::string name) {
+        PlayOptions o;
+        o.loadName = std::move(name);
+        return o;
+    };
+    const auto map = [](std::string name) {
+        PlayOptions o;
+        o.map = std::move(name);
+        return o;
+    };
+    const auto step = [](float seconds, float dt) {
+        PlayOptions o;
+        o.seconds = seconds;
+        o.dt = dt;
+        return o;
+    };
+    const Case cases[] = {
+        {"an endless device", load("/dev/zero"), "/dev/zero is not a regular file"},
+        {"a FIFO", load(fifo.string()), "pipe.map is not a regular file"},
+        {"a huge file", load((scratch / "huge.map").string()), "more than the 67108864 allowed"},
+        {"the base scene", map("GameBase"), "play: GameBase is not a map scene"},
+        {"the menu", map("MainMenu"), "play: MainMenu is not a map scene"},
+        {"a menu background", map("Background_SnowyIsland"), "it is a menu background"},
+        {"control characters", map(controls), "no map named bad\\nname\\x1B[2J"},
+        {"a tiny step", step(1.0f, 1e-30f), "the step must be at least"},
+        {"a step below the least", step(1.0f, 1e-6f), "the step must be at least"},
+        {"a day at the least step", step(86400.0f, 0.001f), "more than 10000000 frames"},
+    };
+    for (const Case& c : cases) {
+        LogCapture capture;
+        EXPECT_EQ(runPlayCommand(c.options), 1) << c.what;
+        EXPECT_TRUE(capture.contains(LogLevel::Error, c.message)) << c.what;
+        EXPECT_FALSE(capture.contains("the level entry did not end")) << c.what;
+        for (const auto& line : capture.lines()) {
+            EXPECT_EQ(line.text.find('\n'), std::string::npos) << c.what;
+        }
+    }
+}
+
+TEST_F(PlayCommandTest, ASaveNamingANonMapSceneIsRefusedAtOnce)
+{
+    // A save of the test map whose level is renamed to the base scene.
+    std::vector<std::uint8_t> bytes = *engine::Files::readAll(std::filesystem::path(std::getenv("VM_SOURCE_DIR")) /
+                                                                  "gameflow/testdata/TestMap_play.map",
+                                                              engine::FileLimits::SAVE_BYTES);
+    const std::string level = "GameBase";
+    bytes.erase(bytes.begin() + 4, bytes.begin() + 12);
+    bytes.insert(bytes.begin() + 4, static_cast<std::uint8_t>(level.size()));
+    bytes.insert(bytes.begin() + 5, level.begin(), level.end());
+    ASSERT_TRUE(engine::Files::writeAtomically(scratch / "menu.map", bytes));
+    LogCapture capture;
+    PlayOptions options;
+    options.loadName = "menu";
+    EXPECT_EQ(runPlayCommand(options), 1);
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "the save's level GameBase is not a map scene"));
+    EXPECT_FALSE(capture.contains("the level entry did not end"));
+}
+
+TEST_F(PlayCommandTest, ARelativeDataFolderHoldsTheSaveOnce)
+{
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(scratch.path());
+    engine::Paths::setPersistentDataPath("data");
+    PlayOptions save;
+    save.seconds = 0.1f;
+    save.saveName = "slot";
+    EXPECT_EQ(runPlayCommand(save), 0);
+    PlayOptions load;
+    load.seconds = 0.1f;
+    load.loadName = "slot";
+    EXPECT_EQ(runPlayCommand(load), 0);
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(engine::Files::exists(scratch / "data" / "slot.map"));
+    EXPECT_FALSE(engine::Files::exists(scratch / "data" / "data"));
+}
+
+TEST_F(PlayCommandTest, AnInterruptedSaveLeavesNoTemporaryAfterTheNextSave)
+{
+    const std::string dead = std::to_string(std::numeric_limits<int>::max());
+    const std::filesystem::path stale = scratch / ("slot.map.tmp-" + dead + "-0");
+    std::ofstream(stale) << "half a save";
+    PlayOptions save;
+    save.seconds = 0.1f;
+    save.saveName = "slot";
+    EXPECT_EQ(runPlayCommand(save), 0);
+    EXPECT_FALSE(engine::Files::exists(stale));
+    EXPECT_TRUE(engine::Files::exists(scratch / "slot.map"));
+}
+
+TEST_F(PlayCommandTest, AFailedPreferencesWriteIsAFailedExit)
+{
+    engine::Preferences::setInt("k", 1);
+    EXPECT_EQ(savePreferencesAndExitCode(0), 0);
+    engine::Files::failWriteStepForTests(engine::Files::WriteStep::Rename);
+    LogCapture capture;
+    EXPECT_EQ(savePreferencesAndExitCode(0), 1);
+    EXPECT_EQ(savePreferencesAndExitCode(2), 2); // an earlier failure keeps its own code
+    engine::Files::failWriteStepForTests(std::nullopt);
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "the preferences were not saved"));
 }

@@ -1,4 +1,5 @@
 // vellamoor: the headless game and its tool commands.
+#include "app/AppExit.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/ExportCommand.h"
@@ -9,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Paths.h"
-#include "engine/io/Preferences.h"
 
 #include <cstdio>
 #include <string>
@@ -85,6 +85,5 @@ int main(int argc, char** argv)
     } else {
         code = runDemo(parsed.line);
     }
-    engine::Preferences::save();
-    return code;
+    return savePreferencesAndExitCode(code);
 }
