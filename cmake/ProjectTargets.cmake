@@ -13,6 +13,20 @@ if(VM_SANITIZE)
   add_link_options(${VM_SANITIZE_FLAGS})
 endif()
 
+# libFuzzer targets (clang only): every library gets the fuzzer's coverage instrumentation and the
+# sanitizers, so a target links the ordinary libraries; scripts/fuzz.sh builds and runs the targets.
+option(VM_FUZZ "build the libFuzzer targets (clang only)" OFF)
+set(VM_FUZZ_ACTIVE OFF)
+if(VM_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES Clang)
+  set(VM_FUZZ_ACTIVE ON)
+  set(VM_FUZZ_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link ${VM_FUZZ_SANITIZE_FLAGS})
+  add_link_options(${VM_FUZZ_SANITIZE_FLAGS})
+endif()
+
+# Rewritten by every configure: vm_fuzz_target appends one line per target.
+file(WRITE ${CMAKE_BINARY_DIR}/fuzz_targets.txt "")
+
 # Warnings as errors for the project's own code only.
 function(vm_project_target target)
   target_compile_options(${target} PRIVATE ${VM_WARNINGS})
@@ -79,4 +93,28 @@ function(vm_game_folder name)
   endif()
   target_sources(vm_game PRIVATE $<TARGET_OBJECTS:vm_game_${name}>)
   target_link_libraries(vm_game PUBLIC vm_game_${name})
+endfunction()
+
+# vm_fuzz_target(name SOURCES a_fuzz.cpp ... LIBS dep ... CORPUS folder): a libFuzzer entry
+# (LLVMFuzzerTestOneInput) built as the fuzz target `name` when fuzzing is on, and, with the tests,
+# as `name`_corpus, which feeds it every file of the committed CORPUS folder (the ctest
+# fuzz_corpus.`name`), so any compiler checks that the seeds still go through.
+function(vm_fuzz_target name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(VM_FUZZ_ACTIVE)
+    add_executable(${name} ${ARG_SOURCES})
+    vm_project_target(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  endif()
+  if(VM_TESTS)
+    add_executable(${name}_corpus ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/engine/fuzz/FuzzCorpusMain.cpp)
+    vm_project_target(${name}_corpus)
+    target_link_libraries(${name}_corpus PRIVATE ${ARG_LIBS})
+    add_test(NAME fuzz_corpus.${name} COMMAND ${name}_corpus ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS}
+             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(fuzz_corpus.${name} PROPERTIES ENVIRONMENT "VM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endif()
+  # scripts/fuzz.sh reads the targets and their seed folders from this list.
+  file(APPEND ${CMAKE_BINARY_DIR}/fuzz_targets.txt "${name} ${CMAKE_CURRENT_BINARY_DIR}/${name} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS}\n")
 endfunction()
