@@ -21,11 +21,11 @@ int runExportCommand(const std::string& sceneName, const std::string& outPath, f
 {
     const bool bObj = endsWith(outPath, ".obj");
     if (!bObj && !endsWith(outPath, ".glb")) {
-        engine::Log::error("export: the output must end in .obj or .glb: " + outPath);
+        engine::Log::error("export: the output must end in .obj or .glb: " + engine::Log::escape(outPath));
         return 1;
     }
     if (!engine::SceneManager::isSceneRegistered(sceneName)) {
-        engine::Log::error("export: no scene named '" + sceneName + "'");
+        engine::Log::error("export: no scene named '" + engine::Log::escape(sceneName) + "'");
         return 1;
     }
     engine::SceneManager::loadScene(sceneName);
@@ -40,8 +40,8 @@ int runExportCommand(const std::string& sceneName, const std::string& outPath, f
     const bool bWritten =
         bObj ? engine::MeshExport::writeObj(meshes, outPath) : engine::MeshExport::writeGlb(meshes, outPath);
     if (bWritten) {
-        engine::Log::info("export: wrote " + std::to_string(meshes.size()) + " meshes of '" + sceneName + "' to " +
-                          outPath);
+        engine::Log::info("export: wrote " + std::to_string(meshes.size()) + " meshes of '" +
+                          engine::Log::escape(sceneName) + "' to " + engine::Log::escape(outPath));
     }
     engine::Engine::reset();
     return bWritten ? 0 : 1;

@@ -70,7 +70,7 @@ public:
             if (auto type = ItemTypeNames::fromName(*s)) {
                 return type;
             }
-            report("unknown item type \"" + std::string(*s) + "\"");
+            report("unknown item type \"" + engine::Log::escape(*s) + "\"");
             return std::nullopt;
         }
         if (const std::optional<int> n = value->asInt(); n && ItemTypeNames::isKind(*n)) {
@@ -96,7 +96,7 @@ public:
                 return mode;
             }
         }
-        report("unknown carry mode \"" + name + "\"");
+        report("unknown carry mode \"" + engine::Log::escape(name) + "\"");
         return ItemCarryMode::HoldInHand;
     }
 
@@ -203,7 +203,7 @@ std::unique_ptr<ItemDataBaseList> ItemDatabaseFile::load(const std::filesystem::
 {
     const std::optional<std::string> text = engine::Files::readText(file, engine::FileLimits::CONTENT_BYTES);
     if (!text) {
-        engine::Log::error("ItemDatabaseFile::load: cannot read " + file.string());
+        engine::Log::error("ItemDatabaseFile::load: cannot read " + engine::Log::escape(file.string()));
         return nullptr;
     }
     return parse(*text, file.string());

@@ -45,7 +45,7 @@ AssetBundle::AssetBundle(ZipArchive archive, std::string name, std::vector<std::
 std::shared_ptr<AssetBundle> AssetBundle::loadFromMemory(std::span<const std::uint8_t> bytes, std::string_view label,
                                                          const ZipLimits& limits)
 {
-    const std::string where = "AssetBundle::loadFromMemory: " + std::string(label) + ": ";
+    const std::string where = "AssetBundle::loadFromMemory: " + Log::escape(label) + ": ";
     std::optional<ZipArchive> archive = ZipArchive::open(bytes, label, limits);
     if (!archive) {
         Log::error(where + "refused");
@@ -66,13 +66,13 @@ std::shared_ptr<AssetBundle> AssetBundle::loadFromMemory(std::span<const std::ui
     }
     for (const std::string& scene : manifest->scenes) {
         if (!archive->contains(scene) || ResourceNames::extension(scene) != ".json") {
-            Log::error(where + "the manifest's scene '" + scene + "' is not a .json entry of the bundle");
+            Log::error(where + "the manifest's scene '" + Log::escape(scene) + "' is not a .json entry of the bundle");
             return nullptr;
         }
     }
     for (const auto& other : loaded()) {
         if (other->name() == manifest->name) {
-            Log::error(where + "a bundle named '" + manifest->name + "' is already loaded");
+            Log::error(where + "a bundle named '" + Log::escape(manifest->name) + "' is already loaded");
             return nullptr;
         }
     }

@@ -147,7 +147,8 @@ TEST_F(BundleTest, UnsafeOrOversizedArchivesAreRefusedWhole)
         {"dotdot", {{"../x", "evil"}}, "unsafe entry name '../x'"},
         {"inner dotdot", {{"maps/../../x", "evil"}}, "unsafe entry name 'maps/../../x'"},
         {"absolute", {{"/etc/x", "evil"}}, "unsafe entry name '/etc/x'"},
-        {"backslash", {{"..\\x", "evil"}}, "unsafe entry name '..\\x'"},
+        {"backslash", {{"..\\x", "evil"}}, "unsafe entry name '..\\\\x'"}, // shown escaped
+        {"control", {{"a\tb", "evil"}}, "unsafe entry name 'a\\tb'"},
         {"drive", {{"C:/x", "evil"}}, "unsafe entry name 'C:/x'"},
         {"empty part", {{"a//b", "evil"}}, "unsafe entry name 'a//b'"},
         {"oversized", {{"manifest.json", "{}"}, {"big.txt", big}}, "entry 'big.txt' is too large (100 bytes)"},

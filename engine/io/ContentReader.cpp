@@ -28,6 +28,8 @@ constexpr int MAX_OBJECT_DEPTH = 64;
 /// Assets written inline inside assets (a controller's layers, states, transitions, conditions)
 /// nest at most this deep, so hostile files cannot recurse without bound.
 constexpr int MAX_INLINE_ASSET_DEPTH = 16;
+/// Longest detail of a warning: room for a refused value, not for a whole hostile file. [Units: bytes]
+constexpr std::size_t WARNING_DETAIL_MAX_BYTES = 400;
 
 const std::unordered_set<std::string> OBJECT_KEYS = {"name",   "tag",       "layer",      "active",
                                                      "static", "transform", "components", "children"};
@@ -110,9 +112,11 @@ class Builder {
 public:
     explicit Builder(std::string_view fileName) : file(fileName) {}
 
+    /// `where` and `what` carry names from the file: both are escaped, `what` with room for a value.
     void warn(const std::string& where, const std::string& what) const
     {
-        Log::warning("ContentReader::load: " + file + ": " + where + ": " + what);
+        Log::warning("ContentReader::load: " + file + ": " + Log::escape(where) + ": " +
+                     Log::escape(what, WARNING_DETAIL_MAX_BYTES));
     }
 
     /// object -> { name, tag, layer, active, static, transform, components: [...], children: [...] }
@@ -674,7 +678,8 @@ std::optional<ContentResource> ContentReader::buildResource(std::string_view tex
             doc->contains("type") && (*doc)["type"].is_string() ? (*doc)["type"].get<std::string>() : "";
         const TypeInfo* type = TypeRegistry::find(typeName);
         if (type == nullptr || type->category != TypeCategory::Asset || !type->createAsset) {
-            Log::error("ContentReader::load: " + std::string(file) + ": '" + typeName + "' is not an asset type");
+            Log::error("ContentReader::load: " + std::string(file) + ": '" + Log::escape(typeName) +
+                       "' is not an asset type");
             return std::nullopt;
         }
         std::shared_ptr<void> asset = type->createAsset();
@@ -713,11 +718,12 @@ std::optional<BundleManifest> ContentReader::parseManifest(std::string_view text
                     manifest.scenes.push_back(s.get<std::string>());
                 } else {
                     Log::warning("ContentReader::parseManifest: " + std::string(file) +
-                                 ": scenes: not a path: " + s.dump());
+                                 ": scenes: not a path: " + Log::escape(s.dump()));
                 }
             }
         } else if (key != "name") {
-            Log::warning("ContentReader::parseManifest: " + std::string(file) + ": unknown key \"" + key + "\"");
+            Log::warning("ContentReader::parseManifest: " + std::string(file) + ": unknown key \"" + Log::escape(key) +
+                         "\"");
         }
     }
     return manifest;

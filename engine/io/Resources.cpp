@@ -181,7 +181,7 @@ const CacheEntry* loadNamed(std::string_view name, const char* caller)
 {
     const std::optional<Location> at = locate(name);
     if (!at) {
-        Log::error(std::string("Resources::") + caller + ": no resource '" + std::string(name) + "'");
+        Log::error(std::string("Resources::") + caller + ": no resource '" + Log::escape(name) + "'");
         return nullptr;
     }
     return loadAt(*at);
@@ -193,7 +193,7 @@ GameObject* templateOf(const CacheEntry* entry, std::string_view name, const cha
         return nullptr;
     }
     if (!entry->bTemplate) {
-        Log::error(std::string("Resources::") + caller + ": '" + std::string(name) + "' is not a template");
+        Log::error(std::string("Resources::") + caller + ": '" + Log::escape(name) + "' is not a template");
         return nullptr;
     }
     return entry->templateObject.get();
@@ -205,7 +205,7 @@ AssetRef assetOf(const CacheEntry* entry, std::string_view name, const char* cal
         return AssetRef{};
     }
     if (entry->bTemplate) {
-        Log::error(std::string("Resources::") + caller + ": '" + std::string(name) + "' is a template, not an asset");
+        Log::error(std::string("Resources::") + caller + ": '" + Log::escape(name) + "' is a template, not an asset");
         return AssetRef{};
     }
     return entry->asset;

@@ -58,7 +58,7 @@ bool ZipArchive::isSafeEntryName(std::string_view name)
 std::optional<ZipArchive> ZipArchive::open(std::span<const std::uint8_t> bytes, std::string_view label,
                                            const ZipLimits& limits)
 {
-    const std::string where = "ZipArchive::open: " + std::string(label) + ": ";
+    const std::string where = "ZipArchive::open: " + Log::escape(label) + ": ";
     auto handle = std::make_unique<Handle>();
     handle->bytes.assign(bytes.begin(), bytes.end());
     zip_error_t error;
@@ -93,7 +93,7 @@ std::optional<ZipArchive> ZipArchive::open(std::span<const std::uint8_t> bytes, 
         }
         const std::string name = stat.name;
         if (!isSafeEntryName(name)) {
-            Log::error(where + "unsafe entry name '" + name + "'");
+            Log::error(where + "unsafe entry name '" + Log::escape(name) + "'");
             return std::nullopt;
         }
         if (stat.size > limits.maxEntryBytes) {
@@ -127,7 +127,7 @@ bool ZipArchive::contains(std::string_view name) const
 
 std::optional<std::vector<std::uint8_t>> ZipArchive::read(std::string_view name) const
 {
-    const std::string where = "ZipArchive::read: " + label + ": '" + std::string(name) + "' ";
+    const std::string where = "ZipArchive::read: " + Log::escape(label) + ": '" + Log::escape(name) + "' ";
     if (!contains(name)) {
         Log::error(where + "is not in the archive");
         return std::nullopt;
