@@ -27,7 +27,7 @@ if [[ $# -eq 0 ]]; then
 fi
 
 if [[ $# -eq 0 && -x "$ROOT/scripts/fuzz.sh" ]]; then
-  echo "== fuzzing the script compiler"
+  echo "== fuzzing the readers of outside data"
   "$ROOT/scripts/fuzz.sh" || status=1
 fi
 
