@@ -3,6 +3,7 @@
 #include "app/AppExit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/BinaryWriter.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
@@ -132,23 +133,42 @@ TEST_F(PlayCommandTest, BadInputsAreRefusedAtOnceWithAClearError)
     }
 }
 
-TEST_F(PlayCommandTest, ASaveNamingANonMapSceneIsRefusedAtOnce)
+TEST_F(PlayCommandTest, ASaveWhoseLevelIsNoMapIsRefusedAtOnceAndItsNameLoggedSafely)
 {
-    // A save of the test map whose level is renamed to the base scene.
-    std::vector<std::uint8_t> bytes = *engine::Files::readAll(std::filesystem::path(std::getenv("VM_SOURCE_DIR")) /
-                                                                  "gameflow/testdata/TestMap_play.map",
-                                                              engine::FileLimits::SAVE_BYTES);
-    const std::string level = "GameBase";
-    bytes.erase(bytes.begin() + 4, bytes.begin() + 12);
-    bytes.insert(bytes.begin() + 4, static_cast<std::uint8_t>(level.size()));
-    bytes.insert(bytes.begin() + 5, level.begin(), level.end());
-    ASSERT_TRUE(engine::Files::writeAtomically(scratch / "menu.map", bytes));
-    LogCapture capture;
-    PlayOptions options;
-    options.loadName = "menu";
-    EXPECT_EQ(runPlayCommand(options), 1);
-    EXPECT_TRUE(capture.contains(LogLevel::Error, "the save's level GameBase is not a map scene"));
-    EXPECT_FALSE(capture.contains("the level entry did not end"));
+    // The blocks of a real save of the test map, behind headers naming other levels.
+    const std::vector<std::uint8_t> real = *engine::Files::readAll(std::filesystem::path(std::getenv("VM_SOURCE_DIR")) /
+                                                                       "gameflow/testdata/TestMap_play.map",
+                                                                   engine::FileLimits::SAVE_BYTES);
+    constexpr std::size_t HEADER_BYTES = 4 + 1 + 7 + 8; // version, "TestMap", date
+    const std::string huge = "Level\n" + std::string(100000, 'L');
+    struct Case {
+        std::string level;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"GameBase", "the save's level GameBase is not a map scene"},
+        {"MainMenu", "the save's level MainMenu is not a map scene"},
+        {huge, "\"Level\\nLLL"},
+    };
+    for (const Case& c : cases) {
+        engine::BinaryWriter bw;
+        bw.writeInt32(1);
+        bw.writeString(c.level);
+        bw.writeDateTime(engine::DateTime::now());
+        std::vector<std::uint8_t> bytes = bw.take();
+        bytes.insert(bytes.end(), real.begin() + HEADER_BYTES, real.end());
+        ASSERT_TRUE(engine::Files::writeAtomically(scratch / "other.map", bytes));
+        LogCapture capture;
+        PlayOptions options;
+        options.loadName = "other";
+        EXPECT_EQ(runPlayCommand(options), 1);
+        EXPECT_TRUE(capture.contains(LogLevel::Error, c.message)) << c.message;
+        EXPECT_FALSE(capture.contains("the level entry did not end"));
+        for (const auto& line : capture.lines()) {
+            EXPECT_EQ(line.text.find('\n'), std::string::npos);
+            EXPECT_LT(line.text.size(), 1000u);
+        }
+    }
 }
 
 TEST_F(PlayCommandTest, ARelativeDataFolderHoldsTheSaveOnce)

@@ -1,6 +1,7 @@
 #include "engine/io/ZipArchive.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 
 #include <zip.h>
 
@@ -59,6 +60,11 @@ std::optional<ZipArchive> ZipArchive::open(std::span<const std::uint8_t> bytes, 
                                            const ZipLimits& limits)
 {
     const std::string where = "ZipArchive::open: " + Log::escape(label) + ": ";
+    if (bytes.size() > FileLimits::PACKAGE_BYTES) {
+        Log::error(where + "the archive holds " + std::to_string(bytes.size()) + " bytes, more than the " +
+                   std::to_string(FileLimits::PACKAGE_BYTES) + " allowed");
+        return std::nullopt;
+    }
     auto handle = std::make_unique<Handle>();
     handle->bytes.assign(bytes.begin(), bytes.end());
     zip_error_t error;

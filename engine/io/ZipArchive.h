@@ -1,6 +1,7 @@
 // A ZIP archive read from memory. Opening checks the whole directory first: an archive with an
 // unsafe entry name (absolute, a drive letter, a backslash, a ".." or empty part) or an entry
-// larger than the limits is refused as a whole, so nothing of it is ever extracted.
+// larger than the limits is refused as a whole, so nothing of it is ever extracted; so is an archive
+// larger than a map package may be (FileLimits::PACKAGE_BYTES).
 #pragma once
 
 #include <cstddef>
