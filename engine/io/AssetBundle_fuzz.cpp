@@ -17,7 +17,7 @@ namespace {
 /// A frame. [Units: s]
 constexpr float FRAME_DT = 0.02f;
 /// Smaller than a real package may be, so one input cannot make the run slow. [Units: bytes]
-constexpr engine::ZipLimits FUZZ_LIMITS{4u * 1024u * 1024u, 16u * 1024u * 1024u, 256};
+constexpr engine::ZipLimits FUZZ_LIMITS{std::uint64_t{4} * 1024 * 1024, std::uint64_t{16} * 1024 * 1024, 256};
 
 } // namespace
 

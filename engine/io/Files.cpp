@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 /// Bytes asked of the system per read call.
-constexpr std::size_t READ_CHUNK_BYTES = 64 * 1024;
+constexpr std::size_t READ_CHUNK_BYTES = std::size_t{64} * 1024;
 
 /// What stands between a target's name and the writer's id in a temporary file's name.
 constexpr char TEMP_INFIX[] = ".tmp-";
