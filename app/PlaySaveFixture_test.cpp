@@ -26,7 +26,8 @@ constexpr std::size_t DATE_END = 20;
 
 TEST(PlaySaveFixture, PlaySaveOfTheTestMapMatchesTheKeptFileButForItsDate)
 {
-    const std::optional<std::vector<std::uint8_t>> expected = engine::Files::readAll(FIXTURE);
+    const std::optional<std::vector<std::uint8_t>> expected =
+        engine::Files::readAll(FIXTURE, engine::FileLimits::SAVE_BYTES);
     ASSERT_TRUE(expected.has_value()) << FIXTURE;
 
     engine::ScratchFolder scratch;
@@ -34,7 +35,8 @@ TEST(PlaySaveFixture, PlaySaveOfTheTestMapMatchesTheKeptFileButForItsDate)
     PlayOptions options; // what `play --save fixture` runs: the test map, 5 s at 0.02 s steps
     options.saveName = "fixture";
     const int code = runPlayCommand(options);
-    const std::optional<std::vector<std::uint8_t>> actual = engine::Files::readAll(scratch / "fixture.map");
+    const std::optional<std::vector<std::uint8_t>> actual =
+        engine::Files::readAll(scratch / "fixture.map", engine::FileLimits::SAVE_BYTES);
     engine::Preferences::deleteAll();
     engine::Paths::setPersistentDataPath({});
 

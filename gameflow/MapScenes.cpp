@@ -1,7 +1,6 @@
 #include "gameflow/MapScenes.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/ContentReader.h"
@@ -14,19 +13,9 @@
 
 namespace {
 
-// Scenes built in code and declared maps; forgotten with the scene registrations at Engine::reset.
-class DeclaredMaps : public engine::EngineSystem {
-public:
-    static DeclaredMaps& instance()
-    {
-        static DeclaredMaps maps;
-        static const bool bRegistered = (engine::Engine::addSystem(&maps), true);
-        (void)bRegistered;
-        return maps;
-    }
-    std::set<std::string, std::less<>> names;
-    void onReset() override { names.clear(); }
-};
+// Scenes built in code and declared maps; forgotten with the scene registrations.
+std::set<std::string, std::less<>> declaredMaps;
+const engine::StaticReset staticReset{[] { declaredMaps.clear(); }};
 
 bool startsWith(std::string_view s, std::string_view prefix)
 {
@@ -49,7 +38,7 @@ std::string MapScenes::whyNotAMap(std::string_view name)
     if (!engine::SceneManager::isSceneRegistered(name)) {
         return "no scene named " + shown;
     }
-    if (DeclaredMaps::instance().names.contains(name)) {
+    if (declaredMaps.contains(name)) {
         return {};
     }
     const std::optional<std::string> text = engine::SceneManager::readSceneSource(name);
@@ -68,5 +57,5 @@ std::string MapScenes::whyNotAMap(std::string_view name)
 
 void MapScenes::declareMap(std::string name)
 {
-    DeclaredMaps::instance().names.insert(std::move(name));
+    declaredMaps.insert(std::move(name));
 }

@@ -11,7 +11,6 @@
 #include "gameflow/GameScenes.h"
 #include "gameflow/GameStarter.h"
 #include "gameflow/SaveLoad.h"
-#include "gameflow/Stats.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,11 +36,6 @@ void startClean()
 {
     engine::Engine::reset();
     engine::Preferences::deleteAll();
-    GameStarter::curLevel.clear();
-    GameStarter::currentSaveName.clear();
-    GameStarter::bLastEntryFinished = false;
-    SaveLoad::saved_reader.reset();
-    Stats::Singleton.reset();
     if (!GameScenes::registerAll()) {
         std::abort(); // the content folder is missing: nothing would be tested
     }
@@ -80,6 +74,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A frame of the entered game, with whatever the blocks made.
     engine::Engine::step(FRAME_DT);
     engine::Engine::reset();
-    SaveLoad::saved_reader.reset();
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "gameflow/SavePath.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/EngineSystem.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 
@@ -11,23 +10,9 @@
 
 namespace {
 
-// Folders whose stale temporaries were removed in this run; forgotten at Engine::reset.
-class CleanedFolders : public engine::EngineSystem {
-public:
-    static CleanedFolders& instance()
-    {
-        static CleanedFolders folders;
-        static const bool bRegistered = (engine::Engine::addSystem(&folders), true);
-        (void)bRegistered;
-        return folders;
-    }
-    /// True the first time a folder is offered.
-    bool firstTime(const std::filesystem::path& folder) { return done.insert(folder).second; }
-    void onReset() override { done.clear(); }
-
-private:
-    std::set<std::filesystem::path> done;
-};
+// Folders whose stale temporaries were removed in this run.
+std::set<std::filesystem::path> cleanedFolders;
+const engine::StaticReset staticReset{[] { cleanedFolders.clear(); }};
 
 } // namespace
 
@@ -59,7 +44,7 @@ std::filesystem::path SavePath::forArgument(std::string_view nameOrPath)
 std::filesystem::path SavePath::forWriting(std::string_view path)
 {
     std::filesystem::path resolved = resolve(path);
-    if (CleanedFolders::instance().firstTime(resolved.parent_path())) {
+    if (cleanedFolders.insert(resolved.parent_path()).second) {
         static constexpr std::string_view EXTENSIONS[] = {SAVE_EXTENSION, QUICKSAVE_EXTENSION};
         engine::Files::removeStaleTemporaries(resolved.parent_path(), EXTENSIONS);
     }
