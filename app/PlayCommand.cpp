@@ -29,7 +29,7 @@ constexpr float MENU_SECONDS = 0.2f; // [Units: s]
 /// The level entry takes 33 frames; more than this means it never ended.
 constexpr int MAX_ENTRY_FRAMES = 1000;
 
-/// Frames of dt that cover seconds; none when there would be more than MAX_PLAY_FRAMES.
+/// Frames of dt that cover seconds; none when there would be more than CommandLine::MAX_FRAMES.
 std::optional<int> framesFor(float seconds, float dt)
 {
     const float ratio = seconds / dt; // in float, as the step itself is
