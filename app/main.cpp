@@ -1,5 +1,6 @@
 // vellamoor: the headless game and its tool commands.
 #include "app/AppExit.h"
+#include "app/CaveCommand.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/ExportCommand.h"
@@ -55,12 +56,15 @@ int runPlay(const CommandLine& line)
 
 int main(int argc, char** argv)
 {
-    // The kernel's demonstration commands parse their own options.
+    // The tool commands parse their own options.
     if (argc > 1 && std::string(argv[1]) == "csg-room") {
         return runCsgRoomCommand(argc - 1, argv + 1);
     }
     if (argc > 1 && std::string(argv[1]) == "terrain-world") {
         return runTerrainWorldCommand(argc - 1, argv + 1);
+    }
+    if (argc > 1 && std::string(argv[1]) == "cave") {
+        return runCaveCommand(argc - 1, argv + 1);
     }
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = parseCommandLine(args);

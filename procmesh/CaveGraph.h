@@ -140,8 +140,7 @@ public:
                             float capSteepness, float capNoiseFrequency, float capNoiseAmplitude, float capUpOfs,
                             float capEdgeLen, const MaterialRef& capMaterial);
     /// Runs a step script as a new tunnel from pos along dir; recursive for splits.
-    void doStepTunnels_r(const std::vector<CaveDefStep>& steps, const engine::Vector3& pos,
-                         const engine::Vector3& dir);
+    void doStepTunnels_r(const std::vector<CaveDefStep>& steps, const engine::Vector3& pos, const engine::Vector3& dir);
     /// A tunnel that descends steadily: five growths of 10 steps, yOfs 0 to -4.
     void doTunnelSteadyDown(const engine::Vector3& pos, const engine::Vector3& dir);
     /// A fixed demonstration layout with four steady descents branching off.

@@ -113,8 +113,7 @@ void CaveGraphGen::setupStepsExample1()
 void CaveGraphGen::setupStepsExample2()
 {
     clearDef();
-    for (const auto& [y, yaw] :
-         {std::pair{0.0f, -5.0f}, {1.0f, -5.0f}, {2.0f, -5.0f}, {1.0f, -5.0f}, {0.0f, 0.0f}}) {
+    for (const auto& [y, yaw] : {std::pair{0.0f, -5.0f}, {1.0f, -5.0f}, {2.0f, -5.0f}, {1.0f, -5.0f}, {0.0f, 0.0f}}) {
         steps.push_back(newCaveDefStep(SCRIPT_STEPS, y, yaw));
     }
     steps.push_back(newCaveDefStep(genCaveScript1()));

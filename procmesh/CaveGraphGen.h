@@ -17,12 +17,12 @@ class CaveGraph;
 
 class CaveGraphGen : public engine::Component {
 public:
-    std::vector<CaveDefStep> steps;               ///< the step script
-    engine::Ref<CaveGraph> g;                     ///< the graph of the last generation
-    bool bAutoUpdate = false;                     ///< read by nothing
-    std::shared_ptr<engine::Material> caveMat;    ///< tunnel and junction material
-    int numVerts = 16;                            ///< ring points, copied into the graph
-    int groundVerts = 6;                          ///< floor ring points, copied into the graph
+    std::vector<CaveDefStep> steps;            ///< the step script
+    engine::Ref<CaveGraph> g;                  ///< the graph of the last generation
+    bool bAutoUpdate = false;                  ///< read by nothing
+    std::shared_ptr<engine::Material> caveMat; ///< tunnel and junction material
+    int numVerts = 16;                         ///< ring points, copied into the graph
+    int groundVerts = 6;                       ///< floor ring points, copied into the graph
 
     ~CaveGraphGen() override;
 

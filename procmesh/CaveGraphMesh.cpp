@@ -55,6 +55,26 @@ Vector3 ringPoint(const CaveFrame& fr, float degrees, float r)
     return fr.pos + ProceduralGeneratorLibrary::RotatePointAroundVector(fr.d, fr.up, degrees) * r;
 }
 
+/// Ring points inside a junction hole belong to no triangle and keep a zero normal, which no
+/// renderer or file format accepts; they get the world up instead (they are never drawn).
+void fillMissingNormals(const std::shared_ptr<engine::Mesh>& mesh)
+{
+    if (!mesh) {
+        return;
+    }
+    std::vector<Vector3> normals = mesh->normals();
+    bool bChanged = false;
+    for (Vector3& n : normals) {
+        if (n.sqrMagnitude() == 0.0f) {
+            n = Vector3::up();
+            bChanged = true;
+        }
+    }
+    if (bChanged) {
+        mesh->setNormals(std::move(normals));
+    }
+}
+
 int wrap(int v, int n)
 {
     return ((v % n) + n) % n;
@@ -162,7 +182,7 @@ void CaveGraph::generateTunnel(const std::shared_ptr<CaveGraphTunnel>& tp, const
             Vector3& p = at(f, i);
             p -= Vector3(0.0f, (p - mean).y * FLOOR_FLATTEN, 0.0f);
             p += Vector3::dot(p, fr.side) >= Vector3::dot(fr.pos, fr.side) ? fr.side * FLOOR_WIDEN
-                                                                            : fr.side * -FLOOR_WIDEN;
+                                                                           : fr.side * -FLOOR_WIDEN;
         }
         for (int j = 0; j < C; ++j) {
             at(f, G + j) = ringPoint(fr, -90.0f + 180.0f * static_cast<float>(j) / static_cast<float>(C - 1), r);
@@ -277,6 +297,7 @@ void CaveGraph::generateTunnel(const std::shared_ptr<CaveGraphTunnel>& tp, const
     }
 
     std::shared_ptr<engine::Mesh> mesh = lib.generateEngineMesh("TunnelMesh");
+    fillMissingNormals(mesh);
     engine::GameObject* go =
         ProceduralGeneratorLibrary::createGameObjectForMeshAndMaterials(std::move(mesh), "Tunnel", materials, 0);
     t.pipe = std::move(P);
@@ -450,6 +471,7 @@ void CaveGraph::generateConnection(const CaveConnection& con, const MaterialRef&
     }
 
     std::shared_ptr<engine::Mesh> mesh = lib.generateEngineMesh("ConnectionMesh");
+    fillMissingNormals(mesh);
     engine::GameObject* go =
         ProceduralGeneratorLibrary::createGameObjectForMeshAndMaterial(std::move(mesh), "Connection", mat, 0);
     parentUnderGraph(go);

@@ -48,10 +48,7 @@ protected:
         return gen;
     }
 
-    static CaveGraph* newGraph()
-    {
-        return engine::GameObject::create("CaveGraph")->addComponent<CaveGraph>();
-    }
+    static CaveGraph* newGraph() { return engine::GameObject::create("CaveGraph")->addComponent<CaveGraph>(); }
 
     static std::vector<engine::GameObject*> childrenNamed(const CaveGraph& g, const std::string& name)
     {
@@ -220,6 +217,9 @@ TEST_F(CaveGraphTest, ExamplesAreClosedExceptAtTheirEnds)
                 ASSERT_TRUE(mesh);
                 EXPECT_LT(mesh->vertexCount(), MeshData::MAX_VERTICES);
                 EXPECT_GT(mesh->triangleCount(), 0);
+                for (const Vector3& nrm : mesh->normals()) {
+                    EXPECT_NEAR(nrm.magnitude(), 1.0f, 1e-3f) << "hole interiors get a normal too";
+                }
                 meshes.push_back(mesh.get());
             }
         }
@@ -251,10 +251,12 @@ TEST_F(CaveGraphTest, ExamplesAreClosedExceptAtTheirEnds)
                         continue;
                     }
                     for (int v = c1->hole.vertStart; v != c1->hole.vertEnd; v = (v + 1) % 16) {
-                        overlapBorders.insert(keyOf(c1->vertical[static_cast<std::size_t>(k)][static_cast<std::size_t>(v)]));
+                        overlapBorders.insert(
+                            keyOf(c1->vertical[static_cast<std::size_t>(k)][static_cast<std::size_t>(v)]));
                         ++overlapEdges;
                     }
-                    overlapBorders.insert(keyOf(c1->vertical[static_cast<std::size_t>(k)][static_cast<std::size_t>(c1->hole.vertEnd)]));
+                    overlapBorders.insert(
+                        keyOf(c1->vertical[static_cast<std::size_t>(k)][static_cast<std::size_t>(c1->hole.vertEnd)]));
                 }
             }
         }
@@ -317,9 +319,8 @@ TEST_F(CaveGraphTest, OddInputIsMeshedAsFarAsItCanBe)
     // and its junction is not stitched.
     {
         engine::LogCapture capture;
-        CaveGraphGen* gen =
-            generator({Gen::newCaveDefStep(6, 0, 0), Gen::newCaveDefStep(std::vector<CaveDefStep>{}),
-                       Gen::newCaveDefStep(6, 0, 0)});
+        CaveGraphGen* gen = generator({Gen::newCaveDefStep(6, 0, 0), Gen::newCaveDefStep(std::vector<CaveDefStep>{}),
+                                       Gen::newCaveDefStep(6, 0, 0)});
         gen->doGeneration();
         EXPECT_TRUE(capture.contains("CaveGraph::generateTunnel: tunnel 1 has no growth step"));
         EXPECT_TRUE(capture.contains("generateConnection: the child tunnel was not meshed"));
