@@ -73,7 +73,8 @@ int runCaveCommand(int argc, char** argv)
     const CaveGraph* graph = gen->g.get();
     int status = graph != nullptr && !graph->tunnels.empty() ? 0 : WRITE_ERROR;
     for (const auto& [path, bGltf] : {std::pair{options->objPath, false}, std::pair{options->gltfPath, true}}) {
-        const bool bWritten = bGltf ? engine::MeshExport::writeGlb(*root, path) : engine::MeshExport::writeObj(*root, path);
+        const bool bWritten =
+            bGltf ? engine::MeshExport::writeGlb(*root, path) : engine::MeshExport::writeObj(*root, path);
         if (!bWritten) {
             std::cerr << "cave: could not write " << path << "\n";
             status = WRITE_ERROR;

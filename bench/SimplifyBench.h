@@ -129,31 +129,55 @@ inline std::vector<int> lodgenAtTriangles(const TriMesh& m, int targetTriangles)
 struct V3 {
     double x, y, z;
 };
-inline V3 sub(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline V3 add(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline V3 mul(V3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-inline double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-inline V3 v3(const engine::Vector3& p) { return {p.x, p.y, p.z}; }
+inline V3 sub(V3 a, V3 b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline V3 add(V3 a, V3 b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline V3 mul(V3 a, double s)
+{
+    return {a.x * s, a.y * s, a.z * s};
+}
+inline double dot(V3 a, V3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline V3 cross(V3 a, V3 b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline V3 v3(const engine::Vector3& p)
+{
+    return {p.x, p.y, p.z};
+}
 
 /// Closest point of triangle abc to p (the region test of Ericson's Real-Time Collision Detection).
 inline V3 closestOnTriangle(V3 p, V3 a, V3 b, V3 c)
 {
     const V3 ab = sub(b, a), ac = sub(c, a), ap = sub(p, a);
     const double d1 = dot(ab, ap), d2 = dot(ac, ap);
-    if (d1 <= 0 && d2 <= 0) return a;
+    if (d1 <= 0 && d2 <= 0)
+        return a;
     const V3 bp = sub(p, b);
     const double d3 = dot(ab, bp), d4 = dot(ac, bp);
-    if (d3 >= 0 && d4 <= d3) return b;
+    if (d3 >= 0 && d4 <= d3)
+        return b;
     const double vc = d1 * d4 - d3 * d2;
-    if (vc <= 0 && d1 >= 0 && d3 <= 0) return add(a, mul(ab, d1 / (d1 - d3)));
+    if (vc <= 0 && d1 >= 0 && d3 <= 0)
+        return add(a, mul(ab, d1 / (d1 - d3)));
     const V3 cp = sub(p, c);
     const double d5 = dot(ab, cp), d6 = dot(ac, cp);
-    if (d6 >= 0 && d5 <= d6) return c;
+    if (d6 >= 0 && d5 <= d6)
+        return c;
     const double vb = d5 * d2 - d1 * d6;
-    if (vb <= 0 && d2 >= 0 && d6 <= 0) return add(a, mul(ac, d2 / (d2 - d6)));
+    if (vb <= 0 && d2 >= 0 && d6 <= 0)
+        return add(a, mul(ac, d2 / (d2 - d6)));
     const double va = d3 * d6 - d5 * d4;
-    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return add(b, mul(sub(c, b), (d4 - d3) / ((d4 - d3) + (d5 - d6))));
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+        return add(b, mul(sub(c, b), (d4 - d3) / ((d4 - d3) + (d5 - d6))));
     const double denom = 1.0 / (va + vb + vc);
     return add(a, add(mul(ab, vb * denom), mul(ac, vc * denom)));
 }
@@ -178,7 +202,8 @@ public:
             }
             for (long x = lo[0]; x <= hi[0]; ++x)
                 for (long y = lo[1]; y <= hi[1]; ++y)
-                    for (long z = lo[2]; z <= hi[2]; ++z) cells[key(x, y, z)].push_back(static_cast<int>(k));
+                    for (long z = lo[2]; z <= hi[2]; ++z)
+                        cells[key(x, y, z)].push_back(static_cast<int>(k));
             for (std::size_t axis = 0; axis < 3; ++axis) {
                 minCell[axis] = std::min(minCell[axis], lo[axis]);
                 maxCell[axis] = std::max(maxCell[axis], hi[axis]);
@@ -194,22 +219,26 @@ public:
             return 0.0;
         }
         // Past this shell every filed cell has been visited.
-        const long reach = std::max({std::labs(cx - minCell[0]), std::labs(cx - maxCell[0]), std::labs(cy - minCell[1]),
-                                     std::labs(cy - maxCell[1]), std::labs(cz - minCell[2]), std::labs(cz - maxCell[2])});
+        const long reach =
+            std::max({std::labs(cx - minCell[0]), std::labs(cx - maxCell[0]), std::labs(cy - minCell[1]),
+                      std::labs(cy - maxCell[1]), std::labs(cz - minCell[2]), std::labs(cz - maxCell[2])});
         for (long r = 0; r <= reach; ++r) {
             for (long x = cx - r; x <= cx + r; ++x)
                 for (long y = cy - r; y <= cy + r; ++y)
                     for (long z = cz - r; z <= cz + r; ++z) {
-                        if (std::max({std::labs(x - cx), std::labs(y - cy), std::labs(z - cz)}) != r) continue;
+                        if (std::max({std::labs(x - cx), std::labs(y - cy), std::labs(z - cz)}) != r)
+                            continue;
                         const auto it = cells.find(key(x, y, z));
-                        if (it == cells.end()) continue;
+                        if (it == cells.end())
+                            continue;
                         for (const int k : it->second) {
                             const V3 c = closestOnTriangle(q, v3(at(k)), v3(at(k + 1)), v3(at(k + 2)));
                             const V3 d = sub(q, c);
                             best = std::min(best, std::sqrt(dot(d, d)));
                         }
                     }
-            if (best <= static_cast<double>(r) * cell) break;
+            if (best <= static_cast<double>(r) * cell)
+                break;
         }
         return best;
     }
@@ -240,11 +269,13 @@ inline std::vector<V3> samples(const std::vector<engine::Vector3>& p, const std:
     std::vector<double> area;
     for (std::size_t k = 0; k + 2 < t.size(); k += 3) {
         const V3 a = v3(p[static_cast<std::size_t>(t[k])]);
-        const V3 n = cross(sub(v3(p[static_cast<std::size_t>(t[k + 1])]), a), sub(v3(p[static_cast<std::size_t>(t[k + 2])]), a));
+        const V3 n =
+            cross(sub(v3(p[static_cast<std::size_t>(t[k + 1])]), a), sub(v3(p[static_cast<std::size_t>(t[k + 2])]), a));
         area.push_back(std::sqrt(dot(n, n)));
     }
     std::vector<V3> out;
-    if (area.empty()) return out;
+    if (area.empty())
+        return out;
     std::mt19937 random(1234);
     std::discrete_distribution<std::size_t> pick(area.begin(), area.end());
     std::uniform_real_distribution<double> u(0.0, 1.0);

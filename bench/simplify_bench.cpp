@@ -15,7 +15,8 @@ void BM_LODGen3(benchmark::State& state)
 {
     const auto s = static_cast<Shape>(state.range(0));
     const simplifybench::TriMesh& m = simplifybench::shape(s);
-    const int target = static_cast<int>(static_cast<double>(m.triangleCount()) * static_cast<double>(state.range(1)) / 100.0);
+    const int target =
+        static_cast<int>(static_cast<double>(m.triangleCount()) * static_cast<double>(state.range(1)) / 100.0);
     engine::Log::setConsoleEnabled(false);
     std::vector<int> result;
     for (auto _ : state) {
@@ -27,7 +28,7 @@ void BM_LODGen3(benchmark::State& state)
     state.SetLabel(simplifybench::shapeName(s));
     state.counters["vertices"] = static_cast<double>(m.positions.size());
     state.counters["tris_in"] = m.triangleCount();
-    state.counters["tris_out"] = static_cast<double>(result.size() / 3);
+    state.counters["tris_out"] = static_cast<double>(result.size()) / 3.0;
     state.counters["hausdorff"] = e.hausdorff;
     state.counters["rms"] = e.rms;
 }

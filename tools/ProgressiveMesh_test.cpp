@@ -267,7 +267,7 @@ TEST_F(ProgressiveMeshTest, LODGen4JoinsCornersAtOnePosition)
     TriMesh m;
     for (int c = 0; c < 4; ++c) {
         const auto x0 = static_cast<float>(c % 2);
-        const auto z0 = static_cast<float>(c / 2);
+        const float z0 = c < 2 ? 0.0f : 1.0f;
         const int n = static_cast<int>(m.positions.size());
         m.positions.insert(m.positions.end(), {Vector3(x0, 0, z0), Vector3(x0, 0, z0 + 1), Vector3(x0 + 1, 0, z0 + 1),
                                                Vector3(x0 + 1, 0, z0)});

@@ -130,6 +130,7 @@ TEST_F(IslandsTest, GridSearchFindsTheIdentitiesOfEveryPair)
     std::uniform_real_distribution<float> coord(0.0f, 0.2f);
     std::uniform_int_distribution<int> pick(0, 299);
     std::vector<Vector3> p;
+    p.reserve(301);
     for (int i = 0; i < 300; ++i) {
         p.emplace_back(coord(random), coord(random), coord(random) * 0.1f);
     }

@@ -16,8 +16,9 @@ void BM_MeshoptSimplify(benchmark::State& state)
     const auto s = static_cast<Shape>(state.range(0));
     const simplifybench::TriMesh& m = simplifybench::shape(s);
     const std::vector<unsigned int> indices(m.tris.begin(), m.tris.end());
-    const std::size_t target = static_cast<std::size_t>(static_cast<double>(m.triangleCount()) *
-                                                        static_cast<double>(state.range(1)) / 100.0) * 3;
+    const std::size_t target =
+        static_cast<std::size_t>(static_cast<double>(m.triangleCount()) * static_cast<double>(state.range(1)) / 100.0) *
+        3;
     std::vector<unsigned int> out(indices.size());
     std::size_t count = 0;
     for (auto _ : state) {
@@ -30,7 +31,7 @@ void BM_MeshoptSimplify(benchmark::State& state)
     state.SetLabel(simplifybench::shapeName(s));
     state.counters["vertices"] = static_cast<double>(m.positions.size());
     state.counters["tris_in"] = m.triangleCount();
-    state.counters["tris_out"] = static_cast<double>(count / 3);
+    state.counters["tris_out"] = static_cast<double>(count) / 3.0;
     state.counters["hausdorff"] = e.hausdorff;
     state.counters["rms"] = e.rms;
 }
