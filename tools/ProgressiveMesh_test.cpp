@@ -245,6 +245,7 @@ TEST_F(ProgressiveMeshTest, IndexedSelectionGivesThePlainOrder)
         {"flat grid", pm_testing::flatGrid(7, 5)},
         {"sphere", pm_testing::sphere(8, 10)},
         {"tube", pm_testing::tube(12, 10)},
+        {"scan", pm_testing::scanMesh(18, 2)},
     };
     for (unsigned seed = 1; seed <= 12; ++seed) {
         meshes.emplace_back("random " + std::to_string(seed),
