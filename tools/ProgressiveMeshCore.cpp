@@ -177,10 +177,11 @@ void ProgressiveMeshCore<K>::widenNeighbors()
 // --- border tests and costs ------------------------------------------------------------------------
 
 template <LODGenVariant K>
-std::vector<typename ProgressiveMeshCore<K>::Triangle*> ProgressiveMeshCore<K>::trianglesOf(const Vertex* u) const
+const std::vector<typename ProgressiveMeshCore<K>::Triangle*>& ProgressiveMeshCore<K>::trianglesOf(const Vertex* u)
 {
     if constexpr (bPositional) {
-        return findVertTriangles(u);
+        scanned = findVertTriangles(u);
+        return scanned;
     } else {
         return u->face;
     }
@@ -251,11 +252,12 @@ bool ProgressiveMeshCore<K>::HasSilhouetteEdge(Vertex* u)
 
 template <LODGenVariant K>
 float ProgressiveMeshCore<K>::edgeCost(const std::vector<Triangle*>& tris, bool bUBorder, Vertex* u, Vertex* v,
-                                       bool& bBorderEdge) const
+                                       bool& bBorderEdge)
 {
     const float length = (v->position - u->position).magnitude();
-    // The triangles on the edge, which the collapse deletes; usually two.
-    std::vector<const Triangle*> sides;
+    // The triangles on the edge, which the collapse deletes; usually two. The list is reused.
+    std::vector<const Triangle*>& sides = sideScratch;
+    sides.clear();
     for (const Triangle* t : tris) {
         if (t->hasCorner(v)) {
             sides.push_back(t);
@@ -286,7 +288,7 @@ float ProgressiveMeshCore<K>::edgeCost(const std::vector<Triangle*>& tris, bool 
 template <LODGenVariant K>
 float ProgressiveMeshCore<K>::ComputeEdgeCollapseCost(Vertex* u, Vertex* v, bool& bBorderEdge)
 {
-    const std::vector<Triangle*> tris = trianglesOf(u);
+    const std::vector<Triangle*>& tris = trianglesOf(u);
     return edgeCost(tris, bTieredSelection && hasBorder(tris, u), u, v, bBorderEdge);
 }
 
@@ -302,7 +304,7 @@ void ProgressiveMeshCore<K>::ComputeEdgeCostAtVertex(Vertex* v)
     v->objdist = SEARCH_START;
     v->collapse = nullptr;
     // The border test of v does not depend on the neighbour, so it is made once per vertex.
-    const std::vector<Triangle*> tris = trianglesOf(v);
+    const std::vector<Triangle*>& tris = trianglesOf(v);
     const bool bVBorder = bTieredSelection && hasBorder(tris, v);
     for (Vertex* w : v->neighbor) {
         bool bEdgeBorder = false;

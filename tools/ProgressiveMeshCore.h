@@ -135,11 +135,12 @@ public:
 
 private:
     /// u's triangles for the border tests and the cost: its face list, or LODGen4's scan.
-    std::vector<Triangle*> trianglesOf(const Vertex* u) const;
+    /// [The reference lasts until the next call.]
+    const std::vector<Triangle*>& trianglesOf(const Vertex* u);
     static int countOnEdge(const std::vector<Triangle*>& tris, const Vertex* v);
     static bool triHasBorder(const std::vector<Triangle*>& tris, const Triangle* tri, const Vertex* u);
     static bool hasBorder(const std::vector<Triangle*>& tris, const Vertex* u);
-    float edgeCost(const std::vector<Triangle*>& tris, bool bUBorder, Vertex* u, Vertex* v, bool& bBorderEdge) const;
+    float edgeCost(const std::vector<Triangle*>& tris, bool bUBorder, Vertex* u, Vertex* v, bool& bBorderEdge);
     void widenNeighbors();
     std::vector<Vertex*> recomputeList(Vertex* u);
     void touch(const Triangle* t);
@@ -160,6 +161,8 @@ private:
     std::vector<char> bBorder; ///< cached HasSilhouetteEdge of each vertex
     std::vector<char> bTouched;
     std::vector<Vertex*> touched;
+    std::vector<Triangle*> scanned;           ///< LODGen4: the last findVertTriangles
+    std::vector<const Triangle*> sideScratch; ///< edgeCost's triangles on the edge
 };
 
 extern template class ProgressiveMeshCore<LODGenVariant::LODGen>;
