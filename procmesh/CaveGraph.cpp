@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
-#include "geometry/DebugLines.h"
+#include "geometry/scene/DebugLines.h"
 #include "procmesh/ProceduralGeneratorLibrary.h"
 
 #include <algorithm>

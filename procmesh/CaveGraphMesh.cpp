@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Noise.h"
-#include "geometry/DebugLines.h"
+#include "geometry/scene/DebugLines.h"
 #include "procmesh/CaveGraph.h"
 #include "procmesh/ProceduralGeneratorLibrary.h"
 
