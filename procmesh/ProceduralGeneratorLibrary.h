@@ -12,6 +12,7 @@
 #include "procmesh/MeshData.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -48,6 +49,27 @@ public:
     static constexpr float WALL_DEBUG_LINE_SECONDS = 120.0f;
     /// U of the edge walls grows by this per unit of outline length.
     static constexpr float EDGE_U_PER_UNIT = 0.15f;
+
+    /// Layer of the generated test geometry: arenas, tracks and tiles.
+    static constexpr int TEST_GEOMETRY_LAYER = 8;
+    /// Board arenas: cells per side, the edge of a cell and the slab and ramp heights.
+    static constexpr int BOARD_CELLS = 20;
+    static constexpr float BOARD_CELL_SIZE = 12.0f; ///< [Units: world units]
+    static constexpr float BOARD_THICKNESS = 2.0f;  ///< [Units: world units]
+    static constexpr float BOARD_JUMP_RISE = 2.0f;  ///< [Units: world units]
+    static constexpr int BOARD_RANDOM_DRAWS = 20;   ///< random holes, then jump attempts
+    /// Tracks: the walls under the road reach down to this absolute height. [Units: world units]
+    static constexpr float TRACK_WALL_BOTTOM = -50.0f;
+    /// Tracks: the width of a test lane and the distance between lanes. [Units: world units]
+    static constexpr float TRACK_LANE_SPAN = 40.0f;
+    static constexpr int TRACK_TEST_LANES = 4;
+    /// Preset round arenas of CreateTestArena.
+    static constexpr int TEST_ARENA_PRESETS = 7;
+    /// Band arenas: the band's profile lines stay this long. [Units: s]
+    static constexpr float BAND_DEBUG_LINE_SECONDS = 10.0f;
+
+    class SingleTrack;
+    class CMultiTrack;
 
     std::vector<engine::Color> randomColors;      ///< set only by setRandomColorsTable
     std::shared_ptr<engine::Texture> mainTexture; ///< set only by setTexture; not read here
@@ -101,7 +123,11 @@ public:
 
     void setMaterial(MaterialRef m) { mainMaterial = std::move(m); }
     void setTexture(std::shared_ptr<engine::Texture> tex) { mainTexture = std::move(tex); }
-    void setRandomColorsTable(std::vector<engine::Color> rc) { randomColors = std::move(rc); }
+    void setRandomColorsTable(std::vector<engine::Color> rc)
+    {
+        randomColors = std::move(rc);
+        bRandomColorsSet = true;
+    }
 
     // --- vector helpers -----------------------------------------------------------------------------
     /// it - (it . normal * inv) * (normal * inv), inv = 1 / (normal . normal) or ZERO_NORMAL_INVERSE;
@@ -186,7 +212,175 @@ public:
     /// they face into the box unless bSwap.
     void spawnInvisibleWallsAround(const engine::Bounds& bb, bool bSwap, bool bDebugDraw);
 
+    // --- arenas (common frame: up U, forward f towards ring point 0, centre of the playing surface) -
+    // Each appends one slab to this builder (default texture coordinates, no submesh chosen) and
+    // marks its fences, all facing the playing area, into colData. A ring kind with segments 0
+    // adds nothing; a negative count logs a warning and adds nothing. [up, f: unit, perpendicular]
+
+    /// A cone from the centre up to the rim ring raised by otherHeightDelta; rim wall and fence.
+    void generateArena_round(const engine::Vector3& up, const engine::Vector3& f, const engine::Vector3& center,
+                             float otherRadius, float otherHeightDelta, int segments, float thickness);
+    /// A floor rising from the hole (rise 0) to the rim; hole and rim walls and fences (hole: family 1).
+    void generateArena_roundWithHole(const engine::Vector3& up, const engine::Vector3& f, const engine::Vector3& center,
+                                     float innerRadius, float otherRadius, float otherHeightDelta, int segments,
+                                     float thickness);
+    /// As roundWithHole with a level band from otherRadius out to marginRadius, where the rim is.
+    void generateArena_roundWithHoleWithMargin(const engine::Vector3& up, const engine::Vector3& f,
+                                               const engine::Vector3& center, float innerRadius, float otherRadius,
+                                               float marginRadius, float otherHeightDelta, int segments,
+                                               float thickness);
+    /// A level disc to innerRadius, then a slope up to the rim.
+    void generateArena_roundWithFlat(const engine::Vector3& up, const engine::Vector3& f, const engine::Vector3& center,
+                                     float innerRadius, float otherRadius, float otherHeightDelta, int segments,
+                                     float thickness);
+    /// A star: tips at otherRadius (raised), notches half a step further at innerRadius.
+    void generateArena_star(const engine::Vector3& up, const engine::Vector3& f, const engine::Vector3& center,
+                            float innerRadius, float otherRadius, float otherHeightDelta, int segments,
+                            float thickness);
+    /// A hub disc with blades on the spans from even to odd ring indices.
+    void generateArena_fan(const engine::Vector3& up, const engine::Vector3& f, const engine::Vector3& center,
+                           float innerRadius, float otherRadius, float otherHeightDelta, int segments, float thickness);
+    /// A polygon disc with a thick arm of armLen on every side but each gapInterval-th (0: all
+    /// sides). otherHeightDelta is not read.
+    void generateArena_fan2(const engine::Vector3& up, const engine::Vector3& f, const engine::Vector3& center,
+                            float innerRadius, float armLen, float otherHeightDelta, int segments, float thickness,
+                            int gapInterval);
+    /// Concentric bands between rings of radiuses[k] at rise heights[k], open inside radiuses[0].
+    /// [Limit: radiuses not empty, heights at least as long; else a warning and nothing]
+    void generateArena_mutiRings(const engine::Vector3& up, const engine::Vector3& f, const engine::Vector3& center,
+                                 std::span<const float> radiuses, std::span<const float> heights, int segments,
+                                 float thickness);
+    /// A floor borderRadius below the rim ring and a quarter-pipe band rising from it, in world
+    /// axes (up, f, innerRadius and otherHeightDelta are not read). [Limit: borderSegments >= 2,
+    /// else a warning and nothing]
+    void generateArena_roundWithRoundBand(const engine::Vector3& up, const engine::Vector3& f,
+                                          const engine::Vector3& center, float innerRadius, float otherRadius,
+                                          float otherHeightDelta, int segments, float thickness, float borderRadius,
+                                          int borderSegments, float midPointUpOfs);
+    /// The band with an annulus floor from a hole of innerRadius; f, otherHeightDelta and
+    /// midPointUpOfs are not read, up sets only the drop of the hole's lower ring.
+    void generateArena_roundWithRoundBandAndHole(const engine::Vector3& up, const engine::Vector3& f,
+                                                 const engine::Vector3& center, float innerRadius, float otherRadius,
+                                                 float otherHeightDelta, int segments, float thickness,
+                                                 float borderRadius, int borderSegments, float midPointUpOfs);
+    /// A sizeForward x sizeRight slab.
+    void generateArena_rect(const engine::Vector3& up, const engine::Vector3& f, const engine::Vector3& center,
+                            float sizeForward, float sizeRight, float thickness);
+    /// An isosceles triangle, base `size` at the front, apex `size` behind it.
+    void generateArena_triangle(const engine::Vector3& up, const engine::Vector3& f, const engine::Vector3& center,
+                                float size, float thickness);
+    /// Extrudes the side quad topA, topB, botA (under topB), botB (under topA) outwards by len:
+    /// five faces (the near one is left out) and three fences; family is not read.
+    void buildThickQuad(float len, const engine::Vector3& topA, const engine::Vector3& topB,
+                        const engine::Vector3& botA, const engine::Vector3& botB, int family);
+    /// A random 20 x 20 board of 12-unit cells with holes, in world axes around the origin (up, f
+    /// and center are not read); no fences. Draws from engine::Random in a fixed order.
+    void generateArena_quadraholes(const engine::Vector3& up, const engine::Vector3& f, const engine::Vector3& center);
+    /// The same with random jumps (ramps), never two side by side.
+    void generateArena_quadraholesAndJumps(const engine::Vector3& up, const engine::Vector3& f,
+                                           const engine::Vector3& center);
+
+    // --- test arena, tracks and tile boards ---------------------------------------------------------
+    /// Builds one of the seven preset round arenas at random as "MyArena" on layer 8 and its fences.
+    void CreateTestArena();
+    /// The same with preset k (0 .. TEST_ARENA_PRESETS - 1); another k logs an error, adds nothing.
+    void CreateTestArena(int k);
+    /// A colour of randomColors at random; green when no table was set, or (with a warning) when
+    /// the table set is empty.
+    engine::Color getRandomCOlor();
+    /// Places the four-lane random track test at v as "TrackTest", green, on layer 8.
+    void CreateTestTrack(const engine::Vector3& v);
+    /// (tilesX + 1) x (tilesY + 1) kinematic tiles of tileSize on a grid of pitch tileSize +
+    /// tileMargin centred on the origin, and the invisible fence about them. [mat: opt; green]
+    void CreateTilesBoard(int tilesX, int tilesY, float tileSize, float tileMargin, float thickness,
+                          bool bDebugDrawWalls, const MaterialRef& mat);
+
+protected:
+    // Steps of the makers above; tests reach them through a subclass.
+    /// Each empties this builder, runs its generator with the same arguments and converts the
+    /// result under its own name (null when the conversion refuses it).
+    std::shared_ptr<engine::Mesh> CreateMeshArena_Round(const engine::Vector3& up, const engine::Vector3& f,
+                                                        const engine::Vector3& center, float otherRadius,
+                                                        float otherHeightDelta, int segments, float thickness);
+    std::shared_ptr<engine::Mesh> CreateMeshArena_RoundWithHole(const engine::Vector3& up, const engine::Vector3& f,
+                                                                const engine::Vector3& center, float innerRadius,
+                                                                float otherRadius, float otherHeightDelta, int segments,
+                                                                float thickness);
+    std::shared_ptr<engine::Mesh>
+    CreateMeshArena_RoundWithHoleWithMargin(const engine::Vector3& up, const engine::Vector3& f,
+                                            const engine::Vector3& center, float innerRadius, float otherRadius,
+                                            float marginRadius, float otherHeightDelta, int segments, float thickness);
+    std::shared_ptr<engine::Mesh> CreateMeshArena_RoundWithRoundBand(const engine::Vector3& up,
+                                                                     const engine::Vector3& f,
+                                                                     const engine::Vector3& center, float innerRadius,
+                                                                     float otherRadius, float otherHeightDelta,
+                                                                     int segments, float thickness, float borderRadius,
+                                                                     int borderSegments, float midPointUpOfs);
+    std::shared_ptr<engine::Mesh>
+    CreateMeshArena_RoundWithRoundBandAndHole(const engine::Vector3& up, const engine::Vector3& f,
+                                              const engine::Vector3& center, float innerRadius, float otherRadius,
+                                              float otherHeightDelta, int segments, float thickness, float borderRadius,
+                                              int borderSegments, float midPointUpOfs);
+    std::shared_ptr<engine::Mesh> CreateMeshArena_RoundWithFlat(const engine::Vector3& up, const engine::Vector3& f,
+                                                                const engine::Vector3& center, float innerRadius,
+                                                                float otherRadius, float otherHeightDelta, int segments,
+                                                                float thickness);
+    std::shared_ptr<engine::Mesh> CreateMeshArena_MultiRings(const engine::Vector3& up, const engine::Vector3& f,
+                                                             const engine::Vector3& center,
+                                                             std::span<const float> radiuses,
+                                                             std::span<const float> heights, int segments,
+                                                             float thickness);
+    std::shared_ptr<engine::Mesh> CreateMeshArena_Star(const engine::Vector3& up, const engine::Vector3& f,
+                                                       const engine::Vector3& center, float innerRadius,
+                                                       float otherRadius, float otherHeightDelta, int segments,
+                                                       float thickness);
+    std::shared_ptr<engine::Mesh> CreateMeshArena_Fan(const engine::Vector3& up, const engine::Vector3& f,
+                                                      const engine::Vector3& center, float innerRadius,
+                                                      float otherRadius, float otherHeightDelta, int segments,
+                                                      float thickness);
+    std::shared_ptr<engine::Mesh> CreateMeshArena_Fan2(const engine::Vector3& up, const engine::Vector3& f,
+                                                       const engine::Vector3& center, float innerRadius, float armLen,
+                                                       float otherHeightDelta, int segments, float thickness,
+                                                       int gapInterval);
+    /// sizeX and sizeZ go to sizeForward and sizeRight.
+    std::shared_ptr<engine::Mesh> CreateMeshArena_Rect(const engine::Vector3& up, const engine::Vector3& f,
+                                                       const engine::Vector3& center, float sizeX, float sizeZ,
+                                                       float thickness);
+    std::shared_ptr<engine::Mesh> CreateMeshArena_Triangle(const engine::Vector3& up, const engine::Vector3& f,
+                                                           const engine::Vector3& center, float size, float thickness);
+    std::shared_ptr<engine::Mesh> CreateMeshArena_Quadraholes(const engine::Vector3& up, const engine::Vector3& f,
+                                                              const engine::Vector3& center);
+    std::shared_ptr<engine::Mesh> CreateMeshArena_QuadraholesAndJumps(const engine::Vector3& up,
+                                                                      const engine::Vector3& f,
+                                                                      const engine::Vector3& center);
+    /// (v.x, y, v.z).
+    static engine::Vector3 getWithY(const engine::Vector3& v, float y);
+
+    /// The road, and the walls under both edges down to TRACK_WALL_BOTTOM, between each pair of
+    /// consecutive records; nothing for fewer than two. Records past the shorter list are ignored.
+    void generateTrack(const SingleTrack& t);
+    /// "TrackMesh" of one example track at v; the builder is emptied first.
+    std::shared_ptr<engine::Mesh> CreateMeshTrack_TestSingle(const engine::Vector3& v);
+    /// "TrackMesh" of four random-bump lanes side by side from v along +Z.
+    std::shared_ptr<engine::Mesh> CreateMeshTrack_TestMulti(const engine::Vector3& v);
+
+    /// Appends a box tile of side `size` and height `thickness` centred on the origin and converts
+    /// the builder into "ScriptedTileMesh". [the builder is expected empty]
+    std::shared_ptr<engine::Mesh> CreateTile(float size, float thickness);
+    /// "SingleTile" on layer 8: the tile mesh, a convex collider on it and a green renderer; null
+    /// (builder left as it is) when the geometry fails validateAll.
+    engine::GameObject* CreateTileObject(float size, float thickness);
+    /// The same with mat as the renderer's material, or green when mat is null.
+    engine::GameObject* CreateTileObject(float size, float thickness, const MaterialRef& mat);
+
 private:
+    bool bRandomColorsSet = false; ///< setRandomColorsTable was called
+
+    /// Appends the tile box to the builder (thickness along Y after the swap).
+    void addTileGeometry(float size, float thickness);
+    /// The rims of a board cell map; filled means a value other than 0.
+    void addBoardRims(const std::array<std::array<int, BOARD_CELLS>, BOARD_CELLS>& cells);
+
     /// The ring of the test tunnels and pipe: centre lerp(f, t, i / (rings - 1)).
     static engine::Vector3 ringCentre(const engine::Vector3& f, const engine::Vector3& t, int i, int rings);
     /// Quads between consecutive rings of `perRing` points, wrapping round; twoSided adds the
