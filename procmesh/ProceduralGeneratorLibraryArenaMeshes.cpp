@@ -43,12 +43,9 @@ MeshRef ProceduralGeneratorLibrary::CreateMeshArena_RoundWithHoleWithMargin(cons
     return generateEngineMesh("MeshArena_RoundWithHoleWithMargin");
 }
 
-MeshRef ProceduralGeneratorLibrary::CreateMeshArena_RoundWithRoundBand(const Vector3& up, const Vector3& f,
-                                                                       const Vector3& center, float innerRadius,
-                                                                       float otherRadius, float otherHeightDelta,
-                                                                       int segments, float thickness,
-                                                                       float borderRadius, int borderSegments,
-                                                                       float midPointUpOfs)
+MeshRef ProceduralGeneratorLibrary::CreateMeshArena_RoundWithRoundBand(
+    const Vector3& up, const Vector3& f, const Vector3& center, float innerRadius, float otherRadius,
+    float otherHeightDelta, int segments, float thickness, float borderRadius, int borderSegments, float midPointUpOfs)
 {
     clearMeshData();
     generateArena_roundWithRoundBand(up, f, center, innerRadius, otherRadius, otherHeightDelta, segments, thickness,
@@ -58,8 +55,7 @@ MeshRef ProceduralGeneratorLibrary::CreateMeshArena_RoundWithRoundBand(const Vec
 
 MeshRef ProceduralGeneratorLibrary::CreateMeshArena_RoundWithRoundBandAndHole(
     const Vector3& up, const Vector3& f, const Vector3& center, float innerRadius, float otherRadius,
-    float otherHeightDelta, int segments, float thickness, float borderRadius, int borderSegments,
-    float midPointUpOfs)
+    float otherHeightDelta, int segments, float thickness, float borderRadius, int borderSegments, float midPointUpOfs)
 {
     clearMeshData();
     generateArena_roundWithRoundBandAndHole(up, f, center, innerRadius, otherRadius, otherHeightDelta, segments,
@@ -122,8 +118,8 @@ MeshRef ProceduralGeneratorLibrary::CreateMeshArena_Rect(const Vector3& up, cons
     return generateEngineMesh("MeshArena_Rect");
 }
 
-MeshRef ProceduralGeneratorLibrary::CreateMeshArena_Triangle(const Vector3& up, const Vector3& f,
-                                                             const Vector3& center, float size, float thickness)
+MeshRef ProceduralGeneratorLibrary::CreateMeshArena_Triangle(const Vector3& up, const Vector3& f, const Vector3& center,
+                                                             float size, float thickness)
 {
     clearMeshData();
     generateArena_triangle(up, f, center, size, thickness);
@@ -170,8 +166,8 @@ void ProceduralGeneratorLibrary::CreateTestArena()
 void ProceduralGeneratorLibrary::CreateTestArena(int k)
 {
     if (k < 0 || k >= TEST_ARENA_PRESETS) {
-        engine::Log::error("ProceduralGeneratorLibrary::CreateTestArena: no preset " + std::to_string(k) +
-                           " (0 to " + std::to_string(TEST_ARENA_PRESETS - 1) + ")");
+        engine::Log::error("ProceduralGeneratorLibrary::CreateTestArena: no preset " + std::to_string(k) + " (0 to " +
+                           std::to_string(TEST_ARENA_PRESETS - 1) + ")");
         return;
     }
     const Vector3 center(0.0f, 10.0f, 0.0f);

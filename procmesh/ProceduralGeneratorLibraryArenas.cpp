@@ -36,7 +36,8 @@ int pred(int i, int n)
 
 Vector3 ringDir(const Vector3& up, const Vector3& f, int i, int n)
 {
-    return ProceduralGeneratorLibrary::RotatePointAroundVector(up, f, static_cast<float>(i) * (360.0f / static_cast<float>(n)));
+    return ProceduralGeneratorLibrary::RotatePointAroundVector(
+        up, f, static_cast<float>(i) * (360.0f / static_cast<float>(n)));
 }
 
 /// X[L][i] = C + dir(i) r + U h - U t L, with dir(i) turned by `extraDegrees` more.
@@ -46,10 +47,9 @@ Ring makeRing(const Vector3& up, const Vector3& f, const Vector3& c, float r, fl
     Ring ring;
     const float step = 360.0f / static_cast<float>(n);
     for (int i = 0; i < n; ++i) {
-        const Vector3 dir = extraDegrees == 0.0f
-                                ? ringDir(up, f, i, n)
-                                : ProceduralGeneratorLibrary::RotatePointAroundVector(
-                                      up, f, step * static_cast<float>(i) + extraDegrees);
+        const Vector3 dir = extraDegrees == 0.0f ? ringDir(up, f, i, n)
+                                                 : ProceduralGeneratorLibrary::RotatePointAroundVector(
+                                                       up, f, step * static_cast<float>(i) + extraDegrees);
         for (int L = 0; L < 2; ++L) {
             ring.level[L].push_back(c + dir * r + up * h - up * t * static_cast<float>(L));
         }
@@ -144,10 +144,9 @@ void ProceduralGeneratorLibrary::generateArena_round(const Vector3& up, const Ve
     }
 }
 
-void ProceduralGeneratorLibrary::generateArena_roundWithHole(const Vector3& up, const Vector3& f,
-                                                             const Vector3& center, float innerRadius,
-                                                             float otherRadius, float otherHeightDelta, int segments,
-                                                             float thickness)
+void ProceduralGeneratorLibrary::generateArena_roundWithHole(const Vector3& up, const Vector3& f, const Vector3& center,
+                                                             float innerRadius, float otherRadius,
+                                                             float otherHeightDelta, int segments, float thickness)
 {
     if (!ringCountUsable(segments, "generateArena_roundWithHole")) {
         return;
@@ -207,10 +206,9 @@ void ProceduralGeneratorLibrary::generateArena_roundWithHoleWithMargin(const Vec
     }
 }
 
-void ProceduralGeneratorLibrary::generateArena_roundWithFlat(const Vector3& up, const Vector3& f,
-                                                             const Vector3& center, float innerRadius,
-                                                             float otherRadius, float otherHeightDelta, int segments,
-                                                             float thickness)
+void ProceduralGeneratorLibrary::generateArena_roundWithFlat(const Vector3& up, const Vector3& f, const Vector3& center,
+                                                             float innerRadius, float otherRadius,
+                                                             float otherHeightDelta, int segments, float thickness)
 {
     if (!ringCountUsable(segments, "generateArena_roundWithFlat")) {
         return;
@@ -344,11 +342,11 @@ void ProceduralGeneratorLibrary::buildThickQuad(float len, const Vector3& topA, 
     const Vector3 b2 = topB + ofs;
     const Vector3 c2 = botA + ofs;
     const Vector3 d2 = botB + ofs;
-    addQuad(a2, topA, topB, b2);      // top
-    addQuad(c2, botA, botB, d2);      // bottom
-    addQuad(botB, topA, a2, d2);      // side at A
-    addQuadInv(botA, topB, b2, c2);   // side at B
-    addQuadInv(a2, d2, c2, b2);       // far end; the near face, against the disc, is left out
+    addQuad(a2, topA, topB, b2);    // top
+    addQuad(c2, botA, botB, d2);    // bottom
+    addQuad(botB, topA, a2, d2);    // side at A
+    addQuadInv(botA, topB, b2, c2); // side at B
+    addQuadInv(a2, d2, c2, b2);     // far end; the near face, against the disc, is left out
     markInvisibleWar(b2, a2, 0);
     markInvisibleWar(a2, topA, 0);
     markInvisibleWar(topB, b2, 0);
@@ -356,12 +354,11 @@ void ProceduralGeneratorLibrary::buildThickQuad(float len, const Vector3& topA, 
 
 void ProceduralGeneratorLibrary::generateArena_mutiRings(const Vector3& up, const Vector3& f, const Vector3& center,
                                                          std::span<const float> radiuses,
-                                                         std::span<const float> heights, int segments,
-                                                         float thickness)
+                                                         std::span<const float> heights, int segments, float thickness)
 {
     if (radiuses.empty() || heights.size() < radiuses.size()) {
-        engine::Log::warning("ProceduralGeneratorLibrary::generateArena_mutiRings: " +
-                             std::to_string(radiuses.size()) + " radiuses and " + std::to_string(heights.size()) +
+        engine::Log::warning("ProceduralGeneratorLibrary::generateArena_mutiRings: " + std::to_string(radiuses.size()) +
+                             " radiuses and " + std::to_string(heights.size()) +
                              " heights (at least one radius, a height for each), nothing added");
         return;
     }
@@ -419,8 +416,7 @@ void addBandSurfaces(ProceduralGeneratorLibrary& lib, const BandProfile& band, i
     for (int i = 0; i < n; ++i) {
         const int p = pred(i, n);
         for (int k = 0; k + 1 < b; ++k) {
-            lib.addQuad(at(band.outer, p, k), at(band.outer, p, k + 1), at(band.outer, i, k + 1),
-                        at(band.outer, i, k));
+            lib.addQuad(at(band.outer, p, k), at(band.outer, p, k + 1), at(band.outer, i, k + 1), at(band.outer, i, k));
         }
     }
     for (int i = 0; i < n; ++i) {
@@ -461,7 +457,8 @@ void ProceduralGeneratorLibrary::generateArena_roundWithRoundBand(const Vector3&
     const Vector3 mid = center - WORLD_UP * borderRadius;
     const Vector3 topApex = mid + WORLD_UP * midPointUpOfs;
     for (int i = 0; i < n; ++i) {
-        addTriangle(topApex, band.outer[static_cast<std::size_t>(pred(i, n))][0], band.outer[static_cast<std::size_t>(i)][0]);
+        addTriangle(topApex, band.outer[static_cast<std::size_t>(pred(i, n))][0],
+                    band.outer[static_cast<std::size_t>(i)][0]);
     }
     const Vector3 bottomApex = mid - WORLD_UP * thickness + WORLD_UP * midPointUpOfs;
     for (int i = 0; i < n; ++i) {
@@ -472,8 +469,7 @@ void ProceduralGeneratorLibrary::generateArena_roundWithRoundBand(const Vector3&
 
 void ProceduralGeneratorLibrary::generateArena_roundWithRoundBandAndHole(
     const Vector3& up, const Vector3& f, const Vector3& center, float innerRadius, float otherRadius,
-    float otherHeightDelta, int segments, float thickness, float borderRadius, int borderSegments,
-    float midPointUpOfs)
+    float otherHeightDelta, int segments, float thickness, float borderRadius, int borderSegments, float midPointUpOfs)
 {
     (void)f;
     (void)otherHeightDelta;

@@ -115,11 +115,13 @@ struct KindCase {
 const std::array<float, 3> RADIUSES{4, 8, 12};
 const std::array<float, 3> HEIGHTS{0, 2, 2};
 
-const std::array<const char*, Lib::TEST_ARENA_PRESETS> PRESET_MESH_NAMES{
-    "MeshArena_Round",          "MeshArena_RoundWithHole",
-    "MeshArena_RoundWithHoleWithMargin", "MeshArena_RoundWithRoundBand",
-    "MeshArena_RoundWithRoundBandAndHole", "MeshArena_RoundWithFlat",
-    "MeshArena_MultiRings"};
+const std::array<const char*, Lib::TEST_ARENA_PRESETS> PRESET_MESH_NAMES{"MeshArena_Round",
+                                                                         "MeshArena_RoundWithHole",
+                                                                         "MeshArena_RoundWithHoleWithMargin",
+                                                                         "MeshArena_RoundWithRoundBand",
+                                                                         "MeshArena_RoundWithRoundBandAndHole",
+                                                                         "MeshArena_RoundWithFlat",
+                                                                         "MeshArena_MultiRings"};
 
 std::vector<KindCase> kindCases()
 {
@@ -135,10 +137,9 @@ std::vector<KindCase> kindCases()
         {"fan2 gaps 0", [](Lib& l) { l.generateArena_fan2(U, F, C0, 6, 3, 0, n, 1, 0); }, 26 * n, 3 * n, 0},
         {"fan2 gaps 1", [](Lib& l) { l.generateArena_fan2(U, F, C0, 6, 3, 0, n, 1, 1); }, 10 * n, n, 0},
         {"fan2 gaps 2", [](Lib& l) { l.generateArena_fan2(U, F, C0, 6, 3, 0, n, 1, 2); }, 18 * n, 2 * n, 0},
-        {"mutiRings", [](Lib& l) { l.generateArena_mutiRings(U, F, C0, RADIUSES, HEIGHTS, n, 1); }, 8 * n * 3, 2 * n,
-         n, true},
-        {"roundWithRoundBand",
-         [](Lib& l) { l.generateArena_roundWithRoundBand(U, F, C0, 0, 20, 0, n, 1, 3, 4, 0.5f); },
+        {"mutiRings", [](Lib& l) { l.generateArena_mutiRings(U, F, C0, RADIUSES, HEIGHTS, n, 1); }, 8 * n * 3, 2 * n, n,
+         true},
+        {"roundWithRoundBand", [](Lib& l) { l.generateArena_roundWithRoundBand(U, F, C0, 0, 20, 0, n, 1, 3, 4, 0.5f); },
          4 * n * 7 + 6 * n, n, 0},
         {"roundWithRoundBandAndHole",
          [](Lib& l) { l.generateArena_roundWithRoundBandAndHole(U, F, C0, 6, 20, 0, n, 1, 3, 4, 0); },
@@ -159,7 +160,8 @@ TEST_F(ArenaTest, RoundOfFourRunsItsRingFromForwardTowardsUpCrossForward)
     ASSERT_EQ(lib.colData.points.size(), 16u) << "four fence quads";
     const std::array<Vector3, 4> dirs{Vector3(0, 0, 1), Vector3(1, 0, 0), Vector3(0, 0, -1), Vector3(-1, 0, 0)};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(engine::testing_support::near(fenceEnd(lib, i), dirs[static_cast<std::size_t>(i)], 1e-5f)) << "ring point " << i;
+        EXPECT_TRUE(engine::testing_support::near(fenceEnd(lib, i), dirs[static_cast<std::size_t>(i)], 1e-5f))
+            << "ring point " << i;
     }
     EXPECT_EQ(lib.points[0], C0) << "the top cone starts at the centre";
     EXPECT_TRUE(lib.mats.empty()) << "no submesh is chosen";
@@ -271,8 +273,8 @@ TEST_F(ArenaTest, MeshCreatorsStartFromAnEmptyBuilderAndKeepTheFences)
 
 TEST_F(ArenaTest, PresetsMakeMyArenaOnLayerEightAndTheFencesOnLayerNine)
 {
-    const std::array<int, Lib::TEST_ARENA_PRESETS> points{10 * 16, 16 * 32, 24 * 32, 4 * 32 * 15 + 6 * 32, 2304,
-                                                           18 * 16, 8 * 6 * 5 + 8 * 6};
+    const std::array<int, Lib::TEST_ARENA_PRESETS> points{10 * 16, 16 * 32, 24 * 32,          4 * 32 * 15 + 6 * 32,
+                                                          2304,    18 * 16, 8 * 6 * 5 + 8 * 6};
     for (int k = 0; k < Lib::TEST_ARENA_PRESETS; ++k) {
         SCOPED_TRACE(k);
         engine::Engine::reset();

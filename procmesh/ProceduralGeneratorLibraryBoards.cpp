@@ -120,8 +120,7 @@ void ProceduralGeneratorLibrary::addBoardRims(const CellMap& cells)
     }
 }
 
-void ProceduralGeneratorLibrary::generateArena_quadraholes(const Vector3& up, const Vector3& f,
-                                                           const Vector3& center)
+void ProceduralGeneratorLibrary::generateArena_quadraholes(const Vector3& up, const Vector3& f, const Vector3& center)
 {
     (void)up;
     (void)f;

@@ -72,9 +72,10 @@ engine::GameObject* ProceduralGeneratorLibrary::CreateTileObject(float size, flo
     auto texture = std::make_shared<engine::Texture2D>(1, 1);
     texture->setPixel(0, 0, green);
     texture->apply();
-    const std::shared_ptr<engine::Material> own = renderer->material(); // the renderer's own instance
+    auto own = std::make_shared<engine::Material>(); // the renderer's own instance
     own->setMainTexture(std::move(texture));
     own->setColor(green);
+    renderer->setMaterial(std::move(own));
     return go;
 }
 

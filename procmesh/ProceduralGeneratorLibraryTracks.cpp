@@ -168,9 +168,9 @@ void ProceduralGeneratorLibrary::generateTrack(const SingleTrack& t)
         const Vector3& a1 = t.verticesA[i];
         const Vector3& b0 = t.verticesB[i - 1];
         const Vector3& b1 = t.verticesB[i];
-        addQuadInv(a0, a1, b1, b0);                   // the road, up for a track towards +X
-        addQuad(a0, a1, down(a1), down(a0));          // the wall under edge A, facing -Z
-        addQuadInv(b0, b1, down(b1), down(b0));       // the wall under edge B, facing +Z
+        addQuadInv(a0, a1, b1, b0);             // the road, up for a track towards +X
+        addQuad(a0, a1, down(a1), down(a0));    // the wall under edge A, facing -Z
+        addQuadInv(b0, b1, down(b1), down(b0)); // the wall under edge B, facing +Z
     }
 }
 

@@ -10,8 +10,8 @@
 
 class ProceduralGeneratorLibrary::SingleTrack {
 public:
-    engine::Vector3 atA;                    ///< current point of edge A (the -Z edge)
-    engine::Vector3 atB;                    ///< current point of edge B (the +Z edge)
+    engine::Vector3 atA;                       ///< current point of edge A (the -Z edge)
+    engine::Vector3 atB;                       ///< current point of edge B (the +Z edge)
     engine::Vector3 stepVec{1.0f, 0.0f, 0.0f}; ///< direction of one step, kept unit by addChangeZ
 
 private:
