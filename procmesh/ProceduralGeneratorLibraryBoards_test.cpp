@@ -44,8 +44,8 @@ BoardReading readBoard(const Lib& lib)
     const std::vector<int>& ids = lib.ids;
     std::size_t t = 0;
     while (t + 3 <= ids.size()) {
-        const bool bQuad = t + 6 <= ids.size() && ids[t + 3] == ids[t + 2] && ids[t + 4] == ids[t + 2] + 1 &&
-                           ids[t + 5] == ids[t];
+        const bool bQuad =
+            t + 6 <= ids.size() && ids[t + 3] == ids[t + 2] && ids[t + 4] == ids[t + 2] + 1 && ids[t + 5] == ids[t];
         if (!bQuad) {
             t += 3;
             continue;
@@ -113,7 +113,8 @@ void expectBoardRules(const Lib& lib, const BoardReading& b)
         const int c = static_cast<int>(std::floor((beyond.z + HALF) / CELL));
         const bool bOutside = r < 0 || r >= N || c < 0 || c >= N;
         EXPECT_TRUE(bOutside || !b.filled(r, c)) << "a rim at " << rim.mid.x << ", " << rim.mid.z;
-        const bool bOnBorder = std::abs(std::abs(rim.mid.x) - HALF) < 1e-4f || std::abs(std::abs(rim.mid.z) - HALF) < 1e-4f;
+        const bool bOnBorder =
+            std::abs(std::abs(rim.mid.x) - HALF) < 1e-4f || std::abs(std::abs(rim.mid.z) - HALF) < 1e-4f;
         if (bOutside) {
             EXPECT_TRUE(bOnBorder) << "border rims lie on the first and last grid lines";
         }
@@ -134,8 +135,8 @@ TEST_F(BoardTest, HolesBoardKeepsTheOpenBlockAndRimsEveryEdge)
         EXPECT_TRUE(b.jumps.empty());
         expectBoardRules(lib, b);
         EXPECT_TRUE(lib.colData.points.empty()) << "no fences";
-        const auto [minIt, maxIt] =
-            std::minmax_element(lib.points.begin(), lib.points.end(), [](const Vector3& a, const Vector3& c) { return a.x < c.x; });
+        const auto [minIt, maxIt] = std::minmax_element(lib.points.begin(), lib.points.end(),
+                                                        [](const Vector3& a, const Vector3& c) { return a.x < c.x; });
         EXPECT_EQ(minIt->x, -HALF) << "world axes about the origin, whatever centre is passed";
         EXPECT_EQ(maxIt->x, HALF);
     }

@@ -77,8 +77,8 @@ TEST_F(TileTest, TileIsAnOutwardBoxLyingFlat)
     const auto& v = mesh->vertices();
     for (std::size_t t = 0; t < tris.size(); t += 3) {
         const Vector3& a = v[static_cast<std::size_t>(tris[t])];
-        const Vector3 n = Vector3::cross(v[static_cast<std::size_t>(tris[t + 1])] - a,
-                                         v[static_cast<std::size_t>(tris[t + 2])] - a);
+        const Vector3 n =
+            Vector3::cross(v[static_cast<std::size_t>(tris[t + 1])] - a, v[static_cast<std::size_t>(tris[t + 2])] - a);
         EXPECT_GT(Vector3::dot(n, a), 0.0f) << "triangle " << t / 3;
     }
     EXPECT_TRUE(lib.points.empty()) << "the conversion empties the builder";

@@ -408,6 +408,77 @@ bool Input::getButtonUp(std::string_view name)
     return anyButtonKey(findButton("getButtonUp", name), [](KeyCode key) { return getKeyUp(key); });
 }
 
+std::string_view Input::axisName(InputAxis axis)
+{
+    switch (axis) {
+    case InputAxis::Horizontal:
+        return "Horizontal";
+    case InputAxis::Vertical:
+        return "Vertical";
+    case InputAxis::MouseX:
+        return "Mouse X";
+    case InputAxis::MouseY:
+        return "Mouse Y";
+    case InputAxis::MouseScrollWheel:
+        return "Mouse ScrollWheel";
+    }
+    return "";
+}
+
+std::string_view Input::buttonName(InputButton button)
+{
+    switch (button) {
+    case InputButton::Fire1:
+        return "Fire1";
+    case InputButton::Fire2:
+        return "Fire2";
+    case InputButton::Fire3:
+        return "Fire3";
+    case InputButton::Jump:
+        return "Jump";
+    case InputButton::Submit:
+        return "Submit";
+    case InputButton::Cancel:
+        return "Cancel";
+    }
+    return "";
+}
+
+float Input::getAxis(InputAxis axis)
+{
+    return getAxis(axisName(axis));
+}
+
+float Input::getAxisRaw(InputAxis axis)
+{
+    return getAxisRaw(axisName(axis));
+}
+
+bool Input::getButton(InputButton button)
+{
+    return getButton(buttonName(button));
+}
+
+bool Input::getButtonDown(InputButton button)
+{
+    return getButtonDown(buttonName(button));
+}
+
+bool Input::getButtonUp(InputButton button)
+{
+    return getButtonUp(buttonName(button));
+}
+
+CursorLockMode Input::cursorLockState()
+{
+    return state().cursorLock;
+}
+
+void Input::setCursorLockState(CursorLockMode mode)
+{
+    state().cursorLock = mode;
+}
+
 int Input::screenWidth()
 {
     return state().screenWidth;

@@ -32,6 +32,14 @@
 
 namespace engine {
 
+/// The engine's named axes by a neutral id, so game code names no platform input string.
+enum class InputAxis { Horizontal, Vertical, MouseX, MouseY, MouseScrollWheel };
+/// The engine's virtual buttons by a neutral id.
+enum class InputButton { Fire1, Fire2, Fire3, Jump, Submit, Cancel };
+
+/// Whether the mouse pointer is held in place (mouse look) or free.
+enum class CursorLockMode { None, Locked, Confined };
+
 class Input {
 public:
     /// "Mouse X"/"Mouse Y" per pixel of mouse movement in one frame.
@@ -96,6 +104,21 @@ public:
     static bool getButton(std::string_view name);
     static bool getButtonDown(std::string_view name);
     static bool getButtonUp(std::string_view name);
+
+    /// The same by neutral id: "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel".
+    static float getAxis(InputAxis axis);
+    static float getAxisRaw(InputAxis axis);
+    /// The same by neutral id: "Fire1", "Fire2", "Fire3", "Jump", "Submit", "Cancel".
+    static bool getButton(InputButton button);
+    static bool getButtonDown(InputButton button);
+    static bool getButtonUp(InputButton button);
+    /// The name an id stands for.
+    static std::string_view axisName(InputAxis axis);
+    static std::string_view buttonName(InputButton button);
+
+    /// The pointer's lock; headless it only records the request. None after reset.
+    static CursorLockMode cursorLockState();
+    static void setCursorLockState(CursorLockMode mode);
 
     /// [Units: pixels]
     static int screenWidth();

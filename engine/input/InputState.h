@@ -67,6 +67,8 @@ struct InputState {
     std::map<std::string, float> injectedAxes; ///< by lowered name
     std::array<float, KEY_AXIS_COUNT> smoothedKeyAxes{};
 
+    CursorLockMode cursorLock = CursorLockMode::None;
+
     int screenWidth = Input::DEFAULT_SCREEN_WIDTH;
     int screenHeight = Input::DEFAULT_SCREEN_HEIGHT;
 

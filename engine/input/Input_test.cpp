@@ -296,3 +296,32 @@ TEST_F(InputTest, TypedTextReadsForOneFrame)
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+
+TEST_F(InputTest, NeutralIdsReadTheNamedAxesAndButtons)
+{
+    LogCapture capture;
+    InputInjector::setMousePosition({30.0f, -20.0f});
+    InputInjector::scrollMouse({0.0f, -1.0f});
+    InputInjector::pressMouseButton(1);
+    InputInjector::pressMouseButton(2);
+    InputInjector::pressKey(KeyCode::W);
+    Input::newFrame();
+    EXPECT_FLOAT_EQ(Input::getAxis(InputAxis::MouseX), 30.0f * Input::MOUSE_AXIS_SCALE);
+    EXPECT_FLOAT_EQ(Input::getAxis(InputAxis::MouseY), -20.0f * Input::MOUSE_AXIS_SCALE);
+    EXPECT_EQ(Input::getAxis(InputAxis::MouseScrollWheel), -1.0f);
+    EXPECT_EQ(Input::getAxisRaw(InputAxis::Vertical), 1.0f);
+    EXPECT_FALSE(Input::getButton(InputButton::Fire1));
+    EXPECT_TRUE(Input::getButton(InputButton::Fire2));
+    EXPECT_TRUE(Input::getButtonDown(InputButton::Fire3));
+    EXPECT_EQ(capture.count(LogLevel::Warning), 0) << "every id names a known input";
+    EXPECT_EQ(Input::axisName(InputAxis::MouseScrollWheel), "Mouse ScrollWheel");
+
+    Input::setCursorLockState(CursorLockMode::Locked);
+    EXPECT_EQ(Input::cursorLockState(), CursorLockMode::Locked);
+    Input::reset();
+    EXPECT_EQ(Input::cursorLockState(), CursorLockMode::None);
+}
+
+} // namespace engine

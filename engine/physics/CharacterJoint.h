@@ -16,6 +16,10 @@ public:
     float swing1Limit() const { return swing1; }
     float swing2Limit() const { return swing2; }
     void setSwingLimits(float swing1Degrees, float swing2Degrees);
+    /// Pulling a joint that drifts too far back into its limits. Kept as a setting: the physics
+    /// solver here holds its limits without it.
+    bool enableProjection() const { return bProjection; }
+    void setEnableProjection(bool enable) { bProjection = enable; }
 
 protected:
     void describe(JointDesc& d) const override;
@@ -26,6 +30,7 @@ private:
     float highTwist = 70.0f;
     float swing1 = 40.0f;
     float swing2 = 40.0f;
+    bool bProjection = false;
 };
 
 } // namespace engine

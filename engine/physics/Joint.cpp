@@ -11,7 +11,8 @@
 
 namespace engine {
 
-Joint::Joint(const Joint& other) : Component(other), desc(other.desc), connected(other.connected)
+Joint::Joint(const Joint& other)
+    : Component(other), desc(other.desc), connected(other.connected), bPreprocessing(other.bPreprocessing)
 {
     desc.bodyA = nullptr;
     desc.bodyB = nullptr;

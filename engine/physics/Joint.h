@@ -32,6 +32,10 @@ public:
 
     /// True while the joint holds in the world.
     bool isConnected() const;
+    /// Preprocessing of the joint's constraint before solving. Kept as a setting: the physics
+    /// solver here has no such pass.
+    bool enablePreprocessing() const { return bPreprocessing; }
+    void setEnablePreprocessing(bool enable) { bPreprocessing = enable; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -52,6 +56,7 @@ private:
     JointDesc desc;
     Ref<RigidBody> connected;
     int jointId = 0;
+    bool bPreprocessing = true;
 };
 
 } // namespace engine

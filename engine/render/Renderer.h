@@ -44,6 +44,10 @@ public:
     /// Box in the object's own space; each kind of renderer says what it covers.
     virtual Bounds localBounds() const = 0;
 
+    /// Part of a static batch since StaticBatching::combine took it in. [set by StaticBatching]
+    bool isPartOfStaticBatch() const { return bStaticBatched; }
+    void setPartOfStaticBatch(bool batched) { bStaticBatched = batched; }
+
     /// False while a level-of-detail group has culled this renderer. [set by LODGroup]
     bool isVisible() const { return bVisible && isEnabled(); }
     void setLodVisible(bool visible) { bVisible = visible; }
@@ -64,6 +68,7 @@ private:
     std::vector<std::shared_ptr<Material>> shared;
     bool bInstanced = false;
     bool bVisible = true;
+    bool bStaticBatched = false;
     float fade = 1.0f;
 };
 

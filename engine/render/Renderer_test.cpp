@@ -10,6 +10,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitive.h"
+#include "engine/render/StaticBatching.h"
 
 #include <gtest/gtest.h>
 
@@ -102,4 +103,33 @@ TEST_F(RendererTest, LineRendererBoundsAndIndexChecks)
 }
 
 } // namespace
+} // namespace engine
+
+namespace engine {
+
+TEST_F(RendererTest, StaticBatchingTakesInStaticMeshRenderersOnce)
+{
+    GameObject* root = GameObject::create("Root");
+    const auto mesh = std::make_shared<Mesh>("m");
+    const auto withMesh = [&](const char* name, bool bStatic) {
+        GameObject* go = GameObject::create(name, &root->transform());
+        go->setStatic(bStatic);
+        go->addComponent<MeshFilter>()->setSharedMesh(mesh);
+        return go->addComponent<MeshRenderer>();
+    };
+    MeshRenderer* a = withMesh("A", true);
+    MeshRenderer* b = withMesh("B", false);
+    MeshRenderer* hidden = withMesh("Hidden", true);
+    hidden->gameObject().setActive(false);
+    GameObject* bare = GameObject::create("Bare", &root->transform());
+    bare->setStatic(true);
+    bare->addComponent<MeshRenderer>(); // no filter
+    EXPECT_EQ(StaticBatching::combine(*root), 1);
+    EXPECT_TRUE(a->isPartOfStaticBatch());
+    EXPECT_FALSE(b->isPartOfStaticBatch());
+    EXPECT_FALSE(hidden->isPartOfStaticBatch());
+    EXPECT_EQ(a->gameObject().getComponent<MeshFilter>()->sharedMesh(), mesh) << "the mesh before combining stays";
+    EXPECT_EQ(StaticBatching::combine(*root), 0) << "already in a batch";
+}
+
 } // namespace engine

@@ -5,6 +5,13 @@
 
 namespace engine {
 
+namespace {
+
+bool bDevelopmentBuild = false;
+const StaticReset buildReset{[] { bDevelopmentBuild = false; }};
+
+} // namespace
+
 void Application::quit()
 {
     if (!Engine::isQuitRequested()) {
@@ -16,6 +23,16 @@ void Application::quit()
 bool Application::isQuitRequested()
 {
     return Engine::isQuitRequested();
+}
+
+bool Application::isDevelopmentBuild()
+{
+    return bDevelopmentBuild;
+}
+
+void Application::setDevelopmentBuild(bool development)
+{
+    bDevelopmentBuild = development;
 }
 
 } // namespace engine
