@@ -90,8 +90,8 @@ void FlyCamera::LateUpdate()
     transform().setEulerAngles(e);
 
     Vector3 d;
-    const std::pair<KeyCode, Vector3> keys[] = {{KeyCode::W, {0, 0, 1}},  {KeyCode::S, {0, 0, -1}},
-                                                {KeyCode::A, {-1, 0, 0}}, {KeyCode::D, {1, 0, 0}},
+    const std::pair<KeyCode, Vector3> keys[] = {{KeyCode::W, {0, 0, 1}},     {KeyCode::S, {0, 0, -1}},
+                                                {KeyCode::A, {-1, 0, 0}},    {KeyCode::D, {1, 0, 0}},
                                                 {KeyCode::Space, {0, 1, 0}}, {KeyCode::C, {0, -1, 0}}};
     for (const auto& [key, dir] : keys) {
         if (Input::getKey(key)) {
@@ -159,8 +159,8 @@ void CameraOrbit::LateUpdate()
     y -= Input::getAxis(InputAxis::MouseY) * ySpeed * ORBIT_AXIS_STEP;
     y = ClampAngle(y, yMinLimit, yMaxLimit);
     const engine::Quaternion rotation = engine::Quaternion::euler(y, x, 0.0f);
-    distance = std::clamp(distance - ORBIT_ZOOM_RATE * Input::getAxis(InputAxis::MouseScrollWheel), distanceMin,
-                          distanceMax);
+    distance =
+        std::clamp(distance - ORBIT_ZOOM_RATE * Input::getAxis(InputAxis::MouseScrollWheel), distanceMin, distanceMax);
     engine::RaycastHit hit;
     if (engine::Physics::linecast(orbited->position(), transform().position(), hit)) {
         distance -= hit.distance;

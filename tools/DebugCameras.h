@@ -22,8 +22,8 @@ class Transform;
 /// accelerating run; V: keep the height. After all per-frame updates.
 class FlyCamera : public engine::Component {
 public:
-    static constexpr float PITCH_LIMIT = 70.0f;    ///< [Units: degrees]
-    static constexpr float RUN_DECAY = 0.5f;        ///< totalRun per frame without Shift
+    static constexpr float PITCH_LIMIT = 70.0f; ///< [Units: degrees]
+    static constexpr float RUN_DECAY = 0.5f;    ///< totalRun per frame without Shift
     static constexpr float RUN_MIN = 1.0f;
     static constexpr float RUN_MAX = 1000.0f;
 
@@ -78,7 +78,7 @@ public:
     static constexpr float LIGHT_TURN = -2.0f; ///< degrees per unit of "Mouse X"
     static constexpr float PAN_RATE = 10.0f;   ///< off-centre pixels per unit of mouse axis
 
-    engine::Ref<engine::Transform> light; ///< [opt]
+    engine::Ref<engine::Transform> light;               ///< [opt]
     engine::MeshRenderer* earthRenderer = nullptr;      ///< not read
     engine::MeshRenderer* atmosphereRenderer = nullptr; ///< not read
 
@@ -119,8 +119,8 @@ public:
 /// or down to DEAD_HEIGHT when the target on this object is dead.
 class CameraViewHeightController : public engine::Component {
 public:
-    static constexpr float DEAD_HEIGHT = -1.3f;   ///< [Units: world units]
-    static constexpr float HEIGHT_SPEED = 2.0f;   ///< [Units: world units / s]
+    static constexpr float DEAD_HEIGHT = -1.3f; ///< [Units: world units]
+    static constexpr float HEIGHT_SPEED = 2.0f; ///< [Units: world units / s]
 
     engine::Ref<engine::GameObject> iconStand;  ///< [opt]
     engine::Ref<engine::GameObject> iconCrouch; ///< [opt]

@@ -18,8 +18,8 @@ enum class scrOr : std::int32_t { Portrait = 0, Landscape = 1 };
 /// One screenshot size of the store pages.
 struct scrDef {
     std::string name;
-    int w = 0; ///< [Units: pixels]
-    int h = 0; ///< [Units: pixels]
+    int w = 0;                   ///< [Units: pixels]
+    int h = 0;                   ///< [Units: pixels]
     scrOr or_ = scrOr::Portrait; ///< `or` itself is a reserved word here
 
     scrDef() = default;
@@ -40,8 +40,7 @@ public:
                                       const engine::DateTime& at);
     /// FOLDER + "screen_" + pre + "_" + width + "x" + height + "_" + time + ".png".
     static std::string ScreenShotNameSimple(int width, int height, const std::string& pre);
-    static std::string ScreenShotNameSimple(int width, int height, const std::string& pre,
-                                            const engine::DateTime& at);
+    static std::string ScreenShotNameSimple(int width, int height, const std::string& pre, const engine::DateTime& at);
     /// "Portrait" or "Landscape".
     static const char* orientationName(scrOr o);
 
@@ -56,9 +55,8 @@ public:
     bool isHiResShotAsked() const { return takeHiResShot; }
 
 private:
-    std::array<scrDef, 4> types{scrDef(1242, 2208, scrOr::Portrait, "Phone_"),
-                                scrDef(2208, 1242, scrOr::Landscape, "Phone_"),
-                                scrDef(2048, 2732, scrOr::Portrait, "Tablet_"),
-                                scrDef(2732, 2048, scrOr::Landscape, "Tablet_")};
+    std::array<scrDef, 4> types{
+        scrDef(1242, 2208, scrOr::Portrait, "Phone_"), scrDef(2208, 1242, scrOr::Landscape, "Phone_"),
+        scrDef(2048, 2732, scrOr::Portrait, "Tablet_"), scrDef(2732, 2048, scrOr::Landscape, "Tablet_")};
     bool takeHiResShot = false;
 };

@@ -50,9 +50,9 @@ void TestCubesPlane::Start()
             engine::GameObject* cube = engine::Primitive::create(engine::PrimitiveType::Cube);
             cube->transform().setParent(&transform(), false);
             cube->transform().setLocalScale(engine::Vector3(1.0f, CUBE_HEIGHT, 1.0f));
-            cube->transform().setLocalPosition(engine::Vector3(static_cast<float>(i) - static_cast<float>(sizeX) * 0.5f,
-                                                               0.0f,
-                                                               static_cast<float>(j) - static_cast<float>(sizeZ) * 0.5f));
+            cube->transform().setLocalPosition(
+                engine::Vector3(static_cast<float>(i) - static_cast<float>(sizeX) * 0.5f, 0.0f,
+                                static_cast<float>(j) - static_cast<float>(sizeZ) * 0.5f));
             cube->setStatic(true);
         }
     }

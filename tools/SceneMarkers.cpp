@@ -27,8 +27,8 @@ const auto customType = engine::reflectComponent<MyCustomEngineComponent>("MyCus
                             .field("myMeshFilterField", &MyCustomEngineComponent::myMeshFilterField);
 const auto objectRefType = engine::reflectComponent<TestDummyGameObjectRef>("TestDummyGameObjectRef")
                                .field("refff", &TestDummyGameObjectRef::refff);
-const auto textureRefType = engine::reflectComponent<TestDummyTextureRef>("TestDummyTextureRef")
-                                .field("texRef", &TestDummyTextureRef::texRef);
+const auto textureRefType =
+    engine::reflectComponent<TestDummyTextureRef>("TestDummyTextureRef").field("texRef", &TestDummyTextureRef::texRef);
 const auto terrainType =
     engine::reflectComponent<Simple2DTerrain>("Simple2DTerrain").field("nodes", &Simple2DTerrain::nodes);
 
@@ -80,7 +80,9 @@ void DebugGizmoSphereWireRed::drawGizmos() const
         const float a = TWO_PI * static_cast<float>(k) / static_cast<float>(CIRCLE_SEGMENTS);
         const float u = std::cos(a) * r;
         const float v = std::sin(a) * r;
-        return c + (axis == 0 ? engine::Vector3(0, u, v) : axis == 1 ? engine::Vector3(u, 0, v) : engine::Vector3(u, v, 0));
+        return c + (axis == 0   ? engine::Vector3(0, u, v)
+                    : axis == 1 ? engine::Vector3(u, 0, v)
+                                : engine::Vector3(u, v, 0));
     };
     for (int axis = 0; axis < 3; ++axis) {
         for (int k = 0; k < CIRCLE_SEGMENTS; ++k) {

@@ -44,10 +44,10 @@ public:
     std::vector<engine::GameObject*> RightWheels;
     engine::GameObject* LeftTrack = nullptr;  ///< [opt] with a renderer
     engine::GameObject* RightTrack = nullptr; ///< [opt] with a renderer
-    float wheelsSpeed = 2.0f;   ///< [Units: degrees per frame]
-    float tracksSpeed = 2.0f;   ///< [Units: texture offset per s]
-    float forwardSpeed = 1.0f;  ///< [Units: world units per frame]
-    float rotateSpeed = 1.0f;   ///< [Units: degrees per frame]
+    float wheelsSpeed = 2.0f;                 ///< [Units: degrees per frame]
+    float tracksSpeed = 2.0f;                 ///< [Units: texture offset per s]
+    float forwardSpeed = 1.0f;                ///< [Units: world units per frame]
+    float rotateSpeed = 1.0f;                 ///< [Units: degrees per frame]
     ~SimpleControl() override;
     void Update() override;
 

@@ -30,7 +30,8 @@ bool editFile(const char* caller, const std::string& fname, std::string_view lin
 bool TextParseUtils::isLineCommented(std::string_view data, std::string_view line)
 {
     const std::size_t p = data.find(line);
-    return p != std::string_view::npos && p >= COMMENT.size() && data.substr(p - COMMENT.size(), COMMENT.size()) == COMMENT;
+    return p != std::string_view::npos && p >= COMMENT.size() &&
+           data.substr(p - COMMENT.size(), COMMENT.size()) == COMMENT;
 }
 
 std::string TextParseUtils::commentLine(std::string_view data, std::string_view line)
