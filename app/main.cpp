@@ -1,6 +1,7 @@
 // vellamoor: the headless game and its tool commands.
 #include "app/AppExit.h"
 #include "app/CaveCommand.h"
+#include "app/ArenaCommand.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/ExportCommand.h"
@@ -65,6 +66,9 @@ int main(int argc, char** argv)
     }
     if (argc > 1 && std::string(argv[1]) == "cave") {
         return runCaveCommand(argc - 1, argv + 1);
+    }
+    if (argc > 1 && std::string(argv[1]) == "arena") {
+        return runArenaCommand(argc - 1, argv + 1);
     }
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = parseCommandLine(args);
