@@ -14,6 +14,7 @@ int run(std::vector<std::string> args)
 {
     args.insert(args.begin(), "arena");
     std::vector<char*> argv;
+    argv.reserve(args.size());
     for (std::string& a : args) {
         argv.push_back(a.data());
     }

@@ -108,7 +108,7 @@ BandProfile makeBand(const std::vector<Vector3>& rim, float borderRadius, float 
         }
         for (int j = 0; j + 1 < b; ++j) {
             DebugLines::drawLine(band.outer[si][static_cast<std::size_t>(j)],
-                                 band.outer[si][static_cast<std::size_t>(j + 1)], engine::Color::red(),
+                                 band.outer[si][static_cast<std::size_t>(j) + 1], engine::Color::red(),
                                  ProceduralGeneratorLibrary::BAND_DEBUG_LINE_SECONDS);
         }
     }
@@ -481,6 +481,7 @@ void ProceduralGeneratorLibrary::generateArena_roundWithRoundBandAndHole(
     const Vector3 mid = center - WORLD_UP * borderRadius;
     const std::vector<Vector3> holeTop = worldRing(mid, innerRadius, n);
     std::vector<Vector3> holeBottom;
+    holeBottom.reserve(holeTop.size());
     for (const Vector3& h : holeTop) {
         holeBottom.push_back(h - up * thickness);
     }

@@ -90,7 +90,7 @@ double signedVolume6(const MeshData& m)
 /// Facing of fence quad k in colData (up x (b - a) of its mark) and its foot's midpoint.
 std::pair<Vector3, Vector3> fence(const Lib& lib, int k)
 {
-    const auto i = static_cast<std::size_t>(4 * k);
+    const auto i = 4 * static_cast<std::size_t>(k);
     const Vector3 a = lib.colData.points[i];
     const Vector3 b = lib.colData.points[i + 1];
     const Vector3 n = Vector3::cross(b - a, lib.colData.points[i + 2] - a);
@@ -100,13 +100,13 @@ std::pair<Vector3, Vector3> fence(const Lib& lib, int k)
 /// The top point of fence k's second end: the ring point the mark ran to.
 Vector3 fenceEnd(const Lib& lib, int k)
 {
-    return lib.colData.points[static_cast<std::size_t>(4 * k + 1)] - Vector3(0, Lib::WALL_HALF_HEIGHT, 0);
+    return lib.colData.points[4 * static_cast<std::size_t>(k) + 1] - Vector3(0, Lib::WALL_HALF_HEIGHT, 0);
 }
 
 struct KindCase {
     const char* name;
     std::function<void(Lib&)> build;
-    std::size_t points;
+    int points;
     int fences;
     int holeFences; ///< facing away from the centre: the last ones, or every second one
     bool bHolesInterleaved = false;
@@ -173,9 +173,9 @@ TEST_F(ArenaTest, EveryKindIsAClosedOutwardSlabWithFencesFacingThePlayingArea)
         SCOPED_TRACE(k.name);
         Lib lib;
         k.build(lib);
-        EXPECT_EQ(lib.points.size(), k.points);
+        EXPECT_EQ(static_cast<int>(lib.points.size()), k.points);
         EXPECT_EQ(lib.uvs.size(), lib.points.size());
-        ASSERT_EQ(lib.colData.points.size(), static_cast<std::size_t>(4 * k.fences));
+        ASSERT_EQ(static_cast<int>(lib.colData.points.size()), 4 * k.fences);
         EXPECT_TRUE(closedAndConsistent(lib)) << "the faces close the slab and agree on their facing";
         EXPECT_GT(signedVolume6(lib), 0.0) << "faces look out of the solid";
         const bool bRoundOutline = std::string(k.name).rfind("round", 0) == 0 || std::string(k.name) == "mutiRings" ||
@@ -259,7 +259,7 @@ TEST_F(ArenaTest, MeshCreatorsStartFromAnEmptyBuilderAndKeepTheFences)
     EXPECT_EQ(b->vertexCount(), 40);
     EXPECT_EQ(lib.colData.points.size(), 32u) << "both fence rings wait for the next build";
 
-    lib.points.assign(static_cast<std::size_t>(MeshData::MAX_VERTICES + 1), Vector3(1, 2, 3));
+    lib.points.assign(static_cast<std::size_t>(MeshData::MAX_VERTICES) + 1, Vector3(1, 2, 3));
     lib.uvs.assign(lib.points.size(), engine::Vector2());
     EXPECT_EQ(lib.generateEngineMesh("TooBig"), nullptr);
     const auto c = lib.CreateMeshArena_Triangle(U, F, C0, 4, 1);

@@ -33,7 +33,7 @@ protected:
 
     /// A renderer whose mesh has one submesh per triangle list, each triangle (0,0,0) (side,0,0)
     /// (side/2,side/2,0), whose longest side is `side`.
-    static engine::MeshRenderer* renderer(engine::Transform* parent, std::vector<float> sides,
+    static engine::MeshRenderer* renderer(engine::Transform* parent, const std::vector<float>& sides,
                                           std::vector<std::shared_ptr<engine::Material>> mats)
     {
         engine::GameObject* go = engine::GameObject::create("R", parent);
