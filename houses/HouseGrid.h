@@ -1,0 +1,347 @@
+// The house component: a painted three-dimensional grid of cells (HGridData) from which the
+// generator builds a house in the house's local space, the build settings, and the state of the
+// last build (brush lists, rooms, holes, portals, generated children) that every build replaces.
+//
+// Grid coordinates: cell (x, y, floor) covers local X from x·step to (x+1)·step, local Z from
+// y·step to (y+1)·step, and local Y from floor·STOREY_HEIGHT up one storey.
+//
+// The editing commands (Extend_Rightx5, SwapXY, ...) are the operations an editor's inspector
+// runs; each grid command logs its own name and replaces `grid` with a new grid, never touching
+// generated objects. The house grid text form (writeToStream) is written for the clipboard and
+// never read back by the game.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "geometry/kernel/Brush.h"
+#include "geometry/kernel/dBounds.h"
+#include "geometry/kernel/dVec3.h"
+#include "houses/HGridData.h"
+#include "houses/HouseEnums.h"
+#include "houses/HouseGridRecords.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+class dBSPSimple;
+class dWinding;
+class BrushSide;
+class FrustumAllocator;
+class HouseGrid_Plugin;
+class HouseMatsOverride;
+class RoomDef;
+class RoomTypeDef;
+class StairsDef;
+class TestHouseMaterials;
+struct HouseGridRoom;
+
+class HouseGrid : public engine::Component {
+public:
+    // --- the generator's measures [Units: m] -------------------------------------------------------
+    static constexpr float DEFAULT_STEP = 0.2f;            ///< cell edge
+    static constexpr double STOREY_HEIGHT = 3.2;           ///< one floor of the grid
+    static constexpr double ROOM_HEIGHT = 2.8;             ///< room box above the storey floor
+    static constexpr double DOOR_HEIGHT = 2.0;             ///< door opening above the storey floor
+    static constexpr float DEFAULT_WINDOW_Y_DOWN = 0.7f;   ///< window opening bottom
+    static constexpr float DEFAULT_WINDOW_Y_UP = 2.4f;     ///< window opening top
+    static constexpr float DEFAULT_LOW_WALL_HEIGHT = 0.5f; ///< parapet left by LowWall
+    static constexpr float DEFAULT_HIGH_WALL_HEIGHT = 2.0f;
+    static constexpr float DEFAULT_FOUNDATION_HEIGHT = 0.25f; ///< slab below floor 0
+    /// allocGridIfNeeded makes a walled grid of this many cells a side.
+    static constexpr int DEFAULT_GRID_SIZE = 10;
+    /// onValidate replaces a missing grid with an Outside grid of this many cells a side.
+    static constexpr int VALIDATE_GRID_SIZE = 20;
+    /// debugDrawWinding keeps its lines this long. [Units: s]
+    static constexpr float DEBUG_WINDING_TIME = 3000.0f;
+    static constexpr const char* LOD0_SUFFIX = "_LOD0";
+    static constexpr const char* LOD1_SUFFIX = "_LOD1";
+    static constexpr const char* CANT_REMOVE_LAST_FLOOR = "Can't remove, house has only one floor";
+    /// Room and flood lists of the visibility pass.
+    static constexpr int MAX_CAM_VIS = 16;
+
+    /// An element of the flood fill's work stack.
+    struct CellXY {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+    };
+
+    /// Where the house grid text form goes, one value at a time.
+    class HouseGridWriteStream {
+    public:
+        virtual ~HouseGridWriteStream() = default;
+        virtual void writeFloat(float v) = 0;
+        virtual void writeInt(int v) = 0;
+        virtual void writeByte(std::uint8_t v) = 0;
+        virtual void writeVec3(const engine::Vector3& v) = 0;
+        virtual void markNewLine() = 0;
+        virtual void writeLineComment(std::string_view t) = 0;
+    };
+
+    /// The text form: values in plain decimals, one blank between the values of a line, "// "
+    /// comment lines.
+    class HouseGridWriteText : public HouseGridWriteStream {
+    public:
+        /// The text so far.
+        std::string s;
+
+        void writeFloat(float v) override;
+        void writeInt(int v) override;
+        void writeByte(std::uint8_t v) override;
+        void writeVec3(const engine::Vector3& v) override;
+        void markNewLine() override;
+        void writeLineComment(std::string_view t) override;
+
+    private:
+        bool bWantsSpace = false;
+        void writeValue(std::string_view text);
+    };
+
+    // --- fields, in the order the house's data keeps them -----------------------------------------
+    /// Every started house: joined in Start, left in OnDestroy.
+    static inline std::vector<HouseGrid*> allHouseGrids;
+
+    std::shared_ptr<HGridData> grid; ///< the painted grid [opt until Start]
+    float step = DEFAULT_STEP;
+    engine::Bounds worldBounds;                        ///< of the built house
+    engine::Ref<HouseGrid_Plugin> plugin;              ///< the game's hooks [opt]
+    std::shared_ptr<HGridData> gridWithStairsReplaced; ///< build
+    bool bMergePolys = true;
+    bool bDisableVis = false;
+    bool bBuildDebugRoomShapes = false;
+    std::int32_t debug_furnitureRepeats = 1;
+    bool bUseBrushesForStairs = true;
+    bool bBuildBSP = true;
+    float foundationHeight = DEFAULT_FOUNDATION_HEIGHT;
+    std::int32_t currentFloor = 0;            ///< the floor shown and painted
+    std::vector<std::int32_t> outsidePortals; ///< indices into doorInfos
+    std::int32_t stat_createdCSGHoles = 0;
+    BrushList cutterBrushes; ///< build: the cutters of CutMeFromParent markers, house space
+    // One toggle per inspector command; nothing reads them.
+    bool bFullBuild = false;
+    bool bCopyTxtToClipboard = false;
+    bool bClearBuild = false;
+    bool bResetAll = false;
+    bool bExtend_Rightx5 = false;
+    bool bExtend_Leftx5 = false;
+    bool bExtend_Rightx10 = false;
+    bool bExtend_Leftx10 = false;
+    bool bExtend_Downx5 = false;
+    bool bExtend_Upx5 = false;
+    bool bExtend_Downx10 = false;
+    bool bExtend_Upx10 = false;
+    bool bAddNextFloor_Empty = false;
+    bool bAddNextFloor_CopyLast = false;
+    bool bRemoveLastFloor = false;
+    bool bMirrorX = false;
+    bool bSwapXY = false;
+    bool bMirrorY = false;
+    bool bShrink_Rightx5 = false;
+    std::int32_t stat_rooms_bathroom = 0;
+    std::int32_t stat_rooms_kitchen = 0;
+    std::int32_t stat_rooms_livingRoom = 0;
+    float lowWallHeight = DEFAULT_LOW_WALL_HEIGHT;
+    float highWallHeight = DEFAULT_HIGH_WALL_HEIGHT;
+    std::vector<engine::Ref<StairsDef>> stairsDefs; ///< build
+    std::vector<engine::Ref<RoomDef>> roomDefs;     ///< build
+    BrushPtr mainBrush;                             ///< build
+    BrushPtr foundationBrush;                       ///< build
+    WindowsType windowsType = WindowsType::Default;
+    float defaultWindowYDown = DEFAULT_WINDOW_Y_DOWN;
+    float defaultWindowYUp = DEFAULT_WINDOW_Y_UP;
+    engine::Ref<engine::GameObject> lod0;
+    engine::Ref<engine::Transform> lod0Transform;
+    engine::Ref<engine::GameObject> lod1;
+    engine::Ref<engine::Transform> lod1Transform;
+    bool bLastFloorIsRoof = false;
+    RoofType lastFloorRoofType = RoofType::ShapeV;
+    bool bAlwaysSplitWinding = true;
+    bool bMergeWindowBrushesIntoBaseBSP = true;
+    BrushList walls;
+    BrushList lod1walls;
+    BrushList rooms;
+    BrushList outsides;
+    BrushList doors;
+    BrushList windows;
+    BrushList stairsUps;
+    BrushList nonOutsides;
+    BrushList roofCutters;
+    BrushList roofs;
+    std::shared_ptr<dBSPSimple> bsp;           ///< build
+    std::shared_ptr<HGridIntegers> gridFloods; ///< build
+    std::vector<HouseHoleInfo> doorInfos;
+    /// The diagonal neighbour offsets (-1, 1), (-1, -1), (1, -1), (1, 1).
+    static constexpr std::array<std::int32_t, 4> n_ofsX = {-1, -1, 1, 1};
+    static constexpr std::array<std::int32_t, 4> n_ofsY = {1, -1, -1, 1};
+    /// Debug colours by room index modulo 4.
+    static constexpr std::array<engine::Color, 4> g_colors = {engine::Color::red(), engine::Color::green(),
+                                                              engine::Color::blue(), engine::Color::yellow()};
+    std::vector<HouseGridPortal> portals;
+    std::vector<std::int32_t> insideRoomFloods; ///< build
+    bool bVisible = false;
+    bool bUseBrushesForLadders = false;
+    engine::Ref<HouseMatsOverride> hmo; ///< looked up on the house at build start [opt]
+    bool bShowDebugOutlinePolygons = false;
+    /// Rooms of the build; BrushSide::roomRef points at them, so they keep their place.
+    std::vector<std::shared_ptr<HouseGridRoom>> hRooms;
+    bool bReapplyRoomMaterials = false;
+    /// Pivot of the room corner sort.
+    static inline dVec3 lastCenter;
+    std::vector<dBounds> stairExits;
+    std::int32_t visFlood = 0;
+    std::array<engine::Vector3, 4> cornersLocalSpace{};
+    std::array<std::int32_t, MAX_CAM_VIS> arr5{};
+    std::int32_t ar5Size = 0;
+    std::array<HouseGridRoom*, MAX_CAM_VIS> curCamVisRooms{}; ///< [not owned]
+    std::int32_t numCurCamVisRooms = 0;
+    float lastMinDistToBorder = 0.0f;
+    engine::Vector3 cameraLocal;
+    std::int32_t camLevel = 0;
+    /// Frustum pool of the visibility pass. [opt, not owned]
+    FrustumAllocator* fa = nullptr;
+    std::int32_t externalWorldMarkIndex = 0;
+    BrushList outlineBrushes;
+    BrushList windowBrushes;
+    WindowGenMode windowGenMode = WindowGenMode::Brush;
+
+    HouseGrid() = default;
+    HouseGrid(const HouseGrid& other) = default;
+    ~HouseGrid() override;
+    /// A copy with grids of its own.
+    std::unique_ptr<engine::Component> clone() const override;
+
+    /// A loaded grid: a stored floor count of 0 becomes 1, and a data array of the wrong length
+    /// is reported (reads stay safe).
+    void Awake() override;
+    /// matchDoorRefs, allocGridIfNeeded, then joins allHouseGrids.
+    void Start() override;
+    void OnDestroy() override;
+    /// What the editor's validation does after a field changed: a stored floor count of 0
+    /// becomes 1; a missing grid, or one of width 0, becomes a VALIDATE_GRID_SIZE square of Outside.
+    void onValidate();
+
+    // --- grid -------------------------------------------------------------------------------------
+    /// grid's floor count (0 read as 1); 0 without a grid.
+    int getTotalFloors() const;
+    /// Without a grid: a DEFAULT_GRID_SIZE square of one floor, Wall on its border, Empty inside.
+    void allocGridIfNeeded();
+    /// For every hole with a door index: doorRef = the first Door among the house's active
+    /// descendants with that index (unchanged when none).
+    void matchDoorRefs();
+    /// Some direct child carries none of RoomDef, CutMeFromParent, Polyline, StairsDef.
+    bool isInstantiated() const;
+    /// Cell (i, j, currentFloor) becomes prefType for a paintable kind; for any other kind it
+    /// flips as toggle(i, j). Nothing without a grid.
+    void toggle(int i, int j, GridCellType prefType);
+    /// Cell (i, j, currentFloor) becomes Wall when Empty, else Empty. Nothing without a grid.
+    void toggle(int i, int j);
+    /// currentFloor = fc, lowered to the top floor when above it.
+    void viewFloor(int fc);
+    void repaintEditorWindow() {}
+
+    // --- inspector commands -------------------------------------------------------------------------
+    void Extend_Rightx5();
+    void Extend_Rightx10();
+    void Extend_Leftx5();
+    void Extend_Leftx10();
+    void Extend_Upx5();
+    void Extend_Upx10();
+    void Extend_Downx5();
+    void Extend_Downx10();
+    void AddNextFloor_Empty();
+    void AddNextFloor_CopyLast();
+    void RemoveLastFloor();
+    void MirrorX();
+    void MirrorY();
+    void SwapXY();
+    void Shrink_Rightx5();
+    /// Drops the grid and makes the default walled one.
+    void ResetAll();
+    void CopyTxtToClipboard() { copyToClipboard(); }
+
+    /// New grid (w + n, h, floors), all Outside, old cells at the same (x, y).
+    void extendRight(int n);
+    /// New grid (w + n, h, floors), old (x, y) at (x + n, y); the house moves by -n·step along
+    /// world X so the old cells stay where they were.
+    void extendLeft(int n);
+    /// New grid (w, h + n, floors), old cells at the same (x, y).
+    void extendUp(int n);
+    /// New grid (w, h + n, floors), old (x, y) at (x, y + n); the house moves by -n·step along
+    /// world Z.
+    void extendDown(int n);
+    /// New grid with one more floor, the new top floor Outside (or a copy of the floor below with
+    /// bCopyLast); then currentFloor + 1.
+    void addNextFloor(bool bCopyLast);
+    /// With more than one floor, a new grid without the top floor; else CANT_REMOVE_LAST_FLOOR is
+    /// logged. currentFloor is left as it is.
+    void removeLastFloor();
+    /// New grid (max(1, w - n), h, floors) keeping the cells below the new width.
+    void shrinkRight(int n);
+
+    // --- text form and clipboard ----------------------------------------------------------------
+    /// The house grid text form, through a HouseGridWriteText, onto the clipboard.
+    void copyToClipboard() const;
+    static void CopyToClipboard(const std::string& text);
+    /// Writes the house grid text form; nothing without a grid.
+    void writeToStream(HouseGridWriteStream& ws) const;
+
+    // --- debug drawing --------------------------------------------------------------------------
+    /// Nothing for null; else debugDrawWinding of its winding.
+    void debugDrawSide(const BrushSide* bs, const engine::Color& c) const;
+    /// Nothing for null; else a line between every ordered pair of distinct points, in world
+    /// space, kept DEBUG_WINDING_TIME seconds.
+    void debugDrawWinding(const dWinding* w, const engine::Color& c) const;
+    /// The colour a cell kind is drawn in; false for Outside, which is not drawn.
+    static bool gizmoCellColor(GridCellType t, engine::Color& out);
+    /// The editor's scene-view drawing while the house is not built: allocGridIfNeeded, then a
+    /// wire cube per cell of currentFloor and the yellow cell lines, as overlay lines.
+    void drawGizmos();
+
+    // --- materials ------------------------------------------------------------------------------
+    /// The component on the scene object named "TestHouseMaterials"; null when none.
+    static TestHouseMaterials* tryToFindTestHouseMats();
+    MaterialRef tryToFindWallMat() const;
+    MaterialRef tryToFindFoundationMat() const;
+    MaterialRef tryToFindWoodenFloorMat() const;
+    MaterialRef tryToFindCeilingMat() const;
+    MaterialRef tryToFindTapestryMat() const;
+    MaterialRef tryToFindConcreteMat() const;
+    MaterialRef tryToFindConcreteBareDirtyMat() const;
+    MaterialRef tryToFindWoodMat() const;
+    MaterialRef tryToFindDoorMat() const;
+    MaterialRef tryToFindGlassMat() const;
+    MaterialRef tryToFindRoofMat() const;
+    MaterialRef tryToFindUnderRoofMat() const;
+    MaterialRef tryToFindClearConcreteMat() const;
+    /// The RoomTypeDefs singleton's (or else the "RoomTypeDefs" object's) entry for type; null
+    /// when neither exists or nothing matches.
+    static const RoomTypeDef* findRoomTypeDef(RoomType type);
+
+    // --- point tests against the cutters (Brush::isInside, margin 0) -----------------------------
+    bool isPointIntersectingAnyCSGHole(const dVec3& point) const;
+    /// Any point of the array (a two-dimensional array passed row after row).
+    bool isAnyPointIntersectingAnyCSGHole(std::span<const dVec3> points) const;
+    /// Any point plus offset inside any brush of the list.
+    static bool isAnyPointInAnyBrush(std::span<const dVec3> points, const BrushList& brushes, const dVec3& offset);
+    /// Any of the box's eight corners inside a cutter.
+    bool isBBIntersectingAnyCSGHole(const dBounds& bb) const;
+
+private:
+    /// grid = make(old grid); without a grid a logged warning and false.
+    template <class Make>
+    bool replaceGrid(const char* command, Make make);
+    void moveHouseAlongWorld(const engine::Vector3& delta);
+    MaterialRef pickMaterial(MaterialRef HouseMatsOverride::*field,
+                             MaterialRef (*fallback)(const TestHouseMaterials&)) const;
+};
