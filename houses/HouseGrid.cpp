@@ -1,5 +1,6 @@
 #include "houses/HouseGrid.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -70,6 +71,13 @@ const auto houseGridType = engine::reflectComponent<HouseGrid>("HouseGrid")
                                .method("Shrink_Rightx5", &HouseGrid::Shrink_Rightx5)
                                .method("ResetAll", &HouseGrid::ResetAll)
                                .method("CopyTxtToClipboard", &HouseGrid::CopyTxtToClipboard);
+
+// Engine::reset destroys every house (each leaves the list itself); the corner-sort pivot goes back
+// to zero with it.
+const engine::StaticReset staticReset{[] {
+    HouseGrid::allHouseGrids.clear();
+    HouseGrid::lastCenter = dVec3();
+}};
 
 /// Plain decimal text of a float, with the fewest digits that read back to the same value.
 std::string plainDecimal(float v)

@@ -1,5 +1,6 @@
 #include "houses/HouseMaterials.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
@@ -48,6 +49,8 @@ const auto roomTypeDefType =
 
 const auto roomTypeDefsType =
     engine::reflectComponent<RoomTypeDefs>("RoomTypeDefs").field("typedefs", &RoomTypeDefs::typedefs);
+
+const engine::StaticReset staticReset{[] { RoomTypeDefs::Singleton = nullptr; }};
 
 } // namespace
 
