@@ -53,26 +53,6 @@ HGridData::HGridData(int nx, int ny, int f)
                 GridCellType::Outside);
 }
 
-bool HGridData::isInGrid(int x, int y, int floor) const
-{
-    return x >= 0 && y >= 0 && floor >= 0 && x < w && y < h && floor < getFloors();
-}
-
-std::size_t HGridData::indexOf(int x, int y, int floor) const
-{
-    return static_cast<std::size_t>(x) +
-           static_cast<std::size_t>(w) * (static_cast<std::size_t>(y) + static_cast<std::size_t>(floor) * h);
-}
-
-GridCellType HGridData::get(int x, int y, int floor) const
-{
-    if (!isInGrid(x, y, floor)) {
-        return GridCellType::Forbidden;
-    }
-    const std::size_t i = indexOf(x, y, floor);
-    return i < data.size() ? data[i] : GridCellType::Forbidden;
-}
-
 bool HGridData::set(int x, int y, int floor, GridCellType value)
 {
     const std::size_t i = isInGrid(x, y, floor) ? indexOf(x, y, floor) : data.size();
@@ -167,26 +147,6 @@ HGridIntegers::HGridIntegers(int nx, int ny, int f)
     h = ny;
     floors = f;
     data.assign(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny) * static_cast<std::size_t>(f), 0);
-}
-
-bool HGridIntegers::isInGrid(int x, int y, int floor) const
-{
-    return x >= 0 && y >= 0 && floor >= 0 && x < w && y < h && floor < getFloors();
-}
-
-std::size_t HGridIntegers::indexOf(int x, int y, int floor) const
-{
-    return static_cast<std::size_t>(x) +
-           static_cast<std::size_t>(w) * (static_cast<std::size_t>(y) + static_cast<std::size_t>(floor) * h);
-}
-
-std::int32_t HGridIntegers::get(int x, int y, int floor) const
-{
-    if (!isInGrid(x, y, floor)) {
-        return -1;
-    }
-    const std::size_t i = indexOf(x, y, floor);
-    return i < data.size() ? data[i] : -1;
 }
 
 bool HGridIntegers::set(int x, int y, int floor, std::int32_t value)

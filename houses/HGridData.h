@@ -122,3 +122,43 @@ public:
 private:
     std::size_t indexOf(int x, int y, int floor) const;
 };
+
+inline bool HGridData::isInGrid(int x, int y, int floor) const
+{
+    return x >= 0 && y >= 0 && floor >= 0 && x < w && y < h && floor < getFloors();
+}
+
+inline std::size_t HGridData::indexOf(int x, int y, int floor) const
+{
+    return static_cast<std::size_t>(x) +
+           static_cast<std::size_t>(w) * (static_cast<std::size_t>(y) + static_cast<std::size_t>(floor) * h);
+}
+
+inline GridCellType HGridData::get(int x, int y, int floor) const
+{
+    if (!isInGrid(x, y, floor)) {
+        return GridCellType::Forbidden;
+    }
+    const std::size_t i = indexOf(x, y, floor);
+    return i < data.size() ? data[i] : GridCellType::Forbidden;
+}
+
+inline bool HGridIntegers::isInGrid(int x, int y, int floor) const
+{
+    return x >= 0 && y >= 0 && floor >= 0 && x < w && y < h && floor < getFloors();
+}
+
+inline std::size_t HGridIntegers::indexOf(int x, int y, int floor) const
+{
+    return static_cast<std::size_t>(x) +
+           static_cast<std::size_t>(w) * (static_cast<std::size_t>(y) + static_cast<std::size_t>(floor) * h);
+}
+
+inline std::int32_t HGridIntegers::get(int x, int y, int floor) const
+{
+    if (!isInGrid(x, y, floor)) {
+        return -1;
+    }
+    const std::size_t i = indexOf(x, y, floor);
+    return i < data.size() ? data[i] : -1;
+}
