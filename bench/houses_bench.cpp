@@ -119,10 +119,12 @@ void BM_GridScan_PlainIndex(benchmark::State& state)
     const HGridData g = paintedGrid(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         int walls = 0;
-        for (int f = 0; f < g.floors; ++f) {
-            for (int y = 0; y < g.h; ++y) {
-                for (int x = 0; x < g.w; ++x) {
-                    walls += g.data[static_cast<std::size_t>(x + g.w * (y + f * g.h))] == GridCellType::Wall ? 1 : 0;
+        const std::size_t w = static_cast<std::size_t>(g.w);
+        const std::size_t h = static_cast<std::size_t>(g.h);
+        for (std::size_t f = 0; f < static_cast<std::size_t>(g.floors); ++f) {
+            for (std::size_t y = 0; y < h; ++y) {
+                for (std::size_t x = 0; x < w; ++x) {
+                    walls += g.data[x + w * (y + f * h)] == GridCellType::Wall ? 1 : 0;
                 }
             }
         }

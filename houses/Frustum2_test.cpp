@@ -273,6 +273,7 @@ TEST(FrustumAllocatorTest, PoolGrowsByThirtyTwoAndHandsOutFromTheStartAfterARese
     FrustumAllocator pool;
     ASSERT_EQ(pool.frs.size(), 8u);
     std::vector<Frustum2*> first;
+    first.reserve(8);
     for (int i = 0; i < 7; ++i) {
         first.push_back(pool.ALLOC_NEXT_FR());
     }

@@ -174,9 +174,12 @@ TEST_F(HouseMaterialsTest, RoomKindsFindTheirFirstMatchingEntry)
 
 TEST_F(HouseMaterialsTest, TheHouseFixturesSceneHasEveryMaterialAndEveryRoomKind)
 {
+    engine::LogCapture capture;
     engine::Resources::registerContentScenes();
     engine::SceneManager::loadScene("HouseFixtures");
     engine::Engine::step(0.02f);
+    EXPECT_EQ(capture.count(engine::LogLevel::Warning) + capture.count(engine::LogLevel::Error), 0)
+        << "every field of the file is known";
     const TestHouseMaterials* t = HouseGrid::tryToFindTestHouseMats();
     ASSERT_NE(t, nullptr);
     for (const MaterialRef& m :
