@@ -8,6 +8,7 @@
 
 namespace SVM {
 
+struct ASTNode;
 class ScriptValue;
 using ScriptValuePtr = std::shared_ptr<ScriptValue>;
 
@@ -27,6 +28,15 @@ public:
     virtual ScriptValuePtr getVariable(const std::string& valueString) = 0;
     /// A name value looked up, or `v` unchanged, as this input resolves names.
     virtual ScriptValuePtr resolveVariable(ScriptValuePtr v) = 0;
+
+    /// Where the plain name of a Text node is stored, so that evaluation reads and writes it
+    /// without going by name; null when this input keeps no such storage for the name, and then
+    /// getVariable and setVariable serve. A read (bCreate false) of a name not held is null too.
+    /// The pointer stays valid while the variable exists; any write may replace what it holds.
+    /// Default: null. [bCreate: register the variable, without value, when missing]
+    virtual ScriptValuePtr* variableStorage(const ASTNode& name, bool bCreate);
+    /// Calls the function of a FunctionCall node. Default: runFunctionCall by the node's name.
+    virtual ScriptValuePtr runFunctionCallNode(const ASTNode& call, std::span<const ScriptValuePtr> vals);
 
     /// True when resolveVariable turns every name value into getVariable of its name and nothing
     /// else: evaluation may then read a name operand directly, without making the name value.

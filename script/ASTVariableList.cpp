@@ -48,6 +48,7 @@ void ASTVariableList::clear()
     for (size_t i = 0; i < used; ++i)
         vars[i]->value.reset();
     used = 0;
+    ++clears;
 }
 
 ASTVariableValue& ASTVariableList::registerVariable(const std::string& s)

@@ -6,6 +6,7 @@
 
 #include "script/ScriptValue.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ struct ASTVariableValue {
 class ASTVariableList {
 public:
     int Count() const { return static_cast<int>(used); }
+    /// Changes with every clear(): a variable found before stays the same variable, at the same
+    /// address, while this is unchanged.
+    std::uint32_t generation() const { return clears; }
     /// The i-th variable in registration order. [Limit: 0 <= i < Count()]
     const ASTVariableValue& getByIndex(int i) const { return *vars[static_cast<size_t>(i)]; }
 
@@ -77,6 +81,7 @@ private:
     /// The first `used` entries are the variables; the rest are emptied ones kept for reuse.
     std::vector<std::unique_ptr<ASTVariableValue>> vars;
     size_t used = 0;
+    std::uint32_t clears = 0;
 };
 
 } // namespace SVM

@@ -45,6 +45,12 @@ ScriptValuePtr FunctionAccessors::FunctionAccessorManager::callFunction(ScriptTh
     return bFound ? found->second.Func(call, args) : nullptr;
 }
 
+const FunctionAccessors::FunctionAccessor* FunctionAccessors::FunctionAccessorManager::find(const std::string& n) const
+{
+    const auto found = dict.find(n);
+    return found != dict.end() ? &found->second : nullptr;
+}
+
 const std::vector<FunctionAccessors::FunctionAccessor>& FunctionAccessors::list()
 {
     static const std::vector<FunctionAccessor> records = buildList();

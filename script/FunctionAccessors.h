@@ -45,6 +45,8 @@ public:
         /// Logs nothing itself. [call opt: null at compile time]
         ScriptValuePtr callFunction(ScriptThread* call, const std::string& n, std::span<const ScriptValuePtr> args,
                                     bool& bFound) const;
+        /// The record held under `n`, or null. It stays valid for the table's life.
+        const FunctionAccessor* find(const std::string& n) const;
         bool hasFunction(const std::string& n) const { return dict.contains(n); }
         int size() const { return static_cast<int>(dict.size()); }
 

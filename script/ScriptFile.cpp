@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <unordered_map>
+
 namespace SVM {
 
 const char* blockTypeName(BlockType type)
@@ -58,6 +60,101 @@ void ScriptFunction::addArgument(const std::string& arg_type, const std::string&
     if (!args)
         args.emplace();
     args->push_back({arg_name, arg_type});
+}
+
+namespace {
+
+// A name the frame or the statics hold as it stands: no path, no scene object.
+bool isPlainName(const std::string& name)
+{
+    return !name.empty() && name.front() != '$' && name.find('.') == std::string::npos;
+}
+
+bool isNumericOperator(LexemType type)
+{
+    return isOperatorType(type) && !isAssignmentType(type);
+}
+
+// Post order, without recursion: a node is numeric when it is such an operator and both of its
+// operands are numbers, names or numeric operators.
+void markNumeric(ASTNode* root)
+{
+    std::vector<std::pair<ASTNode*, bool>> pending{{root, false}};
+    while (!pending.empty()) {
+        auto [node, bChildrenDone] = pending.back();
+        pending.pop_back();
+        if (!bChildrenDone) {
+            pending.push_back({node, true});
+            for (const auto& child : node->children) {
+                if (child)
+                    pending.push_back({child.get(), false});
+            }
+            continue;
+        }
+        if (!isNumericOperator(node->type) || node->children.size() != 2)
+            continue;
+        const auto isLeafOrNumeric = [](const std::unique_ptr<ASTNode>& child) {
+            const bool bBoundName = child && child->type == LexemType::Text && child->binding.function != nullptr;
+            return child && (child->type == LexemType::Number || bBoundName || child->bNumeric);
+        };
+        node->bNumeric = isLeafOrNumeric(node->children[0]) && isLeafOrNumeric(node->children[1]);
+    }
+}
+
+} // namespace
+
+void ScriptFunction::bindNames()
+{
+    frameNames.clear();
+    boundStatics = ownerFile != nullptr ? ownerFile->staticVars.Count() : -1;
+    boundGeneration = ownerFile != nullptr ? ownerFile->staticVars.generation() : 0;
+    if (ownerFile == nullptr)
+        return;
+    std::unordered_map<std::string, int> slots;
+    const auto slotOf = [&](const std::string& name) {
+        const auto [at, bNew] = slots.emplace(name, static_cast<int>(frameNames.size()));
+        if (bNew)
+            frameNames.push_back(name);
+        return at->second;
+    };
+    parameterSlots.clear();
+    if (args) {
+        for (const ScriptFunctionArgument& arg : *args) {
+            const bool bFrameName = isPlainName(arg.name) && !ownerFile->staticVars.hasVariableNamed(arg.name);
+            parameterSlots.push_back(bFrameName ? slotOf(arg.name) : -1);
+        }
+    }
+    std::vector<ASTNode*> pending;
+    for (ScriptBlock* block : blocks) {
+        for (const auto* ast : {&block->ast, &block->ast_for_startOperand, &block->ast_for_postOperation}) {
+            if (*ast && (*ast)->root)
+                pending.push_back((*ast)->root.get());
+        }
+    }
+    // iterative: expression trees of hostile text may be deep
+    while (!pending.empty()) {
+        ASTNode& node = *pending.back();
+        pending.pop_back();
+        if (node.type == LexemType::Text && isPlainName(node.stringValue)) {
+            node.binding.function = this;
+            node.binding.staticVariable = ownerFile->staticVars.findVariable(node.stringValue);
+            if (node.binding.staticVariable == nullptr)
+                node.binding.frameSlot = slotOf(node.stringValue);
+        } else if (node.type == LexemType::FunctionCall) {
+            node.binding.function = this;
+            node.binding.callee = ownerFile->findFunction(node.stringValue);
+        }
+        for (const auto& child : node.children) {
+            if (child)
+                pending.push_back(child.get());
+        }
+    }
+    for (ScriptBlock* block : blocks) {
+        for (const auto* ast : {&block->ast, &block->ast_for_startOperand, &block->ast_for_postOperation}) {
+            if (*ast && (*ast)->root)
+                markNumeric((*ast)->root.get());
+        }
+    }
 }
 
 ScriptEnumValue& ScriptEnum::addValue(const std::string& s, int i)

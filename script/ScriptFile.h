@@ -7,6 +7,7 @@
 #include "script/ParseAST.h"
 #include "script/ScriptBlock.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,22 @@ struct ScriptFunction {
     }
     std::string getFileName() const;
     void addArgument(const std::string& arg_type, const std::string& arg_name);
+
+    /// Binds the names and calls of every expression of the function (ASTNode::binding): a name
+    /// of a file static to that static, any other plain name to a slot of frameNames, a call to
+    /// the same-file function of its name. Run once the file's statics and functions are complete.
+    void bindNames();
+    /// The bindings still describe the file: its statics are the ones they were made against.
+    bool bindingsHold() const;
+
+    /// The frame variables that names were bound to, by slot: a frame of the function keeps one
+    /// entry per slot (ScriptThreadCall::frameVariable).
+    std::vector<std::string> frameNames;
+    /// Per declared parameter, its slot of frameNames; -1 for one bound by name (a file static,
+    /// or a name that is not plain).
+    std::vector<int> parameterSlots;
+    int boundStatics = -1; ///< the file's static count at binding; -1: never bound
+    std::uint32_t boundGeneration = 0;
 };
 
 struct ScriptEnumValue {
@@ -101,5 +118,11 @@ private:
     mutable std::unordered_map<std::string, int> labelIndex;
     mutable size_t indexedLabels = 0;
 };
+
+inline bool ScriptFunction::bindingsHold() const
+{
+    return ownerFile != nullptr && boundStatics == ownerFile->staticVars.Count() &&
+           boundGeneration == ownerFile->staticVars.generation();
+}
 
 } // namespace SVM

@@ -161,6 +161,8 @@ std::unique_ptr<ScriptFile> ScriptParser::parseText(const std::string& inText, c
     buildFunctions();
     for (auto& function : outFile->funcs)
         linkFunction(*function);
+    for (auto& function : outFile->funcs)
+        function->bindNames();
     *out << "Done \n";
     outFile = nullptr;
     return file;

@@ -86,6 +86,22 @@ void ScriptThreadCall::setVariableInternal(const std::string& valueString, Scrip
         vars.setVariableInternal(valueString, std::move(v));
 }
 
+ScriptValuePtr* ScriptThreadCall::findFrameVariable(int slot, const std::string& name, bool bCreate)
+{
+    if (slotsFunction != function || slotsGeneration != vars.generation()) {
+        slots.assign(function != nullptr ? function->frameNames.size() : 0, nullptr);
+        slotsFunction = function;
+        slotsGeneration = vars.generation();
+    }
+    const auto index = static_cast<size_t>(slot);
+    if (index >= slots.size())
+        slots.resize(index + 1, nullptr);
+    ASTVariableValue*& cached = slots[index];
+    if (cached == nullptr)
+        cached = bCreate ? &vars.registerVariable(name) : vars.findVariable(name);
+    return cached != nullptr ? &cached->value : nullptr;
+}
+
 ScriptThread::~ScriptThread() = default;
 
 ScriptThreadCall* ScriptThread::addFunctionCall(ScriptFunction* func, std::span<const ScriptValuePtr> vals)
@@ -104,8 +120,14 @@ ScriptThreadCall* ScriptThread::addFunctionCall(ScriptFunction* func, std::span<
     frame.function = func;
     if (func->args) {
         const std::vector<ScriptFunctionArgument>& params = *func->args;
-        for (size_t k = 0; k < params.size() && k < vals.size(); ++k)
-            frame.setVariableInternal(params[k].name, vals[k]);
+        const bool bBound = func->bindingsHold() && func->parameterSlots.size() == params.size();
+        for (size_t k = 0; k < params.size() && k < vals.size(); ++k) {
+            const int slot = bBound ? func->parameterSlots[k] : -1;
+            if (slot >= 0)
+                *frame.frameVariable(slot, params[k].name, true) = vals[k];
+            else
+                frame.setVariableInternal(params[k].name, vals[k]);
+        }
     }
     return &frame;
 }
@@ -137,24 +159,62 @@ ScriptValuePtr ScriptThread::runFunctionCall(const std::string& name, std::span<
         return nullptr;
     const ScriptThreadCall* caller = nameFrame();
     ScriptFile* file = caller != nullptr ? caller->getFile() : nullptr;
-    if (ScriptFunction* function = file != nullptr ? file->findFunction(name) : nullptr) {
-        if (static_cast<int>(stack.size()) >= MAX_CALL_DEPTH) {
-            engine::Log::error("ScriptThread::runFunctionCall: call depth limit of " + std::to_string(MAX_CALL_DEPTH) +
-                               " reached calling " + name + " from file " + file->fileName + "; thread ended");
-            bEndRequested = true;
-            return nullptr;
-        }
-        if (engine::Log::wants(engine::LogLevel::Info))
-            engine::Log::info(
-                joined({"ScriptThread::runFunctionCall: Calling function ", name, " from file ", file->fileName}));
-        addFunctionCall(function, vals);
-        return nullptr;
-    }
+    if (ScriptFunction* function = file != nullptr ? file->findFunction(name) : nullptr)
+        return callScriptFunction(*function, name, vals);
     bool bFound = false;
     ScriptValuePtr result = builtIns->callFunction(this, name, vals, bFound);
-    if (!bFound)
-        engine::Log::error("ScriptThread::runFunctionCall: Function " + name + " not found!");
-    return result;
+    return bFound ? result : reportMissing(name);
+}
+
+ScriptValuePtr ScriptThread::runFunctionCallNode(const ASTNode& call, std::span<const ScriptValuePtr> vals)
+{
+    if (bEndRequested)
+        return nullptr;
+    const ScriptThreadCall* caller = nameFrame();
+    const NameBinding& binding = call.binding;
+    if (caller == nullptr || binding.function == nullptr || binding.function != caller->function)
+        return runFunctionCall(call.stringValue, vals);
+    if (binding.callee != nullptr)
+        return callScriptFunction(*binding.callee, call.stringValue, vals);
+    BuiltInCache& cache = call.builtIn;
+    if (cache.table != builtIns || cache.tableSize != builtIns->size())
+        cache = {builtIns, builtIns->size(), builtIns->find(call.stringValue)};
+    return cache.accessor != nullptr ? cache.accessor->Func(this, vals) : reportMissing(call.stringValue);
+}
+
+// A function of the running file: its frame is pushed and the call yields no value.
+ScriptValuePtr ScriptThread::callScriptFunction(ScriptFunction& function, const std::string& name,
+                                                std::span<const ScriptValuePtr> vals)
+{
+    const std::string& fileName = function.ownerFile->fileName;
+    if (static_cast<int>(stack.size()) >= MAX_CALL_DEPTH) {
+        engine::Log::error("ScriptThread::runFunctionCall: call depth limit of " + std::to_string(MAX_CALL_DEPTH) +
+                           " reached calling " + name + " from file " + fileName + "; thread ended");
+        bEndRequested = true;
+        return nullptr;
+    }
+    if (engine::Log::wants(engine::LogLevel::Info))
+        engine::Log::info(joined({"ScriptThread::runFunctionCall: Calling function ", name, " from file ", fileName}));
+    addFunctionCall(&function, vals);
+    return nullptr;
+}
+
+ScriptValuePtr ScriptThread::reportMissing(const std::string& name)
+{
+    engine::Log::error("ScriptThread::runFunctionCall: Function " + name + " not found!");
+    return nullptr;
+}
+
+ScriptValuePtr* ScriptThread::variableStorage(const ASTNode& name, bool bCreate)
+{
+    const NameBinding& binding = name.binding;
+    ScriptThreadCall* frame = nameFrame();
+    if (binding.function == nullptr || frame == nullptr || frame->function != binding.function ||
+        !binding.function->bindingsHold())
+        return nullptr;
+    if (binding.staticVariable != nullptr)
+        return &binding.staticVariable->value;
+    return frame->frameVariable(binding.frameSlot, name.stringValue, bCreate);
 }
 
 void ScriptThread::setVariable(const std::string& valueString, ScriptValuePtr v)
@@ -208,35 +268,62 @@ void ScriptThread::updateThread(float dt)
         }
         curDelaySeconds = 0.0f; // the overshoot is dropped
     }
+    runBlocks();
+    recycleRetiredFrames();
+}
+
+// The frame a block ran in is finished once its next block lies past the end. A fault that
+// escapes a block ends the thread, so that it is not retried at every later step.
+void ScriptThread::runBlocks()
+{
     int blocksRun = 0;
-    while (!stack.empty() && !mustStopBlocks(blocksRun)) {
-        ScriptThreadCall& frame = *stack.back();
-        const int blockCount = frame.function != nullptr ? static_cast<int>(frame.function->blocks.size()) : 0;
-        if (frame.curBlock < 0 || frame.curBlock >= blockCount) {
-            // A frame whose last block made a call resumes past its end once the callee returns.
-            finishCurrentCall();
-            recycleRetiredFrames();
-            continue;
+    try {
+        while (!stack.empty() && !mustStopBlocks(blocksRun)) {
+            ScriptThreadCall& frame = *stack.back();
+            const int blockCount = frame.function != nullptr ? static_cast<int>(frame.function->blocks.size()) : 0;
+            if (frame.curBlock < 0 || frame.curBlock >= blockCount) {
+                // A frame whose last block made a call resumes past its end once the callee returns.
+                finishCurrentCall();
+                recycleRetiredFrames();
+                continue;
+            }
+            blocksRun = runFrameBlocks(frame, blocksRun);
+            if (bEndRequested)
+                break;
         }
+    } catch (const std::exception& e) {
+        if (runningFrame == nullptr)
+            throw; // not a block's fault
+        engine::Log::error("ScriptThread::updateThread: " + runningFrame->getFuncName() + " failed at block " +
+                           std::to_string(runningFrame->curBlock) + ": " + e.what() + "; thread ended");
+        runningFrame = nullptr;
+        bEndRequested = true;
+    }
+    if (bEndRequested)
+        endThread();
+}
+
+// Runs the blocks of the top frame, which has one at curBlock, for as long as it stays on top with
+// a block to run and no wait begins; the count of blocks run so far goes in and out.
+int ScriptThread::runFrameBlocks(ScriptThreadCall& frame, int blocksRun)
+{
+    const std::vector<ScriptBlock*>& blocks = frame.function->blocks;
+    const int blockCount = static_cast<int>(blocks.size());
+    for (;;) {
         runningFrame = &frame;
-        try {
-            runBlock(frame, *frame.function->blocks[static_cast<size_t>(frame.curBlock)]);
-        } catch (const std::exception& e) {
-            engine::Log::error("ScriptThread::updateThread: " + frame.getFuncName() + " failed at block " +
-                               std::to_string(frame.curBlock) + ": " + e.what() + "; thread ended");
-            bEndRequested = true;
-        }
+        runBlock(frame, *blocks[static_cast<size_t>(frame.curBlock)]);
         runningFrame = nullptr;
         ++blocksRun;
-        if (bEndRequested) {
-            endThread();
-            break;
-        }
-        if (!stack.empty() && stack.back().get() == &frame && frame.curBlock >= blockCount)
+        if (bEndRequested)
+            return blocksRun;
+        const bool bOnTop = !stack.empty() && stack.back().get() == &frame;
+        const bool bGoesOn = bOnTop && frame.curBlock >= 0 && frame.curBlock < blockCount;
+        if (bOnTop && frame.curBlock >= blockCount)
             finishCurrentCall();
-        recycleRetiredFrames();
+        recycleRetiredFrames(); // the frame itself may be emptied here
+        if (!bGoesOn || mustStopBlocks(blocksRun))
+            return blocksRun;
     }
-    recycleRetiredFrames();
 }
 
 bool ScriptThread::mustStopBlocks(int blocksRun) const
@@ -261,12 +348,12 @@ void ScriptThread::runBlock(ScriptThreadCall& frame, const ScriptBlock& block)
         break;
     case BlockType::Operand_For:
         if (block.ast_for_startOperand)
-            block.ast_for_startOperand->evaluateAST(*this);
+            block.ast_for_startOperand->evaluateForEffect(*this);
         ++frame.curBlock;
         break;
     case BlockType::Operand_Generic:
         if (block.ast)
-            block.ast->evaluateAST(*this);
+            block.ast->evaluateForEffect(*this);
         ++frame.curBlock;
         break;
     case BlockType::Operand_Return:
@@ -300,7 +387,7 @@ void ScriptThread::runCurlyClose(ScriptThreadCall& frame, const ScriptBlock& blo
         ++frame.curBlock;
     } else if (target->type == BlockType::Operand_For) {
         if (target->ast_for_postOperation)
-            target->ast_for_postOperation->evaluateAST(*this);
+            target->ast_for_postOperation->evaluateForEffect(*this);
         frame.curBlock = target->indexInFunction + 1;
     } else {
         frame.curBlock = target->indexInFunction;
@@ -317,10 +404,7 @@ void ScriptThread::runConditional(ScriptThreadCall& frame, const ScriptBlock& bl
 
 bool ScriptThread::conditionHolds(const ScriptBlock& block)
 {
-    ScriptValuePtr value = block.ast ? block.ast->evaluateAST(*this) : nullptr;
-    if (value && value->type == ValueType::Variable)
-        value = getVariable(value->valueString);
-    return value && value->isTrue();
+    return block.ast && block.ast->evaluateCondition(*this);
 }
 
 // A header whose body has no closing brace has nowhere to jump: its function ends instead.

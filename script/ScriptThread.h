@@ -53,9 +53,30 @@ public:
     ScriptValuePtr getVariableInternal(const std::string& valueString) const;
     void setVariableInternal(const std::string& valueString, ScriptValuePtr v);
 
+    /// The storage of the frame variable bound to `slot` of the function's frameNames, found in
+    /// `vars` on first use and kept; null when `vars` lacks `name` and bCreate is false.
+    /// [Limit: 0 <= slot < function->frameNames.size()] [bCreate: register `name` when missing]
+    ScriptValuePtr* frameVariable(int slot, const std::string& name, bool bCreate)
+    {
+        const auto index = static_cast<size_t>(slot);
+        if (slotsFunction == function && slotsGeneration == vars.generation() && index < slots.size() &&
+            slots[index] != nullptr)
+            return &slots[index]->value;
+        return findFrameVariable(slot, name, bCreate);
+    }
+
     ScriptFunction* function = nullptr; ///< not owned: the file owns it
     int curBlock = 0;                   ///< index of the next block to run
     ASTVariableList vars;
+
+private:
+    ScriptValuePtr* findFrameVariable(int slot, const std::string& name, bool bCreate);
+
+    /// Per slot, the variable of `vars` found for it; valid while vars' generation and the
+    /// function are those the slots were filled for.
+    std::vector<ASTVariableValue*> slots;
+    std::uint32_t slotsGeneration = 0;
+    const ScriptFunction* slotsFunction = nullptr;
 };
 
 class ScriptThread : public ASTInput {
@@ -99,6 +120,11 @@ public:
     void setVariable(const std::string& valueString, ScriptValuePtr v) override;
     ScriptValuePtr getVariable(const std::string& valueString) override;
     ScriptValuePtr resolveVariable(ScriptValuePtr v) override;
+    /// A name bound in the running frame's function (NameBinding): its static, or its frame
+    /// variable. Null for every other name, which then goes by name.
+    ScriptValuePtr* variableStorage(const ASTNode& name, bool bCreate) override;
+    /// As runFunctionCall, with the function or built-in found through the node's binding.
+    ScriptValuePtr runFunctionCallNode(const ASTNode& call, std::span<const ScriptValuePtr> vals) override;
 
     /// Ends the event wait when `eve` is the awaited event and `src` its awaited source (no
     /// source matches no source; a destroyed one counts as none). [src opt]
@@ -127,6 +153,11 @@ public:
 
 private:
     bool mustStopBlocks(int blocksRun) const;
+    void runBlocks();
+    int runFrameBlocks(ScriptThreadCall& frame, int blocksRun);
+    ScriptValuePtr callScriptFunction(ScriptFunction& function, const std::string& name,
+                                      std::span<const ScriptValuePtr> vals);
+    ScriptValuePtr reportMissing(const std::string& name);
     void runBlock(ScriptThreadCall& frame, const ScriptBlock& block);
     void runCurlyOpen(ScriptThreadCall& frame, const ScriptBlock& block);
     void runCurlyClose(ScriptThreadCall& frame, const ScriptBlock& block);
