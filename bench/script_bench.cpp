@@ -1,7 +1,8 @@
 // Compiling a 5,000-line script file, against a plain pass over the same text for scale; and the
-// interpreter running a counting loop and a function-call loop to the end, block budget aside
-// (the same loops in Lua sit beside these in the baselines' binary).
+// interpreter running one loop of each kind to the end, block budget aside (the same loops in Lua
+// sit beside these in the baselines' binary).
 #include "engine/core/Log.h"
+#include "script/FunctionAccessors.h"
 #include "script/ScriptParser.h"
 #include "script/ScriptThread.h"
 
@@ -9,7 +10,9 @@
 
 #include <algorithm>
 #include <ostream>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,18 +98,39 @@ BENCHMARK(BM_ScanTextOnly)->Unit(benchmark::kMillisecond);
 
 constexpr int LOOP_COUNT = 10000;
 
+// One script per loop kind; each runs its loop 10,000 times. The same loops in Lua sit beside these
+// in the baselines' binary (script_lua_bench.cpp), with globals and with locals.
 const char* const COUNTING_LOOP = "void main() { i = 0; while (i < 10000) { i = i + 1; } }";
+const char* const FOR_LOOP = "void main() { total = 0; for (i = 0; i < 10000; i += 1) { total += i * 2; } }";
+const char* const STATICS_LOOP =
+    "static_var total = 0; static_var i = 0; void main() { while (i < 10000) { total = total + i; i = i + 1; } }";
 const char* const CALL_LOOP = "void main() { i = 0; while (i < 10000) { f(i); i = i + 1; } } void f(int n) { }";
+const char* const BUILT_IN_LOOP = "void main() { i = 0; while (i < 10000) { nop(i); i = i + 1; } }";
 
-// Runs `main` of the script on one thread, step after step, until it finishes.
+// The built-in that BUILT_IN_LOOP calls: takes its argument and does nothing.
+const SVM::FunctionAccessors::FunctionAccessorManager& benchBuiltIns()
+{
+    static const std::vector<SVM::FunctionAccessors::FunctionAccessor> list = {
+        {"nop",
+         [](SVM::ScriptThread*, std::span<const SVM::ScriptValuePtr>) -> SVM::ScriptValuePtr { return nullptr; }},
+    };
+    static const SVM::FunctionAccessors::FunctionAccessorManager table(list);
+    return table;
+}
+
+// Runs `main` of the script on one thread, step after step, until it finishes. Statics are set
+// anew for each run by compiling the file again outside the timing.
 void runToEnd(benchmark::State& state, const char* text)
 {
     engine::Log::setConsoleEnabled(false);
     std::ostream discard(nullptr);
-    const auto file = SVM::ScriptParser(discard).parseText(text, "bench");
-    SVM::ScriptFunction* main = file->findFunction("main");
     for (auto _ : state) {
+        state.PauseTiming();
+        const auto file = SVM::ScriptParser(discard).parseText(text, "bench");
+        SVM::ScriptFunction* main = file->findFunction("main");
+        state.ResumeTiming();
         SVM::ScriptThread thread;
+        thread.builtIns = &benchBuiltIns();
         thread.addFunctionCall(main, {});
         while (!thread.isFinished())
             thread.updateThread(0.0f);
@@ -120,10 +144,28 @@ void BM_ScriptCountingLoop(benchmark::State& state)
 }
 BENCHMARK(BM_ScriptCountingLoop)->Unit(benchmark::kMicrosecond);
 
+void BM_ScriptForLoop(benchmark::State& state)
+{
+    runToEnd(state, FOR_LOOP);
+}
+BENCHMARK(BM_ScriptForLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_ScriptStaticsLoop(benchmark::State& state)
+{
+    runToEnd(state, STATICS_LOOP);
+}
+BENCHMARK(BM_ScriptStaticsLoop)->Unit(benchmark::kMicrosecond);
+
 void BM_ScriptFunctionCallLoop(benchmark::State& state)
 {
     runToEnd(state, CALL_LOOP);
 }
 BENCHMARK(BM_ScriptFunctionCallLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_ScriptBuiltInCallLoop(benchmark::State& state)
+{
+    runToEnd(state, BUILT_IN_LOOP);
+}
+BENCHMARK(BM_ScriptBuiltInCallLoop)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -35,8 +35,9 @@ public:
     /// The pointer stays valid while the variable exists; any write may replace what it holds.
     /// Default: null. [bCreate: register the variable, without value, when missing]
     virtual ScriptValuePtr* variableStorage(const ASTNode& name, bool bCreate);
-    /// Calls the function of a FunctionCall node. Default: runFunctionCall by the node's name.
-    virtual ScriptValuePtr runFunctionCallNode(const ASTNode& call, std::span<const ScriptValuePtr> vals);
+    /// Calls the function of a FunctionCall node; the values are the caller's, dropped after the
+    /// call, so they may be moved from. Default: runFunctionCall by the node's name.
+    virtual ScriptValuePtr runFunctionCallNode(const ASTNode& call, std::span<ScriptValuePtr> vals);
 
     /// True when resolveVariable turns every name value into getVariable of its name and nothing
     /// else: evaluation may then read a name operand directly, without making the name value.

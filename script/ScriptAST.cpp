@@ -270,7 +270,7 @@ ScriptValuePtr callWithInlineArguments(const ASTNode& node, ASTInput& p)
     std::array<ScriptValuePtr, N> values;
     for (size_t i = 0; i < count; ++i)
         values[i] = evaluateResolved(node.children[i].get(), p).share();
-    return p.runFunctionCallNode(node, std::span<const ScriptValuePtr>(values.data(), count));
+    return p.runFunctionCallNode(node, std::span<ScriptValuePtr>(values.data(), count));
 }
 
 Operand evaluateCall(const ASTNode& node, ASTInput& p)
@@ -623,7 +623,7 @@ ScriptValuePtr* ASTInput::variableStorage(const ASTNode& name, bool bCreate)
     return nullptr;
 }
 
-ScriptValuePtr ASTInput::runFunctionCallNode(const ASTNode& call, std::span<const ScriptValuePtr> vals)
+ScriptValuePtr ASTInput::runFunctionCallNode(const ASTNode& call, std::span<ScriptValuePtr> vals)
 {
     return runFunctionCall(call.stringValue, vals);
 }

@@ -49,6 +49,9 @@ struct ScriptBlock {
     ScriptBlock* alwaysJumpTowards = nullptr;
     std::unique_ptr<ScriptAST> ast_for_startOperand;  ///< for: the start expression
     std::unique_ptr<ScriptAST> ast_for_postOperation; ///< for: the post expression
+    /// Running the block only moves on to the next one: a header, label, else, a statement
+    /// without expression, an opening brace not after a for. Set with the function's bindings.
+    bool bPassThrough = false;
 
     /// "[<type name>; <level>] <buffer>"
     std::string ToString() const;

@@ -101,6 +101,27 @@ void markNumeric(ASTNode* root)
     }
 }
 
+// What the thread does with the block is to go to the next one (see ScriptThread::runBlock).
+bool passesThrough(const ScriptBlock& block, const ScriptBlock* previous)
+{
+    switch (block.type) {
+    case BlockType::Bracket_Curly_Open:
+        return previous == nullptr || previous->type != BlockType::Operand_For;
+    case BlockType::Operand_Generic:
+        return !block.ast;
+    case BlockType::Bracket_Curly_Close:
+    case BlockType::Operand_If:
+    case BlockType::Operand_ElseIf:
+    case BlockType::Operand_While:
+    case BlockType::Operand_For:
+    case BlockType::Operand_Return:
+    case BlockType::Operand_Goto:
+        return false;
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 void ScriptFunction::bindNames()
@@ -117,6 +138,8 @@ void ScriptFunction::bindNames()
             frameNames.push_back(name);
         return at->second;
     };
+    for (size_t k = 0; k < blocks.size(); ++k)
+        blocks[k]->bPassThrough = passesThrough(*blocks[k], k > 0 ? blocks[k - 1] : nullptr);
     parameterSlots.clear();
     if (args) {
         for (const ScriptFunctionArgument& arg : *args) {

@@ -9,6 +9,7 @@
 #include "script/ScriptFile.h"
 #include "script/ScriptManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <initializer_list>
@@ -110,6 +111,15 @@ ScriptThreadCall* ScriptThread::addFunctionCall(ScriptFunction* func, std::span<
         engine::Log::error("ScriptThread::addFunctionCall: no function");
         return nullptr;
     }
+    ScriptThreadCall& frame = pushFrame(*func);
+    const size_t bound = func->args ? std::min(func->args->size(), vals.size()) : 0;
+    for (size_t k = 0; k < bound; ++k)
+        bindParameter(frame, k, vals[k]);
+    return &frame;
+}
+
+ScriptThreadCall& ScriptThread::pushFrame(ScriptFunction& func)
+{
     if (spareFrames.empty()) {
         stack.push_back(std::make_unique<ScriptThreadCall>());
     } else {
@@ -117,19 +127,21 @@ ScriptThreadCall* ScriptThread::addFunctionCall(ScriptFunction* func, std::span<
         spareFrames.pop_back();
     }
     ScriptThreadCall& frame = *stack.back();
-    frame.function = func;
-    if (func->args) {
-        const std::vector<ScriptFunctionArgument>& params = *func->args;
-        const bool bBound = func->bindingsHold() && func->parameterSlots.size() == params.size();
-        for (size_t k = 0; k < params.size() && k < vals.size(); ++k) {
-            const int slot = bBound ? func->parameterSlots[k] : -1;
-            if (slot >= 0)
-                *frame.frameVariable(slot, params[k].name, true) = vals[k];
-            else
-                frame.setVariableInternal(params[k].name, vals[k]);
-        }
-    }
-    return &frame;
+    frame.function = &func;
+    return frame;
+}
+
+// Parameter k of the frame's function, which has one, gets `value` as an assignment would store it.
+void ScriptThread::bindParameter(ScriptThreadCall& frame, size_t k, ScriptValuePtr value)
+{
+    const ScriptFunction& func = *frame.function;
+    const std::string& name = (*func.args)[k].name;
+    const bool bBound = func.bindingsHold() && func.parameterSlots.size() == func.args->size();
+    const int slot = bBound ? func.parameterSlots[k] : -1;
+    if (slot >= 0)
+        *frame.frameVariable(slot, name, true) = std::move(value);
+    else
+        frame.setVariableInternal(name, std::move(value));
 }
 
 void ScriptThread::setSelf(engine::GameObject* self)
@@ -166,7 +178,7 @@ ScriptValuePtr ScriptThread::runFunctionCall(const std::string& name, std::span<
     return bFound ? result : reportMissing(name);
 }
 
-ScriptValuePtr ScriptThread::runFunctionCallNode(const ASTNode& call, std::span<const ScriptValuePtr> vals)
+ScriptValuePtr ScriptThread::runFunctionCallNode(const ASTNode& call, std::span<ScriptValuePtr> vals)
 {
     if (bEndRequested)
         return nullptr;
@@ -174,8 +186,15 @@ ScriptValuePtr ScriptThread::runFunctionCallNode(const ASTNode& call, std::span<
     const NameBinding& binding = call.binding;
     if (caller == nullptr || binding.function == nullptr || binding.function != caller->function)
         return runFunctionCall(call.stringValue, vals);
-    if (binding.callee != nullptr)
-        return callScriptFunction(*binding.callee, call.stringValue, vals);
+    if (binding.callee != nullptr) {
+        if (!mayCall(*binding.callee, call.stringValue))
+            return nullptr;
+        ScriptThreadCall& frame = pushFrame(*binding.callee);
+        const size_t bound = binding.callee->args ? std::min(binding.callee->args->size(), vals.size()) : 0;
+        for (size_t k = 0; k < bound; ++k)
+            bindParameter(frame, k, std::move(vals[k])); // the caller drops its values after the call
+        return nullptr;
+    }
     BuiltInCache& cache = call.builtIn;
     if (cache.table != builtIns || cache.tableSize != builtIns->size())
         cache = {builtIns, builtIns->size(), builtIns->find(call.stringValue)};
@@ -186,17 +205,24 @@ ScriptValuePtr ScriptThread::runFunctionCallNode(const ASTNode& call, std::span<
 ScriptValuePtr ScriptThread::callScriptFunction(ScriptFunction& function, const std::string& name,
                                                 std::span<const ScriptValuePtr> vals)
 {
+    if (mayCall(function, name))
+        addFunctionCall(&function, vals);
+    return nullptr;
+}
+
+// The depth limit, then the call's log line; false when the call would go too deep.
+bool ScriptThread::mayCall(const ScriptFunction& function, const std::string& name)
+{
     const std::string& fileName = function.ownerFile->fileName;
     if (static_cast<int>(stack.size()) >= MAX_CALL_DEPTH) {
         engine::Log::error("ScriptThread::runFunctionCall: call depth limit of " + std::to_string(MAX_CALL_DEPTH) +
                            " reached calling " + name + " from file " + fileName + "; thread ended");
         bEndRequested = true;
-        return nullptr;
+        return false;
     }
     if (engine::Log::wants(engine::LogLevel::Info))
         engine::Log::info(joined({"ScriptThread::runFunctionCall: Calling function ", name, " from file ", fileName}));
-    addFunctionCall(&function, vals);
-    return nullptr;
+    return true;
 }
 
 ScriptValuePtr ScriptThread::reportMissing(const std::string& name)
@@ -310,8 +336,23 @@ int ScriptThread::runFrameBlocks(ScriptThreadCall& frame, int blocksRun)
     const std::vector<ScriptBlock*>& blocks = frame.function->blocks;
     const int blockCount = static_cast<int>(blocks.size());
     for (;;) {
+        const ScriptBlock& block = *blocks[static_cast<size_t>(frame.curBlock)];
+        if (block.bPassThrough) {
+            // No code runs: no wait can begin and the stack stays as it is, so of the tests
+            // between blocks only the budget and the end of the function remain.
+            ++frame.curBlock;
+            ++blocksRun;
+            if (frame.curBlock >= blockCount) {
+                finishCurrentCall();
+                recycleRetiredFrames();
+                return blocksRun;
+            }
+            if (blocksRun > MAX_BLOCKS_PER_STEP)
+                return blocksRun;
+            continue;
+        }
         runningFrame = &frame;
-        runBlock(frame, *blocks[static_cast<size_t>(frame.curBlock)]);
+        runBlock(frame, block);
         runningFrame = nullptr;
         ++blocksRun;
         if (bEndRequested)

@@ -124,7 +124,7 @@ public:
     /// variable. Null for every other name, which then goes by name.
     ScriptValuePtr* variableStorage(const ASTNode& name, bool bCreate) override;
     /// As runFunctionCall, with the function or built-in found through the node's binding.
-    ScriptValuePtr runFunctionCallNode(const ASTNode& call, std::span<const ScriptValuePtr> vals) override;
+    ScriptValuePtr runFunctionCallNode(const ASTNode& call, std::span<ScriptValuePtr> vals) override;
 
     /// Ends the event wait when `eve` is the awaited event and `src` its awaited source (no
     /// source matches no source; a destroyed one counts as none). [src opt]
@@ -157,6 +157,9 @@ private:
     int runFrameBlocks(ScriptThreadCall& frame, int blocksRun);
     ScriptValuePtr callScriptFunction(ScriptFunction& function, const std::string& name,
                                       std::span<const ScriptValuePtr> vals);
+    bool mayCall(const ScriptFunction& function, const std::string& name);
+    ScriptThreadCall& pushFrame(ScriptFunction& func);
+    void bindParameter(ScriptThreadCall& frame, size_t k, ScriptValuePtr value);
     ScriptValuePtr reportMissing(const std::string& name);
     void runBlock(ScriptThreadCall& frame, const ScriptBlock& block);
     void runCurlyOpen(ScriptThreadCall& frame, const ScriptBlock& block);

@@ -445,5 +445,53 @@ TEST_F(ScriptThreadTest, VectorArgumentsAreSharedWithTheCaller)
     EXPECT_EQ(recorded, (std::vector<std::string>{"5 5 (5.0, 2.0, 3.0)"}));
 }
 
+TEST_F(ScriptThreadTest, CallLoopsAcrossTheBlockBudgetResumeWhereTheyStopped)
+{
+    // Blocks of main: header, {, i = 0, while, {, f(i), i = i + 1, }, }; of f: header, {, rec, }.
+    compile("void main() { i = 0; while (i < 1000) { f(i); i = i + 1; } } void f(int n) { rec(n); }");
+    std::shared_ptr<ScriptThread> thread = start("main");
+    struct Stop {
+        const char* function;
+        int block;
+        size_t recorded;
+    };
+    const Stop expected[] = {{"main", 7, 11}, {"main", 4, 22}, {"f", 0, 33}, {"f", 2, 44}, {"main", 6, 56}};
+    for (const Stop& stop : expected) {
+        engine::Engine::step(DT);
+        const ScriptThreadCall* top = thread->getTopCall();
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->getFuncName(), stop.function);
+        EXPECT_EQ(top->curBlock, stop.block);
+        EXPECT_EQ(recorded.size(), stop.recorded);
+    }
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(recorded.back(), std::to_string(recorded.size() - 1));
+}
+
+TEST_F(ScriptThreadTest, ArithmeticKeepsValuesApartAndFallsBackOnTexts)
+{
+    compile(R"(static_var total = 0; static_var none;
+void main() {
+  a = 1; b = a; a = a + 1; rec(a, b);
+  c = 0; d = c; c += 1; rec(c, d);
+  e = 5; e = e * 2 + e / 4 - 1; f = e; e += e; rec(e, f);
+  s = "x"; t = s + 1; u = 1 + s; rec(t, u);
+  n = "5"; m = n * 2; k = 2 * n; rec(m, k, n < 6, n == 5);
+  q += 1; r += "t"; none += 1; rec(q, r, none);
+  for (i = 0; i < 5; i += 1) { total = total + i * i; }
+  rec(total, i, i == 5 && total > 29, i != 5 || 0);
+  w = twice(i) + 1; z = twice(i + 1) * 2; rec(w, z);
+  g = 0; while (g < 3) { g = g + 1; h = g; } rec(g, h);
+  j = 3; while (j) { j -= 1; } rec(j);
+  x = 7; x = x; y = x = x + 1; rec(x, y);
+})");
+    start("main");
+    engine::Engine::step(DT);
+    const std::vector<std::string> expected = {
+        "2 1", "1 0", "20.5 10.25", "x1 1x", "0 10 1 1", "1 t 1", "30 5 1 0", "11 24", "3 3", "0", "8 8",
+    };
+    EXPECT_EQ(recorded, expected);
+}
+
 } // namespace
 } // namespace SVM

@@ -1,6 +1,6 @@
-// The script interpreter's loops in Lua 5.4, for the ratio: a counting loop and a loop that calls
-// an empty function, each 10,000 times, with globals (looked up by name, as script variables are)
-// and with locals (Lua's fast path).
+// The script interpreter's loops in Lua 5.4, for the ratio: one of each kind the interpreter's
+// benchmark runs (script_bench.cpp), each 10,000 times, with globals (looked up by name, as script
+// variables are) and with locals (Lua's fast path). The ratio that counts is against globals.
 #include <lua.hpp>
 
 #include <benchmark/benchmark.h>
@@ -15,6 +15,7 @@ void runLua(benchmark::State& state, const char* chunk)
 {
     lua_State* lua = luaL_newstate();
     luaL_openlibs(lua);
+    lua_register(lua, "nop", [](lua_State*) { return 0; }); // the built-in of the built-in loop
     if (luaL_loadstring(lua, chunk) != LUA_OK) {
         state.SkipWithError(lua_tostring(lua, -1));
         lua_close(lua);
@@ -44,6 +45,30 @@ void BM_LuaCountingLoopLocals(benchmark::State& state)
 }
 BENCHMARK(BM_LuaCountingLoopLocals)->Unit(benchmark::kMicrosecond);
 
+void BM_LuaForLoopGlobals(benchmark::State& state)
+{
+    runLua(state, "total = 0 i = 0 while i < 10000 do total = total + i * 2 i = i + 1 end");
+}
+BENCHMARK(BM_LuaForLoopGlobals)->Unit(benchmark::kMicrosecond);
+
+void BM_LuaForLoopLocals(benchmark::State& state)
+{
+    runLua(state, "local total = 0 for i = 0, 9999 do total = total + i * 2 end");
+}
+BENCHMARK(BM_LuaForLoopLocals)->Unit(benchmark::kMicrosecond);
+
+void BM_LuaStaticsLoopGlobals(benchmark::State& state)
+{
+    runLua(state, "total = 0 i = 0 while i < 10000 do total = total + i i = i + 1 end");
+}
+BENCHMARK(BM_LuaStaticsLoopGlobals)->Unit(benchmark::kMicrosecond);
+
+void BM_LuaStaticsLoopLocals(benchmark::State& state)
+{
+    runLua(state, "local total = 0 local i = 0 while i < 10000 do total = total + i i = i + 1 end");
+}
+BENCHMARK(BM_LuaStaticsLoopLocals)->Unit(benchmark::kMicrosecond);
+
 void BM_LuaFunctionCallLoopGlobals(benchmark::State& state)
 {
     runLua(state, "function f(n) end i = 0 while i < 10000 do f(i) i = i + 1 end");
@@ -55,5 +80,17 @@ void BM_LuaFunctionCallLoopLocals(benchmark::State& state)
     runLua(state, "local function f(n) end local i = 0 while i < 10000 do f(i) i = i + 1 end");
 }
 BENCHMARK(BM_LuaFunctionCallLoopLocals)->Unit(benchmark::kMicrosecond);
+
+void BM_LuaBuiltInCallLoopGlobals(benchmark::State& state)
+{
+    runLua(state, "i = 0 while i < 10000 do nop(i) i = i + 1 end");
+}
+BENCHMARK(BM_LuaBuiltInCallLoopGlobals)->Unit(benchmark::kMicrosecond);
+
+void BM_LuaBuiltInCallLoopLocals(benchmark::State& state)
+{
+    runLua(state, "local nop = nop local i = 0 while i < 10000 do nop(i) i = i + 1 end");
+}
+BENCHMARK(BM_LuaBuiltInCallLoopLocals)->Unit(benchmark::kMicrosecond);
 
 } // namespace
