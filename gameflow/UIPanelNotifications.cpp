@@ -74,6 +74,12 @@ void UIPanelNotifications::addLine(const std::string& s, const engine::Color& c,
 
 void UIPanelNotifications::trim()
 {
+    // A line removed last time is gone by now, which changed the hierarchy and so the stamp.
+    const engine::RectTransform::LayoutStamp now = engine::RectTransform::layoutStamp();
+    if (now == trimmedAt) {
+        return;
+    }
+    trimmedAt = now;
     const engine::Transform& panel = transform();
     float total = 0.0f;
     for (int i = 1; i < panel.childCount(); ++i) {

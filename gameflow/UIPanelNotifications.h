@@ -8,7 +8,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include <cstdint>
 
 #include <string>
 
@@ -42,4 +45,8 @@ private:
     void addLine(const std::string& s, const engine::Color& c, engine::FontStyle style);
     /// Removes the oldest line when the lines are taller than the panel; one per frame.
     void trim();
+
+    /// The layout stamp of the last trim: while it is unchanged, no line came or went and no size
+    /// changed, so the last trim's outcome (nothing to remove) still holds.
+    engine::RectTransform::LayoutStamp trimmedAt{~std::uint64_t{0}, ~std::uint64_t{0}};
 };

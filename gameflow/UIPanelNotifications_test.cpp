@@ -108,6 +108,24 @@ TEST_F(NotificationLogTest, TrimmingRemovesTheOldestLineOncePerFrame)
     EXPECT_EQ(UIPanelNotifications::lastAddedText, "9");
 }
 
+TEST_F(NotificationLogTest, APanelMadeSmallerTrimsAgainWithoutNewLines)
+{
+    makePanel(4);
+    panelObject->setActive(true);
+    for (int i = 0; i < 4; ++i) {
+        UIPanelNotifications::AddNotification(std::to_string(i), UIPanelNotifications::COLOR_WHITE, FontStyle::Normal);
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        engine::Engine::step(0.02f);
+    }
+    EXPECT_EQ(lines().size(), 4u); // they fit: frames after the first find nothing changed
+    panelObject->getComponent<engine::RectTransform>()->setSizeDelta({300.0f, LINE_HEIGHT * 2.0f});
+    for (int frame = 0; frame < 3; ++frame) {
+        engine::Engine::step(0.02f);
+    }
+    EXPECT_THAT(lines(), ElementsAre("2", "3"));
+}
+
 TEST_F(NotificationLogTest, ALineTallerThanThePanelGoesAtTheNextTrim)
 {
     makePanel(0.5f);

@@ -14,8 +14,22 @@ namespace engine {
 
 namespace {
 
-// Systems may (un)register from inside a phase; every phase walks a copy.
-std::vector<EngineSystem*> systemsSnapshot()
+// Systems may (un)register from inside a phase; every phase walks a copy. The copies go into
+// buffers kept from frame to frame, so that a frame allocates nothing for them: one for the fixed
+// steps, one for the frame's other phases, which never overlap (a step inside a step is refused).
+enum class SnapshotBuffer { FixedSteps, Frame };
+
+const std::vector<EngineSystem*>& systemsSnapshot(SnapshotBuffer which)
+{
+    static std::vector<EngineSystem*> buffers[2];
+    std::vector<EngineSystem*>& buffer = buffers[which == SnapshotBuffer::FixedSteps ? 0 : 1];
+    const std::vector<EngineSystem*>& live = World::get().systems();
+    buffer.assign(live.begin(), live.end());
+    return buffer;
+}
+
+// Outside a frame (reset): a copy of its own, as a reset may come from inside a phase.
+std::vector<EngineSystem*> systemsCopy()
 {
     return World::get().systems();
 }
@@ -27,7 +41,7 @@ void Engine::runFixedSteps()
     World& world = World::get();
     int steps = 0;
     while (steps < MAX_FIXED_STEPS_PER_FRAME && Time::beginFixedStep()) {
-        const std::vector<EngineSystem*> systems = systemsSnapshot();
+        const std::vector<EngineSystem*>& systems = systemsSnapshot(SnapshotBuffer::FixedSteps);
         for (EngineSystem* s : systems) {
             s->beforeFixedStep();
         }
@@ -62,18 +76,18 @@ void Engine::step(float dt)
     runFixedSteps();
     world.runStartPass();
     world.runList(World::UPDATE_LIST);
-    for (EngineSystem* s : systemsSnapshot()) {
+    for (EngineSystem* s : systemsSnapshot(SnapshotBuffer::Frame)) {
         s->update();
     }
     world.routines().runFramePass();
     world.delayedCalls().runPass(Time::timeAsDouble());
     world.runList(World::LATE_LIST);
-    for (EngineSystem* s : systemsSnapshot()) {
+    for (EngineSystem* s : systemsSnapshot(SnapshotBuffer::Frame)) {
         s->lateUpdate();
     }
     SceneManager::processQueue();
     world.processDestroys(Time::timeAsDouble());
-    for (EngineSystem* s : systemsSnapshot()) {
+    for (EngineSystem* s : systemsSnapshot(SnapshotBuffer::Frame)) {
         s->endOfFrame();
     }
     world.endFrame();
@@ -105,7 +119,7 @@ void Engine::reset()
     Time::reset();
     Input::reset();
     bQuitRequested = false;
-    for (EngineSystem* s : systemsSnapshot()) {
+    for (EngineSystem* s : systemsCopy()) {
         s->onReset();
     }
     for (void (*r)() : staticResets()) {

@@ -148,6 +148,7 @@ void Transform::detachFromParent()
     if (parentTransform != nullptr) {
         std::erase(parentTransform->children, this);
         parentTransform = nullptr;
+        ++hierarchyChanges;
     }
 }
 
@@ -177,6 +178,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays)
     if (newParent != nullptr) {
         newParent->children.push_back(this);
         adoptSceneBelow(newParent->gameObject().sceneHandle);
+        ++hierarchyChanges;
     }
     if (worldPositionStays) {
         const Vector3 parentScale = newParent != nullptr ? newParent->lossyScale() : Vector3::one();
@@ -230,6 +232,7 @@ void Transform::setSiblingIndex(int index)
     std::erase(siblings, this);
     const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + clamped, this);
+    ++hierarchyChanges;
 }
 
 void Transform::setAsLastSibling()

@@ -100,6 +100,10 @@ public:
 
     /// Grows whenever the world pose of this transform changes, including through a parent.
     std::uint64_t changeVersion() const { return version; }
+    /// Grows whenever any transform gains, loses or reorders children, and whenever any object
+    /// gains or loses a component: what caches of things derived from the hierarchy (UI
+    /// rectangles) compare against.
+    static std::uint64_t hierarchyGeneration() { return hierarchyChanges; }
 
 private:
     friend class World;
@@ -121,6 +125,8 @@ private:
     mutable bool bWorldDirty = true;
     mutable bool bInverseDirty = true;
     std::uint64_t version = 0;
+    /// Only grows, so a cached value can never match by chance, and needs no reset.
+    static inline std::uint64_t hierarchyChanges = 0;
 };
 
 } // namespace engine

@@ -111,15 +111,16 @@ bool anyButtonKey(const VirtualButton* button, Read read)
 // -1, 0 or 1 from the axis's held keys; opposite keys cancel.
 float rawKeyValue(const KeyAxis& axis)
 {
+    const InputState& s = state(); // once: every frame reads each axis's keys
     float value = 0.0f;
     for (KeyCode key : axis.negative) {
-        if (state().held[keyIndex(key)]) {
+        if (s.held[keyIndex(key)]) {
             value -= 1.0f;
             break;
         }
     }
     for (KeyCode key : axis.positive) {
-        if (state().held[keyIndex(key)]) {
+        if (s.held[keyIndex(key)]) {
             value += 1.0f;
             break;
         }

@@ -87,9 +87,12 @@ PhysicsSystem& PhysicsSystem::get()
     return *system;
 }
 
-PhysicsSystem::PhysicsSystem() : physicsWorld(std::make_unique<PhysicsWorld>())
+// Building a world costs a good share of start-up (the collision configuration's pools), so it is
+// built when something first needs it, not at every reset.
+void PhysicsSystem::buildWorld()
 {
-    physicsWorld->setContactSink([this](const ContactEvent& e) { onContact(e); });
+    physicsWorld = std::make_unique<PhysicsWorld>();
+    world().setContactSink([this](const ContactEvent& e) { onContact(e); });
 }
 
 PhysicsPart PhysicsSystem::partFor(const Collider& c, const Transform* frame) const
@@ -115,8 +118,8 @@ void PhysicsSystem::createStandalone(Collider& c)
     const bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
     const ObjectKind kind = controller ? ObjectKind::Controller : c.body ? ObjectKind::Kinematic : ObjectKind::Static;
     const Transform& t = c.transform();
-    c.standalone = physicsWorld->createObject(kind, c.isTrigger() && !controller, c.gameObject().layer(), t.position(),
-                                              t.rotation(), {partFor(c, nullptr)});
+    c.standalone = world().createObject(kind, c.isTrigger() && !controller, c.gameObject().layer(), t.position(),
+                                        t.rotation(), {partFor(c, nullptr)});
     c.standalone->owner = &c;
     c.syncedVersion = t.changeVersion();
     c.syncedScale = t.lossyScale();
@@ -147,7 +150,7 @@ void PhysicsSystem::colliderLeft(Collider& c)
         eraseValue(standalone, &c);
         PhysicsObject* object = c.standalone;
         c.standalone = nullptr;
-        physicsWorld->destroyObject(object);
+        world().destroyObject(object);
     } else if (c.body) {
         c.body->detach(c);
     }
@@ -166,8 +169,8 @@ void PhysicsSystem::colliderChanged(Collider& c)
 void PhysicsSystem::bodyEntered(RigidBody& body)
 {
     const Transform& t = body.transform();
-    body.object = physicsWorld->createObject(body.bKinematic ? ObjectKind::Kinematic : ObjectKind::Dynamic, false,
-                                             body.gameObject().layer(), t.position(), t.rotation(), {}, body.settings);
+    body.object = world().createObject(body.bKinematic ? ObjectKind::Kinematic : ObjectKind::Dynamic, false,
+                                       body.gameObject().layer(), t.position(), t.rotation(), {}, body.settings);
     body.object->owner = &body;
     body.syncedVersion = t.changeVersion();
     bodies.push_back(&body);
@@ -196,7 +199,7 @@ void PhysicsSystem::bodyLeft(RigidBody& body)
         return std::find(members.begin(), members.end(), e.userA) != members.end() ||
                std::find(members.begin(), members.end(), e.userB) != members.end();
     });
-    physicsWorld->destroyObject(object);
+    world().destroyObject(object);
     // The colliders stay in the world on their own.
     for (Collider* c : members) {
         if (c->standalone) {
@@ -213,7 +216,7 @@ void PhysicsSystem::bodyLeft(RigidBody& body)
 void PhysicsSystem::reshape(Collider& c)
 {
     if (c.standalone)
-        physicsWorld->setParts(*c.standalone, {partFor(c, nullptr)});
+        world().setParts(*c.standalone, {partFor(c, nullptr)});
     else if (c.body)
         c.body->rebuild();
 }
@@ -241,14 +244,14 @@ void PhysicsSystem::syncTransforms()
         c.syncedVersion = t.changeVersion();
         if (!sameScale(t.lossyScale(), c.syncedScale)) {
             c.syncedScale = t.lossyScale();
-            physicsWorld->setParts(*c.standalone, {partFor(c, nullptr)});
+            world().setParts(*c.standalone, {partFor(c, nullptr)});
         }
-        physicsWorld->setPose(*c.standalone, t.position(), t.rotation());
+        world().setPose(*c.standalone, t.position(), t.rotation());
     }
     for (RigidBody* body : bodies) {
         const Transform& t = body->transform();
         if (body->object->layer() != body->gameObject().layer())
-            physicsWorld->setLayer(*body->object, body->gameObject().layer());
+            world().setLayer(*body->object, body->gameObject().layer());
         const auto& parts = body->object->parts();
         for (std::size_t i = 0; i < parts.size() && i < body->parts.size(); ++i) {
             if (parts[i].layer == body->parts[i]->gameObject().layer())
@@ -259,7 +262,7 @@ void PhysicsSystem::syncTransforms()
         if (t.changeVersion() == body->syncedVersion)
             continue;
         body->syncedVersion = t.changeVersion();
-        physicsWorld->setPose(*body->object, t.position(), t.rotation());
+        world().setPose(*body->object, t.position(), t.rotation());
     }
 }
 
@@ -296,7 +299,8 @@ void PhysicsSystem::beforeFixedStep()
 void PhysicsSystem::fixedStep(float dt)
 {
     bStepping = true;
-    physicsWorld->step(dt);
+    if (physicsWorld)
+        physicsWorld->step(dt); // no world: nothing was ever put in one
     bStepping = false;
     writeBack();
 }
@@ -372,9 +376,8 @@ void PhysicsSystem::onReset()
     joints.clear();
     terrains.clear();
     liveColliders.clear();
-    // A reset world starts from the default settings too.
-    physicsWorld = std::make_unique<PhysicsWorld>();
-    physicsWorld->setContactSink([this](const ContactEvent& e) { onContact(e); });
+    // The next world, built on first use, starts from the default settings too.
+    physicsWorld.reset();
 }
 
 } // namespace engine

@@ -23,7 +23,13 @@ public:
     /// The one system, registered with the engine on first use.
     static PhysicsSystem& get();
 
-    PhysicsWorld& world() { return *physicsWorld; }
+    /// The world, built on first use (and again on the first use after a reset).
+    PhysicsWorld& world()
+    {
+        if (!physicsWorld)
+            buildWorld();
+        return *physicsWorld;
+    }
 
     void colliderEntered(Collider& collider);
     void colliderLeft(Collider& collider);
@@ -45,7 +51,8 @@ public:
     void onReset() override;
 
 private:
-    PhysicsSystem();
+    PhysicsSystem() = default;
+    void buildWorld();
     void createStandalone(Collider& collider);
     /// Rebuilds a live collider's shape where it lives, keeping its object and contacts.
     void reshape(Collider& collider);

@@ -3,12 +3,19 @@
 
 #include "engine/core/Log.h"
 
+#include <LinearMath/btQuickprof.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace engine {
 namespace {
+
+// Bullet times every stage of a step with its built-in profiler unless told otherwise; nothing
+// here reads those timings, so its zone hooks do nothing.
+void enterNoProfileZone(const char*) {}
+void leaveNoProfileZone() {}
 
 /// Bodies slower than these for a while fall asleep [Units: m/s, rad/s].
 constexpr float SLEEP_LINEAR_VELOCITY = 0.1f;
@@ -243,6 +250,8 @@ void PhysicsObject::applyDamping(float dt)
 
 PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>())
 {
+    btSetCustomEnterProfileZoneFunc(enterNoProfileZone);
+    btSetCustomLeaveProfileZoneFunc(leaveNoProfileZone);
     gCalculateCombinedFrictionCallback = averageFriction;
     gCalculateCombinedRestitutionCallback = averageRestitution;
     impl->pairFilter.matrix = &matrix;

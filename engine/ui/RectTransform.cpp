@@ -8,55 +8,70 @@ namespace engine {
 void RectTransform::setAnchoring(const RectAnchoring& anchoring)
 {
     layout = anchoring;
+    layoutChanged();
     applyToTransform();
 }
 
 void RectTransform::setAnchorMin(const Vector2& value)
 {
     layout.anchorMin = value;
+    layoutChanged();
     applyToTransformTree();
 }
 
 void RectTransform::setAnchorMax(const Vector2& value)
 {
     layout.anchorMax = value;
+    layoutChanged();
     applyToTransformTree();
 }
 
 void RectTransform::setAnchoredPosition(const Vector2& value)
 {
     layout.anchoredPosition = value;
+    layoutChanged();
     applyToTransform();
 }
 
 void RectTransform::setSizeDelta(const Vector2& value)
 {
     layout.sizeDelta = value;
+    layoutChanged();
     applyToTransformTree();
 }
 
 void RectTransform::setPivot(const Vector2& value)
 {
     layout.pivot = value;
+    layoutChanged();
     applyToTransformTree();
 }
 
 void RectTransform::setOffsetMin(const Vector2& value)
 {
     RectLayout::setOffsetMin(layout, value);
+    layoutChanged();
     applyToTransformTree();
 }
 
 void RectTransform::setOffsetMax(const Vector2& value)
 {
     RectLayout::setOffsetMax(layout, value);
+    layoutChanged();
     applyToTransformTree();
 }
 
+// Cached: the lookup is a search of the parent's components, and layout asks for it per rectangle
+// per frame.
 RectTransform* RectTransform::parentRectTransform() const
 {
-    Transform* parent = transform().parent();
-    return parent ? parent->gameObject().getComponent<RectTransform>() : nullptr;
+    const LayoutStamp now = layoutStamp();
+    if (parentStamp != now) {
+        Transform* parent = transform().parent();
+        cachedParent = parent ? parent->gameObject().getComponent<RectTransform>() : nullptr;
+        parentStamp = now;
+    }
+    return cachedParent;
 }
 
 LocalRect RectTransform::parentRect() const
@@ -67,7 +82,12 @@ LocalRect RectTransform::parentRect() const
 
 LocalRect RectTransform::rect() const
 {
-    return RectLayout::place(layout, parentRect()).rect;
+    const LayoutStamp now = layoutStamp();
+    if (rectStamp != now) {
+        cachedRect = RectLayout::place(layout, parentRect()).rect;
+        rectStamp = now;
+    }
+    return cachedRect;
 }
 
 std::array<Vector3, 4> RectTransform::worldCorners() const
@@ -83,6 +103,7 @@ std::array<Vector3, 4> RectTransform::worldCorners() const
 void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size)
 {
     RectLayout::setSizeWithCurrentAnchors(layout, axis == Axis::Horizontal ? 0 : 1, size, parentRect());
+    layoutChanged();
     applyToTransformTree();
 }
 
@@ -101,6 +122,7 @@ void RectTransform::setInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     anchorHigh = anchor;
     sizeDelta = size;
     position = far ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+    layoutChanged();
     applyToTransformTree();
 }
 

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/RectLayout.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 
@@ -16,6 +18,21 @@ class RectTransform : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
+
+    /// What every rectangle is computed from, as two counters that only grow: the layout values
+    /// of all rect transforms (and their coming and going), and the hierarchy. A result cached
+    /// under one stamp holds for as long as the stamp stays the same.
+    struct LayoutStamp {
+        std::uint64_t layouts = 0;
+        std::uint64_t hierarchy = 0;
+        bool operator==(const LayoutStamp&) const = default;
+    };
+    static LayoutStamp layoutStamp() { return {layoutChanges, Transform::hierarchyGeneration()}; }
+
+    RectTransform() { ++layoutChanges; }
+    RectTransform(const RectTransform& other) : Component(other), layout(other.layout) { ++layoutChanges; }
+    RectTransform& operator=(const RectTransform&) = delete;
+    ~RectTransform() override { ++layoutChanges; }
 
     const RectAnchoring& anchoring() const { return layout; }
     /// Replaces every layout value at once and moves the Transform to match.
@@ -61,7 +78,15 @@ public:
     void applyToTransformTree();
 
 private:
+    void layoutChanged() { ++layoutChanges; }
+
     RectAnchoring layout;
+    /// rect() and parentRectTransform() as last computed, valid while the stamp is unchanged.
+    mutable LocalRect cachedRect;
+    mutable RectTransform* cachedParent = nullptr;
+    mutable LayoutStamp rectStamp{~std::uint64_t{0}, ~std::uint64_t{0}};
+    mutable LayoutStamp parentStamp{~std::uint64_t{0}, ~std::uint64_t{0}};
+    static inline std::uint64_t layoutChanges = 0; ///< only grows; needs no reset
 };
 
 } // namespace engine

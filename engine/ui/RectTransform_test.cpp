@@ -41,6 +41,40 @@ void expectBox(const RectTransform& rect, ScreenBox expected, const char* what)
     EXPECT_NEAR(box.maxY, expected.maxY, PIXEL_TOLERANCE) << what;
 }
 
+// Rectangles are cached until a layout value or the hierarchy changes: each way a parent's
+// rectangle can change must reach the child's.
+TEST_F(RectTransformTest, CachedRectsFollowEveryChangeAbove)
+{
+    const auto rectOf = [](GameObject* parent, const Vector2& size) {
+        RectTransform* rect = parent->addComponent<RectTransform>();
+        rect->setAnchoring({{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, size, {0.5f, 0.5f}});
+        return rect;
+    };
+    GameObject* a = GameObject::create("A");
+    RectTransform* rectA = rectOf(a, {100.0f, 40.0f});
+    GameObject* b = GameObject::create("B");
+    GameObject* middle = GameObject::create("Middle", &a->transform());
+    GameObject* leaf = GameObject::create("Leaf", &middle->transform());
+    RectTransform* stretched = leaf->addComponent<RectTransform>();
+    stretched->setAnchoring({{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-10.0f, 0.0f}, {0.5f, 0.5f}});
+    EXPECT_FLOAT_EQ(stretched->rect().size.x, -10.0f); // the middle object has no rectangle
+
+    RectTransform* rectMiddle = middle->addComponent<RectTransform>();
+    rectMiddle->setAnchoring({{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}});
+    EXPECT_FLOAT_EQ(stretched->rect().size.x, 90.0f); // a rectangle added above
+
+    rectA->setSizeDelta({200.0f, 40.0f});
+    EXPECT_FLOAT_EQ(stretched->rect().size.x, 190.0f); // two levels up
+
+    rectOf(b, {50.0f, 10.0f});
+    middle->transform().setParent(&b->transform());
+    EXPECT_FLOAT_EQ(stretched->rect().size.x, 40.0f); // a new parent above
+    EXPECT_FLOAT_EQ(stretched->rect().size.y, 10.0f);
+
+    Object::destroyImmediate(rectMiddle);
+    EXPECT_FLOAT_EQ(stretched->rect().size.x, -10.0f); // the rectangle above is gone
+}
+
 TEST_F(RectTransformTest, AnchoredAndStretchedRectsFollowTheScreenAndScaler)
 {
     Canvas* canvas = makeCanvas("Canvas", {1600.0f, 1200.0f});
