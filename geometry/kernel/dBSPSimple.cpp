@@ -3,6 +3,10 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <bit>
+#include <deque>
+#include <functional>
+#include <optional>
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -242,49 +246,350 @@ std::size_t dBSPSimple::chooseSplitterBruteForce(const BrushSideList& sides)
     return chosen;
 }
 
-dBSPSimpleNode* dBSPSimple::buildBSP_r(const BrushSideList& sides)
-{
-    if (nodes.size() % PROGRESS_INTERVAL == PROGRESS_INTERVAL - 1) {
-        engine::Log::info("Node " + std::to_string(nodes.size()));
+// The tree is built over a table of faces that knows each face's extents, whether its plane is an
+// axis plane, and its score against its own plane, all found once per face instead of once per
+// node; every node gets its faces in the order of its list and, per axis, sorted by their low and
+// high extents, which its children take over by filtering instead of sorting again. The splitter
+// scores, the choice and the partition are those of the plain algorithm (chooseSplitter and the
+// face-by-face classification), computed with the very same arithmetic.
+class dBSPSimple::Builder {
+public:
+    explicit Builder(dBSPSimple& tree) : tree(tree) {}
+
+    dBSPSimpleNode* build(const BrushSideList& sides)
+    {
+        NodeFaces all;
+        for (const BrushSidePtr& s : sides)
+            all.order.push_back(addFace(s->plane, s->winding ? &*s->winding : nullptr));
+        sortExtents(all);
+        return build_r(std::move(all));
     }
-    dBSPSimpleNode* node = nodes.emplace_back(std::make_unique<dBSPSimpleNode>()).get();
-    if (sides.empty()) {
-        ++leafCount;
+
+private:
+    using Id = std::uint32_t;
+    enum class Goes : std::uint8_t { Nowhere, Front, Back, Split };
+
+    struct Face {
+        dPlane plane;
+        const dWinding* w = nullptr; ///< the face's winding, null when it has none
+        std::array<double, 3> lo{};
+        std::array<double, 3> hi{};
+        int axis = -1; ///< the axis of an axis plane (normal exactly +-1 on it), else -1
+        int self = 0;  ///< sideScore of the winding against its own plane
+        Id planeId = 0; ///< equal planes (operator==) share one id
+        Goes goes = Goes::Nowhere;
+        Id frontPiece = 0;
+        Id backPiece = 0;
+        bool bFrontPiece = false;
+        bool bBackPiece = false;
+    };
+
+    /// A face in a sorted list: its sort key (and second key), kept beside it so that searches
+    /// read one contiguous array.
+    struct Entry {
+        double a;
+        double b;
+        Id id;
+        bool operator<(const Entry& o) const { return a < o.a || (a == o.a && b < o.b); }
+    };
+    /// A node's faces: in list order, and per axis the faces with non-empty windings sorted by low
+    /// extent, by high extent, and the flat ones by (low, high).
+    struct NodeFaces {
+        std::vector<Id> order;
+        std::array<std::vector<Entry>, 3> byLo;
+        std::array<std::vector<Entry>, 3> byHi;
+        std::array<std::vector<Entry>, 3> flats;
+    };
+    enum class Key : std::uint8_t { Lo, Hi, Flat };
+
+    Entry entryOf(Id id, std::size_t k, Key key) const
+    {
+        const Face& f = faces[id];
+        switch (key) {
+        case Key::Lo:
+            return {f.lo[k], 0.0, id};
+        case Key::Hi:
+            return {f.hi[k], 0.0, id};
+        default:
+            return {f.lo[k], f.hi[k], id};
+        }
+    }
+
+    static int axisOf(const dPlane& pl)
+    {
+        const dVec3& n = pl.normal;
+        for (int k = 0; k < 3; ++k) {
+            const bool unit = n[k] == 1.0 || n[k] == -1.0;
+            if (unit && n[(k + 1) % 3] == 0.0 && n[(k + 2) % 3] == 0.0)
+                return k;
+        }
+        return -1;
+    }
+
+    Id addFace(const dPlane& plane, const dWinding* w)
+    {
+        Face& f = faces.emplace_back();
+        f.plane = plane;
+        f.w = w;
+        f.axis = axisOf(plane);
+        f.planeId = planeIds.emplace(plane, static_cast<Id>(planeIds.size())).first->second;
+        if (f.planeId == planeScores.size())
+            planeScores.push_back({});
+        if (f.w != nullptr && !f.w->isEmpty()) {
+            dVec3 lo = f.w->p[0];
+            dVec3 hi = lo;
+            for (const dVec3& q : f.w->p) {
+                lo = dVec3(std::min(lo.x, q.x), std::min(lo.y, q.y), std::min(lo.z, q.z));
+                hi = dVec3(std::max(hi.x, q.x), std::max(hi.y, q.y), std::max(hi.z, q.z));
+            }
+            for (int k = 0; k < 3; ++k) {
+                f.lo[static_cast<std::size_t>(k)] = lo[k];
+                f.hi[static_cast<std::size_t>(k)] = hi[k];
+            }
+        }
+        f.self = f.w != nullptr ? sideScore(f.w->onPlaneSide(plane, SPLITTER_SIDE_EPSILON)) : 0;
+        return static_cast<Id>(faces.size() - 1);
+    }
+
+    bool isFlat(const Face& f, std::size_t k) const { return f.hi[k] - f.lo[k] <= FLAT_EXTENT; }
+    bool hasPoints(const Face& f) const { return f.w != nullptr && !f.w->isEmpty(); }
+
+    void sortExtents(NodeFaces& n) const
+    {
+        for (std::size_t k = 0; k < 3; ++k) {
+            for (const Id id : n.order) {
+                if (!hasPoints(faces[id]))
+                    continue;
+                n.byLo[k].push_back(entryOf(id, k, Key::Lo));
+                n.byHi[k].push_back(entryOf(id, k, Key::Hi));
+                if (isFlat(faces[id], k))
+                    n.flats[k].push_back(entryOf(id, k, Key::Flat));
+            }
+            std::sort(n.byLo[k].begin(), n.byLo[k].end());
+            std::sort(n.byHi[k].begin(), n.byHi[k].end());
+            std::sort(n.flats[k].begin(), n.flats[k].end());
+        }
+    }
+
+    // The score of plane pl against every face of the node with a winding (chooseSplitter's
+    // planeScore): from the sorted extents for an axis plane, face by face otherwise.
+    int planeScore(const NodeFaces& n, const dPlane& pl, int axis, std::ptrdiff_t emptyCount) const
+    {
+        if (axis < 0) {
+            int score = 0;
+            for (const Id id : n.order) {
+                if (faces[id].w != nullptr)
+                    score += sideScore(faces[id].w->onPlaneSide(pl, SPLITTER_SIDE_EPSILON));
+            }
+            return score;
+        }
+        const auto k = static_cast<std::size_t>(axis);
+        const double sign = pl.normal[axis];
+        const double eps = SPLITTER_SIDE_EPSILON;
+        const auto dist = [&pl, sign](double x) { return sign * x - pl.dist; };
+        const std::vector<Entry>& lo = n.byLo[k];
+        const std::vector<Entry>& hi = n.byHi[k];
+        const auto count = static_cast<std::ptrdiff_t>(lo.size());
+        std::ptrdiff_t noFront = 0;
+        std::ptrdiff_t noBack = 0;
+        if (sign > 0.0) {
+            noFront =
+                std::partition_point(hi.begin(), hi.end(), [&](const Entry& e) { return dist(e.a) <= eps; }) - hi.begin();
+            noBack = count - (std::partition_point(lo.begin(), lo.end(), [&](const Entry& e) { return dist(e.a) < -eps; }) -
+                              lo.begin());
+        } else {
+            noFront = count - (std::partition_point(lo.begin(), lo.end(), [&](const Entry& e) { return dist(e.a) > eps; }) -
+                               lo.begin());
+            noBack =
+                std::partition_point(hi.begin(), hi.end(), [&](const Entry& e) { return dist(e.a) >= -eps; }) - hi.begin();
+        }
+        const double at = sign * pl.dist;
+        const std::vector<Entry>& flat = n.flats[k];
+        auto first = std::lower_bound(flat.begin(), flat.end(), Entry{at - 2.0 * FLAT_EXTENT, -1e300, 0});
+        std::ptrdiff_t on = 0;
+        for (; first != flat.end() && first->a <= at + 2.0 * FLAT_EXTENT; ++first) {
+            const double dLo = dist(first->a);
+            const double dHi = dist(first->b);
+            const bool front = std::max(dLo, dHi) > eps;
+            const bool back = std::min(dLo, dHi) < -eps;
+            on += !front && !back ? 1 : 0;
+        }
+        const std::ptrdiff_t cross = count - noFront - noBack + on;
+        return static_cast<int>((on + emptyCount) * SPLITTER_ON_SCORE - cross * SPLITTER_CROSS_PENALTY);
+    }
+
+    // chooseSplitter over the node's faces: the first best score, equal planes scored once.
+    Id chooseSplitter(const NodeFaces& n)
+    {
+        std::ptrdiff_t emptyCount = 0;
+        for (const Id id : n.order)
+            emptyCount += faces[id].w != nullptr && faces[id].w->isEmpty() ? 1 : 0;
+        ++nodeStamp;
+        int best = START_BEST_SCORE;
+        Id chosen = n.order.front();
+        for (const Id id : n.order) {
+            const Face& c = faces[id];
+            PlaneScore& cached = planeScores[c.planeId];
+            if (cached.stamp != nodeStamp) {
+                cached.score = planeScore(n, c.plane, c.axis, emptyCount);
+                cached.stamp = nodeStamp;
+            }
+            const int score = cached.score - c.self;
+            if (score > best) {
+                best = score;
+                chosen = id;
+            }
+        }
+        return chosen;
+    }
+
+    // onPlaneSide of a face against the splitter, from its extents when the splitter is an axis
+    // plane (the distance is monotone in the one coordinate, so its extremes are the extents').
+    int sideOf(const Face& f, const dPlane& pl, int axis) const
+    {
+        if (axis < 0 || f.w->isEmpty())
+            return f.w->onPlaneSide(pl, SPLITTER_SIDE_EPSILON);
+        const auto k = static_cast<std::size_t>(axis);
+        const double sign = pl.normal[axis];
+        const double dLo = sign * f.lo[k] - pl.dist;
+        const double dHi = sign * f.hi[k] - pl.dist;
+        const bool front = std::max(dLo, dHi) > SPLITTER_SIDE_EPSILON;
+        const bool back = std::min(dLo, dHi) < -SPLITTER_SIDE_EPSILON;
+        if (front && back)
+            return dWinding::SIDE_CROSS;
+        if (back)
+            return dWinding::SIDE_BACK;
+        return front ? dWinding::SIDE_FRONT : dWinding::SIDE_ON;
+    }
+
+    // Where every face of the node goes; crossing faces are split into new faces.
+    void partition(const NodeFaces& n, const dPlane& pl, NodeFaces& front, NodeFaces& back)
+    {
+        const int axis = axisOf(pl);
+        for (const Id id : n.order) {
+            faces[id].goes = Goes::Nowhere;
+            if (faces[id].w == nullptr)
+                continue;
+            switch (sideOf(faces[id], pl, axis)) {
+            case dWinding::SIDE_FRONT:
+                faces[id].goes = Goes::Front;
+                front.order.push_back(id);
+                break;
+            case dWinding::SIDE_BACK:
+                faces[id].goes = Goes::Back;
+                back.order.push_back(id);
+                break;
+            case dWinding::SIDE_CROSS: {
+                dWinding::SplitResult split = faces[id].w->splitWinding(pl, SPLIT_EPSILON);
+                faces[id].goes = Goes::Split;
+                faces[id].bFrontPiece = split.front.has_value();
+                faces[id].bBackPiece = split.back.has_value();
+                if (split.front) {
+                    const dWinding& w = pieces.emplace_back(std::move(*split.front));
+                    const Id piece = addFace(w.getPlane(), &w);
+                    faces[id].frontPiece = piece;
+                    front.order.push_back(piece);
+                }
+                if (split.back) {
+                    const dWinding& w = pieces.emplace_back(std::move(*split.back));
+                    const Id piece = addFace(w.getPlane(), &w);
+                    faces[id].backPiece = piece;
+                    back.order.push_back(piece);
+                }
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+
+    // A child's sorted list: the parent's, kept in order, with the pieces merged in by key.
+    void inherit(const std::vector<Entry>& parent, Goes side, std::vector<Entry>& out, std::size_t k, Key key) const
+    {
+        std::vector<Entry> added;
+        out.reserve(parent.size());
+        for (const Entry& e : parent) {
+            const Face& f = faces[e.id];
+            if (f.goes == side) {
+                out.push_back(e);
+            } else if (f.goes == Goes::Split) {
+                const bool bHas = side == Goes::Front ? f.bFrontPiece : f.bBackPiece;
+                const Id piece = side == Goes::Front ? f.frontPiece : f.backPiece;
+                if (bHas && hasPoints(faces[piece]) && (key != Key::Flat || isFlat(faces[piece], k)))
+                    added.push_back(entryOf(piece, k, key));
+            }
+        }
+        if (added.empty())
+            return;
+        std::sort(added.begin(), added.end());
+        const auto middle = static_cast<std::ptrdiff_t>(out.size());
+        out.insert(out.end(), added.begin(), added.end());
+        std::inplace_merge(out.begin(), out.begin() + middle, out.end());
+    }
+
+    void inheritExtents(const NodeFaces& parent, Goes side, NodeFaces& child) const
+    {
+        for (std::size_t k = 0; k < 3; ++k) {
+            inherit(parent.byLo[k], side, child.byLo[k], k, Key::Lo);
+            inherit(parent.byHi[k], side, child.byHi[k], k, Key::Hi);
+            inherit(parent.flats[k], side, child.flats[k], k, Key::Flat);
+        }
+    }
+
+    dBSPSimpleNode* build_r(NodeFaces in)
+    {
+        if (tree.nodes.size() % PROGRESS_INTERVAL == PROGRESS_INTERVAL - 1)
+            engine::Log::info("Node " + std::to_string(tree.nodes.size()));
+        dBSPSimpleNode* node = tree.nodes.emplace_back(std::make_unique<dBSPSimpleNode>()).get();
+        if (in.order.empty()) {
+            ++tree.leafCount;
+            return node;
+        }
+        ++tree.nodesCount;
+        node->plane = faces[chooseSplitter(in)].plane;
+        NodeFaces front;
+        NodeFaces back;
+        partition(in, node->plane, front, back);
+        inheritExtents(in, Goes::Front, front);
+        inheritExtents(in, Goes::Back, back);
+        in = NodeFaces(); // the children hold all that is still needed
+        node->front = build_r(std::move(front));
+        node->back = build_r(std::move(back));
         return node;
     }
-    ++nodesCount;
-    node->plane = sides[chooseSplitter(sides)]->plane;
-    BrushSideList frontList;
-    BrushSideList backList;
-    for (const BrushSidePtr& s : sides) {
-        if (!s->winding) {
-            continue;
-        }
-        // Faces on the chosen plane leave both subtrees, so every level removes a plane.
-        switch (s->winding->onPlaneSide(node->plane, SPLITTER_SIDE_EPSILON)) {
-        case dWinding::SIDE_FRONT:
-            frontList.push_back(s);
-            break;
-        case dWinding::SIDE_BACK:
-            backList.push_back(s);
-            break;
-        case dWinding::SIDE_CROSS: {
-            dWinding::SplitResult split = s->winding->splitWinding(node->plane, SPLIT_EPSILON);
-            if (split.front) {
-                frontList.push_back(std::make_shared<BrushSide>(std::move(*split.front)));
+
+    // Equal planes (operator==, so +0 and -0 alike) hash alike.
+    struct PlaneHash {
+        std::size_t operator()(const dPlane& pl) const
+        {
+            std::uint64_t h = 0;
+            for (const double v : {pl.normal.x, pl.normal.y, pl.normal.z, pl.dist}) {
+                const std::uint64_t bits = v == 0.0 ? 0 : std::bit_cast<std::uint64_t>(v);
+                h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
+                h ^= h >> 29;
             }
-            if (split.back) {
-                backList.push_back(std::make_shared<BrushSide>(std::move(*split.back)));
-            }
-            break;
+            return static_cast<std::size_t>(h);
         }
-        default:
-            break;
-        }
-    }
-    node->front = buildBSP_r(frontList);
-    node->back = buildBSP_r(backList);
-    return node;
+    };
+
+    dBSPSimple& tree;
+    /// A plane's score at the node of `stamp`.
+    struct PlaneScore {
+        std::uint64_t stamp = 0;
+        int score = 0;
+    };
+
+    std::vector<Face> faces;
+    std::deque<dWinding> pieces; ///< the windings of split pieces; a deque keeps their addresses
+    std::unordered_map<dPlane, Id, PlaneHash> planeIds;
+    std::vector<PlaneScore> planeScores; ///< by plane id
+    std::uint64_t nodeStamp = 0;
+};
+
+dBSPSimpleNode* dBSPSimple::buildBSP_r(const BrushSideList& sides)
+{
+    return Builder(*this).build(sides);
 }
 
 BrushSideList dBSPSimple::getAllGeometry() const

@@ -116,6 +116,7 @@ public:
     static std::size_t chooseSplitterBruteForce(const BrushSideList& sides);
 
 private:
+    class Builder;
     dBSPSimpleNode* buildBSP_r(const BrushSideList& sides);
     void markSolidPiece_r(dBSPSimpleNode* n, const BrushPtr& b, bool bValid);
     /// addSurface_r, knowing whether s is a piece this tree made (and may pass on unchanged).
