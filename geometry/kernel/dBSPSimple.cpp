@@ -3,11 +3,12 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <optional>
-#include <array>
 #include <string>
 #include <unordered_map>
 
@@ -274,8 +275,8 @@ private:
         const dWinding* w = nullptr; ///< the face's winding, null when it has none
         std::array<double, 3> lo{};
         std::array<double, 3> hi{};
-        int axis = -1; ///< the axis of an axis plane (normal exactly +-1 on it), else -1
-        int self = 0;  ///< sideScore of the winding against its own plane
+        int axis = -1;  ///< the axis of an axis plane (normal exactly +-1 on it), else -1
+        int self = 0;   ///< sideScore of the winding against its own plane
         Id planeId = 0; ///< equal planes (operator==) share one id
         Goes goes = Goes::Nowhere;
         Id frontPiece = 0;
@@ -393,15 +394,17 @@ private:
         std::ptrdiff_t noFront = 0;
         std::ptrdiff_t noBack = 0;
         if (sign > 0.0) {
-            noFront =
-                std::partition_point(hi.begin(), hi.end(), [&](const Entry& e) { return dist(e.a) <= eps; }) - hi.begin();
-            noBack = count - (std::partition_point(lo.begin(), lo.end(), [&](const Entry& e) { return dist(e.a) < -eps; }) -
-                              lo.begin());
-        } else {
-            noFront = count - (std::partition_point(lo.begin(), lo.end(), [&](const Entry& e) { return dist(e.a) > eps; }) -
-                               lo.begin());
+            noFront = std::partition_point(hi.begin(), hi.end(), [&](const Entry& e) { return dist(e.a) <= eps; }) -
+                      hi.begin();
             noBack =
-                std::partition_point(hi.begin(), hi.end(), [&](const Entry& e) { return dist(e.a) >= -eps; }) - hi.begin();
+                count - (std::partition_point(lo.begin(), lo.end(), [&](const Entry& e) { return dist(e.a) < -eps; }) -
+                         lo.begin());
+        } else {
+            noFront =
+                count - (std::partition_point(lo.begin(), lo.end(), [&](const Entry& e) { return dist(e.a) > eps; }) -
+                         lo.begin());
+            noBack = std::partition_point(hi.begin(), hi.end(), [&](const Entry& e) { return dist(e.a) >= -eps; }) -
+                     hi.begin();
         }
         const double at = sign * pl.dist;
         const std::vector<Entry>& flat = n.flats[k];

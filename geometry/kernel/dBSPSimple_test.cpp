@@ -2,8 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "geometry/kernel/BrushTesting.h"
+#include "geometry/kernel/Test_CSGRoomSimple.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <unordered_map>
 
 using namespace brushtesting;
 
@@ -18,6 +22,99 @@ MaterialRef fakeMaterial(int tag)
 BrushPtr box(const dVec3& a, const dVec3& b)
 {
     return Brush::brushFromBounds(a, b);
+}
+
+// The plain build, kept as the reference of the tree builder: every node scores every candidate
+// over its whole face list (by brute force, or by chooseSplitter for larger sets) and classifies
+// every face against the chosen plane.
+struct ReferenceNode {
+    dPlane plane;
+    int front = -1; ///< index into the reference's nodes; -1 for a leaf
+    int back = -1;
+};
+
+int referenceBuild(const BrushSideList& sides, bool bBruteForce, std::vector<ReferenceNode>& out)
+{
+    const int index = static_cast<int>(out.size());
+    out.emplace_back();
+    if (sides.empty()) {
+        return index;
+    }
+    const std::size_t chosen =
+        bBruteForce ? dBSPSimple::chooseSplitterBruteForce(sides) : dBSPSimple::chooseSplitter(sides);
+    const dPlane plane = sides[chosen]->plane;
+    BrushSideList front;
+    BrushSideList back;
+    for (const BrushSidePtr& s : sides) {
+        if (!s->winding) {
+            continue;
+        }
+        switch (s->winding->onPlaneSide(plane, dBSPSimple::SPLITTER_SIDE_EPSILON)) {
+        case dWinding::SIDE_FRONT:
+            front.push_back(s);
+            break;
+        case dWinding::SIDE_BACK:
+            back.push_back(s);
+            break;
+        case dWinding::SIDE_CROSS: {
+            dWinding::SplitResult split = s->winding->splitWinding(plane, dBSPSimple::SPLIT_EPSILON);
+            if (split.front) {
+                front.push_back(std::make_shared<BrushSide>(std::move(*split.front)));
+            }
+            if (split.back) {
+                back.push_back(std::make_shared<BrushSide>(std::move(*split.back)));
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    const int f = referenceBuild(front, bBruteForce, out);
+    const int b = referenceBuild(back, bBruteForce, out);
+    out[static_cast<std::size_t>(index)].plane = plane;
+    out[static_cast<std::size_t>(index)].front = f;
+    out[static_cast<std::size_t>(index)].back = b;
+    return index;
+}
+
+// The tree of buildBSP against the reference, node by node in creation order; an empty text when
+// they are the same.
+std::string compareWithReference(const BrushList& brushes, bool bBruteForce)
+{
+    engine::LogCapture quiet;
+    std::vector<ReferenceNode> expected;
+    referenceBuild(Brush::getAllSides(brushes), bBruteForce, expected);
+    const auto tree = dBSPSimple::buildBSP(brushes, true);
+    if (tree->nodes.size() != expected.size()) {
+        return "node count " + std::to_string(tree->nodes.size()) + " instead of " + std::to_string(expected.size());
+    }
+    std::unordered_map<const dBSPSimpleNode*, int> indexOf;
+    for (std::size_t i = 0; i < tree->nodes.size(); ++i) {
+        indexOf[tree->nodes[i].get()] = static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const dBSPSimpleNode& got = *tree->nodes[i];
+        const ReferenceNode& want = expected[i];
+        const int front = got.front != nullptr ? indexOf.at(got.front) : -1;
+        const int back = got.back != nullptr ? indexOf.at(got.back) : -1;
+        if (front != want.front || back != want.back || (want.front >= 0 && !(got.plane == want.plane))) {
+            return "node " + std::to_string(i) + " differs";
+        }
+    }
+    return {};
+}
+
+// A row of touching wall slabs, each with a window box cut through its middle.
+BrushList slabRow(int count)
+{
+    BrushList walls;
+    BrushList windows;
+    for (int i = 0; i < count; ++i) {
+        walls.push_back(box({i * 1.0, 0, 0}, {i + 1.0, 3, 0.2}));
+        windows.push_back(box({i + 0.25, 1, -0.1}, {i + 0.75, 2, 0.3}));
+    }
+    return Test_CSGRoomSimple::cutBrushListFromBrushList(walls, windows);
 }
 
 } // namespace
@@ -162,5 +259,46 @@ TEST(dBSPSimple, FastSplitterChoiceMatchesClassifyingEveryFace)
             EXPECT_EQ(dBSPSimple::chooseSplitter(subset), dBSPSimple::chooseSplitterBruteForce(subset))
                 << start << " + " << count;
         }
+    }
+}
+
+TEST(dBSPSimple, TreesMatchThePlainBuildNodeByNode)
+{
+    // Random boxes on a coarse grid (so that faces touch and share planes), some off it, and a
+    // turned box now and then for planes that are not axis planes.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> grid(0, 16);
+    std::uniform_int_distribution<int> sizes(1, 12);
+    for (int set = 0; set < 40; ++set) {
+        BrushList brushes;
+        const int count = sizes(random);
+        for (int i = 0; i < count; ++i) {
+            dVec3 a(grid(random) * 0.25, grid(random) * 0.25, grid(random) * 0.25);
+            dVec3 b = a + dVec3(1 + grid(random) * 0.25, 1 + grid(random) * 0.25, 1 + grid(random) * 0.25);
+            if (set % 5 == 4 && i == 0) {
+                a.x += 0.0037;
+                b.y -= 0.00001; // within the tolerance of the grid planes
+            }
+            brushes.push_back(box(a, b));
+        }
+        if (set % 3 == 2) {
+            BrushPtr turned = box({0, 0, 0}, {1, 2, 1});
+            turned->rotateAround(dVec3(10.0 * set, 25, 5), dVec3(1, 1, 1));
+            brushes.push_back(turned);
+        }
+        EXPECT_EQ(compareWithReference(brushes, true), "") << "set " << set;
+    }
+
+    // The room scenes: with and without windows.
+    for (const bool bWindows : {true, false}) {
+        Test_CSGRoomSimple room;
+        room.bAddWindows = bWindows;
+        room.resetScene();
+        EXPECT_EQ(compareWithReference(room.walls, true), "") << "room, windows " << bWindows;
+    }
+
+    // Rows of touching slabs, whose trees are about twice as deep as the row is long.
+    for (const int count : {1, 2, 3, 7, 16, 40}) {
+        EXPECT_EQ(compareWithReference(slabRow(count), count <= 7), "") << count << " slabs";
     }
 }
