@@ -295,10 +295,15 @@ private:
     };
     /// A node's faces: in list order, and per axis the faces with non-empty windings sorted by low
     /// extent, by high extent, and the flat ones by (low, high).
+    /// Faces sorted by one key, the keys apart so that searches read dense memory.
+    struct SortedFaces {
+        std::vector<double> keys;
+        std::vector<Id> ids;
+    };
     struct NodeFaces {
         std::vector<Id> order;
-        std::array<std::vector<Entry>, 3> byLo;
-        std::array<std::vector<Entry>, 3> byHi;
+        std::array<SortedFaces, 3> byLo;
+        std::array<SortedFaces, 3> byHi;
         std::array<std::vector<Entry>, 3> flats;
     };
     enum class Key : std::uint8_t { Lo, Hi, Flat };
@@ -358,18 +363,34 @@ private:
     void sortExtents(NodeFaces& n) const
     {
         for (std::size_t k = 0; k < 3; ++k) {
+            std::vector<Entry> lo;
+            std::vector<Entry> hi;
             for (const Id id : n.order) {
                 if (!hasPoints(faces[id]))
                     continue;
-                n.byLo[k].push_back(entryOf(id, k, Key::Lo));
-                n.byHi[k].push_back(entryOf(id, k, Key::Hi));
+                lo.push_back(entryOf(id, k, Key::Lo));
+                hi.push_back(entryOf(id, k, Key::Hi));
                 if (isFlat(faces[id], k))
                     n.flats[k].push_back(entryOf(id, k, Key::Flat));
             }
-            std::sort(n.byLo[k].begin(), n.byLo[k].end());
-            std::sort(n.byHi[k].begin(), n.byHi[k].end());
+            std::sort(lo.begin(), lo.end());
+            std::sort(hi.begin(), hi.end());
             std::sort(n.flats[k].begin(), n.flats[k].end());
+            n.byLo[k] = unzip(lo);
+            n.byHi[k] = unzip(hi);
         }
+    }
+
+    static SortedFaces unzip(const std::vector<Entry>& entries)
+    {
+        SortedFaces out;
+        out.keys.reserve(entries.size());
+        out.ids.reserve(entries.size());
+        for (const Entry& e : entries) {
+            out.keys.push_back(e.a);
+            out.ids.push_back(e.id);
+        }
+        return out;
     }
 
     // The score of plane pl against every face of the node with a winding (chooseSplitter's
@@ -388,23 +409,19 @@ private:
         const double sign = pl.normal[axis];
         const double eps = SPLITTER_SIDE_EPSILON;
         const auto dist = [&pl, sign](double x) { return sign * x - pl.dist; };
-        const std::vector<Entry>& lo = n.byLo[k];
-        const std::vector<Entry>& hi = n.byHi[k];
+        const std::vector<double>& lo = n.byLo[k].keys;
+        const std::vector<double>& hi = n.byHi[k].keys;
         const auto count = static_cast<std::ptrdiff_t>(lo.size());
         std::ptrdiff_t noFront = 0;
         std::ptrdiff_t noBack = 0;
         if (sign > 0.0) {
-            noFront = std::partition_point(hi.begin(), hi.end(), [&](const Entry& e) { return dist(e.a) <= eps; }) -
-                      hi.begin();
-            noBack =
-                count - (std::partition_point(lo.begin(), lo.end(), [&](const Entry& e) { return dist(e.a) < -eps; }) -
-                         lo.begin());
+            noFront = std::partition_point(hi.begin(), hi.end(), [&](double x) { return dist(x) <= eps; }) - hi.begin();
+            noBack = count - (std::partition_point(lo.begin(), lo.end(), [&](double x) { return dist(x) < -eps; }) -
+                              lo.begin());
         } else {
-            noFront =
-                count - (std::partition_point(lo.begin(), lo.end(), [&](const Entry& e) { return dist(e.a) > eps; }) -
-                         lo.begin());
-            noBack = std::partition_point(hi.begin(), hi.end(), [&](const Entry& e) { return dist(e.a) >= -eps; }) -
-                     hi.begin();
+            noFront = count - (std::partition_point(lo.begin(), lo.end(), [&](double x) { return dist(x) > eps; }) -
+                               lo.begin());
+            noBack = std::partition_point(hi.begin(), hi.end(), [&](double x) { return dist(x) >= -eps; }) - hi.begin();
         }
         const double at = sign * pl.dist;
         const std::vector<Entry>& flat = n.flats[k];
@@ -529,6 +546,46 @@ private:
         const auto middle = static_cast<std::ptrdiff_t>(out.size());
         out.insert(out.end(), added.begin(), added.end());
         std::inplace_merge(out.begin(), out.begin() + middle, out.end());
+    }
+
+    // The same for a list kept as keys and ids apart.
+    void inherit(const SortedFaces& parent, Goes side, SortedFaces& out, std::size_t k, Key key) const
+    {
+        std::vector<Entry> added;
+        out.keys.reserve(parent.ids.size());
+        out.ids.reserve(parent.ids.size());
+        for (std::size_t i = 0; i < parent.ids.size(); ++i) {
+            const Face& f = faces[parent.ids[i]];
+            if (f.goes == side) {
+                out.keys.push_back(parent.keys[i]);
+                out.ids.push_back(parent.ids[i]);
+            } else if (f.goes == Goes::Split) {
+                const bool bHas = side == Goes::Front ? f.bFrontPiece : f.bBackPiece;
+                const Id piece = side == Goes::Front ? f.frontPiece : f.backPiece;
+                if (bHas && hasPoints(faces[piece]))
+                    added.push_back(entryOf(piece, k, key));
+            }
+        }
+        if (added.empty())
+            return;
+        std::sort(added.begin(), added.end());
+        std::vector<double> keys;
+        std::vector<Id> ids;
+        keys.reserve(out.keys.size() + added.size());
+        ids.reserve(out.keys.size() + added.size());
+        std::size_t i = 0;
+        for (const Entry& e : added) {
+            for (; i < out.keys.size() && !(e.a < out.keys[i]); ++i) {
+                keys.push_back(out.keys[i]);
+                ids.push_back(out.ids[i]);
+            }
+            keys.push_back(e.a);
+            ids.push_back(e.id);
+        }
+        keys.insert(keys.end(), out.keys.begin() + static_cast<std::ptrdiff_t>(i), out.keys.end());
+        ids.insert(ids.end(), out.ids.begin() + static_cast<std::ptrdiff_t>(i), out.ids.end());
+        out.keys = std::move(keys);
+        out.ids = std::move(ids);
     }
 
     void inheritExtents(const NodeFaces& parent, Goes side, NodeFaces& child) const
