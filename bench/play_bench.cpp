@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr float FRAME_DT = 0.02f;       // as `play`: [Units: s]
-constexpr int MENU_FRAMES = 10;         // past the delayed hiding of the loading screen
-constexpr int MAX_ENTRY_FRAMES = 1000;  // the level entry takes 33 frames
-constexpr int WARM_UP_FRAMES = 50;      // the first frames in the level start things up
+constexpr float FRAME_DT = 0.02f;      // as `play`: [Units: s]
+constexpr int MENU_FRAMES = 10;        // past the delayed hiding of the loading screen
+constexpr int MAX_ENTRY_FRAMES = 1000; // the level entry takes 33 frames
+constexpr int WARM_UP_FRAMES = 50;     // the first frames in the level start things up
 
 void reportGameTime(benchmark::State& state)
 {
