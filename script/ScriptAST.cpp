@@ -374,7 +374,9 @@ Operand storeInto(ScriptValuePtr& slot, const Operand& v)
 
 Operand orNullVariable(Operand o)
 {
-    return o.isNone() ? Operand::stable(ScriptAST::NullVariable) : o;
+    if (o.isNone())
+        return Operand::stable(ScriptAST::NullVariable);
+    return o;
 }
 
 // An assignment to a name node, with R evaluated: through the input's storage when it has one.
