@@ -1,7 +1,7 @@
 // vellamoor: the headless game and its tool commands.
 #include "app/AppExit.h"
-#include "app/CaveCommand.h"
 #include "app/ArenaCommand.h"
+#include "app/CaveCommand.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/ExportCommand.h"

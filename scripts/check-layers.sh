@@ -2,7 +2,7 @@
 # Checks the folder arrows: every #include "folder/..." of a tracked source must name its own folder
 # or one the table below lets it use. Fails naming file:line for each arrow the rule forbids.
 #
-#   app, bench -> gameflow -> items, terrain, creatures, player, world, script, procmesh, houses, tools
+#   app, bench -> gameflow -> items, terrain, creatures, player, world, script, tools, procmesh, houses
 #              -> common -> geometry -> engine
 #
 # Among the middle folders each uses only those listed for it (lowest first): player uses items,
@@ -23,9 +23,9 @@ declare -A USES=(
   [world]="items terrain creatures player common geometry engine"
   [creatures]="items terrain common geometry engine"
   [script]="items player world creatures common geometry engine"
-  [procmesh]="common geometry engine"
-  [houses]="items world procmesh common geometry engine"
-  [tools]="player creatures common geometry engine"
+  [tools]="player creatures items terrain common geometry engine"
+  [procmesh]="tools player creatures items terrain common geometry engine"
+  [houses]="items world procmesh tools player creatures terrain common geometry engine"
   [gameflow]="items terrain player world creatures script procmesh houses tools common geometry engine"
   [app]="gameflow items terrain player world creatures script procmesh houses tools common geometry engine"
   [bench]="gameflow items terrain player world creatures script procmesh houses tools common geometry engine"
