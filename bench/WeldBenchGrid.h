@@ -19,7 +19,7 @@ inline std::vector<Vertex> weldGrid(int targetVertices)
         ++side;
     }
     std::vector<Vertex> vertices;
-    vertices.reserve(static_cast<std::size_t>(4 * side * side));
+    vertices.reserve(4 * static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
     const float step = 0.5f;
     for (int z = 0; z < side; ++z) {
         for (int x = 0; x < side; ++x) {

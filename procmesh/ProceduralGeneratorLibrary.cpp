@@ -141,7 +141,7 @@ engine::GameObject* ProceduralGeneratorLibrary::GenerateObject(const std::string
 
 // --- objects for a converted mesh -----------------------------------------------------------------
 
-engine::GameObject* ProceduralGeneratorLibrary::createGameObjectForMeshAndColor(std::shared_ptr<engine::Mesh> m,
+engine::GameObject* ProceduralGeneratorLibrary::createGameObjectForMeshAndColor(const std::shared_ptr<engine::Mesh>& m,
                                                                                 const std::string& name,
                                                                                 const engine::Color& c, int layer)
 {
@@ -156,10 +156,8 @@ engine::GameObject* ProceduralGeneratorLibrary::createGameObjectForMeshAndColor(
     return go;
 }
 
-engine::GameObject* ProceduralGeneratorLibrary::createGameObjectForMeshAndTexture(std::shared_ptr<engine::Mesh> m,
-                                                                                  const std::string& name,
-                                                                                  std::shared_ptr<engine::Texture> t,
-                                                                                  int layer)
+engine::GameObject* ProceduralGeneratorLibrary::createGameObjectForMeshAndTexture(
+    const std::shared_ptr<engine::Mesh>& m, const std::string& name, std::shared_ptr<engine::Texture> t, int layer)
 {
     engine::GameObject* go = objectWithMesh(m, name, layer);
     auto material = std::make_shared<engine::Material>();
@@ -168,9 +166,9 @@ engine::GameObject* ProceduralGeneratorLibrary::createGameObjectForMeshAndTextur
     return go;
 }
 
-engine::GameObject* ProceduralGeneratorLibrary::createGameObjectForMeshAndMaterial(std::shared_ptr<engine::Mesh> m,
-                                                                                   const std::string& name,
-                                                                                   const MaterialRef& t, int layer)
+engine::GameObject*
+ProceduralGeneratorLibrary::createGameObjectForMeshAndMaterial(const std::shared_ptr<engine::Mesh>& m,
+                                                               const std::string& name, const MaterialRef& t, int layer)
 {
     engine::GameObject* go = objectWithMesh(m, name, layer);
     go->setStatic(true);
@@ -180,10 +178,8 @@ engine::GameObject* ProceduralGeneratorLibrary::createGameObjectForMeshAndMateri
     return go;
 }
 
-engine::GameObject* ProceduralGeneratorLibrary::createGameObjectForMeshAndMaterials(std::shared_ptr<engine::Mesh> m,
-                                                                                    const std::string& name,
-                                                                                    const std::vector<MaterialRef>& t,
-                                                                                    int layer)
+engine::GameObject* ProceduralGeneratorLibrary::createGameObjectForMeshAndMaterials(
+    const std::shared_ptr<engine::Mesh>& m, const std::string& name, const std::vector<MaterialRef>& t, int layer)
 {
     engine::GameObject* go = objectWithMesh(m, name, layer);
     go->setStatic(true);
@@ -193,7 +189,7 @@ engine::GameObject* ProceduralGeneratorLibrary::createGameObjectForMeshAndMateri
     return go;
 }
 
-engine::GameObject* ProceduralGeneratorLibrary::createGameObjectInvisibleForMesh(std::shared_ptr<engine::Mesh> m,
+engine::GameObject* ProceduralGeneratorLibrary::createGameObjectInvisibleForMesh(const std::shared_ptr<engine::Mesh>& m,
                                                                                  const std::string& name, int layer)
 {
     return objectWithMesh(m, name, layer);

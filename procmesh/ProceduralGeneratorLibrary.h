@@ -103,22 +103,23 @@ public:
 
     // --- objects for a converted mesh (the builder is not touched) ----------------------------------
     /// name on layer: filter, collider, renderer with its own material: a 1 x 1 texture of c and c.
-    static engine::GameObject* createGameObjectForMeshAndColor(std::shared_ptr<engine::Mesh> m, const std::string& name,
-                                                               const engine::Color& c, int layer);
+    static engine::GameObject* createGameObjectForMeshAndColor(const std::shared_ptr<engine::Mesh>& m,
+                                                               const std::string& name, const engine::Color& c,
+                                                               int layer);
     /// The same with its own material showing t.
-    static engine::GameObject* createGameObjectForMeshAndTexture(std::shared_ptr<engine::Mesh> m,
+    static engine::GameObject* createGameObjectForMeshAndTexture(const std::shared_ptr<engine::Mesh>& m,
                                                                  const std::string& name,
                                                                  std::shared_ptr<engine::Texture> t, int layer);
     /// Static, casts no shadows, shared material t.
-    static engine::GameObject* createGameObjectForMeshAndMaterial(std::shared_ptr<engine::Mesh> m,
+    static engine::GameObject* createGameObjectForMeshAndMaterial(const std::shared_ptr<engine::Mesh>& m,
                                                                   const std::string& name, const MaterialRef& t,
                                                                   int layer);
     /// Static, casts no shadows, one material per submesh.
-    static engine::GameObject* createGameObjectForMeshAndMaterials(std::shared_ptr<engine::Mesh> m,
+    static engine::GameObject* createGameObjectForMeshAndMaterials(const std::shared_ptr<engine::Mesh>& m,
                                                                    const std::string& name,
                                                                    const std::vector<MaterialRef>& t, int layer);
     /// Filter and collider only: an invisible collider.
-    static engine::GameObject* createGameObjectInvisibleForMesh(std::shared_ptr<engine::Mesh> m,
+    static engine::GameObject* createGameObjectInvisibleForMesh(const std::shared_ptr<engine::Mesh>& m,
                                                                 const std::string& name, int layer);
 
     void setMaterial(MaterialRef m) { mainMaterial = std::move(m); }

@@ -17,7 +17,8 @@ public:
     ASTInput() : selfRef(this, [](ASTInput*) {}) {}
     // A copy is another input: values made by one never refer to the other.
     ASTInput(const ASTInput&) : ASTInput() {}
-    ASTInput& operator=(const ASTInput&) { return *this; }
+    // Assigning keeps this input's own identity, so self-assignment is harmless too.
+    ASTInput& operator=(const ASTInput&) { return *this; } // NOLINT(bugprone-unhandled-self-assignment)
     virtual ~ASTInput() = default;
 
     /// Calls a function by name; `vals` is empty for a call without arguments. Null: no value.

@@ -13,6 +13,7 @@ namespace SVM {
 
 namespace {
 
+// Matches the runner hook's signature. NOLINTNEXTLINE(performance-unnecessary-value-param)
 void defaultRunner(engine::GameObject*, const std::string& fullFunctionPath, ScriptValuePtr, ScriptValuePtr)
 {
     if (!fullFunctionPath.empty()) {

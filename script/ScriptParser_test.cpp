@@ -363,7 +363,7 @@ std::vector<std::string> nastyInputs()
         "f() { x = f(f(f(; }",
         "void f() { x = ((((; y = )))); }",
         std::string(1, '\0'),
-        "void f() { x = \"\0\"; }",
+        "void f() { x = \"\0\"; }", // NOLINT(bugprone-string-literal-with-embedded-nul): cut on purpose
     };
     inputs.push_back(std::string(50000, '{') + std::string(50000, '}'));
     inputs.push_back("void f() { x = " + std::string(50000, '(') + "1; }");

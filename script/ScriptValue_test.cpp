@@ -217,7 +217,7 @@ TEST(ScriptValue, ColoursByExactName)
 TEST(ScriptValue, VectorComponentsChangeInPlaceForEverySharer)
 {
     const ScriptValuePtr v = vec(1, 2, 3);
-    const ScriptValuePtr alias = v;
+    const ScriptValuePtr alias = v; // NOLINT(performance-unnecessary-copy-initialization): a second owner
     v->setX(7);
     EXPECT_EQ(alias->getVec3().x, 7.0f);
     const ScriptValuePtr n = num(2);

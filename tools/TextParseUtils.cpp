@@ -13,7 +13,7 @@ constexpr std::string_view COMMENT = "//";
 template <class Edit>
 bool editFile(const char* caller, const std::string& fname, std::string_view line, Edit edit)
 {
-    const std::optional<std::string> text = engine::Files::readText(fname);
+    const std::optional<std::string> text = engine::Files::readText(fname, engine::FileLimits::SCRIPT_BYTES);
     if (!text) {
         engine::Log::error(std::string("TextParseUtils::") + caller + ": cannot read '" + fname + "'");
         return false;

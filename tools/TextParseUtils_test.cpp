@@ -48,9 +48,9 @@ TEST(TextParseUtils, FilesAreEditedInPlaceAndBadFilesAreReported)
     const std::string path = (scratch.path() / "Defines.h").string();
     ASSERT_TRUE(engine::Files::writeTextAtomically(path, "#define USE_ADS\n#define USE_HD\n"));
     EXPECT_TRUE(T::fileSetLineState(path, "#define USE_ADS", false));
-    EXPECT_EQ(engine::Files::readText(path), "//#define USE_ADS\n#define USE_HD\n");
+    EXPECT_EQ(engine::Files::readText(path, engine::FileLimits::SCRIPT_BYTES), "//#define USE_ADS\n#define USE_HD\n");
     EXPECT_TRUE(T::fileUncommentLine(path, "#define USE_ADS"));
-    EXPECT_EQ(engine::Files::readText(path), "#define USE_ADS\n#define USE_HD\n");
+    EXPECT_EQ(engine::Files::readText(path, engine::FileLimits::SCRIPT_BYTES), "#define USE_ADS\n#define USE_HD\n");
 
     engine::LogCapture capture;
     const std::string missing = (scratch.path() / "missing.txt").string();

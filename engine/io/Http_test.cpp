@@ -51,7 +51,7 @@ public:
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = 0;
-        bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        static_cast<void>(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr));
         listen(listener, 8);
         socklen_t len = sizeof addr;
         getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
@@ -263,7 +263,7 @@ TEST_F(HttpTest, ConnectionRefusedIsAConnectFailure)
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    static_cast<void>(bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr));
     socklen_t len = sizeof addr;
     getsockname(probe, reinterpret_cast<sockaddr*>(&addr), &len);
     close(probe); // nobody listens there now

@@ -29,7 +29,7 @@ void ensureFolder(const std::filesystem::path& dir)
 }
 
 // The nearest ancestor of start (itself included) holding a "content" folder.
-std::optional<std::filesystem::path> findContentUpFrom(std::filesystem::path start)
+std::optional<std::filesystem::path> findContentUpFrom(const std::filesystem::path& start)
 {
     std::error_code ec;
     for (std::filesystem::path dir = start; !dir.empty(); dir = dir.parent_path()) {
@@ -44,7 +44,7 @@ std::optional<std::filesystem::path> findContentUpFrom(std::filesystem::path sta
 
 std::filesystem::path lookUpContent()
 {
-    const std::filesystem::path fromEnv = envPath("VM_CONTENT_DIR");
+    std::filesystem::path fromEnv = envPath("VM_CONTENT_DIR");
     if (!fromEnv.empty())
         return fromEnv;
     std::error_code ec;
@@ -78,7 +78,7 @@ std::filesystem::path Paths::defaultPersistentDataPath()
 
 std::filesystem::path Paths::persistentDataPath()
 {
-    const std::filesystem::path dir = dataOverride.empty() ? defaultPersistentDataPath() : dataOverride;
+    std::filesystem::path dir = dataOverride.empty() ? defaultPersistentDataPath() : dataOverride;
     if (!bDataFolderReady) {
         ensureFolder(dir);
         bDataFolderReady = true;

@@ -57,7 +57,8 @@ TEST_F(PhysicsRender, PrimitivesGetTheColliderOfTheirShapeWithoutAnyCall)
         object->transform().setPosition({0, 0, 5});
         const std::vector<Collider*> colliders = object->getComponents<Collider>();
         ASSERT_EQ(colliders.size(), 1u);
-        EXPECT_EQ(std::type_index(typeid(*colliders.front())), c.collider);
+        const engine::Collider& first = *colliders.front();
+        EXPECT_EQ(std::type_index(typeid(first)), c.collider);
         Physics::syncTransforms();
         RaycastHit hit;
         ASSERT_TRUE(Physics::raycast(c.origin, c.direction, hit, 100));

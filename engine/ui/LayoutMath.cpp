@@ -52,7 +52,9 @@ int ceilDiv(int value, int divisor)
 float LayoutMath::alignmentOnAxis(TextAnchor anchor, int axis)
 {
     const int index = static_cast<int>(anchor);
-    return axis == 0 ? static_cast<float>(index % 3) * 0.5f : static_cast<float>(index / 3) * 0.5f;
+    const int column = index % 3;
+    const int row = index / 3;
+    return axis == 0 ? static_cast<float>(column) * 0.5f : static_cast<float>(row) * 0.5f;
 }
 
 LayoutMath::GridShape LayoutMath::gridShape(const GridSettings& settings, const Vector2& containerSize, int childCount)
