@@ -18,6 +18,8 @@
 #include "gameflow/PlayerUIEventsWrapper.h"
 #include "gameflow/UIFadeOutSimple.h"
 #include "gameflow/UIPanelNotifications.h"
+#include "items/Inventory.h"
+#include "items/Tooltip.h"
 #include "player/FirstPersonController.h"
 #include "player/PlayerInventory.h"
 #include "world/BuildSystem.h"
@@ -53,9 +55,15 @@ const auto playerType = engine::reflectComponent<FirstPersonController>("FirstPe
                             .field("bar_food", &FirstPersonController::bar_food)
                             .field("bar_water", &FirstPersonController::bar_water)
                             .field("health", &FirstPersonController::health);
-const auto playerInventoryType = engine::reflectComponent<PlayerInventory>("PlayerInventory");
+const auto playerInventoryType = engine::reflectComponent<PlayerInventory>("PlayerInventory")
+                                     .field("inventory", &PlayerInventory::inventory)
+                                     .field("craftSystem", &PlayerInventory::craftSystem)
+                                     .field("characterSystem", &PlayerInventory::characterSystem)
+                                     .field("toolTip", &PlayerInventory::toolTip)
+                                     .field("storageInventory5x4", &PlayerInventory::storageInventory5x4)
+                                     .field("storageInventory4x1", &PlayerInventory::storageInventory4x1)
+                                     .field("storageInventory4x2", &PlayerInventory::storageInventory4x2);
 const auto buildSystemType = engine::reflectComponent<BuildSystem>("BuildSystem");
-const auto prefabCacheType = engine::reflectComponent<UniversalPrefabCache>("UniversalPrefabCache");
 
 bool requireScene(std::string_view name)
 {

@@ -9,6 +9,8 @@
 #include "gameflow/UIPanelNotifications.h"
 #include "items/Inventory.h"
 #include "items/ItemType.h"
+#include "items/ItemWorldHooks.h"
+#include "items/NewCraftSystem.h"
 #include "player/FirstPersonController.h"
 #include "player/PlayerInventory.h"
 #include "script/ScriptManager.h"
@@ -267,9 +269,16 @@ void MessageBox::handleSuccessfulResult()
         giveSafe({ItemType::MetalScrap, ItemType::BigLog, ItemType::Rope, ItemType::Leaves}, 5);
         notifyGood("You have been awarded with free items!");
         break;
-    // The crafting window notes no recipe for these offers yet, so there is nothing to grant.
     case MessageBoxType::LearnRecipeForAd:
+        if (NewCraftSystem::grantLearnRecipeReward()) {
+            invoke("showGoodJobLearntNewRecipe", FOLLOW_UP_DELAY, [this] { showGoodJobLearntNewRecipe(); });
+        }
+        break;
     case MessageBoxType::GetItemFromRecipeForAd:
+        if (NewCraftSystem::grantItemFromRecipeReward()) {
+            invoke("showItemFromRecipeAwarded", FOLLOW_UP_DELAY, [this] { showItemFromRecipeAwarded(); });
+        }
+        break;
     default:
         break;
     }
@@ -317,3 +326,15 @@ void MessageBox::hideAndNotifyScripts()
         scripts->broadcastScriptEvent(SVM::EventForThreadToWait::WaitForMessageBoxClose, nullptr);
     }
 }
+
+namespace {
+
+// The crafting window's offers open this dialog; its kinds carry MessageBoxType's values.
+const bool bOffersHooked = [] {
+    ItemWorldHooks::showMessageBox = [](int type, const std::string& title, const std::string& text) {
+        MessageBox::showMessageBox(static_cast<MessageBoxType>(type), title, text);
+    };
+    return true;
+}();
+
+} // namespace

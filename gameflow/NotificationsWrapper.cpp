@@ -1,4 +1,5 @@
 #include "gameflow/NotificationsWrapper.h"
+#include "items/ItemWorldHooks.h"
 
 #include "engine/core/Random.h"
 #include "gameflow/UIPanelNotifications.h"
@@ -242,3 +243,13 @@ void NotificationsWrapper::onHandsHitTree(const PlayerInventory*, const engine::
 {
     hint("Hint: Don't attack trees with your hands, you should use the axe.");
 }
+
+namespace {
+
+// A stack dragged out of a panel into the world posts its notice here.
+const bool bDropHooked = [] {
+    ItemWorldHooks::itemDroppedNotice = &NotificationsWrapper::onItemDropped;
+    return true;
+}();
+
+} // namespace

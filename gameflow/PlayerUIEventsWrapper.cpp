@@ -1,4 +1,5 @@
 #include "gameflow/PlayerUIEventsWrapper.h"
+#include "items/ItemWorldHooks.h"
 
 PlayerUIEventsWrapper::PlayerUIEventsWrapper(const PlayerUIEventsWrapper& other) : engine::Component(other)
 {
@@ -55,3 +56,13 @@ void PlayerUIEventsWrapper::raiseStr(const std::string& name, engine::GameObject
         bus->onGUIActionStr(name, self, str, str2);
     }
 }
+
+namespace {
+
+// The items and the world raise their game events through this bus.
+const bool bEventsHooked = [] {
+    ItemWorldHooks::raiseGameEvent = &PlayerUIEventsWrapper::raise;
+    return true;
+}();
+
+} // namespace

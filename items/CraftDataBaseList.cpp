@@ -71,8 +71,9 @@ void CraftDataBaseList::sortForListing()
     for (CraftRecipe& recipe : recipes) {
         recipe.sortOrder = NewCraftSystem::isKnown(recipe) ? recipe.itemID - KNOWN_RECIPE_KEY_SHIFT : recipe.itemID;
     }
-    std::sort(recipes.begin(), recipes.end(),
-              [](const CraftRecipe& a, const CraftRecipe& b) { return a.sortOrder < b.sortOrder; });
+    // Stable, so recipes of one key list in the same order on every run.
+    std::stable_sort(recipes.begin(), recipes.end(),
+                     [](const CraftRecipe& a, const CraftRecipe& b) { return a.sortOrder < b.sortOrder; });
 }
 
 namespace {

@@ -22,7 +22,7 @@ public:
     int countRecipesCreatingItem(int itemID) const;
     bool isCraftable(int itemID) const { return countRecipesCreatingItem(itemID) > 0; }
     /// Re-keys every recipe (known: itemID - 1000, locked: itemID) and sorts the list in place by
-    /// that key, so known recipes list first; equal keys keep no defined order.
+    /// that key, so known recipes list first; equal keys keep their order.
     void sortForListing();
 
     /// The recipes of a JSON text {"recipes": [...]}; null with an error when it is not one. A bad

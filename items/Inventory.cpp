@@ -56,11 +56,6 @@ const auto inventoryType = engine::reflectComponent<Inventory>("Inventory")
 const auto itemOnObjectType = engine::reflectComponent<ItemOnObject>("ItemOnObject")
                                   .field("text", &ItemOnObject::text)
                                   .field("image", &ItemOnObject::image);
-const auto consumeItemType = engine::reflectComponent<::ConsumeItem>("ConsumeItem");
-const auto dragItemType = engine::reflectComponent<DragItem>("DragItem");
-const auto equipmentSystemType = engine::reflectComponent<EquipmentSystem>("EquipmentSystem");
-const auto craftSystemType = engine::reflectComponent<CraftSystem>("CraftSystem");
-const auto storageInventoryType = engine::reflectComponent<StorageInventory>("StorageInventory");
 
 } // namespace
 

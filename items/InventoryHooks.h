@@ -9,6 +9,8 @@ class GameObject;
 class Transform;
 } // namespace engine
 
+class Item;
+
 /// The hotbar as the inventory sees it; the player's hotbar implements it.
 class InventoryHotbar {
 public:
@@ -20,6 +22,16 @@ public:
     virtual bool areHandsEmpty() const = 0;
     /// Selects slot i (ignored outside the slots); its item goes into the hands.
     virtual void activateHotbarSlot(int i) = 0;
+    /// Makes that slot item the item in the hands (a short tap on it).
+    virtual void activateSlotObject(engine::GameObject* slotItemObject, const Item* it)
+    {
+        (void)slotItemObject;
+        (void)it;
+    }
+    /// A stack was thrown into the world: clears the hands when it was held, else re-checks them.
+    virtual void onObjectDropped(const Item& item) { (void)item; }
+    /// Clears the hands when the player no longer carries any item of the held item's id.
+    virtual void removeHandsVisualIfItemIsNoLongerInInventory() {}
 
 protected:
     ~InventoryHotbar() = default;

@@ -47,7 +47,7 @@ public:
     /// an empty slot clears them.
     void activateHotbarSlot(int i) override;
     /// Makes that slot item the item in the hands.
-    void activateSlotObject(engine::GameObject* slotItemObject, const Item* it);
+    void activateSlotObject(engine::GameObject* slotItemObject, const Item* it) override;
 
     /// The slot item object in the hands, or null.
     engine::Ref<engine::GameObject> activeSlotObject;

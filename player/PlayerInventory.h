@@ -15,6 +15,7 @@ class GameObject;
 } // namespace engine
 
 class Inventory;
+class Tooltip;
 enum class ItemType : std::int32_t;
 
 class PlayerInventory : public engine::Component {
@@ -37,6 +38,11 @@ public:
     engine::Ref<engine::GameObject> inventory;
     engine::Ref<engine::GameObject> craftSystem;
     engine::Ref<engine::GameObject> characterSystem;
+    engine::Ref<Tooltip> toolTip;
+    /// The storage panels a storage of size 5x4, 4x1 or 4x2 opens into.
+    engine::Ref<Inventory> storageInventory5x4;
+    engine::Ref<Inventory> storageInventory4x1;
+    engine::Ref<Inventory> storageInventory4x2;
     /// The Inventory of the main panel, or null outside a level.
     static inline engine::Ref<Inventory> mainInventory;
 

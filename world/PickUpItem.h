@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "items/Item.h"
 
 #include <cstdint>
@@ -13,12 +14,16 @@ class BinaryReader;
 class BinaryWriter;
 } // namespace engine
 
+class CampFire;
+
 class PickUpItem : public engine::Component, public ItemPickup {
 public:
     /// [opt] The record given on pick-up; owned by this pick-up.
     std::shared_ptr<Item> item;
     /// Count or uses of the item.
     std::int32_t itemValue = 0;
+    /// [opt] The campfire whose cooking slot holds this pick-up; such pick-ups are not saved.
+    engine::Ref<CampFire> ownerCampfire;
 
     void setPickedItem(std::shared_ptr<Item> picked, std::int32_t value) override
     {

@@ -1,0 +1,79 @@
+// Fills the items' world hooks: the template cache, drifting crates, nests, furniture hits and
+// water floating. Also the world's small components the storages rely on.
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/reflect/Reflect.h"
+#include "items/ItemWorldHooks.h"
+#include "items/StorageInventory.h"
+#include "world/BirdNestsManager.h"
+#include "world/FloatingItemsSpawner.h"
+#include "world/FurnitureObject.h"
+#include "world/ObjectInWater.h"
+#include "world/SmartFloatingItem.h"
+#include "world/UniversalPrefabCache.h"
+
+void BirdNestsManager::registerLoadedNest(StorageInventory& si)
+{
+    if (BirdNestsManager* manager = Singleton.get()) {
+        si.transform().setParent(&manager->transform(), true);
+    }
+}
+
+void ObjectInWater::initObjectInWater()
+{
+    rb = gameObject().getComponent<engine::RigidBody>();
+    if (rb == nullptr) {
+        engine::Object::destroy(this);
+    }
+}
+
+namespace {
+
+const auto smartFloatingItemType =
+    engine::reflectComponent<SmartFloatingItem>("SmartFloatingItem").field("curDir", &SmartFloatingItem::curDir);
+const auto birdNestsManagerType = engine::reflectComponent<BirdNestsManager>("BirdNestsManager");
+const auto objectInWaterType = engine::reflectComponent<ObjectInWater>("ObjectInWater");
+const auto furnitureObjectType =
+    engine::reflectComponent<FurnitureObject>("FurnitureObject").field("takenHits", &FurnitureObject::takenHits);
+
+const bool bHooked = [] {
+    ItemWorldHooks::hasPrefabCache = [] { return UniversalPrefabCache::Singleton != nullptr; };
+    ItemWorldHooks::onAnyStorageInventoryStart = [](StorageInventory& si) {
+        if (UniversalPrefabCache* cache = UniversalPrefabCache::Singleton.get()) {
+            cache->onAnyStorageInventoryStart(si);
+        }
+    };
+    ItemWorldHooks::instantiatePrefabForStorage = [](CachedPrefabCode code) -> StorageInventory* {
+        const UniversalPrefabCache* cache = UniversalPrefabCache::Singleton.get();
+        return cache != nullptr ? cache->instantiatePrefabForStorage(code) : nullptr;
+    };
+    ItemWorldHooks::floatingDirection = [](const engine::GameObject& object) -> std::optional<engine::Vector3> {
+        const auto* drift = object.getComponent<SmartFloatingItem>();
+        return drift != nullptr ? std::optional(drift->curDir) : std::nullopt;
+    };
+    ItemWorldHooks::setFloatingDirection = [](engine::GameObject& object, const engine::Vector3& dir) {
+        auto* drift = object.getComponent<SmartFloatingItem>();
+        if (drift == nullptr) {
+            drift = object.addComponent<SmartFloatingItem>();
+        }
+        drift->curDir = dir;
+    };
+    ItemWorldHooks::registerLoadedFloatingStorage = &FloatingItemsSpawner::registerLoadedFloatingStorage;
+    ItemWorldHooks::registerLoadedNest = &BirdNestsManager::registerLoadedNest;
+    ItemWorldHooks::furnitureHits = [](const engine::GameObject& object) -> std::optional<int> {
+        const auto* furniture = object.getComponent<FurnitureObject>();
+        return furniture != nullptr ? std::optional(furniture->getCurHealth()) : std::nullopt;
+    };
+    ItemWorldHooks::setFurnitureHits = [](engine::GameObject& object, int hits) {
+        if (auto* furniture = object.getComponent<FurnitureObject>()) {
+            furniture->setCurHealth(hits);
+        }
+    };
+    ItemWorldHooks::makeFloatInWater = [](engine::GameObject& object) {
+        object.addComponent<ObjectInWater>()->initObjectInWater();
+    };
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,91 @@
+#include "world/UniversalPrefabCache.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/Reflect.h"
+#include "items/StorageInventory.h"
+
+#include <algorithm>
+
+namespace {
+
+const auto universalPrefabCacheType = engine::reflectComponent<UniversalPrefabCache>("UniversalPrefabCache");
+
+} // namespace
+
+const CachedPrefabPair* UniversalPrefabCache::findPairForModel(CachedPrefabCode re) const
+{
+    const auto it =
+        std::find_if(cache.begin(), cache.end(), [re](const CachedPrefabPair& pair) { return pair.model == re; });
+    return it != cache.end() ? &*it : nullptr;
+}
+
+engine::GameObject* UniversalPrefabCache::findGOForModel(CachedPrefabCode re) const
+{
+    const CachedPrefabPair* pair = findPairForModel(re);
+    return pair != nullptr ? pair->prefab.get() : nullptr;
+}
+
+void UniversalPrefabCache::registerPrefab(CachedPrefabCode renderModel, engine::GameObject* pfb, CacheSource src)
+{
+    if (pfb == nullptr) {
+        return;
+    }
+    if (renderModel == CachedPrefabCode::NotSet) {
+        engine::Log::error("registerPrefab: tried to register prefab with NotSet renderModel - " + pfb->name());
+        return;
+    }
+    for (const CachedPrefabPair& pair : cache) {
+        if (pair.source == src && pair.prefab.get() == pfb && pair.model == renderModel) {
+            engine::Log::info("registerPrefab: " + CachedPrefabCodeNames::toString(renderModel) +
+                              " already registered.");
+            return;
+        }
+    }
+    CachedPrefabPair pair{renderModel, pfb, src};
+    if (src != CacheSource::AssetsPrefab) {
+        engine::GameObject* copy = engine::Object::instantiate(pfb, &transform());
+        copy->transform().setPosition(pfb->transform().position());
+        copy->transform().setRotation(pfb->transform().rotation());
+        copy->setActive(false);
+        pair.prefab = copy;
+    }
+    cache.push_back(pair);
+}
+
+void UniversalPrefabCache::onAnyStorageInventoryStart(StorageInventory& si)
+{
+    if (findPairForModel(si.renderModel) != nullptr) {
+        return;
+    }
+    registerPrefab(si.renderModel, &si.gameObject(), CacheSource::SceneObject);
+    engine::Log::info("Automatically cached (on game start) object " + si.gameObject().name() + " for code " +
+                      CachedPrefabCodeNames::toString(si.renderModel));
+}
+
+engine::GameObject* UniversalPrefabCache::instantiatePrefab(CachedPrefabCode code) const
+{
+    engine::GameObject* prefab = findGOForModel(code);
+    if (prefab == nullptr) {
+        return nullptr;
+    }
+    engine::GameObject* copy = engine::Object::instantiate(prefab, prefab->transform().position(),
+                                                           prefab->transform().rotation());
+    copy->setActive(true);
+    return copy;
+}
+
+StorageInventory* UniversalPrefabCache::instantiatePrefabForStorage(CachedPrefabCode code) const
+{
+    engine::GameObject* copy = instantiatePrefab(code);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    if (auto* storage = copy->getComponent<StorageInventory>()) {
+        return storage;
+    }
+    auto* storage = copy->addComponent<StorageInventory>();
+    storage->setupStorageFor(code);
+    return storage;
+}
