@@ -18,10 +18,10 @@ constexpr const char* PLAYER_TAG = "Player";
 
 const auto craftSystemType = engine::reflectComponent<CraftSystem>("CraftSystem");
 const auto craftResultSlotType = engine::reflectComponent<CraftResultSlot>("CraftResultSlot");
-const auto workingStationType = engine::reflectComponent<WorkingStation>("WorkingStation")
-                                    .field("craftSystem", &WorkingStation::craftSystem)
-                                    .field("distanceToOpenWorkingStation",
-                                           &WorkingStation::distanceToOpenWorkingStation);
+const auto workingStationType =
+    engine::reflectComponent<WorkingStation>("WorkingStation")
+        .field("craftSystem", &WorkingStation::craftSystem)
+        .field("distanceToOpenWorkingStation", &WorkingStation::distanceToOpenWorkingStation);
 
 Inventory* playerMainInventory()
 {

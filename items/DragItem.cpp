@@ -166,9 +166,8 @@ void DragItem::OnPointerDown(engine::PointerEventData& eventData)
     engine::Log::info("DrawItem::OnPointerDown");
     if (eventData.button == engine::PointerButton::Left) {
         if (const engine::RectTransform* own = rectTransform.get()) {
-            pointerOffset =
-                engine::RectTransformUtility::screenPointToLocalPointInRectangle(*own, eventData.position).value_or(
-                    engine::Vector2{});
+            pointerOffset = engine::RectTransformUtility::screenPointToLocalPointInRectangle(*own, eventData.position)
+                                .value_or(engine::Vector2{});
         }
         oldSlot = transform().parent() != nullptr ? &transform().parent()->gameObject() : nullptr;
     }

@@ -5,10 +5,10 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Image.h"
 #include "items/ConsumeItem.h"
 #include "items/CraftSystem.h"
 #include "items/EquipmentSystem.h"
@@ -376,7 +376,8 @@ void LeftClick::OnPointerDown(engine::PointerEventData& eventData)
     }
     if (resultScript == nullptr && craftSystem != nullptr &&
         craftSystem->transform().childCount() > RESULT_SLOT_CHILD) {
-        resultScript = craftSystem->transform().getChild(RESULT_SLOT_CHILD)->gameObject().getComponent<CraftResultSlot>();
+        resultScript =
+            craftSystem->transform().getChild(RESULT_SLOT_CHILD)->gameObject().getComponent<CraftResultSlot>();
     }
     CraftResultSlot* result = resultScript.get();
     if (result == nullptr || craftSystem == nullptr) {
@@ -398,7 +399,8 @@ void RightClick::OnPointerDown(engine::PointerEventData& eventData)
     }
     if (resultScript == nullptr && craftSystem != nullptr &&
         craftSystem->transform().childCount() > RESULT_SLOT_CHILD) {
-        resultScript = craftSystem->transform().getChild(RESULT_SLOT_CHILD)->gameObject().getComponent<CraftResultSlot>();
+        resultScript =
+            craftSystem->transform().getChild(RESULT_SLOT_CHILD)->gameObject().getComponent<CraftResultSlot>();
     }
     CraftResultSlot* result = resultScript.get();
     if (result == nullptr || craftSystem == nullptr) {

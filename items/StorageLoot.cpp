@@ -88,8 +88,8 @@ const std::array<ItemAndCount, 4> StorageInventory::nestItems = {{
 }};
 
 const std::array<ItemType, 8> StorageInventory::PaintingTypes = {
-    T::Painting3x4_2_Skull,        T::Painting4x3_1_DesertBuilding,         T::Painting4x3_2_WaterMill,
-    T::Painting4x3_3_RomanColumns, T::Painting4x3_4_Crab,                   T::Painting4x3_5_CastleChamberWithChest,
+    T::Painting3x4_2_Skull,         T::Painting4x3_1_DesertBuilding, T::Painting4x3_2_WaterMill,
+    T::Painting4x3_3_RomanColumns,  T::Painting4x3_4_Crab,           T::Painting4x3_5_CastleChamberWithChest,
     T::Painting4x3_6_SkullAndGlobe, T::Painting6x4_2_OceanStorm,
 };
 

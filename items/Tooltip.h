@@ -21,7 +21,7 @@ struct TextStyle;
 
 class Tooltip : public engine::Component {
 public:
-    static constexpr float HIDE_DELAY = 0.5f;      // desktop hide after leaving [Units: s]
+    static constexpr float HIDE_DELAY = 0.5f;       // desktop hide after leaving [Units: s]
     static constexpr float TOUCH_WATCH_MAX = 100.f; // a watched finger this far away hides it [Units: px]
     static constexpr int NO_TOUCH = -1;
 

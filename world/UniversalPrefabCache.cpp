@@ -70,8 +70,8 @@ engine::GameObject* UniversalPrefabCache::instantiatePrefab(CachedPrefabCode cod
     if (prefab == nullptr) {
         return nullptr;
     }
-    engine::GameObject* copy = engine::Object::instantiate(prefab, prefab->transform().position(),
-                                                           prefab->transform().rotation());
+    engine::GameObject* copy =
+        engine::Object::instantiate(prefab, prefab->transform().position(), prefab->transform().rotation());
     copy->setActive(true);
     return copy;
 }

@@ -1,0 +1,179 @@
+// Storages in the world: the storages block through the template cache, and opening a storage
+// into the player's panel.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/io/BinaryReader.h"
+#include "engine/io/BinaryWriter.h"
+#include "items/ItemWorldHooks.h"
+#include "items/StorageInventory.h"
+#include "world/BirdNestsManager.h"
+#include "world/FloatingItemsSpawner.h"
+#include "world/FurnitureObject.h"
+#include "world/InventoryTestScene.h"
+#include "world/SmartFloatingItem.h"
+#include "world/UniversalPrefabCache.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace inventorytest;
+
+class StoragesTest : public InventoryScene {
+protected:
+    void SetUp() override
+    {
+        InventoryScene::SetUp();
+        cache = engine::GameObject::create("Cache")->addComponent<UniversalPrefabCache>();
+        engine::GameObject::create("Nests")->addComponent<BirdNestsManager>();
+        addTemplate(CachedPrefabCode::RustyBarrel, StorageType::Barrel, false);
+        addTemplate(CachedPrefabCode::BirdNest, StorageType::Nest, false);
+        addTemplate(CachedPrefabCode::CrateSmall, StorageType::WoodenBox, false);
+        addTemplate(CachedPrefabCode::OfficeDesk, StorageType::OfficeDesk, true);
+    }
+
+    void addTemplate(CachedPrefabCode code, StorageType type, bool bFurniture)
+    {
+        engine::GameObject* shape = engine::GameObject::create(std::string(CachedPrefabCodeNames::nameOf(code)));
+        shape->setActive(false);
+        auto* storage = shape->addComponent<StorageInventory>();
+        storage->renderModel = code;
+        storage->storageType = type;
+        if (bFurniture) {
+            shape->addComponent<FurnitureObject>();
+        }
+        cache->registerPrefab(code, shape, CacheSource::AssetsPrefab);
+    }
+
+    /// A started storage of that code, emptied of its loot, holding `stacks`.
+    StorageInventory* place(CachedPrefabCode code, const std::vector<std::pair<int, int>>& stacks)
+    {
+        StorageInventory* storage = cache->instantiatePrefabForStorage(code);
+        storage->bWasModifiedFromScript = true; // no loot
+        for (const auto& [id, count] : stacks) {
+            storage->addItemToStorage(id, count);
+        }
+        engine::Engine::step(0.02f);
+        return storage;
+    }
+
+    static std::vector<std::uint8_t> writeBlock()
+    {
+        engine::BinaryWriter bw;
+        StorageInventory::WriteAllStoragesTo(bw);
+        return bw.data();
+    }
+
+    UniversalPrefabCache* cache = nullptr;
+};
+
+TEST_F(StoragesTest, BlockRoundTripKeepsAFloatingCrateANestAndFurnitureHits)
+{
+    StorageInventory* crate = place(CachedPrefabCode::CrateSmall, {{ROPE, 4}, {AXE, 1}});
+    ItemWorldHooks::setFloatingDirection(crate->gameObject(), {0.5f, 0.0f, -1.0f});
+    crate->transform().setPosition({3.0f, 0.5f, 7.0f});
+    crate->timesOpened = 2;
+    StorageInventory* nest = place(CachedPrefabCode::BirdNest, {{LEAVES, 3}});
+    nest->source = StorageInventory::SOURCE_BIRD_NEST;
+    StorageInventory* desk = place(CachedPrefabCode::OfficeDesk, {});
+    desk->gameObject().getComponent<FurnitureObject>()->setCurHealth(2);
+    ASSERT_EQ(StorageInventory::storages.size(), 3u);
+
+    const std::vector<std::uint8_t> bytes = writeBlock();
+    // count, then the crate: code 13, 28 bytes of transform, five int32, floating 1 and 3 floats.
+    engine::BinaryReader peek(bytes);
+    EXPECT_EQ(peek.readInt32(), 3);
+    EXPECT_EQ(peek.readInt32(), static_cast<int>(CachedPrefabCode::CrateSmall));
+    peek.readBytes(28 + 4 * 4);
+    EXPECT_EQ(peek.readInt32(), 2); // items
+    EXPECT_EQ(peek.readByte(), 1);  // floating
+
+    engine::BinaryReader br(bytes);
+    EXPECT_FALSE(StorageInventory::ReadAllStoragesFrom(br));
+    EXPECT_FALSE(br.failed());
+    EXPECT_TRUE(br.atEnd());
+    engine::Engine::step(0.02f);
+    ASSERT_EQ(StorageInventory::storages.size(), 3u);
+    const StorageInventory* loadedCrate = StorageInventory::storages[0];
+    EXPECT_TRUE(loadedCrate->bLoadedFromSaveGame);
+    EXPECT_EQ(loadedCrate->timesOpened, 2);
+    ASSERT_EQ(loadedCrate->storageItems.size(), 2u);
+    EXPECT_EQ(loadedCrate->storageItems[0]->itemValue, 4);
+    EXPECT_EQ(loadedCrate->transform().position(), (engine::Vector3{3.0f, 0.5f, 7.0f}));
+    const auto* drift = loadedCrate->gameObject().getComponent<SmartFloatingItem>();
+    ASSERT_NE(drift, nullptr);
+    EXPECT_EQ(drift->curDir, (engine::Vector3{0.5f, 0.0f, -1.0f}));
+    EXPECT_EQ(loadedCrate->transform().parent()->gameObject().name(), "floatingItemsParent");
+    EXPECT_EQ(StorageInventory::storages[1]->transform().parent(), &BirdNestsManager::Singleton->transform());
+    EXPECT_EQ(StorageInventory::storages[2]->gameObject().getComponent<FurnitureObject>()->getCurHealth(), 2);
+    // Written again, the block is the same bytes.
+    EXPECT_EQ(writeBlock(), bytes);
+}
+
+TEST_F(StoragesTest, TruncatedCountsAndUnknownCodesFailTheRead)
+{
+    place(CachedPrefabCode::RustyBarrel, {{ROPE, 4}});
+    const std::vector<std::uint8_t> bytes = writeBlock();
+    for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+        engine::BinaryReader br(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(cut)));
+        engine::LogCapture capture;
+        StorageInventory::ReadAllStoragesFrom(br);
+        EXPECT_TRUE(br.failed()) << "cut at " << cut;
+    }
+    // A huge item count fails before anything is allocated for it.
+    engine::BinaryWriter huge;
+    huge.writeInt32(1);
+    huge.writeInt32(static_cast<int>(CachedPrefabCode::RustyBarrel));
+    for (int i = 0; i < 7 + 4; ++i) {
+        huge.writeInt32(0);
+    }
+    huge.writeInt32(0x7FFFFFFF);
+    huge.writeByte(0);
+    huge.writeInt16(1);
+    engine::BinaryReader hugeReader(huge.data());
+    StorageInventory::ReadAllStoragesFrom(hugeReader);
+    EXPECT_TRUE(hugeReader.failed());
+
+    engine::BinaryWriter unknown;
+    unknown.writeInt32(1);
+    unknown.writeInt32(777);
+    unknown.writeBytes(std::vector<std::uint8_t>(60, 0));
+    engine::BinaryReader unknownReader(unknown.data());
+    engine::LogCapture capture;
+    EXPECT_TRUE(StorageInventory::ReadAllStoragesFrom(unknownReader));
+    EXPECT_TRUE(capture.contains("Failed to find prefab for 777"));
+}
+
+TEST_F(StoragesTest, OpeningShowsTheStacksAndCountsBeforeTheEvent)
+{
+    makePlayer(4, 0);
+    Inventory* panel = makePanel("Storage 4x1", 4);
+    PlayerInventory::singleton->storageInventory4x1 = panel;
+    StorageInventory* storage = place(CachedPrefabCode::RustyBarrel, {{ROPE, 4}, {AXE, 1}});
+    storage->storageSize = StorageSize::Storage4x1;
+    int openedSeen = -1;
+    const auto previous = ItemWorldHooks::raiseGameEvent;
+    static int* seen = nullptr;
+    static StorageInventory* watched = nullptr;
+    seen = &openedSeen;
+    watched = storage;
+    ItemWorldHooks::raiseGameEvent = [](const std::string& name, engine::GameObject*, engine::GameObject*) {
+        if (name == "OnPlayerOpenedStorageInventory") {
+            *seen = watched->timesOpened;
+        }
+    };
+    storage->openStorageNow();
+    ItemWorldHooks::raiseGameEvent = previous;
+    EXPECT_EQ(openedSeen, 1);
+    EXPECT_EQ(ids(*panel), (std::vector<int>{ROPE, AXE, EMPTY, EMPTY}));
+    EXPECT_EQ(StorageInventory::lastGuiStorageInventory.get(), panel);
+    // Taking the rope out in the panel shows in the storage at once.
+    engine::Object::destroyImmediate(&stackAt(*panel, 0)->gameObject());
+    panel->updateItemList();
+    ASSERT_EQ(storage->storageItems.size(), 1u);
+    EXPECT_EQ(storage->storageItems[0]->itemID, AXE);
+}
+
+} // namespace
