@@ -1,9 +1,9 @@
 // The crafting window, drag and drop, splitting and the campfire, with the player's panels.
 #include "common/Notifications.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
-#include "engine/core/Time.h"
 #include "items/CookingObject.h"
 #include "items/CraftSystem.h"
 #include "items/ItemWorldHooks.h"
@@ -42,9 +42,8 @@ protected:
         ItemWorldHooks::showMessageBox = [](int type, const std::string& title, const std::string&) {
             offers.push_back({type, title});
         };
-        Notifications::setSink([](const std::string& s, const engine::Color&, engine::FontStyle, bool) {
-            notices.push_back(s);
-        });
+        Notifications::setSink(
+            [](const std::string& s, const engine::Color&, engine::FontStyle, bool) { notices.push_back(s); });
     }
     void TearDown() override
     {

@@ -6,7 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
+#include "engine/io/Resources.h"
 #include "items/ItemWorldHooks.h"
+#include "items/NewCraftSystem.h"
 #include "items/StorageInventory.h"
 #include "world/BirdNestsManager.h"
 #include "world/FloatingItemsSpawner.h"
@@ -174,6 +176,47 @@ TEST_F(StoragesTest, OpeningShowsTheStacksAndCountsBeforeTheEvent)
     panel->updateItemList();
     ASSERT_EQ(storage->storageItems.size(), 1u);
     EXPECT_EQ(storage->storageItems[0]->itemID, AXE);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ItemsContent, ContainerWindowAndCampfireTemplatesLoadCleanly)
+{
+    engine::LogCapture capture;
+    const char* names[] = {"templates/ui/CraftWindow",
+                           "templates/ui/Tooltip",
+                           "templates/ui/EquipmentPanel",
+                           "templates/ui/DragListener",
+                           "templates/ui/StorageInventory5x4",
+                           "templates/ui/StorageInventory4x1",
+                           "templates/ui/StorageInventory4x2",
+                           "templates/storages/RustyBarrel",
+                           "templates/storages/BirdNest",
+                           "templates/storages/CrateSmall",
+                           "templates/storages/FridgeHigh",
+                           "templates/items/CampFire",
+                           "templates/items/CampfireDistiller",
+                           "templates/items/Mug_SaltWater",
+                           "Prefabs/Item"};
+    for (const char* name : names) {
+        EXPECT_NE(engine::Resources::loadTemplate(name), nullptr) << name;
+    }
+    for (const auto& line : capture.lines()) {
+        ADD_FAILURE() << line.text;
+    }
+    EXPECT_EQ(capture.count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(capture.count(engine::LogLevel::Error), 0);
+    const engine::GameObject* barrel = engine::Resources::loadTemplate("templates/storages/RustyBarrel");
+    const auto* storage = barrel->getComponent<StorageInventory>();
+    ASSERT_NE(storage, nullptr);
+    EXPECT_EQ(storage->renderModel, CachedPrefabCode::RustyBarrel);
+    EXPECT_EQ(storage->storageType, StorageType::Barrel);
+    NewCraftSystem::loadDBIfNotPResent();
+    ASSERT_NE(NewCraftSystem::cdb, nullptr);
+    EXPECT_GT(NewCraftSystem::cdb->recipes.size(), 20u);
+    engine::Engine::reset();
 }
 
 } // namespace
