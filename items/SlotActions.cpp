@@ -346,7 +346,8 @@ void ShowTooltip::OnPointerEnter(engine::PointerEventData& eventData)
         return;
     }
     engine::Vector2 at = *local;
-    if (!(eventData.position.y > static_cast<float>(engine::Camera::screenHeight() / 2))) {
+    const int halfHeight = engine::Camera::screenHeight() / 2; // whole pixels, as the panel places it
+    if (!(eventData.position.y > static_cast<float>(halfHeight))) {
         at.y += static_cast<float>(tip->tooltipHeight);
     }
     tip->transform().setLocalPosition({at.x, at.y, 0.0f});

@@ -101,6 +101,7 @@ TEST_F(ItemsWindowsTest, PagingStepsByTwentyOnlyWhenAnotherPageExists)
     NewCraftSystem* window = makeWindow(20);
     for (int count : {20, 21}) {
         std::vector<CraftRecipe> many;
+        many.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             many.push_back(recipe(1 + i % 5, {{LEAVES, 1}}));
         }
