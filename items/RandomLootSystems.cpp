@@ -20,8 +20,8 @@ const auto randomChestLootSystemType = engine::reflectComponent<RandomChestLootS
                                            .field("minItemInChest", &RandomChestLootSystem::minItemInChest)
                                            .field("maxItemInChest", &RandomChestLootSystem::maxItemInChest)
                                            .field("storageBox", &RandomChestLootSystem::storageBox);
-const auto randomLootSystemType =
-    engine::reflectComponent<RandomLootSystem>("RandomLootSystem").field("amountOfLoot", &RandomLootSystem::amountOfLoot);
+const auto randomLootSystemType = engine::reflectComponent<RandomLootSystem>("RandomLootSystem")
+                                      .field("amountOfLoot", &RandomLootSystem::amountOfLoot);
 
 /// Rows 1 to count - 2 are drawn, never the first or the last; null (warned) with 2 rows or fewer.
 const ItemPtr* drawRow(const ItemList& rows, const char* who)
@@ -64,9 +64,8 @@ void RandomChestLootSystem::Start()
             return;
         }
         randomItemNumber = StorageInventory::roll(minItemInChest, maxItemInChest);
-        const float height =
-            terrain->sampleHeight({static_cast<float>(static_cast<int>(at->x)), 0.0f,
-                                   static_cast<float>(static_cast<int>(at->y))});
+        const float height = terrain->sampleHeight(
+            {static_cast<float>(static_cast<int>(at->x)), 0.0f, static_cast<float>(static_cast<int>(at->y))});
         engine::GameObject* chest = engine::Object::instantiate(storageBox.get());
         chest->transform().setLocalPosition({at->x, height + DROP_HEIGHT, at->y});
         chest->setActive(true);
