@@ -299,7 +299,7 @@ void CaveGraph::generateTunnel(const std::shared_ptr<CaveGraphTunnel>& tp, const
     std::shared_ptr<engine::Mesh> mesh = lib.generateEngineMesh("TunnelMesh");
     fillMissingNormals(mesh);
     engine::GameObject* go =
-        ProceduralGeneratorLibrary::createGameObjectForMeshAndMaterials(std::move(mesh), "Tunnel", materials, 0);
+        ProceduralGeneratorLibrary::createGameObjectForMeshAndMaterials(mesh, "Tunnel", materials, 0);
     t.pipe = std::move(P);
     parentUnderGraph(go);
 }
@@ -472,8 +472,7 @@ void CaveGraph::generateConnection(const CaveConnection& con, const MaterialRef&
 
     std::shared_ptr<engine::Mesh> mesh = lib.generateEngineMesh("ConnectionMesh");
     fillMissingNormals(mesh);
-    engine::GameObject* go =
-        ProceduralGeneratorLibrary::createGameObjectForMeshAndMaterial(std::move(mesh), "Connection", mat, 0);
+    engine::GameObject* go = ProceduralGeneratorLibrary::createGameObjectForMeshAndMaterial(mesh, "Connection", mat, 0);
     parentUnderGraph(go);
 }
 

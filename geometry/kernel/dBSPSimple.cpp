@@ -44,7 +44,7 @@ std::unique_ptr<dBSPSimple> dBSPSimple::buildBSP(const BrushList& brushes, bool 
     tree->root = tree->buildBSP_r(sides);
     tree->markSolidLeaves(present);
     tree->addSurfaces(sides, AddSurfaceMode::AddToGeometry);
-    if (static_cast<std::size_t>(tree->nodesCount + tree->leafCount) != tree->nodes.size()) {
+    if (static_cast<std::size_t>(tree->nodesCount) + static_cast<std::size_t>(tree->leafCount) != tree->nodes.size()) {
         engine::Log::error("buildBSP: somehow there is nodes/leafs/all count mismatch");
     }
     engine::Log::info("buildBSP: " + std::to_string(tree->nodesCount) + " nodes, " + std::to_string(tree->leafCount) +
