@@ -3,6 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PointerList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 
@@ -10,20 +11,6 @@
 
 namespace engine {
 namespace {
-
-template <class T>
-void addOnce(std::vector<T*>& list, T* item)
-{
-    if (std::find(list.begin(), list.end(), item) == list.end()) {
-        list.push_back(item);
-    }
-}
-
-template <class T>
-void erase(std::vector<T*>& list, const T* item)
-{
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
 
 /// Runs `step` on each live member of a snapshot, since a pass may enable or destroy others.
 template <class T, class Step>
@@ -56,7 +43,7 @@ void AnimationSystem::add(Animator& animator)
 
 void AnimationSystem::remove(Animator& animator)
 {
-    erase(animators, &animator);
+    removeAll(animators, &animator);
 }
 
 void AnimationSystem::add(Animation& animation)
@@ -66,7 +53,7 @@ void AnimationSystem::add(Animation& animation)
 
 void AnimationSystem::remove(Animation& animation)
 {
-    erase(animations, &animation);
+    removeAll(animations, &animation);
 }
 
 void AnimationSystem::update()
@@ -80,9 +67,9 @@ void AnimationSystem::update()
 void AnimationSystem::onComponentDestroyed(Component& component)
 {
     if (const auto* animator = dynamic_cast<const Animator*>(&component)) {
-        erase(animators, animator);
+        removeAll(animators, animator);
     } else if (const auto* animation = dynamic_cast<const Animation*>(&component)) {
-        erase(animations, animation);
+        removeAll(animations, animation);
     }
 }
 

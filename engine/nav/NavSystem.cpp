@@ -2,6 +2,7 @@
 // obstacles and links that changed queue their tiles, then agents find their paths and move.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PointerList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -15,20 +16,6 @@
 
 namespace engine {
 namespace {
-
-template <class T>
-void addOnce(std::vector<T*>& list, T* item)
-{
-    if (std::find(list.begin(), list.end(), item) == list.end()) {
-        list.push_back(item);
-    }
-}
-
-template <class T>
-void erase(std::vector<T*>& list, const T* item)
-{
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
 
 /// Link ends that moved less than this keep the built link. [Units: m]
 constexpr float LINK_MOVE_THRESHOLD = 0.05f;
@@ -57,7 +44,7 @@ void NavSystem::addAgent(NavMeshAgent& agent)
 
 void NavSystem::removeAgent(NavMeshAgent& agent)
 {
-    erase(agents, &agent);
+    removeAll(agents, &agent);
 }
 
 void NavSystem::addObstacle(NavMeshObstacle& obstacle)
@@ -67,7 +54,7 @@ void NavSystem::addObstacle(NavMeshObstacle& obstacle)
 
 void NavSystem::removeObstacle(NavMeshObstacle& obstacle)
 {
-    erase(obstacles, &obstacle);
+    removeAll(obstacles, &obstacle);
     if (obstacle.bQueued) {
         queueTiles(obstacle.lastCarved); // the hole it cut closes again
         obstacle.bQueued = false;
@@ -81,7 +68,7 @@ void NavSystem::addLink(OffMeshLink& link)
 
 void NavSystem::removeLink(OffMeshLink& link)
 {
-    erase(links, &link);
+    removeAll(links, &link);
     if (link.bBuilt) {
         Bounds b(link.lastStart, Vector3::zero());
         b.encapsulate(link.lastEnd);
@@ -197,11 +184,11 @@ void NavSystem::update()
 void NavSystem::onComponentDestroyed(Component& component)
 {
     if (const auto* agent = dynamic_cast<const NavMeshAgent*>(&component)) {
-        erase(agents, agent);
+        removeAll(agents, agent);
     } else if (const auto* obstacle = dynamic_cast<const NavMeshObstacle*>(&component)) {
-        erase(obstacles, obstacle);
+        removeAll(obstacles, obstacle);
     } else if (const auto* link = dynamic_cast<const OffMeshLink*>(&component)) {
-        erase(links, link);
+        removeAll(links, link);
     }
 }
 

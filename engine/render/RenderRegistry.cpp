@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/PointerList.h"
 
 #include <algorithm>
 
@@ -29,20 +30,6 @@ Lists& lists()
         Engine::addSystem(&resetSystem);
     }
     return instance;
-}
-
-template <typename T>
-void addOnce(std::vector<T*>& list, T* item)
-{
-    if (item != nullptr && std::find(list.begin(), list.end(), item) == list.end()) {
-        list.push_back(item);
-    }
-}
-
-template <typename T>
-void removeAll(std::vector<T*>& list, T* item)
-{
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
 } // namespace
