@@ -22,6 +22,8 @@
 #include "houses/HGridData.h"
 #include "houses/HouseEnums.h"
 #include "houses/HouseGridRecords.h"
+#include "houses/HouseGridSettings.h"
+#include "houses/SimpleEdgesMap.h"
 
 #include <array>
 #include <cstdint>
@@ -40,6 +42,8 @@ class dWinding;
 class BrushSide;
 class FrustumAllocator;
 class HouseGrid_Plugin;
+class MeshData;
+class ProceduralGeneratorLibrary;
 class HouseMatsOverride;
 class RoomDef;
 class RoomTypeDef;
@@ -337,11 +341,127 @@ public:
     /// Any of the box's eight corners inside a cutter.
     bool isBBIntersectingAnyCSGHole(const dBounds& bb) const;
 
+    // --- stairs, ladders and roofs -------------------------------------------------------------
+    static constexpr double STAIRS_PRE_SPACE = 1.5;       ///< steps start this far in from the foot end
+    static constexpr double STAIRS_STEP_HEIGHT = 0.2;     ///< wanted rise of one step
+    static constexpr double STAIRS_SLAB_DEPTH = 0.4;      ///< under-side offset of slabs and beams
+    static constexpr double STAIRS_EXIT_GROW_Y = 0.75;    ///< exit box, up and down
+    static constexpr double STAIRS_EXIT_GROW_AXIS = 0.5;  ///< exit box, along the flight
+    static constexpr double STAIRS_BEAM_HALF_WIDTH = 0.1; ///< beams are 0.2 wide
+    static constexpr double STAIRS_DOUBLE_BEAM_OFFSET = 0.5;
+    static constexpr double STAIRS_STEP_SLAB_LENGTH = 0.4; ///< step slabs on beams
+    static constexpr double STAIRS_STEP_SLAB_HEIGHT = 0.07;
+    static constexpr double LADDER_INSET = 0.05;       ///< rails stand this far inside the box face
+    static constexpr double LADDER_RAIL_END_GAP = 0.2; ///< rails this far in from the box ends
+    static constexpr float LADDER_RAIL_RADIUS = 0.05f;
+    static constexpr float LADDER_RUNG_RADIUS = 0.02f;
+    static constexpr double LADDER_RUNG_MARGIN = 0.2; ///< free space below the first and above the last rung
+    static constexpr double LADDER_RUNGS_PER_METRE = 4.0;
+    static constexpr double ROOF_GABLE_OVERHANG = 0.35;
+    static constexpr double ROOF_EAVE_OVERHANG = 0.5; ///< along the slope
+    static constexpr double ROOF_SLAB_THICKNESS = 0.2;
+    static constexpr double ROOF_CUTTER_HEIGHT = 10.0;
+    static constexpr double ROOF_HIGH_EAVE = 2.6;           ///< eave height of the high one-slope roofs
+    static constexpr double STAIRS_BOUNDS_TOP_RAISE = 0.25; ///< isPointInsideAnyStairsBounds
+    static constexpr const char* LADDER_OBJECT_NAME = "ladder";
+
+    /// stairExits anew, then generateStairs(br, SimpleStairs) for each brush in order.
+    void generateStairsList(const BrushList& stairs);
+    /// One stairs box: its StairsDef (if any) picks style and direction; the flight starts at the
+    /// floor of its storey, foundationHeight lower for an outside box on storey 0.
+    void generateStairs(const BrushPtr& br, StairStyle style);
+    /// Long horizontal axis of bb, normal along it (negated when bReverse); ladders and flights.
+    void generateStairs(const dBounds& bb, StairStyle style, bool bReverse, double preStairsSpace,
+                        double postStairsSpace, double desiredStepHeight);
+    /// One flight rising against normal: the foot is at the end of bb the normal points to.
+    void generateStairs(const dBounds& bb, const dVec3& normal, int axis, StairStyle style, double preStairsSpace,
+                        double postStairsSpace, double desiredStepHeight);
+    void generateLadder(const dBounds& bb, int axis, bool bReverse);
+    void generateLadder(const dVec3& baseA, const dVec3& baseB, double h, const dVec3& normal);
+    /// generateRoofBrushes for every nonOutsides box of the top storey (a grid of 0 floors gets 1).
+    void generateRoof();
+    /// Slabs to roofs and the cutters above them to roofCutters, as lastFloorRoofType keeps them.
+    void generateRoofBrushes(const BrushPtr& br);
+    /// Casts r against every roof cutter (each may lower r.fraction); true when any was hit.
+    bool raycastRoofCutters(dRaycastHit& r) const;
+    /// p inside the cached bounds of a stairs brush, its top raised by STAIRS_BOUNDS_TOP_RAISE.
+    bool isPointInsideAnyStairsBounds(const engine::Vector3& p) const;
+
+    // --- windows, doors and glass ---------------------------------------------------------------
+    static constexpr double FRAME_WIDTH = 0.07;      ///< frame band, and its depth across the wall
+    static constexpr double FRAME_BOTTOM_DROP = 0.1; ///< frames without a bottom side reach lower
+    static constexpr double SILL_HEIGHT = 0.05;
+    static constexpr double SILL_HALF_DEPTH = 0.175;
+    static constexpr double DOOR_HALF_THICKNESS = 0.025;
+    static constexpr double DOOR_HINGE_DOT = 0.99;
+    static constexpr float DOOR_SPRING = 0.5f;
+    static constexpr float DOOR_DAMPER = 1.0f;
+    static constexpr float DOOR_SWING_LIMIT = 110.0f;      ///< [Units: degrees]
+    static constexpr float LARGE_DOOR_SWING_LIMIT = 89.0f; ///< [Units: degrees]
+    static constexpr double DOORSTEP_SIDE_EXTRA = 0.15;    ///< steps are wider than the hole on each side
+    static constexpr double DOORSTEP_EXTRA_DROP = 0.1;     ///< below the foundation
+    static constexpr double DOORSTEP_STEP_HEIGHT = 0.1;
+    static constexpr double BAR_POST_DOT = 0.9;
+    static constexpr double BAR_LENGTHEN = 0.05;
+    static constexpr float BAR_VERTICAL_SIDE = 0.05f;
+    static constexpr float BAR_HORIZONTAL_SIDE = 0.045f;
+    static constexpr double BAR_UPPER_RAISE = 0.2; ///< of the vertical bar's height
+    static constexpr double GLASS_HALF_THICKNESS = 0.005;
+    static constexpr const char* DOOR_NAME_PREFIX = "Door_";
+    static constexpr const char* GLASS_OBJECT_NAME = "GlassBrush";
+
+    /// The house's door or window style; without a HouseGridSettings (or that style) the default
+    /// one, with a warning: doors get initDefaultDoorSettings, which makes no leaf.
+    HouseGridHoleSettings holeStyle(bool bDoors) const;
+    void createWindowFrames(const BrushList& windows, const HouseGridHoleSettings& set);
+    void createWindowFrames(const BrushList& brs, WindowType wType, WindowFillType fillType, bool bAddGlass,
+                            double extendFrameAfterWall, double outsideDoorPostStairDistance);
+    /// Frame, sill, door leaf, doorsteps, bars and glass of one hole; nothing when a roof cutter
+    /// holds a corner of it.
+    void createWindowFrame(const BrushPtr& br, WindowType wType, WindowFillType fillType, bool bAddGlass,
+                           double extendFrameAfterWall, double outsideDoorPostStairDistance);
+    /// Steps down from a ground-floor door on the side normal points to.
+    void createDoorstep(const dVec3& normal, int longAxis, int otherAxis, const dBounds& bb, const Brush& br,
+                        double outsideDoorPostStairDistance);
+    /// The hinged leaf of one door; the object's origin is the middle of the long-max post.
+    void generateDoors(const Brush& br, std::span<const dVec3, 4> inner, const dVec3& normal, WindowType wType,
+                       bool bAlongX);
+    void createWindowFillType(std::span<const dVec3, 4> inner, const dVec3& normal, WindowFillType fillType,
+                              bool bAddGlass);
+    /// One pane: the box bounding the points, unless a CutMeFromParent cutter holds a corner of it.
+    void setupGlassBrush(const dVec3& a, const dVec3& b, const dVec3& c);
+    /// In Brush mode the box of pg's points from firstVert on becomes a window brush.
+    void helperGenWindowBrush(int firstVert, const MeshData& pg, const MaterialRef& mat);
+    /// In outsides or stairs; else not in a wall and in no room.
+    bool isOutside_includeRoomEmptinesss(const dVec3& p, double margin) const;
+
+    // --- floor outlines -------------------------------------------------------------------------
+    static constexpr double OUTLINE_CUT_BELOW = 0.1; ///< section plane below each storey line
+    static constexpr double OUTLINE_RAISE = 0.2;
+    static constexpr int OUTLINE_MAX_BLOCKED_SAMPLES = 5;
+    static constexpr const char* DEBUG_OUTLINE_NAME = "DebugOutlinePoly";
+
+    void processFloorOutlines();
+    /// The profile swept along one oriented polygon; floor is not used.
+    void processFloorOutlinePoly(int floor, const std::vector<dVec3>& mapPoly);
+    bool determineOutlineSide(const std::vector<dVec3>& p) const;
+    static double calculateOrderSum(const std::vector<dVec3>& mapPoly);
+    bool isEdgeOutside(const SimpleEdgesMap::SEdge& ed, const dVec3& testOfs) const;
+    bool isOutside(const dVec3& p, double margin) const;
+    bool isInsideAnyWall(const dVec3& p) const;
+    bool isInAnyStairExit(const dVec3& p) const;
+
 private:
     /// grid = make(old grid); without a grid a logged warning and false.
     template <class Make>
     bool replaceGrid(const char* command, Make make);
     void moveHouseAlongWorld(const engine::Vector3& delta);
+    /// Where stairs, ladders, doors and glass go: lod0Transform, or the house itself without one.
+    engine::Transform* lod0Parent();
+    /// pg as the object `name` with collision under parent; none, and no log line, for an empty
+    /// builder (a style that builds nothing).
+    static engine::GameObject* meshObject(ProceduralGeneratorLibrary& pg, const std::string& name,
+                                          const MaterialRef& mat, engine::Transform* parent);
     MaterialRef pickMaterial(MaterialRef HouseMatsOverride::*field,
                              MaterialRef (*fallback)(const TestHouseMaterials&)) const;
 };
