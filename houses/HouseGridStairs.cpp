@@ -236,7 +236,7 @@ void HouseGrid::generateStairs(const dBounds& bb, const dVec3& normal, int axis,
         if (brushes) {
             for (int k = 1; k < 2 * n; k += 2) {
                 const std::array<dVec3, 2>& p = prof[static_cast<std::size_t>(k)];
-                const std::array<dVec3, 2>& q = prof[static_cast<std::size_t>(k + 1)];
+                const std::array<dVec3, 2>& q = prof[static_cast<std::size_t>(k) + 1];
                 dBounds box(p[0], p[1], q[0]);
                 box.addPoint(q[1]);
                 box.addPoint(dVec3(q[0].x, s.b[0].y, q[0].z));
@@ -254,8 +254,8 @@ void HouseGrid::generateStairs(const dBounds& bb, const dVec3& normal, int axis,
             const bool inv = (!w) == (side == 1);
             const int first = static_cast<int>(pg.points.size());
             for (int k = 0; k < 2 * n; ++k) {
-                pg.addTriangle(inv, prof[static_cast<std::size_t>(k + 1)][si], prof[static_cast<std::size_t>(k)][si],
-                               under[si]);
+                const auto pk = static_cast<std::size_t>(k);
+                pg.addTriangle(inv, prof[pk + 1][si], prof[pk][si], under[si]);
             }
             planarCoords(pg, first);
         }
