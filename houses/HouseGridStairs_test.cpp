@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -124,6 +125,22 @@ TEST_F(HouseStairsTest, SimpleFlightStepsFromTheFloorOfItsStoreyTowardsTheMinEnd
         EXPECT_NEAR(exit.mins.y, c.maxY - 0.75, EPS);
         EXPECT_NEAR(exit.maxs.y, c.maxY + 0.75, EPS);
         EXPECT_NEAR(exit.maxs.z, 1, EPS);
+    }
+}
+
+TEST_F(HouseStairsTest, PostSpaceLengthensTheLastTread)
+{
+    // As the doorsteps call it: no pre space, 0.1 steps, the last tread 0.5 longer.
+    hg->generateStairs(dBounds(dVec3(0, 0, 0), dVec3(2, 0.3, 1)), dVec3(1, 0, 0), 0, StairStyle::SimpleStairs, 0, 0.5,
+                       0.1);
+    ASSERT_EQ(hg->windowBrushes.size(), 3u);
+    const std::vector<std::array<double, 3>> expected = {{1.5, 2.0, 0.1}, {1.0, 1.5, 0.2}, {0.0, 1.0, 0.3}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const dBounds b = hg->windowBrushes[i]->getBounds();
+        EXPECT_NEAR(b.mins.x, expected[i][0], EPS) << i;
+        EXPECT_NEAR(b.maxs.x, expected[i][1], EPS) << i;
+        EXPECT_NEAR(b.maxs.y, expected[i][2], EPS) << i;
+        EXPECT_NEAR(b.mins.y, 0, EPS) << i;
     }
 }
 
