@@ -25,6 +25,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,11 @@ void registerSelectables()
         .field("handleRect", &Slider::handleRect)
         .field("direction", &Slider::direction, {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"})
         .property("wholeNumbers", &Slider::wholeNumbers, &Slider::setWholeNumbers)
+        // The range before the value, so the value is clamped into the range given beside it.
+        .property("minValue", &Slider::minValue,
+                  [](Slider& s, float min) { s.setRange(min, std::max(min, s.maxValue())); })
+        .property("maxValue", &Slider::maxValue,
+                  [](Slider& s, float max) { s.setRange(std::min(s.minValue(), max), max); })
         .property("value", &Slider::value, &Slider::setValue);
     reflectComponent<Scrollbar>("engine.Scrollbar")
         .base<Selectable>()
