@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/io/DateTime.h"
+#include "engine/math/Color.h"
 #include "gameflow/SaveLoad.h"
 #include "gameflow/SavePath.h"
 
@@ -20,8 +21,11 @@
 
 namespace engine {
 class Camera;
+class CanvasScaler;
 class GameObject;
 } // namespace engine
+
+struct TextStyle;
 
 class GameStarter : public engine::Component {
 public:
@@ -90,9 +94,9 @@ public:
     static std::string saveName2SavePath(const std::string& savName);
     void showGameMenu();
     void hideGameMenu();
-    /// Show or hide the main menu's object; there is no main menu yet.
-    void showMainMenu() {}
-    void hideMainMenu() {}
+    /// Show or hide the main menu's object, when there is a menu.
+    void showMainMenu();
+    void hideMainMenu();
     /// A starter exists and a level is entered.
     static bool isAnyLevelLoaded();
     /// Closes the craft and inventory windows, hides the HUD, shows the menu and autosaves a named game.
@@ -104,6 +108,26 @@ public:
     void updateActiveGame() {}
     /// Night-mode rule for hour h [Limit: 0..24]; true when night has just begun (the torch offer is due).
     bool onHourOfDay(float h);
+
+    // The UI style.
+    static constexpr const char* STYLE_NAME = "FirstStyleWithGraphics";
+    static constexpr const char* MENU_CANVAS_NAME = "CanvasMainMenu";
+    /// setStyle(STYLE_NAME).
+    void forceStyleUpdate();
+    /// Loads the style asset s and pushes it into the HUD, the windows, the menu and the touch
+    /// controls; a missing asset is logged and changes nothing.
+    void setStyle(const std::string& s);
+    void setGUIBackgroundColor(const engine::Color& c);
+    void setGUILabelStyle(const TextStyle& ts);
+    /// Scales "CanvasMainMenu" and "InventoryCanvas"; the value is not stored here.
+    void setGUIScale(float s);
+    /// go's canvas scaler, else its first child's. [opt: go null]
+    static void scaleCanvas(engine::GameObject* go, float s);
+    /// Reference resolution = authored + s/2 x ((1000, 800) - authored); authored is remembered at
+    /// the first call. [opt: c null] [Limit: s 0..2 in the options]
+    static void scaleCanvas(engine::CanvasScaler* c, float s);
+    /// A developer check of the style targets: animates their colours by the running time.
+    void doBlinkyStyleTest();
 
     // Level entry.
     /// Loads map v alone; its bootstrap brings the base scene back and the new starter enters it.

@@ -156,11 +156,14 @@ engine::Routine GameStarter::coro_startNewLevel()
     } else {
         engine::Log::info("There was no game loading.");
     }
-    co_await frames(2); // step 15: no UI style yet
-    hideMainMenu();     // step 16
+    co_await frames(1);
+    forceStyleUpdate(); // step 15
+    co_await frames(1);
+    hideMainMenu(); // step 16
     showGameMenu();
-    co_await frames(5);                              // step 17: no UI style yet; 18-20 empty;
-                                                     // step 21: no grass generator yet
+    co_await frames(1);
+    forceStyleUpdate();                              // step 17
+    co_await frames(4);                              // steps 18-20 empty; step 21: no grass generator yet
     co_await frames(2);                              // step 22 empty
     FogControl::updateCameraDrawDistanceValue(true); // step 23
     CloudsParent::onCloudsDrawSettingChanged();

@@ -1,5 +1,6 @@
 #include "gameflow/LoadingScreen.h"
 
+#include "common/TextStyle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -114,6 +115,38 @@ void LoadingScreen::setRandomHint()
     if (const std::optional<LoadingHint> hint = LoadingHintsSystem::getRandomHint()) {
         curHint = hint->text;
     }
+}
+
+void LoadingScreen::setLoadingScreenImageColor(const engine::Color& c)
+{
+    if (engine::Image* front = imageHidingEverythingFront.get()) {
+        front->color = c;
+    }
+}
+
+void LoadingScreen::setLoadingScreenBackgroundColor(const engine::Color& c)
+{
+    if (engine::Image* behind = imageHidingEverythingBehind.get()) {
+        behind->color = c;
+    }
+}
+
+void LoadingScreen::setLoadingScreenImage(const std::string& sprite)
+{
+    if (engine::Image* front = imageHidingEverythingFront.get()) {
+        front->setSprite(nullptr);
+        front->spriteName = sprite;
+    }
+}
+
+void LoadingScreen::setLoadingScreenTextTitle(const TextStyle& ts) const
+{
+    ts.applyTo(loadingScreen_txt_title.get());
+}
+
+void LoadingScreen::setLoadingScreenTextDesc(const TextStyle& ts) const
+{
+    ts.applyTo(loadingScreen_txt_desc.get());
 }
 
 void LoadingScreen::showLoadingScreenWithRandomHintSafe()

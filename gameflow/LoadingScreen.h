@@ -5,10 +5,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 
 #include <optional>
 #include <string>
 #include <vector>
+
+struct TextStyle;
 
 namespace engine {
 class Image;
@@ -52,5 +55,12 @@ public:
     /// Both cover images are shown.
     bool isShown() const;
     void setRandomHint();
+
+    // Style setters.
+    void setLoadingScreenImageColor(const engine::Color& c);
+    void setLoadingScreenBackgroundColor(const engine::Color& c);
+    void setLoadingScreenImage(const std::string& sprite);
+    void setLoadingScreenTextTitle(const TextStyle& ts) const;
+    void setLoadingScreenTextDesc(const TextStyle& ts) const;
     static void showLoadingScreenWithRandomHintSafe();
 };

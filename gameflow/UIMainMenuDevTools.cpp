@@ -1,0 +1,163 @@
+// The developer page's entries. The page's button is removed when the menu wakes, so these run
+// only from code and the menu command; entries whose owners live elsewhere go through MenuHooks.
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Terrain.h"
+#include "gameflow/MenuHooks.h"
+#include "gameflow/UIMainMenu.h"
+#include "items/Inventory.h"
+#include "player/FirstPersonController.h"
+#include "player/PlayerInventory.h"
+#include "terrain/WaterManager.h"
+#include "terrain/WavingAnimationScript.h"
+#include "world/Tree.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace {
+
+bool startsWith(std::string_view s, std::string_view prefix)
+{
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+/// A material the shader entries replace: no shader, or a plain mobile or legacy one, not a custom one.
+bool isReplaceable(const engine::Material& m)
+{
+    const engine::Shader* shader = m.shader();
+    if (shader == nullptr) {
+        return true;
+    }
+    const std::string& name = shader->name();
+    return (startsWith(name, "Mobile") || startsWith(name, "Legacy Shaders/Diffuse")) && !startsWith(name, "Custom");
+}
+
+} // namespace
+
+void UIMainMenu::giveItem(std::string_view item, int count)
+{
+    Inventory* inventory = PlayerInventory::mainInventory.get();
+    if (inventory == nullptr) {
+        engine::Log::warning("UIMainMenu: no main inventory for " + std::string(item));
+        return;
+    }
+    inventory->addItemToInventory(std::string(item), count, false, false, AutoEquipMode::DontEquip, false);
+}
+
+void UIMainMenu::onClicked_EnablePlayerAI()
+{
+    MenuHooks::logNotAvailable("onClicked_EnablePlayerAI");
+}
+
+void UIMainMenu::onClicked_DisablePlayerAI()
+{
+    MenuHooks::logNotAvailable("onClicked_DisablePlayerAI");
+}
+
+void UIMainMenu::onClickedFillBars()
+{
+    MenuHooks::logNotAvailable("onClickedFillBars");
+}
+
+void UIMainMenu::onClickedFullHeal()
+{
+    if (FirstPersonController* player = FirstPersonController::instance.get()) {
+        player->fullHeal();
+    }
+}
+
+void UIMainMenu::onClickedTakeAll()
+{
+    if (Inventory* inventory = PlayerInventory::mainInventory.get()) {
+        inventory->deleteAllItems();
+    }
+}
+
+void UIMainMenu::onClickedRemoveAllTrees()
+{
+    Tree::removeAllTrees();
+}
+
+void UIMainMenu::onClickedRemoveAllItems()
+{
+    MenuHooks::logNotAvailable("onClickedRemoveAllItems");
+}
+
+void UIMainMenu::onClickedRemoveAllBoxes()
+{
+    MenuHooks::logNotAvailable("onClickedRemoveAllBoxes");
+}
+
+void UIMainMenu::onClickedRemoveTerrain()
+{
+    for (engine::Terrain* terrain : engine::GameObject::findObjectsOfType<engine::Terrain>()) {
+        engine::Object::destroy(&terrain->gameObject());
+    }
+}
+
+void UIMainMenu::onClickedClearTerrainTex()
+{
+    MenuHooks::logNotAvailable("onClickedClearTerrainTex");
+}
+
+void UIMainMenu::onClickedRemoveWater()
+{
+    WaterManager::removeWater();
+}
+
+void UIMainMenu::onClickedSetHour(float hour)
+{
+    (void)hour; // the sky clock is set through its owner
+    MenuHooks::logNotAvailable("onClickedSetHour");
+}
+
+void UIMainMenu::onClickedTeleportToRandomPlace()
+{
+    MenuHooks::logNotAvailable("onClickedTeleportToRandomPlace");
+}
+
+void UIMainMenu::onClickedChangeTreeMatsToVertexLit()
+{
+    engine::Shader* vertexLit = engine::Shader::find("Mobile/VertexLit");
+    for (const Tree* tree : engine::GameObject::findObjectsOfType<Tree>()) {
+        for (engine::GameObject* object : tree->gameObject().hierarchy(true)) {
+            // Only the waving script is matched: the other listed name is not a component here.
+            for (WavingAnimationScript* script : object->getComponents<WavingAnimationScript>()) {
+                script->setEnabled(false);
+            }
+            for (engine::Renderer* renderer : object->getComponents<engine::Renderer>()) {
+                for (const std::shared_ptr<engine::Material>& m : renderer->materials()) {
+                    if (m) {
+                        m->setShader(vertexLit);
+                    }
+                }
+            }
+        }
+    }
+}
+
+int UIMainMenu::changeAllShaders(const std::string& shader, const std::string& logName)
+{
+    engine::Shader* target = engine::Shader::find(shader);
+    int count = 0;
+    for (engine::MeshRenderer* renderer : engine::GameObject::findObjectsOfType<engine::MeshRenderer>()) {
+        if (renderer->gameObject().getComponent<WaterManager>() != nullptr) {
+            continue;
+        }
+        for (const std::shared_ptr<engine::Material>& m : renderer->materials()) {
+            if (m && isReplaceable(*m)) {
+                m->setShader(target);
+                ++count;
+            }
+        }
+    }
+    engine::Log::info(logName + " - changed " + std::to_string(count) + " mats.");
+    return count;
+}
