@@ -6,6 +6,7 @@
 #include "app/DemoScene.h"
 #include "app/ExportCommand.h"
 #include "app/GeometryCommands.h"
+#include "app/MenuCommand.h"
 #include "app/PlayCommand.h"
 #include "app/TerrainWorldCommand.h"
 #include "engine/core/Engine.h"
@@ -69,6 +70,11 @@ int main(int argc, char** argv)
     }
     if (argc > 1 && std::string(argv[1]) == "arena") {
         return runArenaCommand(argc - 1, argv + 1);
+    }
+    if (argc > 1 && std::string(argv[1]) == "menu") {
+        logToStdout();
+        const int code = runMenuCommand(argc - 1, argv + 1);
+        return code == EXIT_USAGE ? code : savePreferencesAndExitCode(code);
     }
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = parseCommandLine(args);
