@@ -6,8 +6,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Preferences.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -24,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -326,11 +331,57 @@ TEST_F(MenuTest, SidePanesDimEveryImageBelowThem)
     EXPECT_FLOAT_EQ(child->getComponent<engine::Image>()->color.a, 0.5f);
 }
 
-TEST_F(MenuTest, TheTitleNamesThisEdition)
+TEST_F(MenuTest, TheFrontScreenNamesThisEditionAndItsDebugLogIsGone)
 {
     const UIGameName* title = menu().mainButtons.get()->getComponentInChildren<UIGameName>(true);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->txt.get()->text, "Vellamoor");
+    const engine::Transform* logo = menu().mainButtons.get()->transform().find("Logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->gameObject().getComponent<engine::Image>()->spriteName, "logo_snow");
+    EXPECT_EQ(menu().mainButtons.get()->transform().find("Version"), nullptr);
+
+    EXPECT_EQ(engine::GameObject::findObjectOfType<UICanvasDebugLog>(true), nullptr);
+    UICanvasDebugLog::addEntryWithDateSafe("entered");
+    UICanvasDebugLog::showIfPossible();
+    click("ShowDebugLog");
+}
+
+TEST_F(MenuTest, DeveloperEntriesWithoutTheirOwnerSayNotAvailable)
+{
+    engine::LogCapture log;
+    EXPECT_TRUE(menu().runButtonAction("SpawnDeer"));
+    EXPECT_TRUE(menu().runButtonAction("CallBirds"));
+    EXPECT_TRUE(log.contains("not available yet"));
+    EXPECT_FALSE(menu().runButtonAction("NoSuchEntry"));
+
+    int spawned = 0;
+    HookGuard spawn(MenuHooks::spawnAnimal, std::function<void(int)>([&](int code) { spawned = code; }));
+    menu().runButtonAction("SpawnWolf");
+    EXPECT_EQ(spawned, 2005);
+}
+
+TEST_F(MenuTest, ShaderEntriesReplaceOnlyPlainMobileAndLegacyMaterialsOutsideTheWater)
+{
+    const auto renderer = [](const char* name, std::vector<const char*> shaders) {
+        engine::MeshRenderer* r = engine::GameObject::create(name)->addComponent<engine::MeshRenderer>();
+        std::vector<std::shared_ptr<engine::Material>> materials;
+        for (const char* shader : shaders) {
+            materials.push_back(std::make_shared<engine::Material>(shader));
+        }
+        r->setSharedMaterials(materials);
+        return r;
+    };
+    engine::MeshRenderer* rock = renderer("Rock", {"Mobile/Diffuse", "Standard", "Legacy Shaders/Diffuse"});
+    engine::MeshRenderer* sea = renderer("Sea", {"Mobile/Diffuse"});
+    sea->gameObject().addComponent<WaterManager>();
+    engine::LogCapture log;
+    EXPECT_EQ(UIMainMenu::changeAllShaders("Mobile/VertexLit", "onClickedChangeAllShadersToVertexLit"), 2);
+    EXPECT_TRUE(log.contains("onClickedChangeAllShadersToVertexLit - changed 2 mats."));
+    EXPECT_EQ(rock->materials()[0]->shader()->name(), "Mobile/VertexLit");
+    EXPECT_EQ(rock->materials()[1]->shader()->name(), "Standard");
+    EXPECT_EQ(rock->materials()[2]->shader()->name(), "Mobile/VertexLit");
+    EXPECT_EQ(sea->materials()[0]->shader()->name(), "Mobile/Diffuse");
 }
 
 } // namespace
