@@ -363,7 +363,7 @@ TEST_F(MenuTest, DeveloperEntriesWithoutTheirOwnerSayNotAvailable)
 
 TEST_F(MenuTest, ShaderEntriesReplaceOnlyPlainMobileAndLegacyMaterialsOutsideTheWater)
 {
-    const auto renderer = [](const char* name, std::vector<const char*> shaders) {
+    const auto renderer = [](const char* name, const std::vector<const char*>& shaders) {
         engine::MeshRenderer* r = engine::GameObject::create(name)->addComponent<engine::MeshRenderer>();
         std::vector<std::shared_ptr<engine::Material>> materials;
         for (const char* shader : shaders) {
@@ -382,6 +382,19 @@ TEST_F(MenuTest, ShaderEntriesReplaceOnlyPlainMobileAndLegacyMaterialsOutsideThe
     EXPECT_EQ(rock->materials()[1]->shader()->name(), "Standard");
     EXPECT_EQ(rock->materials()[2]->shader()->name(), "Mobile/VertexLit");
     EXPECT_EQ(sea->materials()[0]->shader()->name(), "Mobile/Diffuse");
+}
+
+using MenuSceneTest = GameFlowTest;
+
+TEST_F(MenuSceneTest, StartingFromTheMenuSceneHandsOverToTheBaseScene)
+{
+    engine::SceneManager::loadScene(GameStarter::MENU_SCENE);
+    steps(12);
+    ASSERT_NE(GameStarter::singleton.get(), nullptr);
+    EXPECT_EQ(engine::SceneManager::getActiveScene().name(), GameStarter::BASE_SCENE);
+    EXPECT_EQ(engine::GameObject::findObjectsOfType<UIMainMenu>(true).size(), 1u);
+    ASSERT_NE(UIMainMenu::singleton.get(), nullptr);
+    EXPECT_TRUE(UIMainMenu::singleton.get()->isMainMenuActive());
 }
 
 } // namespace
