@@ -148,6 +148,22 @@ TEST_F(StoragesTest, TruncatedCountsAndUnknownCodesFailTheRead)
     EXPECT_TRUE(capture.contains("Failed to find prefab for 777"));
 }
 
+TEST_F(StoragesTest, HandSetTemplatesComeBeforeTheCachedOnesAndLeaveWithTheirObject)
+{
+    engine::GameObject* barrel = engine::GameObject::create("HandSetBarrel");
+    barrel->setActive(false);
+    barrel->addComponent<StorageInventory>()->storageType = StorageType::Locker;
+    engine::GameObject* entry = engine::GameObject::create("Entry");
+    auto* manual = entry->addComponent<ManualPrefabCache>();
+    manual->code = CachedPrefabCode::RustyBarrel;
+    manual->pfb_ref = barrel;
+    EXPECT_EQ(cache->findGOForModel(CachedPrefabCode::RustyBarrel), barrel);
+    EXPECT_EQ(cache->instantiatePrefabForStorage(CachedPrefabCode::RustyBarrel)->storageType, StorageType::Locker);
+    EXPECT_NE(cache->findGOForModel(CachedPrefabCode::BirdNest), nullptr); // other codes: the list
+    engine::Object::destroyImmediate(entry);
+    EXPECT_NE(cache->findGOForModel(CachedPrefabCode::RustyBarrel), barrel);
+}
+
 TEST_F(StoragesTest, OpeningShowsTheStacksAndCountsBeforeTheEvent)
 {
     makePlayer(4, 0);

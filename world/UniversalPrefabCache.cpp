@@ -1,5 +1,6 @@
 #include "world/UniversalPrefabCache.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -11,8 +12,26 @@
 namespace {
 
 const auto universalPrefabCacheType = engine::reflectComponent<UniversalPrefabCache>("UniversalPrefabCache");
+const auto manualPrefabCacheType = engine::reflectComponent<ManualPrefabCache>("ManualPrefabCache")
+                                       .field("code", &ManualPrefabCache::code)
+                                       .field("pfb_ref", &ManualPrefabCache::pfb_ref);
+
+// The entries belong to the scenes that were cleared.
+const engine::StaticReset staticReset{[] { ManualPrefabCache::man_cache.clear(); }};
 
 } // namespace
+
+void ManualPrefabCache::OnDestroy()
+{
+    std::erase(man_cache, this);
+}
+
+engine::GameObject* ManualPrefabCache::findPrefabForCode(CachedPrefabCode code)
+{
+    const auto it = std::find_if(man_cache.begin(), man_cache.end(),
+                                 [code](const ManualPrefabCache* entry) { return entry->code == code; });
+    return it != man_cache.end() ? (*it)->pfb_ref.get() : nullptr;
+}
 
 const CachedPrefabPair* UniversalPrefabCache::findPairForModel(CachedPrefabCode re) const
 {
@@ -23,6 +42,9 @@ const CachedPrefabPair* UniversalPrefabCache::findPairForModel(CachedPrefabCode 
 
 engine::GameObject* UniversalPrefabCache::findGOForModel(CachedPrefabCode re) const
 {
+    if (engine::GameObject* manual = ManualPrefabCache::findPrefabForCode(re)) {
+        return manual;
+    }
     const CachedPrefabPair* pair = findPairForModel(re);
     return pair != nullptr ? pair->prefab.get() : nullptr;
 }

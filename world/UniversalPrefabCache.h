@@ -1,7 +1,7 @@
 // The template-object cache of a map scene: save codes mapped to template objects, from which the
-// storages, furniture and animals blocks re-create what they saved. Every storage in the scene
-// offers itself as the template of its code when it starts. Copies are made at the template's
-// own placement; callers place them.
+// storages, furniture and animals blocks re-create what they saved. Hand-set entries of the scene
+// (ManualPrefabCache) come first; every storage in the scene offers itself as the template of its
+// code when it starts. Copies are made at the template's own placement; callers place them.
 #pragma once
 
 #include "common/CachedPrefabCode.h"
@@ -25,6 +25,23 @@ struct CachedPrefabPair {
     CacheSource source = CacheSource::BadSource;
 };
 
+/// One hand-set template of a scene, for a code no scene object may offer (a map that starts
+/// without any container still loads saved ones).
+class ManualPrefabCache : public engine::Component {
+public:
+    CachedPrefabCode code = CachedPrefabCode::NotSet;
+    engine::Ref<engine::GameObject> pfb_ref;
+
+    /// Every live entry, in the order they woke.
+    static inline std::vector<ManualPrefabCache*> man_cache;
+
+    void Awake() override { man_cache.push_back(this); }
+    void OnDestroy() override;
+
+    /// The template of the first entry with that code; null when none.
+    static engine::GameObject* findPrefabForCode(CachedPrefabCode code);
+};
+
 class UniversalPrefabCache : public engine::Component {
 public:
     static inline engine::Ref<UniversalPrefabCache> Singleton;
@@ -39,7 +56,7 @@ public:
         }
     }
 
-    /// The template of the first pair with that code; null when none.
+    /// The hand-set template of that code, else the first pair's; null when none.
     engine::GameObject* findGOForModel(CachedPrefabCode re) const;
     const CachedPrefabPair* findPairForModel(CachedPrefabCode re) const;
     bool hasCachedModel(CachedPrefabCode eCode) const { return findPairForModel(eCode) != nullptr; }
