@@ -1,0 +1,124 @@
+// The base scene holds the inventory panels where the item code looks them up at run time: by tag,
+// by name under the canvas, and through the player's inventory holder.
+#include "common/TransformDeepChildExtension.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "gameflow/GameFlowTesting.h"
+#include "items/DragItem.h"
+#include "items/EquipmentSystem.h"
+#include "items/Inventory.h"
+#include "items/NewCraftSystem.h"
+#include "items/Tooltip.h"
+#include "player/PlayerInventory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using engine::LogCapture;
+using engine::LogLevel;
+using gameflow_testing::GameFlowTest;
+
+namespace {
+
+class GameBasePanelsTest : public GameFlowTest {
+protected:
+    void SetUp() override
+    {
+        GameFlowTest::SetUp();
+        engine::SceneManager::loadScene(GameStarter::BASE_SCENE);
+        steps(1);
+        canvas = engine::GameObject::findWithTag("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        holder = PlayerInventory::singleton.get();
+        ASSERT_NE(holder, nullptr);
+    }
+
+    static int slotCount(const Inventory* panel)
+    {
+        return panel != nullptr ? static_cast<int>(panel->slots().size()) : -1;
+    }
+
+    engine::GameObject* canvas = nullptr;
+    PlayerInventory* holder = nullptr;
+};
+
+TEST_F(GameBasePanelsTest, AlwaysActiveObjectsAreFoundByTagAndName)
+{
+    // The HUD is the canvas's first child and the canvas is found by name as well.
+    EXPECT_EQ(canvas, engine::GameObject::find("InventoryCanvas"));
+    EXPECT_EQ(canvas->transform().getChild(0)->gameObject().name(), "HUD");
+
+    engine::GameObject* box = engine::GameObject::findWithTag(DragItem::DRAGGING_TAG);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->transform().parent(), &canvas->transform());
+
+    bool bListener = false;
+    for (int i = 0; i < canvas->transform().childCount(); ++i) {
+        bListener = bListener ||
+                    canvas->transform().getChild(i)->gameObject().name().starts_with(DragItem::DRAG_LISTENER_PREFIX);
+    }
+    EXPECT_TRUE(bListener);
+
+    engine::GameObject* tip = engine::GameObject::findWithTag("Tooltip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_NE(tip->getComponent<Tooltip>(), nullptr);
+    EXPECT_EQ(holder->toolTip.get(), tip->getComponent<Tooltip>());
+    EXPECT_EQ(holder->gameObject().tag(), "Player");
+}
+
+TEST_F(GameBasePanelsTest, PanelsOpenIntoTheTagsTheCodeLooksFor)
+{
+    struct Case {
+        engine::GameObject* panel;
+        const char* tag;
+        int slots;
+    };
+    const Case cases[] = {
+        {holder->inventory.get(), "MainInventory", 20},
+        {holder->characterSystem.get(), "EquipmentSystem", 8},
+        {holder->storageInventory5x4 ? &holder->storageInventory5x4->gameObject() : nullptr, "Panel", 20},
+        {holder->storageInventory4x1 ? &holder->storageInventory4x1->gameObject() : nullptr, "Panel", 4},
+        {holder->storageInventory4x2 ? &holder->storageInventory4x2->gameObject() : nullptr, "Panel", 8},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.panel, nullptr) << c.tag;
+        SCOPED_TRACE(c.panel->name());
+        EXPECT_FALSE(c.panel->activeSelf()); // closed until the player opens it
+        EXPECT_EQ(c.panel->transform().parent(), &canvas->transform());
+        auto* inventory = c.panel->getComponent<Inventory>();
+        ASSERT_NE(inventory, nullptr);
+        EXPECT_EQ(slotCount(inventory), c.slots);
+        inventory->openInventory();
+        EXPECT_EQ(engine::GameObject::findWithTag(c.tag), c.panel);
+        inventory->closeInventory();
+    }
+    const auto* equipment = holder->characterSystem->getComponent<EquipmentSystem>();
+    ASSERT_NE(equipment, nullptr);
+    EXPECT_EQ(equipment->itemTypeOfSlots.size(), 8u);
+}
+
+TEST_F(GameBasePanelsTest, CraftingWindowOpensWithItsThreePanels)
+{
+    engine::Transform* found = TransformDeepChildExtension::FindDeepChild(&canvas->transform(), "CraftWindow");
+    ASSERT_NE(found, nullptr);
+    auto* window = found->gameObject().getComponent<NewCraftSystem>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->select.get(), nullptr);
+    ASSERT_NE(window->required.get(), nullptr);
+    ASSERT_NE(window->requiredTools.get(), nullptr);
+    EXPECT_EQ(engine::GameObject::findWithTag("CraftSystem"), nullptr);
+
+    LogCapture capture;
+    window->openCS();
+    steps(1);
+    EXPECT_EQ(NewCraftSystem::Singleton.get(), window);
+    EXPECT_EQ(engine::GameObject::findWithTag("CraftSystem"), &window->gameObject());
+    EXPECT_EQ(slotCount(window->select.get()), NewCraftSystem::ITEMS_PER_PAGE);
+    EXPECT_NE(window->findCraftMenuEntry("Campfire"), nullptr);
+    EXPECT_EQ(capture.count(LogLevel::Error), 0);
+    window->closeCS();
+}
+
+} // namespace
