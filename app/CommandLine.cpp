@@ -104,6 +104,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
             line.dataDir = value;
         } else if (option == "--dump-ui") {
             line.bDumpUi = true;
+        } else if (option == "--demo-items") {
+            line.bDemoItems = true;
         } else if (option == "--seconds") {
             if (!takeValue(args, i, value) || !parseFloat(value, line.seconds) || line.seconds < 0.0f ||
                 line.seconds > CommandLine::MAX_SECONDS) {
@@ -127,8 +129,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
 std::string usageText()
 {
     return "usage: vellamoor [run] [--frames N] [--dt S] [--data DIR] [--help]\n"
-           "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--dump-ui] [--dt S] [--data "
-           "DIR]\n"
+           "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--dump-ui] [--demo-items]\n"
+           "                     [--dt S] [--data DIR]\n"
            "       vellamoor export --scene NAME --out FILE.obj|FILE.glb\n"
            "       vellamoor csg-room [--obj PATH] [--gltf PATH] [--size-x X] [--size-z Z] [--no-windows]\n"
            "       vellamoor terrain-world [--preset N] [--seed S] [--out FILE.obj|FILE.glb]\n"
@@ -141,6 +143,8 @@ std::string usageText()
            "  --seconds S  seconds of game time to run after entering (default 5)\n"
            "  --save NAME  save the game at the end\n"
            "  --dump-ui    print every visible UI element (path, rect, text) at the end\n"
+           "  --demo-items after entering: open a container, craft a campfire, cook a fish on it, and\n"
+           "               print the storages (a loaded game only prints its storages)\n"
            "  export       load a scene and write its meshes (OBJ with MTL, or binary glTF)\n"
            "  --scene NAME the scene to export (e.g. DemoShapes, BrushRoom)\n"
            "  --out FILE   where to write; the extension picks the format\n"

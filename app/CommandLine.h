@@ -27,6 +27,7 @@ struct CommandLine {
     std::string saveName;            // --save NAME (play) [opt]
     std::string loadName;            // --load NAME (play) [opt]
     bool bDumpUi = false;            // --dump-ui (play)
+    bool bDemoItems = false;         // --demo-items (play)
     bool bHelp = false;              // --help
 };
 

@@ -1,6 +1,7 @@
 #include "app/PlayCommand.h"
 
 #include "app/CommandLine.h"
+#include "app/ItemsDemo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "gameflow/UIPanelNotifications.h"
 #include "player/FirstPersonController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -111,6 +113,17 @@ void reportPlayer()
     engine::Log::info(text);
 }
 
+/// A loaded game shows what its storages block brought back; a new one runs the walk-through.
+bool runItemsDemo(const PlayOptions& options, NotificationEcho& echo)
+{
+    ItemsDemo::printStorages("after entering");
+    if (!options.loadName.empty()) {
+        return true;
+    }
+    const float dt = options.dt;
+    return ItemsDemo::run([dt, &echo](float seconds) { stepFrames(std::max(1, *framesFor(seconds, dt)), dt, echo); });
+}
+
 int play(const PlayOptions& options)
 {
     if (!GameScenes::registerAll()) {
@@ -123,11 +136,17 @@ int play(const PlayOptions& options)
     if (!requestLevel(options) || !waitForLevelEntry(options.dt, echo)) {
         return 1;
     }
+    if (options.bDemoItems && !runItemsDemo(options, echo)) {
+        return 1;
+    }
     const int frames = *framesFor(options.seconds, options.dt);
     stepFrames(frames, options.dt, echo);
     engine::Log::info("play: ran " + engine::Log::escape(GameStarter::curLevel) + " for " + std::to_string(frames) +
                       " frames");
     reportPlayer();
+    if (options.bDemoItems) {
+        ItemsDemo::printStorages("before saving");
+    }
     if (!options.saveName.empty() && !SaveLoad::saveGame(playSavePath(options.saveName))) {
         return 1;
     }

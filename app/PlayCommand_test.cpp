@@ -62,6 +62,50 @@ TEST_F(PlayCommandTest, EntersTheTestMapSavesAndLoadsTheSaveBack)
     EXPECT_EQ(capture.count(LogLevel::Error), 0);
 }
 
+/// The text after `prefix` of the first logged line that starts with it; empty when none.
+std::string lineAfter(const LogCapture& capture, const std::string& prefix)
+{
+    for (const auto& line : capture.lines()) {
+        if (line.text.starts_with(prefix)) {
+            return line.text.substr(prefix.size());
+        }
+    }
+    return {};
+}
+
+TEST_F(PlayCommandTest, ItemsDemoOpensCraftsCooksAndItsStoragesComeBackFromTheSave)
+{
+    PlayOptions demo;
+    demo.seconds = 1.0f;
+    demo.saveName = "demo";
+    demo.bDemoItems = true;
+    LogCapture capture;
+    ASSERT_EQ(runPlayCommand(demo), 0);
+    for (const auto& line : capture.lines()) {
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    }
+    EXPECT_TRUE(lineAfter(capture, "demo: storages block after entering: ").starts_with("0 record(s), 4 bytes"));
+    EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: container Office desk (OfficeDesk) holds "));
+    EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: opened it into StorageInventory4x2 "));
+    EXPECT_TRUE(capture.contains(LogLevel::Info, " into the inventory; the container keeps "));
+    EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: selected Campfire in the crafting window, affordable: yes"));
+    EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: crafted Campfire: the inventory holds 1"));
+    EXPECT_TRUE(capture.contains(LogLevel::Info, "Starting to cook Raw Fish"));
+    EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: cooked: the campfire holds Cooked Fish after 15 s"));
+    const std::string saved = lineAfter(capture, "demo: storages block before saving: ");
+    EXPECT_TRUE(saved.starts_with("1 record(s), ")) << saved;
+
+    capture.clear();
+    PlayOptions back;
+    back.seconds = 0.0f;
+    back.loadName = "demo";
+    back.bDemoItems = true;
+    ASSERT_EQ(runPlayCommand(back), 0);
+    EXPECT_EQ(lineAfter(capture, "demo: storages block after entering: "), saved);
+    EXPECT_FALSE(capture.contains(LogLevel::Info, "demo: container ")); // a loaded game runs no walk-through
+    EXPECT_EQ(capture.count(LogLevel::Error), 0);
+}
+
 TEST_F(PlayCommandTest, UnknownMapsAndMissingSavesFail)
 {
     LogCapture capture;

@@ -51,6 +51,7 @@ int runPlay(const CommandLine& line)
     options.saveName = line.saveName;
     options.loadName = line.loadName;
     options.bDumpUi = line.bDumpUi;
+    options.bDemoItems = line.bDemoItems;
     return runPlayCommand(options);
 }
 
