@@ -119,7 +119,7 @@ bool openAndTakeFromContainer(const StepSeconds& step, const engine::Transform& 
     main.openInventory();
     step(ONE_FRAME); // the panels' stacks start and learn their panel
     say("opened it into " + panel->gameObject().name() + " (" + std::to_string(panel->getItemList().size()) +
-        " stacks), opened " + std::to_string(storage->timesOpened) + " time(s)");
+        " stack(s)), opened " + std::to_string(storage->timesOpened) + " time(s)");
 
     ItemOnObject* stack = nullptr;
     engine::Transform* from = nullptr;

@@ -54,12 +54,13 @@ TEST_F(GameBasePanelsTest, AlwaysActiveObjectsAreFoundByTagAndName)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->transform().parent(), &canvas->transform());
 
-    bool bListener = false;
-    for (int i = 0; i < canvas->transform().childCount(); ++i) {
-        bListener = bListener ||
-                    canvas->transform().getChild(i)->gameObject().name().starts_with(DragItem::DRAG_LISTENER_PREFIX);
-    }
-    EXPECT_TRUE(bListener);
+    // First in the HUD, so it lies behind everything else shown: only a drop on empty screen hits it.
+    engine::Transform* listener =
+        TransformDeepChildExtension::FindDeepChildNameContaining(&canvas->transform(), DragItem::DRAG_LISTENER_PREFIX);
+    ASSERT_NE(listener, nullptr);
+    EXPECT_TRUE(listener->gameObject().name().starts_with(DragItem::DRAG_LISTENER_PREFIX));
+    EXPECT_EQ(listener->parent()->getChild(0), listener);
+    EXPECT_TRUE(listener->gameObject().activeSelf());
 
     engine::GameObject* tip = engine::GameObject::findWithTag("Tooltip");
     ASSERT_NE(tip, nullptr);
