@@ -34,6 +34,9 @@ void Settings::Set_Weather(int i)
 {
     cached_weatherMode = i;
     Preferences::setInt(KEY_WEATHER_MODE, i);
+    if (onWeatherModeChanged != nullptr) {
+        onWeatherModeChanged();
+    }
 }
 
 int Settings::Get_Quality()

@@ -46,8 +46,11 @@ public:
     static void Set_DayNightCycle(int v);
     /// 0 keeps the weather sunny; any other value lets it change. [default 1]
     static int Get_WeatherMode();
-    /// The weather controller, once there is one, also picks a new weather in its next frame.
+    /// Stores i; then onWeatherModeChanged, so the weather controller picks a new weather in its
+    /// next frame.
     static void Set_Weather(int i);
+    /// Filled by the weather code below which this class sits [opt; null: nothing to tell].
+    static inline void (*onWeatherModeChanged)() = nullptr;
     static int Get_Quality();
     static void Set_Quality(int i);
     static int Get_GrassQuality();

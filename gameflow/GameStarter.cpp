@@ -21,6 +21,7 @@
 #include "player/MobileInputHelper.h"
 #include "player/PlayerInventory.h"
 #include "terrain/FogControl.h"
+#include "terrain/GrassGeneratorForMeshWorld.h"
 #include "terrain/WaterManager.h"
 #include "world/Tree.h"
 
@@ -193,6 +194,9 @@ void GameStarter::postMenuBackgroundLoad()
 {
     if (FirstPersonController* player = FirstPersonController::instance.get()) {
         player->gameObject().setActive(false);
+    }
+    if (GrassGeneratorForMeshWorld* grass = GrassGeneratorForMeshWorld::Singleton.get()) {
+        grass->onGameReady();
     }
     // Twice with a huge step, so the fog jumps to its targets at once.
     FogControl::updateFogLerp(FOG_JUMP_DELTA);

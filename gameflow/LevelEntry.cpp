@@ -20,6 +20,7 @@
 #include "player/PlayerInventory.h"
 #include "terrain/CloudsParent.h"
 #include "terrain/FogControl.h"
+#include "terrain/GrassGeneratorForMeshWorld.h"
 #include "terrain/WaterManager.h"
 #include "world/FloatingItemsSpawner.h"
 #include "world/UniversalPrefabCache.h"
@@ -162,8 +163,12 @@ engine::Routine GameStarter::coro_startNewLevel()
     hideMainMenu(); // step 16
     showGameMenu();
     co_await frames(1);
-    forceStyleUpdate();                              // step 17
-    co_await frames(4);                              // steps 18-20 empty; step 21: no grass generator yet
+    forceStyleUpdate(); // step 17
+    co_await frames(4); // steps 18-20 empty
+    if (GrassGeneratorForMeshWorld* grass = GrassGeneratorForMeshWorld::Singleton.get()) { // step 21
+        engine::Log::info("Calling grass manager onGameReady");
+        grass->onGameReady();
+    }
     co_await frames(2);                              // step 22 empty
     FogControl::updateCameraDrawDistanceValue(true); // step 23
     CloudsParent::onCloudsDrawSettingChanged();

@@ -6,7 +6,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "terrain/ActiveWeather.h"
 #include "terrain/WaterManager.h"
+
+#include <optional>
 
 namespace {
 
@@ -78,7 +81,9 @@ void CloudsParent::updateCloudsColor(float c, float zfar, const engine::Vector3&
         return;
     }
     place(zfar, p);
-    const std::optional<engine::Color> weather = weatherCloudsColor ? weatherCloudsColor() : std::nullopt;
+    // The active weather's cloud colour, when it gives one, tints both layers.
+    const std::optional<engine::Color> weather =
+        ActiveWeather::hasCloudsColor() ? std::optional(ActiveWeather::getCloudsColor()) : std::nullopt;
     const engine::Color lowTarget = weather.value_or(defaultLowColor);
     const engine::Color highTarget = weather.value_or(defaultHighColor);
     curHighColor = engine::Color::lerp(curHighColor, highTarget, deltaTime * COLOR_BLEND_RATE);
@@ -93,10 +98,7 @@ void CloudsParent::updateCloudsColor(float c, float zfar, const engine::Vector3&
 
 namespace {
 
-// The cloud setting is read again, and the weather that tinted the clouds is gone.
-const engine::StaticReset staticReset{[] {
-    CloudsParent::iClouds = 0;
-    CloudsParent::weatherCloudsColor = {};
-}};
+// The cloud setting is read again.
+const engine::StaticReset staticReset{[] { CloudsParent::iClouds = 0; }};
 
 } // namespace

@@ -7,9 +7,7 @@
 #include "engine/math/Math.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 
 namespace engine {
 class Material;
@@ -30,8 +28,6 @@ public:
     /// The clouds preference; 0 keeps the layer hidden and its colours frozen.
     static inline std::int32_t iClouds = 0;
     static inline engine::Ref<CloudsParent> Singleton;
-    /// The active weather's cloud colour, when it gives one [opt; no weather: the defaults].
-    static inline std::function<std::optional<engine::Color>()> weatherCloudsColor;
 
     engine::Ref<engine::MeshRenderer> sphere_low, sphere_high, plane_low, plane_high;
     std::shared_ptr<engine::Material> matLow, matHigh; ///< [opt] bound from the spheres on wake

@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "terrain/WaterManager.h"
+#include "terrain/WeatherDef.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,10 @@ TEST_F(CloudsParentTest, ColoursBlendByDayAndDarkenAtNight)
     expectColor(layer->matHigh->color(), layer->defaultHighColor);
 
     const Color storm{0.3f, 0.3f, 0.35f, 0.9f};
-    CloudsParent::weatherCloudsColor = [storm] { return std::optional<Color>(storm); };
+    auto* storming = GameObject::create("Storm")->addComponent<WeatherDef>();
+    storming->bHasCloudsColor = true;
+    storming->cloudsColor = storm;
+    WeatherDef::setupWeather(storming);
     layer->updateCloudsColor(DAY, 500.0f, Vector3(), 2.0f); // 10 % of the way
     expectColor(layer->curLowColor, Color::lerp(layer->defaultLowColor, storm, 0.1f));
 

@@ -6,9 +6,11 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "terrain/ActiveWeather.h"
 #include "terrain/CloudsParent.h"
 #include "terrain/TimeOfDayManager.h"
 #include "terrain/WaterManager.h"
+#include "terrain/WeatherDef.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +29,15 @@ float moveTowards(float current, float target, float maxDelta)
 
 std::optional<FogControl::WeatherFog> FogControl::weather()
 {
-    return activeWeather ? activeWeather() : std::nullopt;
+    const WeatherDef* wd = ActiveWeather::activeDef();
+    if (wd == nullptr) {
+        return std::nullopt;
+    }
+    WeatherFog fog{wd->fogStart, wd->fogEnd, std::nullopt};
+    if (ActiveWeather::hasSkyColor()) {
+        fog.skyColor = ActiveWeather::getSkyColor();
+    }
+    return fog;
 }
 
 void FogControl::updateCameraDrawDistanceValue(bool bChangeNow)
@@ -124,7 +134,6 @@ namespace {
 
 // The fog starts over without weather.
 const engine::StaticReset staticReset{[] {
-    FogControl::activeWeather = {};
     FogControl::curFog = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
     FogControl::targetFogStart = 0.0f;
     FogControl::targetFogEnd = FogControl::DEFAULT_FOG_END;

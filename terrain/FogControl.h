@@ -8,7 +8,6 @@
 #include "engine/math/Math.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 class FogControl {
@@ -27,14 +26,12 @@ public:
     static constexpr float CLOUD_DARK_HOURS = 5.5f; // cloud day factor 0 below [Units: h]
     static constexpr float CLOUD_LIT_HOURS = 6.0f;  // cloud day factor 1 above [Units: h]
 
-    /// The active weather's fog, as the weather gives it.
+    /// The active weather's fog (ActiveWeather), or the defaults without one.
     struct WeatherFog {
         float fogStart = 0.0f;                 ///< [Units: m]
         float fogEnd = DEFAULT_FOG_END;        ///< [Units: m]
         std::optional<engine::Color> skyColor; ///< [opt]
     };
-    /// The active weather [opt; empty or nullopt: no weather].
-    static inline std::function<std::optional<WeatherFog>()> activeWeather;
 
     static inline engine::Color curFog{0.0f, 0.0f, 0.0f, 0.0f};
     static inline float targetFogStart = 0.0f;

@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "terrain/TimeOfDayManager.h"
 #include "terrain/WaterManager.h"
+#include "terrain/WeatherDef.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,12 @@ protected:
     }
     static void setWeather(float start, float end, std::optional<Color> sky = std::nullopt)
     {
-        FogControl::activeWeather = [=] { return std::optional(FogControl::WeatherFog{start, end, sky}); };
+        auto* wd = GameObject::create("Weather")->addComponent<WeatherDef>();
+        wd->fogStart = start;
+        wd->fogEnd = end;
+        wd->bHasSkyColor = sky.has_value();
+        wd->skyColor = sky.value_or(Color::white());
+        WeatherDef::setupWeather(wd);
     }
     engine::Camera* camera = nullptr;
 };
