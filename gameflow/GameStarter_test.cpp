@@ -156,9 +156,13 @@ TEST_F(GameStarterTest, LevelEntryRunsOneStepPerFramePlacesThePlayerAndHidesTheL
         const char* line;
         std::uint64_t step;
     } lines[] = {
-        {"Calling loadDefaultModules...", 8}, {"Loading custom modules, there are 0 them present", 9},
-        {"Looking for player spawn...", 10},  {"Determining whether game is loading or starting", 14},
-        {"There was no game loading.", 14},   {"Waiting a while to let things set up", 25},
+        {"Calling loadDefaultModules...", 8},
+        {"Loading custom modules, there are 2 them present", 9}, // the test map's two weather modules
+        {"Looking for player spawn...", 10},
+        {"Determining whether game is loading or starting", 14},
+        {"There was no game loading.", 14},
+        {"Calling grass manager onGameReady", 21},
+        {"Waiting a while to let things set up", 25},
         {"Hiding loading screen", 31},
     };
     for (const auto& l : lines) {

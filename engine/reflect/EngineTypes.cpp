@@ -101,7 +101,27 @@ void registerTerrainData()
                       d.setSize(size);
                       return d.size() == size; // a bad size is logged and left out
                   })
-        .property("alphamapLayers", &TerrainData::alphamapLayers);
+        .property("alphamapLayers", &TerrainData::alphamapLayers)
+        // One splat layer per texture, named after it; the weights follow setTerrainLayers.
+        .property(
+            "splatTextures",
+            [](const TerrainData& d) {
+                std::vector<std::shared_ptr<Texture2D>> textures;
+                for (const TerrainLayer& layer : d.terrainLayers()) {
+                    textures.push_back(layer.diffuseTexture);
+                }
+                return textures;
+            },
+            [](TerrainData& d, const std::vector<std::shared_ptr<Texture2D>>& textures) {
+                std::vector<TerrainLayer> layers;
+                for (const std::shared_ptr<Texture2D>& texture : textures) {
+                    TerrainLayer layer;
+                    layer.diffuseTexture = texture;
+                    layer.name = texture != nullptr ? texture->name : std::string();
+                    layers.push_back(std::move(layer));
+                }
+                d.setTerrainLayers(std::move(layers));
+            });
 }
 
 void registerRenderComponents()
