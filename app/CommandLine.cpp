@@ -106,6 +106,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
             line.bDumpUi = true;
         } else if (option == "--demo-items") {
             line.bDemoItems = true;
+        } else if (option == "--grass") {
+            if (!takeValue(args, i, value) || !parseInt(value, line.grass) || line.grass < 0 ||
+                line.grass > CommandLine::MAX_GRASS) {
+                return fail("--grass needs a whole number from 0 to " + std::to_string(CommandLine::MAX_GRASS));
+            }
         } else if (option == "--seconds") {
             if (!takeValue(args, i, value) || !parseFloat(value, line.seconds) || line.seconds < 0.0f ||
                 line.seconds > CommandLine::MAX_SECONDS) {
@@ -129,8 +134,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
 std::string usageText()
 {
     return "usage: vellamoor [run] [--frames N] [--dt S] [--data DIR] [--help]\n"
-           "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--dump-ui] [--demo-items]\n"
-           "                     [--dt S] [--data DIR]\n"
+           "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--grass N] [--dump-ui]\n"
+           "                     [--demo-items] [--dt S] [--data DIR]\n"
            "       vellamoor export --scene NAME --out FILE.obj|FILE.glb\n"
            "       vellamoor csg-room [--obj PATH] [--gltf PATH] [--size-x X] [--size-z Z] [--no-windows]\n"
            "       vellamoor terrain-world [--preset N] [--seed S] [--out FILE.obj|FILE.glb]\n"
@@ -142,6 +147,7 @@ std::string usageText()
            "  --load NAME  start from a saved game (NAME.map in the data folder, or a file)\n"
            "  --seconds S  seconds of game time to run after entering (default 5)\n"
            "  --save NAME  save the game at the end\n"
+           "  --grass N    store the grass preference N first (0 off, the default without one; 1..9 on)\n"
            "  --dump-ui    print every visible UI element (path, rect, text) at the end\n"
            "  --demo-items after entering: open a container, craft a campfire, cook a fish on it, and\n"
            "               print the storages (a loaded game only prints its storages)\n"

@@ -15,6 +15,7 @@ struct CommandLine {
     static constexpr float MAX_DT = 10.0f;         // [Units: s]
     static constexpr float DEFAULT_SECONDS = 5.0f; // [Units: s] of game time for play
     static constexpr float MAX_SECONDS = 86400.0f; // [Units: s]
+    static constexpr int MAX_GRASS = 9;            // the grass drop-down's highest index
 
     std::string command = "run";
     int frames = DEFAULT_FRAMES;     // --frames N [Limit: 0..MAX_FRAMES]
@@ -28,6 +29,7 @@ struct CommandLine {
     std::string loadName;            // --load NAME (play) [opt]
     bool bDumpUi = false;            // --dump-ui (play)
     bool bDemoItems = false;         // --demo-items (play)
+    int grass = -1;                  // --grass N (play): the grass preference to store first [opt: -1]
     bool bHelp = false;              // --help
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ItemsDemo.h"
+#include "common/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -128,6 +129,9 @@ int play(const PlayOptions& options)
 {
     if (!GameScenes::registerAll()) {
         return 1;
+    }
+    if (options.grass) {
+        Settings::setGrass(*options.grass);
     }
     NotificationEcho echo;
     engine::SceneManager::loadScene(GameStarter::BASE_SCENE);

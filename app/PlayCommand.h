@@ -2,6 +2,7 @@
 // run it for some seconds of game time at a fixed step, and optionally save at the end.
 #pragma once
 
+#include <optional>
 #include <string>
 
 struct PlayOptions {
@@ -17,6 +18,7 @@ struct PlayOptions {
     /// --demo-items: right after entering a new game, the items walk-through (ItemsDemo); the
     /// storages are printed after entering and before saving.
     bool bDemoItems = false;
+    std::optional<int> grass;        // --grass N: the grass preference stored before the game starts
 };
 
 /// A save NAME is a saved game of the data folder ("slot" is <data>/slot.map) unless it has a

@@ -52,6 +52,9 @@ int runPlay(const CommandLine& line)
     options.loadName = line.loadName;
     options.bDumpUi = line.bDumpUi;
     options.bDemoItems = line.bDemoItems;
+    if (line.grass >= 0) {
+        options.grass = line.grass;
+    }
     return runPlayCommand(options);
 }
 
