@@ -19,9 +19,9 @@ public:
     static inline float PARTICLES_SLOWSTART = 10.0f;
     static inline engine::Ref<ActiveWeather> Singleton;
 
-    engine::Ref<WeatherDef> weatherDef;         ///< [opt] the active weather
+    engine::Ref<WeatherDef> weatherDef;            ///< [opt] the active weather
     engine::Ref<engine::Transform> playerOrCamera; ///< the main camera, bound on start
-    float remainingSlowStartTime = -1.0f;       ///< countdown to showing the effect object [Units: s]
+    float remainingSlowStartTime = -1.0f;          ///< countdown to showing the effect object [Units: s]
 
     void Awake() override;
     void Start() override;

@@ -1,5 +1,6 @@
 #include "terrain/GrassCell.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/BinaryWriter.h"
@@ -14,11 +15,14 @@
 
 namespace {
 
-constexpr float BLADE_FOOT_HALF = 0.5f;  // half the width at the foot, in tuft sizes
-constexpr float BLADE_LEAN = 0.25f;      // the top leans this far out along the blade's direction
-constexpr float BLADE_HEIGHT = 0.5f;     // in tuft sizes
-constexpr float BLADE_TOP_HALF = 0.25f;  // half the width at the top, in tuft sizes
+constexpr float BLADE_FOOT_HALF = 0.5f; // half the width at the foot, in tuft sizes
+constexpr float BLADE_LEAN = 0.25f;     // the top leans this far out along the blade's direction
+constexpr float BLADE_HEIGHT = 0.5f;    // in tuft sizes
+constexpr float BLADE_TOP_HALF = 0.25f; // half the width at the top, in tuft sizes
 constexpr float QUAD_STEP_DEGREES = 120.0f;
+
+// The controller writes the pause flag again in its first frame.
+const engine::StaticReset staticReset{[] { GrassCell::bFastLoad = false; }};
 
 } // namespace
 

@@ -20,12 +20,12 @@ class MeshRenderer;
 
 /// One tuft.
 struct GrassDef {
-    std::uint8_t typeIndex = 0;  ///< index into the generator's grassTypes, uvRects and savedChances
-    std::uint8_t normalLat = 0;  ///< packed normal (Normal2Bytes); 0 for run-time tufts
-    std::uint8_t normalLong = 0; ///< packed normal; 0 for run-time tufts
+    std::uint8_t typeIndex = 0;               ///< index into the generator's grassTypes, uvRects and savedChances
+    std::uint8_t normalLat = 0;               ///< packed normal (Normal2Bytes); 0 for run-time tufts
+    std::uint8_t normalLong = 0;              ///< packed normal; 0 for run-time tufts
     engine::Vector3 center{0.0f, 0.0f, 0.0f}; ///< the foot, in world space
-    std::int32_t vertexFirst = 0; ///< first vertex in the cell mesh, set by the mesh build
-    std::int32_t vertexCount = 0; ///< vertices in the cell mesh, set by the mesh build
+    std::int32_t vertexFirst = 0;             ///< first vertex in the cell mesh, set by the mesh build
+    std::int32_t vertexCount = 0;             ///< vertices in the cell mesh, set by the mesh build
     bool bRemoved = false;
 };
 
@@ -56,8 +56,8 @@ public:
 
     /// Written each frame by the player controller with the pause flag: no waits while set.
     static inline bool bFastLoad = false;
-    static constexpr std::array<engine::Vector2, 4> quadUVS{
-        engine::Vector2(0.0f, 0.0f), engine::Vector2(1.0f, 0.0f), engine::Vector2(1.0f, 1.0f), engine::Vector2(0.0f, 1.0f)};
+    static constexpr std::array<engine::Vector2, 4> quadUVS{engine::Vector2(0.0f, 0.0f), engine::Vector2(1.0f, 0.0f),
+                                                            engine::Vector2(1.0f, 1.0f), engine::Vector2(0.0f, 1.0f)};
 
     engine::Ref<GrassGeneratorForMeshWorld> grassGen;
     engine::Ref<engine::MeshRenderer> myMr;
@@ -100,7 +100,7 @@ public:
 
 private:
     void buildGrass_ThreeQuads(const GrassDef& g, float s, const UVRect& rect);
-    void addQuad(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
-                 const engine::Vector3& d, const UVRect& rect);
+    void addQuad(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c, const engine::Vector3& d,
+                 const UVRect& rect);
     void finishMesh();
 };

@@ -65,7 +65,6 @@ const engine::StaticReset staticReset{[] {
     GrassGeneratorForMeshWorld::remainingInstantLoadPatches = GrassGeneratorForMeshWorld::INSTANT_LOAD_PATCHES;
     GrassGeneratorForMeshWorld::settings_drawGrass = 1;
     GrassGeneratorForMeshWorld::grassRandom = engine::SeededRandom(0x4752415353ULL);
-    GrassCell::bFastLoad = false;
 }};
 
 std::string lowerCase(std::string s)
@@ -320,9 +319,8 @@ bool GrassGeneratorForMeshWorld::cutNearestGrass(const engine::Vector3& h, int& 
 
 bool GrassGeneratorForMeshWorld::isInSkipGrassZone(float x, float z) const
 {
-    return std::any_of(skipGrassZones.begin(), skipGrassZones.end(), [x, z](const engine::Ref<SkipGrassZoneXZ>& zone) {
-        return zone && zone->isInsideXZ(x, z);
-    });
+    return std::any_of(skipGrassZones.begin(), skipGrassZones.end(),
+                       [x, z](const engine::Ref<SkipGrassZoneXZ>& zone) { return zone && zone->isInsideXZ(x, z); });
 }
 
 bool GrassGeneratorForMeshWorld::checkTerrainForGrassSurface(const engine::Terrain& t, const engine::Vector3& p)
@@ -379,10 +377,10 @@ int GrassGeneratorForMeshWorld::getRandomAtlasUVIndex()
     const std::size_t n = std::min({savedChances.size(), uvRects.size(), grassTypes.size()});
     if (!bWarnedTableSizes && (savedChances.size() != uvRects.size() || uvRects.size() != grassTypes.size())) {
         bWarnedTableSizes = true;
-        engine::Log::warning("GrassGeneratorForMeshWorld::getRandomAtlasUVIndex: " +
-                             std::to_string(grassTypes.size()) + " grass types, " + std::to_string(uvRects.size()) +
-                             " atlas rectangles and " + std::to_string(savedChances.size()) +
-                             " chances; drawing over the first " + std::to_string(n));
+        engine::Log::warning("GrassGeneratorForMeshWorld::getRandomAtlasUVIndex: " + std::to_string(grassTypes.size()) +
+                             " grass types, " + std::to_string(uvRects.size()) + " atlas rectangles and " +
+                             std::to_string(savedChances.size()) + " chances; drawing over the first " +
+                             std::to_string(n));
     }
     if (n == 0) {
         return 0;
@@ -510,7 +508,8 @@ void GrassGeneratorForMeshWorld::RegenerateGrassAndBuildMeshes()
 void GrassGeneratorForMeshWorld::updateGeneration(int maxIterations)
 {
     (void)maxIterations; // its one caller asks for no limit
-    progressPercent = expectedToDo > 0 ? static_cast<float>(totalDone) / static_cast<float>(expectedToDo) * 100.0f : 0.0f;
+    progressPercent =
+        expectedToDo > 0 ? static_cast<float>(totalDone) / static_cast<float>(expectedToDo) * 100.0f : 0.0f;
     if (!(step > 0.0f)) {
         bDone = true;
         return;
@@ -566,7 +565,8 @@ void GrassGeneratorForMeshWorld::TestCompressData()
         }
     }
     const std::size_t n = w.size();
-    engine::Log::info("TestCompressData: uncompressed: " + std::to_string(n) + " b, " + std::to_string(n / 1024) + " KB");
+    engine::Log::info("TestCompressData: uncompressed: " + std::to_string(n) + " b, " + std::to_string(n / 1024) +
+                      " KB");
     const auto packed = engine::Zlib::compress(w.data());
     const std::size_t m = packed ? packed->size() : 0;
     engine::Log::info("TestCompressData: compressed: " + std::to_string(m) + " b, " + std::to_string(m / 1024) + " KB");

@@ -28,15 +28,15 @@ class Terrain;
 class GrassGeneratorForMeshWorld : public engine::Component {
 public:
     static constexpr int INSTANT_LOAD_PATCHES = 36;
-    static constexpr int MIN_GENERATION_LIMIT = 3;     // new generations per update once instant cells are used
-    static constexpr float UPDATE_INTERVAL = 0.25f;    // [Units: s]
-    static constexpr int FORCE_UPDATE_CELL = -99999;   // lastX/lastZ that make the next update run
-    static constexpr int WAKE_CELL = -9999999;         // lastX/lastZ at waking
-    static constexpr float RAY_START_Y = 5000.0f;      // [Units: m]
-    static constexpr float RAY_LENGTH = 10000.0f;      // [Units: m]
-    static constexpr float MIN_UP_DOT = 0.7f;          // flatter than about 45.6 degrees
-    static constexpr float CUT_DIST_SQ = 0.49f;        // cut within 0.7 m, strictly [Units: m²]
-    static constexpr float EDGE_SAMPLE_OFFSET = 0.3f;  // side samples of editor placement [Units: m]
+    static constexpr int MIN_GENERATION_LIMIT = 3;      // new generations per update once instant cells are used
+    static constexpr float UPDATE_INTERVAL = 0.25f;     // [Units: s]
+    static constexpr int FORCE_UPDATE_CELL = -99999;    // lastX/lastZ that make the next update run
+    static constexpr int WAKE_CELL = -9999999;          // lastX/lastZ at waking
+    static constexpr float RAY_START_Y = 5000.0f;       // [Units: m]
+    static constexpr float RAY_LENGTH = 10000.0f;       // [Units: m]
+    static constexpr float MIN_UP_DOT = 0.7f;           // flatter than about 45.6 degrees
+    static constexpr float CUT_DIST_SQ = 0.49f;         // cut within 0.7 m, strictly [Units: m²]
+    static constexpr float EDGE_SAMPLE_OFFSET = 0.3f;   // side samples of editor placement [Units: m]
     static constexpr float MAX_EDGE_HEIGHT_DIFF = 0.4f; // [Units: m]
     static constexpr const char* GRASS_KEY_OLD = "Grass";
     static constexpr const char* GRASS_TEXTURE_WORD = "grass";

@@ -5,11 +5,11 @@
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
 #include "engine/io/Preferences.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/physics/Physics.h"
 #include "geometry/scene/Polyline.h"
 #include "terrain/GrassCell.h"
 #include "terrain/GrassGenPlugin.h"
@@ -132,15 +132,17 @@ TEST_F(GrassTest, OneCellSamplesItsSquareAndBuildsThreeQuadsPerTuft)
     const float s = g->grassTypes[t.typeIndex].scale;
     const Vector3 c = t.center;
     const Vector3 expected[] = {c + Vector3(0.0f, 0.0f, -0.5f * s), c + Vector3(0.0f, 0.0f, 0.5f * s),
-                                c + Vector3(0.25f * s, 0.5f * s, 0.25f * s), c + Vector3(0.25f * s, 0.5f * s, -0.25f * s)};
-    for (int k = 0; k < 4; ++k) {
-        const Vector3 v = mesh.vertices()[static_cast<std::size_t>(t.vertexFirst + k)];
-        EXPECT_NEAR((v - expected[k]).magnitude(), 0.0f, TOLERANCE) << k;
-        EXPECT_EQ(mesh.uv()[static_cast<std::size_t>(t.vertexFirst + k)], g->uvRects[t.typeIndex].uvs[k]);
+                                c + Vector3(0.25f * s, 0.5f * s, 0.25f * s),
+                                c + Vector3(0.25f * s, 0.5f * s, -0.25f * s)};
+    const auto first = static_cast<std::size_t>(t.vertexFirst);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR((mesh.vertices()[first + k] - expected[k]).magnitude(), 0.0f, TOLERANCE) << k;
+        EXPECT_EQ(mesh.uv()[first + k], g->uvRects[t.typeIndex].uvs[k]);
     }
     const std::vector<int> tris = mesh.getTriangles(0);
     const int k = t.vertexFirst;
-    EXPECT_EQ(std::vector<int>(tris.begin() + 18, tris.begin() + 24), (std::vector<int>{k, k + 1, k + 2, k + 2, k + 3, k}));
+    EXPECT_EQ(std::vector<int>(tris.begin() + 18, tris.begin() + 24),
+              (std::vector<int>{k, k + 1, k + 2, k + 2, k + 3, k}));
 
     engine::BinaryWriter w;
     cell->WriteGrassTo(w);
@@ -268,7 +270,8 @@ TEST_F(GrassTest, CuttingTakesTheNearestTuftWithinSevenTenthsOfAMetre)
     const engine::Mesh& mesh = *a->gameObject().getComponent<engine::MeshFilter>()->sharedMesh();
     const GrassDef& cut = a->grass[1];
     for (int v = cut.vertexFirst; v < cut.vertexFirst + cut.vertexCount; ++v) {
-        EXPECT_EQ(mesh.vertices()[static_cast<std::size_t>(v)], mesh.vertices()[static_cast<std::size_t>(cut.vertexFirst)]);
+        EXPECT_EQ(mesh.vertices()[static_cast<std::size_t>(v)],
+                  mesh.vertices()[static_cast<std::size_t>(cut.vertexFirst)]);
     }
     EXPECT_NE(mesh.vertices()[0], mesh.vertices()[1]); // the other tuft stands
     EXPECT_TRUE(g->cutNearestGrass(Vector3(10.1f, 0.0f, 0.0f), type));
@@ -338,11 +341,11 @@ TEST_F(GrassTest, NormalPacking)
         Vector3 n;
         PackedNormal bytes;
     } cases[] = {
-        {Vector3(0.0f, 0.0f, 1.0f), {0, 0}},                 // straight up the z axis
-        {Vector3(0.0f, 0.0f, -1.0f), {128, 0}},              // straight down
-        {Vector3(1.0f, 0.0f, 0.0f), {63, 0}},                // 90 degrees
-        {Vector3(0.0f, -1.0f, 0.0f), {63, 256 - 63}},        // a negative longitude wraps
-        {Vector3(1e-4f, 0.0f, 1.0000001f), {0, 0}},          // not quite unit: clamped, no NaN
+        {Vector3(0.0f, 0.0f, 1.0f), {0, 0}},          // straight up the z axis
+        {Vector3(0.0f, 0.0f, -1.0f), {128, 0}},       // straight down
+        {Vector3(1.0f, 0.0f, 0.0f), {63, 0}},         // 90 degrees
+        {Vector3(0.0f, -1.0f, 0.0f), {63, 256 - 63}}, // a negative longitude wraps
+        {Vector3(1e-4f, 0.0f, 1.0000001f), {0, 0}},   // not quite unit: clamped, no NaN
         {Vector3(1e-4f, 0.0f, -1.0000001f), {127, 0}},
     };
     for (const auto& c : cases) {

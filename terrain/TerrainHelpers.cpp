@@ -3,16 +3,19 @@
 #include "common/BoundsExt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TerrainData.h"
 #include "engine/render/Texture2D.h"
+#include "geometry/scene/DebugLines.h"
 #include "terrain/EditorTerrainTextures.h"
 #include "terrain/WaterManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -52,6 +55,42 @@ engine::TerrainLayer layerOf(const std::shared_ptr<engine::Texture2D>& texture)
     return layer;
 }
 
+engine::DetailPrototype grassBillboard(const EditorTerrainTextures& textures)
+{
+    engine::DetailPrototype prototype;
+    prototype.prototypeTexture = textures.detail_defaultGrass;
+    prototype.bBillboard = true;
+    return prototype;
+}
+
+/// The mean of the first layers at every texel over the offsets `include` accepts, in place.
+template <class Offsets>
+void blurInPlace(engine::TerrainData& data, int reach, Offsets include, bool bCountSelfFirst)
+{
+    engine::SplatGrid map = data.getAlphamaps(0, 0, data.alphamapWidth(), data.alphamapHeight());
+    const int layers = std::min(map.layers, TerrainHelpers::SUM_LAYERS);
+    for (int i = 0; i < map.rows; ++i) {
+        for (int j = 0; j < map.columns; ++j) {
+            for (int k = 0; k < layers; ++k) {
+                float sum = 0.0f;
+                int count = 0;
+                if (bCountSelfFirst) {
+                    TerrainHelpers::tryGetValue(map, i, j, k, sum, count);
+                }
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    for (int dy = -reach; dy <= reach; ++dy) {
+                        if (include(dx, dy)) {
+                            TerrainHelpers::tryGetValue(map, i + dx, j + dy, k, sum, count);
+                        }
+                    }
+                }
+                map.at(i, j, k) = sum / static_cast<float>(count);
+            }
+        }
+    }
+    data.setAlphamaps(0, 0, map);
+}
+
 } // namespace
 
 std::vector<float> TerrainHelpers::GetTextureMix(const engine::Vector3& p, const engine::Terrain& t)
@@ -62,7 +101,8 @@ std::vector<float> TerrainHelpers::GetTextureMix(const engine::Vector3& p, const
     }
     const engine::Vector3 pos = t.getPosition();
     const engine::Vector3 size = data->size();
-    const int x = clampedTexel((p.x - pos.x) / size.x * static_cast<float>(data->alphamapWidth()), data->alphamapWidth());
+    const int x =
+        clampedTexel((p.x - pos.x) / size.x * static_cast<float>(data->alphamapWidth()), data->alphamapWidth());
     const int z =
         clampedTexel((p.z - pos.z) / size.z * static_cast<float>(data->alphamapHeight()), data->alphamapHeight());
     const engine::SplatGrid texel = data->getAlphamaps(x, z, 1, 1);
@@ -173,28 +213,142 @@ void TerrainHelpers::tryGetValue(const engine::SplatGrid& map, int x, int y, int
 
 void TerrainHelpers::testTerrainTexturesBlur(engine::Terrain& t)
 {
+    if (engine::TerrainData* data = t.terrainData.get()) {
+        // Itself and its 4 edge neighbours; texels already visited enter blurred.
+        blurInPlace(
+            *data, 1, [](int dx, int dy) { return std::abs(dx) + std::abs(dy) <= 1; }, false);
+    }
+}
+
+void TerrainHelpers::testTerrainTexturesBlurRadius(engine::Terrain& t, float radius)
+{
+    if (engine::TerrainData* data = t.terrainData.get()) {
+        const int reach = static_cast<int>(std::ceil(radius));
+        const float r2 = radius * radius;
+        blurInPlace(
+            *data, reach, [r2](int dx, int dy) { return static_cast<float>(dx * dx + dy * dy) < r2; }, true);
+    }
+}
+
+void TerrainHelpers::addTotallyRandomTestGrass(engine::Terrain& t)
+{
+    const EditorTerrainTextures* textures = editorTextures("addTotallyRandomTestGrass");
     engine::TerrainData* data = t.terrainData.get();
-    if (data == nullptr) {
+    if (textures == nullptr || data == nullptr) {
         return;
     }
+    data->setDetailPrototypes({grassBillboard(*textures)});
+    engine::Grid2<int> densities(data->detailHeight(), data->detailWidth());
+    for (int& d : densities.values) {
+        d = engine::Random::range(0, RANDOM_DETAIL_DENSITIES);
+    }
+    data->setDetailLayer(0, 0, 0, densities);
+}
+
+void TerrainHelpers::addTotallyRandomTestGrass()
+{
+    for (engine::Terrain* t : engine::Terrain::activeTerrains()) {
+        addTotallyRandomTestGrass(*t);
+    }
+}
+
+std::vector<std::vector<bool>> TerrainHelpers::getIsUnderWaterMatrix(const engine::Terrain& t)
+{
+    const engine::TerrainData* data = t.terrainData.get();
+    if (data == nullptr) {
+        return {};
+    }
+    const int w = data->heightmapWidth();
+    const int h = data->heightmapHeight();
+    const engine::Vector3 pos = t.getPosition();
+    const engine::Vector3 size = data->size();
+    std::vector<std::vector<bool>> under(static_cast<std::size_t>(w), std::vector<bool>(static_cast<std::size_t>(h)));
+    for (int x = 0; x < w; ++x) {
+        for (int z = 0; z < h; ++z) {
+            const float y = pos.y + data->getHeight(x, z);
+            const bool bUnder = y < 0.0f;
+            under[static_cast<std::size_t>(x)][static_cast<std::size_t>(z)] = bUnder;
+            const engine::Vector3 p(pos.x + normalisedSample(x, w) * size.x, y,
+                                    pos.z + normalisedSample(z, h) * size.z);
+            DebugLines::drawLine(p, p + engine::Vector3(0.0f, WATER_LINE_HEIGHT, 0.0f),
+                                 bUnder ? engine::Color(0.0f, 0.0f, 1.0f) : engine::Color(0.0f, 1.0f, 0.0f),
+                                 DEBUG_LINE_SECONDS);
+        }
+    }
+    return under;
+}
+
+void TerrainHelpers::testRocksAndGrassPainting(engine::Terrain& t, float startDeg, float endDeg)
+{
+    engine::TerrainData* data = t.terrainData.get();
+    if (data == nullptr || data->alphamapLayers() < SUM_LAYERS) {
+        engine::Log::error("TerrainHelpers::testRocksAndGrassPainting: needs a terrain with 4 splat layers");
+        return;
+    }
+    std::vector<engine::TerrainLayer> layers = data->terrainLayers();
+    std::shared_ptr<engine::Texture2D> last;
+    for (const engine::TerrainLayer& l : layers) {
+        last = l.diffuseTexture != nullptr ? l.diffuseTexture : last;
+    }
+    for (engine::TerrainLayer& l : layers) {
+        l.diffuseTexture = l.diffuseTexture != nullptr ? l.diffuseTexture : last;
+    }
+    data->setTerrainLayers(layers);
+    constexpr float DEG = std::numbers::pi_v<float> / 180.0f;
+    const float a = std::cos(startDeg * DEG);
+    const float b = std::cos(endDeg * DEG);
+    const engine::Vector3 pos = t.getPosition();
+    const engine::Vector3 size = data->size();
     engine::SplatGrid map = data->getAlphamaps(0, 0, data->alphamapWidth(), data->alphamapHeight());
-    const int layers = std::min(map.layers, SUM_LAYERS);
-    // In place: texels already visited enter their neighbours' means blurred.
     for (int i = 0; i < map.rows; ++i) {
         for (int j = 0; j < map.columns; ++j) {
-            for (int k = 0; k < layers; ++k) {
-                float sum = 0.0f;
-                int count = 0;
-                tryGetValue(map, i, j, k, sum, count);
-                tryGetValue(map, i - 1, j, k, sum, count);
-                tryGetValue(map, i + 1, j, k, sum, count);
-                tryGetValue(map, i, j - 1, k, sum, count);
-                tryGetValue(map, i, j + 1, k, sum, count);
-                map.at(i, j, k) = sum / static_cast<float>(count);
-            }
+            const float fx = normalisedSample(j, map.columns);
+            const float fz = normalisedSample(i, map.rows);
+            const float d = engine::Vector3::dot(data->getInterpolatedNormal(fx, fz), engine::Vector3::up());
+            const float h = d > b ? 1.0f : (d < a ? 0.0f : (d - a) / (b - a));
+            const float keep = 1.0f - map.at(i, j, 1);
+            map.at(i, j, 0) = h * keep;
+            map.at(i, j, 3) = (1.0f - h) * keep;
+            const engine::Vector3 p(pos.x + fx * size.x, pos.y + data->getInterpolatedHeight(fx, fz),
+                                    pos.z + fz * size.z);
+            DebugLines::drawLine(p, p + engine::Vector3(0.0f, SLOPE_LINE_HEIGHT, 0.0f), engine::Color(1.0f, 0.0f, 0.0f),
+                                 DEBUG_LINE_SECONDS);
         }
     }
     data->setAlphamaps(0, 0, map);
+}
+
+void TerrainHelpers::addGrassDetailsOnGrassSurface(engine::Terrain& t)
+{
+    const EditorTerrainTextures* textures = editorTextures("addGrassDetailsOnGrassSurface");
+    engine::TerrainData* data = t.terrainData.get();
+    if (textures == nullptr || data == nullptr) {
+        return;
+    }
+    const int alphaHeight = data->alphamapHeight();
+    engine::Log::info("Alpha size : " + std::to_string(alphaHeight) + " bs detail size " +
+                      std::to_string(data->detailHeight()));
+    engine::DetailPrototype prototype = grassBillboard(*textures);
+    prototype.minHeight = 1.0f;
+    prototype.maxHeight = 0.5f;
+    data->setDetailPrototypes({prototype});
+    data->setDetailResolution(alphaHeight, GRASS_DETAIL_PER_PATCH);
+    const int detailHeight = data->detailHeight();
+    engine::Log::info("DetailHeight: " + std::to_string(detailHeight) + ", alphaHeight " + std::to_string(alphaHeight));
+    if (detailHeight <= 0) {
+        return;
+    }
+    const int s = alphaHeight / detailHeight;
+    const engine::SplatGrid map = data->getAlphamaps(0, 0, data->alphamapWidth(), alphaHeight);
+    engine::Grid2<int> densities(detailHeight, data->detailWidth());
+    for (int i = 0; i < densities.rows; ++i) {
+        for (int j = 0; j < densities.columns; ++j) {
+            const int row = std::min(i * s, map.rows - 1);
+            const int column = std::min(j * s, map.columns - 1);
+            densities.at(i, j) = map.at(row, column, 0) > GRASS_DETAIL_WEIGHT ? 1 : 0;
+        }
+    }
+    data->setDetailLayer(0, 0, 0, densities);
 }
 
 float TerrainHelpers::myGetFrac(float val, float start, float end)

@@ -20,6 +20,12 @@ public:
     static constexpr float RANDOM_RAY_LENGTH = 10000.0f; // [Units: m]
     static constexpr int RANDOM_RAY_LAYERS = 1;          // the default layer only
     static constexpr int SUM_LAYERS = 4;                 // layers findBestTexture compares
+    static constexpr int RANDOM_DETAIL_DENSITIES = 10;   // addTotallyRandomTestGrass draws 0..9
+    static constexpr float GRASS_DETAIL_WEIGHT = 0.99f;  // layer-0 weight above which details grow
+    static constexpr int GRASS_DETAIL_PER_PATCH = 16;
+    static constexpr float DEBUG_LINE_SECONDS = 100.0f; // [Units: s]
+    static constexpr float WATER_LINE_HEIGHT = 5.0f;    // [Units: m]
+    static constexpr float SLOPE_LINE_HEIGHT = 10.0f;   // [Units: m]
 
     /// Scratch of findBestTexture; not safe for concurrent callers.
     static inline std::array<float, SUM_LAYERS> sums{};
@@ -59,6 +65,20 @@ public:
     static void testWaterEdgesPainting(engine::Terrain& t, float margin);
     /// Logs the heightmap and splat sizes of every active terrain.
     static void printTerrainStatss();
+    /// One billboard detail prototype (detail_defaultGrass) and a random density 0..9 in every cell
+    /// of detail layer 0.
+    static void addTotallyRandomTestGrass(engine::Terrain& t);
+    static void addTotallyRandomTestGrass();
+    /// Per heightmap sample (first index x): whether its world height is below 0; draws a 5 m
+    /// debug line at each sample for 100 s, blue below 0, green otherwise.
+    static std::vector<std::vector<bool>> getIsUnderWaterMatrix(const engine::Terrain& t);
+    static void testWaterEdgeDetection(const engine::Terrain& t) { (void)getIsUnderWaterMatrix(t); }
+    /// As testTerrainTexturesBlur over the disc of radius texels (the texel itself counted twice).
+    static void testTerrainTexturesBlurRadius(engine::Terrain& t, float radius);
+    /// Layers 0 and 3 shared out by slope between startDeg and endDeg, layer 1 kept; needs 4 layers.
+    static void testRocksAndGrassPainting(engine::Terrain& t, float startDeg, float endDeg);
+    /// One detail prototype grown where layer 0 weighs above 0.99, at the splat map's resolution.
+    static void addGrassDetailsOnGrassSurface(engine::Terrain& t);
     /// The layer with the largest weight summed over the four texels around normalised (fx, fy),
     /// among the first 4 layers that exist; first maximum wins, 0 when all are 0.
     static int findBestTexture(const engine::Terrain& t, float fx, float fy);

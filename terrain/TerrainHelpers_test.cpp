@@ -2,10 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TerrainData.h"
 #include "engine/render/Texture2D.h"
+#include "terrain/EditorTerrainTextures.h"
 #include "terrain/GrassTestScene.h"
 #include "terrain/TerrainInspectorTools.h"
 #include "terrain/WaterManager.h"
@@ -31,11 +33,7 @@ TEST_F(TerrainHelpersTest, MainLayerTakesTheFirstStrictMaximum)
         std::vector<float> weights;
         int expected;
     } cases[] = {
-        {{0.5f, 0.5f}, 0},
-        {{0.2f, 0.4f, 0.4f}, 1},
-        {{0.0f, 0.0f, 0.0f}, 0},
-        {{}, 0},
-        {{0.1f, 0.0f, 0.9f}, 2},
+        {{0.5f, 0.5f}, 0}, {{0.2f, 0.4f, 0.4f}, 1}, {{0.0f, 0.0f, 0.0f}, 0}, {{}, 0}, {{0.1f, 0.0f, 0.9f}, 2},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TerrainHelpers::mainLayerOf(c.weights), c.expected);
@@ -53,7 +51,7 @@ TEST_F(TerrainHelpersTest, TexelUnderAPointIsClampedAtBothEnds)
     } cases[] = {
         {Vector3(-35.0f, 0.0f, 0.0f), 1}, // over the sand column
         {Vector3(-25.0f, 0.0f, 0.0f), 0},
-        {Vector3(40.0f, 0.0f, 40.0f), 0},   // exactly on the far edges: the last texel
+        {Vector3(40.0f, 0.0f, 40.0f), 0},     // exactly on the far edges: the last texel
         {Vector3(-500.0f, 0.0f, -500.0f), 1}, // left of and below the terrain: the first texel
         {Vector3(500.0f, 0.0f, 0.0f), 0},
     };
@@ -110,14 +108,44 @@ TEST_F(TerrainHelpersTest, BestTextureSumsOnlyTheLayersThatExist)
 {
     engine::Terrain* t = grass_test::makeGrassTerrain(Vector3(), 80.0f); // two layers
     TerrainHelpers::sums.fill(9.0f);
-    EXPECT_EQ(TerrainHelpers::findBestTexture(*t, 0.0f, 0.5f), 1);   // the sand column, counted 4 times
+    EXPECT_EQ(TerrainHelpers::findBestTexture(*t, 0.0f, 0.5f), 1); // the sand column, counted 4 times
     EXPECT_EQ(TerrainHelpers::sums[1], 4.0f);
     EXPECT_EQ(TerrainHelpers::sums[2], 0.0f);
     EXPECT_EQ(TerrainHelpers::findBestTexture(*t, 0.1f, 0.5f), 0); // sand and grass twice each: the first wins
-    EXPECT_EQ(TerrainHelpers::findBestTexture(*t, 1.0f, 1.0f), 0);   // clamped at the far edge
+    EXPECT_EQ(TerrainHelpers::findBestTexture(*t, 1.0f, 1.0f), 0); // clamped at the far edge
 
     TerrainHelpers::removeAllGrass();
     EXPECT_TRUE(t->terrainData->detailPrototypes().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TerrainHelpersTest, EditorPaintersBlurInPlaceAndNeedTheirTextures)
+{
+    engine::Terrain* t = grass_test::makeGrassTerrain(Vector3(), 80.0f); // column 0 is sand
+    TerrainHelpers::testTerrainTexturesBlur(*t);
+    const engine::SplatGrid blurred = t->terrainData->getAlphamaps(0, 0, 8, 8);
+    EXPECT_NEAR(blurred.at(0, 0, 1), 2.0f / 3.0f, 1e-5f);          // itself, the texel below, the grass beside
+    EXPECT_NEAR(blurred.at(0, 1, 1), (2.0f / 3.0f) / 4.0f, 1e-5f); // in place: its blurred neighbour
+
+    engine::Terrain* u = grass_test::makeGrassTerrain(Vector3(200.0f, 0.0f, 0.0f), 80.0f);
+    TerrainHelpers::testTerrainTexturesBlurRadius(*u, 1.0f); // radius 1: only the texel, twice
+    EXPECT_EQ(u->terrainData->getAlphamaps(0, 0, 1, 1).at(0, 0, 1), 1.0f);
+
+    engine::LogCapture capture;
+    TerrainHelpers::addGrassDetailsOnGrassSurface(*t);
+    EXPECT_TRUE(capture.contains("addGrassDetailsOnGrassSurface: Failed, no EditorTerrainTextures found!"));
+    EXPECT_TRUE(t->terrainData->detailPrototypes().empty());
+
+    engine::GameObject::create("Textures")->addComponent<EditorTerrainTextures>()->detail_defaultGrass =
+        grass_test::namedTexture("detail_defaultGrass");
+    TerrainHelpers::addGrassDetailsOnGrassSurface(*u);
+    ASSERT_EQ(u->terrainData->detailPrototypes().size(), 1u);
+    const engine::Grid2<int> d = u->terrainData->getDetailLayer(0, 0, 8, 8, 0);
+    EXPECT_EQ(d.at(0, 0), 0); // sand
+    EXPECT_EQ(d.at(0, 1), 1);
 }
 
 } // namespace

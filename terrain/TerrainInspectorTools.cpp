@@ -73,8 +73,9 @@ void TerrainInspectorTools::doHeightModInternal(InspHeightModType type)
     const engine::Vector3 size = data->size();
     for (int i = 0; i < heights.rows; ++i) {
         for (int j = 0; j < heights.columns; ++j) {
-            const float noise = engine::Noise::perlin(static_cast<float>(i) / static_cast<float>(heights.rows) * size.x * pre,
-                                                      pre * static_cast<float>(j) / static_cast<float>(heights.columns) * size.z);
+            const float noise =
+                engine::Noise::perlin(static_cast<float>(i) / static_cast<float>(heights.rows) * size.x * pre,
+                                      pre * static_cast<float>(j) / static_cast<float>(heights.columns) * size.z);
             float& h = heights.at(i, j);
             switch (type) {
             case InspHeightModType::Zero:

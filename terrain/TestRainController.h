@@ -33,8 +33,8 @@ public:
     static constexpr float CHANGE_INTERVAL = 15.0f; // [Units: s]
     static constexpr float LONG_PAUSE = 100000.0f;  // [Units: s]
 
-    float timeUntilNextChange = 0.0f; ///< [Units: s]
-    bool bNextWeather = false;        ///< editor switch for nextWeather
+    float timeUntilNextChange = 0.0f;             ///< [Units: s]
+    bool bNextWeather = false;                    ///< editor switch for nextWeather
     bool bSetTimeUntilNextChangeTo100000 = false; ///< editor switch
 
     void Update() override;

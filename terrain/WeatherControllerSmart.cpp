@@ -12,15 +12,14 @@
 
 namespace {
 
-const auto weatherControllerSmartType =
-    engine::reflectComponent<WeatherControllerSmart>("WeatherControllerSmart")
-        .field("availableWeathers", &WeatherControllerSmart::availableWeathers)
-        .field("curIndex", &WeatherControllerSmart::curIndex)
-        .field("curTimeLeft", &WeatherControllerSmart::curTimeLeft)
-        .method("fForceRaining", &WeatherControllerSmart::fForceRaining)
-        .method("fForceNextWeather", &WeatherControllerSmart::fForceNextWeather)
-        .method("fForcePrevWeather", &WeatherControllerSmart::fForcePrevWeather)
-        .method("fPrintWeathers", &WeatherControllerSmart::fPrintWeathers);
+const auto weatherControllerSmartType = engine::reflectComponent<WeatherControllerSmart>("WeatherControllerSmart")
+                                            .field("availableWeathers", &WeatherControllerSmart::availableWeathers)
+                                            .field("curIndex", &WeatherControllerSmart::curIndex)
+                                            .field("curTimeLeft", &WeatherControllerSmart::curTimeLeft)
+                                            .method("fForceRaining", &WeatherControllerSmart::fForceRaining)
+                                            .method("fForceNextWeather", &WeatherControllerSmart::fForceNextWeather)
+                                            .method("fForcePrevWeather", &WeatherControllerSmart::fForcePrevWeather)
+                                            .method("fPrintWeathers", &WeatherControllerSmart::fPrintWeathers);
 const auto weatherControllerIceIslandsType =
     engine::reflectComponent<WeatherControllerIceIslands>("WeatherControllerIceIslands");
 

@@ -13,12 +13,12 @@
 
 class WeatherControllerSmart : public engine::Component {
 public:
-    static constexpr float MIN_HOLD = 30.0f;      // a new weather holds at least this [Units: s]
-    static constexpr float MAX_HOLD = 120.0f;     // and at most this [Units: s]
+    static constexpr float MIN_HOLD = 30.0f;         // a new weather holds at least this [Units: s]
+    static constexpr float MAX_HOLD = 120.0f;        // and at most this [Units: s]
     static constexpr float FORCED_RAIN_HOLD = 60.0f; // [Units: s]
-    static constexpr int DRAW_RANGE = 10;         // r uniform in 0..9
-    static constexpr int LAST_SUNNY_DRAW = 4;     // r <= 4: "Sunny" (50 %)
-    static constexpr int LAST_FOG_DRAW = 6;       // r 5..6: "Fog" (20 %); above: "Rain" (30 %)
+    static constexpr int DRAW_RANGE = 10;            // r uniform in 0..9
+    static constexpr int LAST_SUNNY_DRAW = 4;        // r <= 4: "Sunny" (50 %)
+    static constexpr int LAST_FOG_DRAW = 6;          // r 5..6: "Fog" (20 %); above: "Rain" (30 %)
     static constexpr const char* REFRESH_CALL = "refreshWeatherOnStart";
     static constexpr float REFRESH_DELAYS[] = {0.1f, 0.5f, 1.0f}; // [Units: s]
 

@@ -23,13 +23,13 @@ public:
     /// Registered weathers, in the order they first became active.
     static inline std::vector<engine::Ref<WeatherDef>> availableWeathers;
 
-    std::string weatherName = "UnnamedWeather";      ///< matched exactly
-    engine::Ref<engine::Transform> weatherObject;    ///< [opt] the effect object
-    float fogEnd = 500.0f;                           ///< before the draw-distance factor [Units: m]
-    float fogStart = 400.0f;                         ///< before the draw-distance factor [Units: m]
-    bool bHasSkyColor = false;                       ///< the weather sets the fog colour
-    engine::Color skyColor{1.0f, 1.0f, 1.0f, 1.0f};  ///< that fog colour
-    bool bHasCloudsColor = false;                    ///< the weather sets the cloud colour
+    std::string weatherName = "UnnamedWeather";        ///< matched exactly
+    engine::Ref<engine::Transform> weatherObject;      ///< [opt] the effect object
+    float fogEnd = 500.0f;                             ///< before the draw-distance factor [Units: m]
+    float fogStart = 400.0f;                           ///< before the draw-distance factor [Units: m]
+    bool bHasSkyColor = false;                         ///< the weather sets the fog colour
+    engine::Color skyColor{1.0f, 1.0f, 1.0f, 1.0f};    ///< that fog colour
+    bool bHasCloudsColor = false;                      ///< the weather sets the cloud colour
     engine::Color cloudsColor{1.0f, 1.0f, 1.0f, 1.0f}; ///< that cloud colour
 
     void Awake() override;
