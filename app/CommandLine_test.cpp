@@ -36,21 +36,35 @@ TEST(CommandLine, DefaultsAndOptions)
     EXPECT_TRUE(parseCommandLine({"play", "--dump-ui"}).line.bDumpUi);
     EXPECT_FALSE(played.line.bDemoItems);
     EXPECT_TRUE(parseCommandLine({"play", "--demo-items"}).line.bDemoItems);
+    EXPECT_EQ(played.line.grass, -1); // no grass preference given
+    EXPECT_EQ(parseCommandLine({"play", "--grass", "0"}).line.grass, 0);
 }
 
 TEST(CommandLine, BadInputIsAnError)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},        {"fly"},
-        {"--frames"},       {"--frames", "x"},
-        {"--frames", "-1"}, {"--frames", "2x"},
-        {"--dt", "0"},      {"--dt", "nan"},
-        {"--dt", "-0.1"},   {"--data"},
-        {"--data", ""},     {"--dt", "1e9"},
-        {"export"},         {"export", "--scene", "DemoShapes"},
-        {"--scene"},        {"play", "--seconds", "-1"},
-        {"play", "--map"},  {"--dt", "1e-30"},
+        {"--bogus"},
+        {"fly"},
+        {"--frames"},
+        {"--frames", "x"},
+        {"--frames", "-1"},
+        {"--frames", "2x"},
+        {"--dt", "0"},
+        {"--dt", "nan"},
+        {"--dt", "-0.1"},
+        {"--data"},
+        {"--data", ""},
+        {"--dt", "1e9"},
+        {"export"},
+        {"export", "--scene", "DemoShapes"},
+        {"--scene"},
+        {"play", "--seconds", "-1"},
+        {"play", "--map"},
+        {"--dt", "1e-30"},
         {"--dt", "0.0009"},
+        {"play", "--grass", "-1"},
+        {"play", "--grass", "10"},
+        {"play", "--grass"},
     };
     for (const auto& args : cases) {
         const ParseResult r = parseCommandLine(args);

@@ -7,6 +7,7 @@
 #include "engine/render/RenderSettings.h"
 #include "terrain/ActiveWeather.h"
 #include "terrain/FogControl.h"
+#include "terrain/TestRainController.h"
 #include "terrain/WeatherControllerSmart.h"
 #include "terrain/WeatherDef.h"
 
@@ -176,6 +177,39 @@ TEST_F(WeatherTest, ScrollingAndEmptyLists)
     empty->setCurWeather();
     EXPECT_EQ(empty->curIndex, 0);
     EXPECT_EQ(empty->curTimeLeft, 5.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WeatherTest, FixedWeatherAndTheDeveloperTools)
+{
+    makeWeather("Sunny", 500.0f);
+    makeWeather("SnowFast", 200.0f);
+    GameObject::create("Ice")->addComponent<WeatherControllerIceIslands>();
+    Engine::step(DT);
+    Engine::step(DT);
+    EXPECT_EQ(activeName(), "SnowFast");
+
+    auto* tester = GameObject::create("Tester")->addComponent<DebugAvailableWeathersTester>();
+    tester->setTimeUntilNextChangeTo100000();
+    tester->nextWeather(); // at once: the weather after SnowFast, and the countdown restarts
+    EXPECT_EQ(ActiveWeather::activeDef(), WeatherDef::getWeatherByIndex(0));
+    EXPECT_EQ(tester->timeUntilNextChange, DebugAvailableWeathersTester::CHANGE_INTERVAL);
+
+    auto* rain = GameObject::create("Rain")->addComponent<TestRainController>();
+    Engine::step(DT);
+    EXPECT_EQ(rain->transform().position(), engine::Vector3(3.0f, 14.0f, 5.0f));        // above the camera
+    engine::Camera::main()->transform().setPosition(engine::Vector3(3.5f, 4.0f, 5.0f)); // less than the step
+    Engine::step(DT);
+    EXPECT_EQ(rain->transform().position().x, 3.0f);
+    engine::Camera::main()->transform().setPosition(engine::Vector3(4.0f, 4.0f, 5.0f));
+    Engine::step(DT);
+    EXPECT_EQ(rain->transform().position().x, 4.0f);
+    TestRainController::deleteRain();
+    Engine::step(DT);
+    EXPECT_TRUE(engine::GameObject::findObjectsOfType<TestRainController>(true).empty());
 }
 
 } // namespace
