@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr float DT = 0.02f;       // [Units: s]
-constexpr float SIZE = 256.0f;    // terrain side [Units: m]
+constexpr float DT = 0.02f;         // [Units: s]
+constexpr float SIZE = 256.0f;      // terrain side [Units: m]
 constexpr int SAMPLES_PER_SIDE = 7; // a 32 m cell at 5 m steps
 constexpr int MAX_FRAMES = 100;
 
@@ -82,7 +82,8 @@ void BM_Raycasts49Baseline(benchmark::State& state)
         for (int i = 0; i < SAMPLES_PER_SIDE; ++i) {
             for (int j = 0; j < SAMPLES_PER_SIDE; ++j) {
                 engine::RaycastHit hit;
-                const engine::Vector3 from(-16.0f + STEP * i, GrassGeneratorForMeshWorld::RAY_START_Y, -16.0f + STEP * j);
+                const engine::Vector3 from(-16.0f + STEP * i, GrassGeneratorForMeshWorld::RAY_START_Y,
+                                           -16.0f + STEP * j);
                 hits += engine::Physics::raycast(from, engine::Vector3(0.0f, -1.0f, 0.0f), hit,
                                                  GrassGeneratorForMeshWorld::RAY_LENGTH, 1)
                             ? 1

@@ -141,9 +141,10 @@ TEST_F(WeatherTest, RandomDrawsFollowThePreferenceAndTheNameList)
     std::map<std::string, int> seen;
     for (int i = 0; i < 200; ++i) {
         WeatherControllerSmart::forceWeatherChangeSafe();
-        do {
-            Engine::step(DT);
-        } while (c->curTimeLeft < 0.0f);
+        for (int frame = 0; frame < 100 && c->curTimeLeft < 0.0f; ++frame) {
+            Engine::step(DT); // a fog draw waits for the next frame's draw
+        }
+        ASSERT_GE(c->curTimeLeft, 0.0f);
         ++seen[activeName()];
     }
     EXPECT_EQ(seen.count("Fog"), 0u);
