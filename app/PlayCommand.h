@@ -18,7 +18,7 @@ struct PlayOptions {
     /// --demo-items: right after entering a new game, the items walk-through (ItemsDemo); the
     /// storages are printed after entering and before saving.
     bool bDemoItems = false;
-    std::optional<int> grass;        // --grass N: the grass preference stored before the game starts
+    std::optional<int> grass; // --grass N: the grass preference stored before the game starts
 };
 
 /// A save NAME is a saved game of the data folder ("slot" is <data>/slot.map) unless it has a

@@ -163,8 +163,8 @@ engine::Routine GameStarter::coro_startNewLevel()
     hideMainMenu(); // step 16
     showGameMenu();
     co_await frames(1);
-    forceStyleUpdate(); // step 17
-    co_await frames(4); // steps 18-20 empty
+    forceStyleUpdate();                                                                    // step 17
+    co_await frames(4);                                                                    // steps 18-20 empty
     if (GrassGeneratorForMeshWorld* grass = GrassGeneratorForMeshWorld::Singleton.get()) { // step 21
         engine::Log::info("Calling grass manager onGameReady");
         grass->onGameReady();
