@@ -18,3 +18,21 @@ namespace {
 const engine::StaticReset staticReset{&GameZone::resetClock};
 
 } // namespace
+
+GameZone* GameZone::findPointZoneWithAnimalType(const engine::Vector3& p, CachedPrefabCode renderModel)
+{
+    (void)p;
+    (void)renderModel;
+    return nullptr;
+}
+
+GameZone* GameZone::findPointZone(const engine::Vector3& p)
+{
+    (void)p;
+    return nullptr;
+}
+
+void GameZone::autoAddAnimal(AIObject* ai)
+{
+    (void)ai;
+}
