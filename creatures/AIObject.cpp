@@ -1,8 +1,11 @@
 #include "creatures/AIObject.h"
 
 #include "common/Notifications.h"
+#include "common/PauseState.h"
 #include "common/Stats.h"
+#include "creatures/AIDirection.h"
 #include "creatures/AIPlayerController.h"
+#include "creatures/AI_Wanders.h"
 #include "creatures/AnimalBase.h"
 #include "creatures/CreatureHooks.h"
 #include "creatures/GameZone.h"
@@ -12,13 +15,19 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/reflect/Reflect.h"
 #include "items/HarvestRatios.h"
+#include "terrain/WaterManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -62,6 +71,9 @@ void AIObject::resetStatics()
 void AIObject::Awake()
 {
     AITargetBase::Awake();
+    // A copy starts without the original's behaviours; its own register at their first frame.
+    desiredDirections.clear();
+    wander = nullptr;
     if (bIsLocalPlayer) {
         localPlayer = engine::Ref<AIObject>(this);
     }
@@ -377,4 +389,225 @@ void AIObject::deleteAllAnimals(std::vector<AITargetBase*>& list)
 void AIObject::deleteAllAnimals()
 {
     deleteAllAnimals(allTargets);
+}
+
+float AIObject::Dir2Deg(const engine::Vector3& v)
+{
+    return std::atan2(v.z, v.x) * RAD_TO_DEG;
+}
+
+engine::Vector3 AIObject::Deg2Dir(float d)
+{
+    const float r = d * DEG_TO_RAD;
+    return {std::cos(r), 0.0f, std::sin(r)};
+}
+
+engine::Vector3 AIObject::facing() const
+{
+    const AnimalBase* body = an.get();
+    return body != nullptr ? body->facing() : transform().forward() * -1.0f;
+}
+
+void AIObject::Update()
+{
+    if (PauseState::bPaused || bDisabledAI) {
+        return;
+    }
+    const float dt = engine::Time::deltaTime();
+    if (timeUntilInterestLost >= 0.0f) {
+        timeUntilInterestLost -= dt;
+    }
+    if (!isAlive()) {
+        return;
+    }
+    timeSinceLastDamage += dt;
+    if (blooding == BloodingMode::DrainHP) {
+        applyDamage(DamageType::Blooding, dt, nullptr);
+    }
+    if (burning == BurningMode::DrainHP) {
+        applyDamage(DamageType::Burning, dt, nullptr);
+    }
+    if (timeUntilNextAttack >= 0.0f) {
+        timeUntilNextAttack -= dt;
+    }
+    timeSinceLastEnemySearch += dt;
+    const float searchInterval = myEnemy != nullptr ? SEARCH_INTERVAL_WITH_ENEMY : SEARCH_INTERVAL;
+    if (timeSinceLastEnemySearch > searchInterval) {
+        findMyEnemy();
+        timeSinceLastEnemySearch = 0.0f;
+    }
+    updateLogic();
+    updateMovement();
+}
+
+void AIObject::findMyEnemy()
+{
+    if (myEnemy != nullptr && !myEnemy->isAlive()) {
+        myEnemy = {};
+    }
+    enemyDist = SIGHT_RANGE;
+    AITargetBase* candidate = nullptr;
+    const engine::Vector3 pos = transform().position();
+    engine::Vector3 forward = transform().forward();
+    forward.y = 0.0f;
+    forward = forward.normalized();
+    for (std::size_t i = 0; i < allTargets.size(); ++i) {
+        AITargetBase* t = allTargets[i];
+        if (t == this || !t->isAlive() || !t->isEnabled() || !t->gameObject().activeInHierarchy() || t->team == team) {
+            continue;
+        }
+        float range = SIGHT_RANGE;
+        float mult = OTHER_NOTICE_MULT;
+        if (t->bIsLocalPlayer) {
+            mult = CreatureHooks::stealthMultSafe();
+            range = SIGHT_RANGE * mult;
+        }
+        const engine::Vector3 tp = t->transform().position();
+        const float d = engine::Vector3::distance(pos, tp);
+        if (mult < CALM_NOTICE_MULT && timeSinceLastDamage > CALM_AFTER) {
+            engine::Vector3 to = tp - pos;
+            to.y = 0.0f;
+            if (engine::Vector3::dot(to.normalized(), forward) < 0.0f) {
+                continue;
+            }
+        }
+        if (d < range && d < enemyDist && canSee(&t->gameObject())) {
+            candidate = t;
+            enemyDist = d;
+        }
+    }
+    if (candidate != nullptr) {
+        const int hitsFactor = std::min(hitsTaken + 1, MAX_INTEREST_FACTOR);
+        timeUntilInterestLost = engine::Random::range(INTEREST_MIN, INTEREST_MAX) * static_cast<float>(hitsFactor);
+        myEnemy = engine::Ref<AITargetBase>(candidate);
+    }
+}
+
+bool AIObject::canSee(engine::GameObject* other)
+{
+    if (other == nullptr) {
+        return false;
+    }
+    const engine::Vector3 eye = transform().position() + engine::Vector3::up() * EYE_RAISE;
+    const engine::Vector3 aim = other->transform().position() + engine::Vector3::up() * EYE_RAISE;
+    const engine::Vector3 d = aim - eye;
+    const float len = d.magnitude();
+    if (len <= 0.0f) {
+        return true;
+    }
+    myRay = engine::Ray(eye, d);
+    return !engine::Physics::raycast(myRay.origin, myRay.direction, len, SIGHT_MASK);
+}
+
+bool AIObject::canSeeEnemy()
+{
+    AITargetBase* enemy = myEnemy.get();
+    return enemy != nullptr && canSee(&enemy->gameObject());
+}
+
+float AIObject::doRay(const engine::Vector3& d, float length, int& hitLayer)
+{
+    sharedRay = engine::Ray(transform().position() + engine::Vector3::up() * EYE_RAISE, d.normalized());
+    engine::RaycastHit hit;
+    if (engine::Physics::raycast(sharedRay, hit, length, monsterBlockMask)) {
+        hitLayer = hit.gameObject() != nullptr ? hit.gameObject()->layer() : 0;
+        return hit.distance;
+    }
+    hitLayer = 0;
+    return NO_HIT_DISTANCE;
+}
+
+void AIObject::updateNavRaysAndCanSeeEnemy()
+{
+    bCanSeeEnemy = canSeeEnemy();
+    distRight = doRay(dr, rayDist, layerRight);
+    distFor = doRay(facing(), rayDist, layerFor);
+    distLeft = doRay(dl, rayDist, layerLeft);
+}
+
+void AIObject::updateLogic()
+{
+    const float dt = engine::Time::deltaTime();
+    if (bDisableDirections) {
+        if (leader != nullptr && wander != nullptr) {
+            wander->doWander_FollowLeader();
+        }
+        velocity = engine::Vector3::zero();
+        return;
+    }
+    if (forcedRunAwayTime >= 0.0f) {
+        forcedRunAwayTime -= dt;
+    }
+    if (timeUntilInterestLost <= 0.0f && myEnemy != nullptr) {
+        myEnemy = {};
+    }
+    for (std::size_t i = 0; i < desiredDirections.size(); ++i) {
+        desiredDirections[i]->DoAIBehaviour();
+    }
+    engine::Vector3 sum;
+    for (const AIDirection* d : desiredDirections) {
+        sum += d->direction * d->weight;
+    }
+    AnimalBase* body = an.get();
+    if (body != nullptr) {
+        const engine::Vector3 f = facing();
+        const engine::Vector3 right = transform().right() * SIDE_RAY_SPREAD;
+        dr = (f + right).normalized();
+        dl = (f - right).normalized();
+        timeSinceLastNavRaysAndCanSeeEnemyUpdate += dt;
+        if (timeSinceLastNavRaysAndCanSeeEnemyUpdate > RAY_UPDATE_INTERVAL) {
+            timeSinceLastNavRaysAndCanSeeEnemyUpdate = 0.0f;
+            updateNavRaysAndCanSeeEnemy();
+        }
+        engine::Vector3 avoid;
+        if (distFor < rayDist) {
+            avoid = distRight < distLeft ? dl : dr;
+        } else if (distLeft < rayDist || distRight < rayDist) {
+            avoid = distLeft < distRight ? dr : dl;
+        }
+        if (avoid.sqrMagnitude() > MIN_STEER_SQR && wander != nullptr) {
+            wander->wander_resetYaw();
+        }
+        AITargetBase* enemy = myEnemy.get();
+        GameZone* zone = parentZone.get();
+        if (enemy != nullptr && zone != nullptr) {
+            const float water = WaterManager::getWaterLevel();
+            if (enemy->transform().position().y - WATER_ENEMY_MARGIN < water || transform().position().y < water) {
+                engine::Vector3 home = zone->zoneCenter - transform().position();
+                home.y = 0.0f;
+                sum += home * WATER_ESCAPE_PULL;
+                if (state == AIState::WalkingTowardsEnemy || state == AIState::Attacking) {
+                    const float r = engine::Random::range(WATER_GIVE_UP_MIN, WATER_GIVE_UP_MAX);
+                    timeUntilInterestLost = r;
+                    forcedRunAwayTime = r;
+                }
+            }
+        }
+        const bool bChasing = state == AIState::WalkingTowardsEnemy || state == AIState::Attacking;
+        if (!(bCanSeeEnemy && bChasing)) {
+            sum += avoid * AVOID_PULL;
+        }
+    }
+    sum = sum.normalized();
+    if (sum.sqrMagnitude() < MIN_STEER_SQR || state == AIState::Attacking) {
+        velocity = engine::Vector3::zero();
+        return;
+    }
+    if (body != nullptr && body->bPlayer) {
+        const float heading = Dir2Deg(velocity.normalized());
+        const float next = engine::Mathf::moveTowardsAngle(heading, Dir2Deg(sum), PLAYER_TURN_RATE * dt);
+        velocity = Deg2Dir(next) * speed;
+    } else {
+        velocity = engine::Vector3::lerp(velocity, sum * speed, dt);
+    }
+}
+
+void AIObject::updateMovement()
+{
+    if (bIsLocalPlayer) {
+        return;
+    }
+    if (engine::CharacterController* controller = ch.get()) {
+        controller->move((velocity + engine::Physics::gravity()) * engine::Time::deltaTime());
+    }
 }

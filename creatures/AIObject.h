@@ -58,11 +58,32 @@ public:
 
     /// Full health of a new target. [Units: health points; the player's scale is 0 .. 100]
     static constexpr float START_HEALTH = 100.0f;
-    static constexpr float DEFAULT_SPEED = 0.75f;       // [Units: m/s]
-    static constexpr float DEFAULT_RAY_DIST = 5.0f;     // obstacle ray length [Units: m]
-    static constexpr float NO_HIT_DISTANCE = 999999.0f; // an obstacle ray that hit nothing [Units: m]
-    static constexpr float SIGHT_RANGE = 20.0f;         // [Units: m]
-    static constexpr float SPIDER_POISON_TIME = 10.0f;  // [Units: s]
+    static constexpr float DEFAULT_SPEED = 0.75f;             // [Units: m/s]
+    static constexpr float DEFAULT_RAY_DIST = 5.0f;           // obstacle ray length [Units: m]
+    static constexpr float NO_HIT_DISTANCE = 999999.0f;       // an obstacle ray that hit nothing [Units: m]
+    static constexpr float SIGHT_RANGE = 20.0f;               // [Units: m]
+    static constexpr float SPIDER_POISON_TIME = 10.0f;        // [Units: s]
+    static constexpr float SEARCH_INTERVAL = 0.25f;           // enemy search without an enemy [Units: s]
+    static constexpr float SEARCH_INTERVAL_WITH_ENEMY = 1.0f; // [Units: s]
+    static constexpr float OTHER_NOTICE_MULT = 2.0f;          // noticeability of every target but the player
+    static constexpr float CALM_NOTICE_MULT = 2.5f;           // below it a calm creature only looks ahead
+    static constexpr float CALM_AFTER = 10.0f;                // calm this long after the last damage [Units: s]
+    static constexpr float INTEREST_MIN = 10.0f;              // [Units: s]
+    static constexpr float INTEREST_MAX = 30.0f;              // [Units: s]
+    static constexpr int MAX_INTEREST_FACTOR = 3;
+    static constexpr float EYE_RAISE = 0.5f;           // [Units: m]
+    static constexpr int SIGHT_MASK = 1;               // the default layer only
+    static constexpr float RAY_UPDATE_INTERVAL = 0.1f; // [Units: s]
+    static constexpr float SIDE_RAY_SPREAD = 0.5f;
+    static constexpr float MIN_STEER_SQR = 0.1f;
+    static constexpr float WATER_ENEMY_MARGIN = 0.5f; // [Units: m]
+    static constexpr float WATER_ESCAPE_PULL = 10000.0f;
+    static constexpr float WATER_GIVE_UP_MIN = 1.0f;  // [Units: s]
+    static constexpr float WATER_GIVE_UP_MAX = 15.0f; // [Units: s]
+    static constexpr float AVOID_PULL = 100.0f;
+    static constexpr float PLAYER_TURN_RATE = 240.0f; // [Units: deg/s]
+    static constexpr float RAD_TO_DEG = 57.29578f;
+    static constexpr float DEG_TO_RAD = 0.017453292f;
 
     AIPlayerController* myPlayer = nullptr;
     engine::Ref<GameZone> parentZone;
@@ -120,7 +141,23 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+    /// Picks the nearest visible target of another team within sight range.
+    void findMyEnemy();
+    /// A ray at eye height toward other's eye height, against the default layer, hits nothing.
+    bool canSee(engine::GameObject* other);
+    bool canSeeEnemy();
+    void updateLogic();
+    void updateMovement();
+    void updateNavRaysAndCanSeeEnemy();
+    /// Distance to the first block along d, NO_HIT_DISTANCE and layer 0 on no hit.
+    float doRay(const engine::Vector3& d, float length, int& hitLayer);
+    /// The way the body faces: -multForward times the forward axis.
+    engine::Vector3 facing() const;
+    static float Dir2Deg(const engine::Vector3& v);
+    static engine::Vector3 Deg2Dir(float d);
 
     // Target slots.
     engine::Vector3 getAimPoint() override;

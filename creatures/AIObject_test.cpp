@@ -83,8 +83,7 @@ TEST_F(AIObjectDamageTest, PlayerDamageTellsTheControllerAndSpiderBitesPoisonFir
     EXPECT_NE(me->healthBar, nullptr);
     me->applyDamage(DamageType::Melee, 89.0f, spider); // exactly 0 left: dead, poisoned first
     me->applyDamage(DamageType::Melee, 5.0f, spider);  // dead: ignored
-    const std::vector<std::string> expected{"damage 2 99 1", "damage 1 89 10", "poison 10", "damage 1 0 89",
-                                            "death 1"};
+    const std::vector<std::string> expected{"damage 2 99 1", "damage 1 89 10", "poison 10", "damage 1 0 89", "death 1"};
     EXPECT_EQ(controller->calls, expected);
     EXPECT_FALSE(me->isAlive());
     EXPECT_EQ(me->hitsTaken, 3);
@@ -150,8 +149,8 @@ TEST_F(AIObjectDamageTest, HarvestYieldsPerAnimal)
         int cuts;
     };
     const Case cases[] = {
-        {AnimalType::Deer, 4, 4, 10},    {AnimalType::Wolf, 2, 2, 6},    {AnimalType::Rabbit, 2, 2, 6},
-        {AnimalType::Rooster, 1, 1, 4},  {AnimalType::Unknown, 1, 1, 4}, {AnimalType::Spider, 0, 0, 2},
+        {AnimalType::Deer, 4, 4, 10},   {AnimalType::Wolf, 2, 2, 6},    {AnimalType::Rabbit, 2, 2, 6},
+        {AnimalType::Rooster, 1, 1, 4}, {AnimalType::Unknown, 1, 1, 4}, {AnimalType::Spider, 0, 0, 2},
     };
     for (const Case& c : cases) {
         hooks.spawned.clear();

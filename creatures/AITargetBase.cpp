@@ -64,6 +64,12 @@ void AITargetBase::OnDestroy()
     std::erase(allTargets, this);
 }
 
+void AITargetBase::remapReferences(const engine::CloneMap& map)
+{
+    healthBar = map.map(healthBar);
+    an = map.map(an);
+}
+
 void AITargetBase::resetStatics()
 {
     allTargets.clear();

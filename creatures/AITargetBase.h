@@ -49,6 +49,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void remapReferences(const engine::CloneMap& map) override;
 
     // The virtual slots, in order, with neutral defaults.
     virtual engine::Vector3 getAimPoint();

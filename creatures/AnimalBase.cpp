@@ -1,6 +1,7 @@
 #include "creatures/AnimalBase.h"
 
 #include "common/SaveBlocks.h"
+#include "creatures/AIObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -27,6 +28,24 @@ std::string AnimalBase::getAnimalName() const
         }
     }
     return "enemy";
+}
+
+bool AnimalBase::canAttack() const
+{
+    if (anims_attack.empty()) {
+        return false;
+    }
+    const AIObject* brain = ai.get();
+    if (brain == nullptr) {
+        brain = gameObject().getComponent<AIObject>();
+    }
+    if (brain == nullptr) {
+        return true;
+    }
+    if (brain->burning == BurningMode::DrainHPAndRunAway || brain->forcedRunAwayTime > 0.0f) {
+        return false;
+    }
+    return !(bShouldRunAwayOnLowHP && brain->health < static_cast<float>(runAwayHealth));
 }
 
 engine::Vector3 AnimalBase::facing() const

@@ -5,10 +5,12 @@
 #include "common/CachedPrefabCode.h"
 #include "creatures/DamageType.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class BinaryReader;
@@ -25,6 +27,8 @@ enum class AnimalType : std::int32_t {
     Chicken = 5,
     Rooster = 6,
 };
+
+class AIObject;
 
 class AnimalBase : public engine::Component {
 public:
@@ -44,6 +48,20 @@ public:
     CachedPrefabCode renderModel = CachedPrefabCode::NotSet;
     /// The body faces -multForward times its forward axis.
     float multForward = 1.0f;
+    float damage = 50.0f;    // base of the bite damage
+    float meleeRange = 2.0f; // [Units: m]
+    std::int32_t runAwayHealth = 30;
+    bool bShouldRunAwayOnLowHP = false;
+    /// Attack clips; a body without any never attacks.
+    std::vector<std::string> anims_attack;
+    /// The player's building piece this body is attacking (a Buildable of the world objects).
+    engine::Ref<engine::Component> attackingBuildable;
+    /// The brain on the same object.
+    engine::Ref<AIObject> ai;
+
+    /// Has attack clips, does not burn in flight, is not forced to run, and not low on health
+    /// while it runs away on low health.
+    bool canAttack() const;
 
     /// The first of "chicken", "deer", "spider", "wolf", "rooster", "rabbit" in the object's
     /// lower-case name, else "enemy".

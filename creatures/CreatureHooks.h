@@ -44,7 +44,10 @@ struct CreatureHooks {
             spawnItem(type, p);
         }
     }
-    static HealthBar3DCanvas* instantiateCanvas3DSafe() { return instantiateCanvas3D ? instantiateCanvas3D() : nullptr; }
+    static HealthBar3DCanvas* instantiateCanvas3DSafe()
+    {
+        return instantiateCanvas3D ? instantiateCanvas3D() : nullptr;
+    }
     static void onDeathSafe(engine::GameObject* self, engine::GameObject* inflictor)
     {
         if (onDeath) {

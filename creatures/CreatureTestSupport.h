@@ -93,10 +93,13 @@ inline AIObject* animal(const std::string& name, AnimalType kind, const engine::
     return ai;
 }
 
+constexpr int PLAYER_LAYER = 9;
+
 /// The player's own target with a recording controller.
 inline AIObject* player(const engine::Vector3& p, FakePlayer** controller = nullptr)
 {
     engine::GameObject* go = engine::GameObject::create("Player");
+    go->setLayer(PLAYER_LAYER);
     go->transform().setPosition(p);
     auto* fake = go->addComponent<FakePlayer>();
     go->setActive(false);
