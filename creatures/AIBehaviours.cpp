@@ -19,8 +19,9 @@ const auto dontCollideType = engine::reflectComponent<AI_DontCollideWithOthers>(
 const auto attackTargetType = engine::reflectComponent<AI_AttackTarget>("AI_AttackTarget")
                                   .base<AIDirection>()
                                   .field("targetToAttack", &AI_AttackTarget::targetToAttack, TEAMS);
-const auto goFixedType =
-    engine::reflectComponent<AI_GoFixedDirection>("AI_GoFixedDirection").base<AIDirection>().field("dir", &AI_GoFixedDirection::dir);
+const auto goFixedType = engine::reflectComponent<AI_GoFixedDirection>("AI_GoFixedDirection")
+                             .base<AIDirection>()
+                             .field("dir", &AI_GoFixedDirection::dir);
 const auto patrolType = engine::reflectComponent<AI_Patrol_FromTo>("AI_Patrol_FromTo")
                             .base<AIDirection>()
                             .field("a", &AI_Patrol_FromTo::a)

@@ -261,4 +261,40 @@ TEST_F(AIObjectDamageTest, BleedingStartsOnlyBelowHalfHealthWithTheDrawnShares)
     EXPECT_NEAR(static_cast<float>(visual) / TRIALS, 0.2f, 0.03f);
 }
 
+TEST_F(AIObjectDamageTest, DrainsCountAsHitsAndFlightBurningCostsNothing)
+{
+    AIObject* bleeding = animal("Deer", AnimalType::Deer, {0, 0, 0});
+    bleeding->blooding = BloodingMode::DrainHP;
+    AIObject* burning = animal("Wolf", AnimalType::Wolf, {5, 0, 0});
+    burning->burning = BurningMode::DrainHP;
+    AIObject* fleeing = animal("Rabbit", AnimalType::Rabbit, {9, 0, 0});
+    fleeing->burning = BurningMode::DrainHPAndRunAway;
+    for (int i = 0; i < 20; ++i) {
+        Engine::step(0.05f);
+    }
+    // Twenty frames of 0.05 s: one health lost, twenty hits.
+    for (AIObject* ai : {bleeding, burning}) {
+        EXPECT_NEAR(ai->health, 99.0f, 1e-3f) << ai->gameObject().name();
+        EXPECT_EQ(ai->hitsTaken, 20) << ai->gameObject().name();
+        EXPECT_FLOAT_EQ(ai->timeSinceLastDamage, 0.0f) << ai->gameObject().name();
+    }
+    EXPECT_FLOAT_EQ(fleeing->health, 100.0f);
+    EXPECT_EQ(fleeing->hitsTaken, 0);
+}
+
+TEST_F(AIObjectDamageTest, DeleteAllAnimalsKeepsOnlyThePlayer)
+{
+    AIObject* me = creatures_test::player({0, 0, 0});
+    const engine::Ref<GameObject> deer(&animal("Deer", AnimalType::Deer, {1, 0, 0})->gameObject());
+    const engine::Ref<GameObject> humanoid(
+        &creatures_test::target("Bandit", AIObjectType::TeamBandits, {2, 0, 0})->gameObject());
+    AIObject::deleteAllAnimals();
+    ASSERT_EQ(AITargetBase::allTargets.size(), 1u);
+    EXPECT_EQ(AITargetBase::allTargets[0], me);
+    EXPECT_FALSE(deer->activeSelf());
+    Engine::step(0.01f);
+    EXPECT_EQ(deer, nullptr);
+    EXPECT_EQ(humanoid, nullptr);
+}
+
 } // namespace

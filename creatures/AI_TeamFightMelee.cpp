@@ -97,7 +97,7 @@ void AI_TeamFightMelee::moveTowardsAndAttack()
                 direction = flatNormalized(CreatureHooks::buildableCenterSafe(piece) - pos);
                 weight = 2.0f;
                 ai->state = engine::Vector3::dot(direction, forward) > WALL_AHEAD_DOT ? AIState::Attacking
-                                                                                     : AIState::WalkingTowardsEnemy;
+                                                                                      : AIState::WalkingTowardsEnemy;
                 return;
             }
         }

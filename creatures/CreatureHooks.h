@@ -27,8 +27,9 @@ struct CreatureHooks {
     static inline std::function<HealthBar3DCanvas*()> instantiateCanvas3D;
     /// The script hooks of a death (OnDeathListener::callForIfRequired); inflictor may be null.
     static inline std::function<void(engine::GameObject* self, engine::GameObject* inflictor)> onDeath;
-    /// The placed building piece strictly nearer than minRange to p (BuildSystem::findNearestWithinRange
-    /// with any type and no skips); bdSq gets its squared distance, minRange squared when none.
+    /// The placed wall piece whose centre is strictly nearer than minRange to p
+    /// (BuildSystem::findNearestWithinRange asked for walls, no skips); bdSq gets its squared
+    /// distance, minRange squared when none.
     static inline std::function<engine::Component*(const engine::Vector3& p, float minRange, float& bdSq)>
         findNearestBuildableWithinRange;
     /// The centre of a piece found above (Buildable::getCenter).
