@@ -8,6 +8,7 @@
 #include "engine/io/Resources.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +260,31 @@ TEST_F(AIObjectDamageTest, BleedingStartsOnlyBelowHalfHealthWithTheDrawnShares)
     }
     EXPECT_NEAR(static_cast<float>(drain) / TRIALS, 0.2f, 0.03f);
     EXPECT_NEAR(static_cast<float>(visual) / TRIALS, 0.2f, 0.03f);
+}
+
+TEST_F(AIObjectDamageTest, AnimalBarShowsTheHealthFractionAndGoesAfterDeath)
+{
+    AIObject* me = creatures_test::player({0, 0, 0});
+    AIObject* deer = animal("Deer", AnimalType::Deer, {0, 0, 2});
+    deer->bodyRemoveTime = -1.0f;
+    deer->an->startHealth = 200.0f;
+    deer->applyDamage(DamageType::Blooding, 10.0f, nullptr); // no inflictor: no bar
+    EXPECT_EQ(deer->healthBar, nullptr);
+    deer->applyDamage(DamageType::Melee, 40.0f, me);
+    ASSERT_NE(deer->healthBar, nullptr);
+    EXPECT_NEAR(deer->healthBar->barImage->fillAmount(), 0.25f, 1e-4f);
+    deer->setTotalHealth(100);
+    EXPECT_NEAR(deer->healthBar->barImage->fillAmount(), 1.0f, 1e-4f);
+
+    const engine::Ref<GameObject> bar(&deer->healthBar->gameObject());
+    deer->applyDamage(DamageType::Melee, 100.0f, me);
+    for (int i = 0; i < 24; ++i) {
+        Engine::step(0.2f);
+    }
+    EXPECT_NE(bar, nullptr);
+    Engine::step(0.2f);
+    Engine::step(0.2f);
+    EXPECT_EQ(bar, nullptr);
 }
 
 TEST_F(AIObjectDamageTest, DrainsCountAsHitsAndFlightBurningCostsNothing)

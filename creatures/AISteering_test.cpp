@@ -6,6 +6,7 @@
 #include "creatures/AI_Wanders.h"
 #include "creatures/CreatureTestSupport.h"
 #include "creatures/GameZone.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterController.h"
@@ -301,6 +302,39 @@ TEST_F(AISteeringTest, EnemyInWaterSendsACreatureWithAZoneHome)
     EXPECT_GE(w->forcedRunAwayTime, 1.0f - 1e-3f);
     EXPECT_LE(w->forcedRunAwayTime, 15.0f);
     EXPECT_FLOAT_EQ(w->timeUntilInterestLost, w->forcedRunAwayTime);
+}
+
+TEST_F(AISteeringTest, ObstacleRaysSeeOnlyDefaultAndMonsterBlocks)
+{
+    ground();
+    AIObject* w = wolf({0, 1, 0}); // faces -z
+    frames(1);
+    // Before the first ray update every distance is 0: the creature turns toward dr.
+    EXPECT_FLOAT_EQ(w->distFor, 0.0f);
+    const int block = engine::LayerMask::nameToLayer("InvisibleMonsterBlock");
+    GameObject* wallAhead = creatures_test::wall({0, 1, -3}, {6, 6, 0.2f}, block);
+    frames(3);
+    EXPECT_NEAR(w->distFor, 2.9f, 0.05f);
+    EXPECT_EQ(w->layerFor, block);
+    EXPECT_LT(w->distLeft, w->rayDist);
+    EXPECT_LT(w->distRight, w->rayDist);
+
+    wallAhead->setLayer(18); // building pieces do not block the rays
+    engine::Physics::syncTransforms();
+    frames(3);
+    EXPECT_FLOAT_EQ(w->distFor, AIObject::NO_HIT_DISTANCE);
+    EXPECT_EQ(w->layerFor, 0);
+
+    // The sight test sees through monster blocks, not through default walls.
+    GameObject* other = GameObject::create("Other");
+    other->transform().setPosition(w->transform().position() + Vector3(0, 0, -6));
+    wallAhead->setLayer(block);
+    engine::Physics::syncTransforms();
+    EXPECT_TRUE(w->canSee(other));
+    wallAhead->setLayer(0);
+    engine::Physics::syncTransforms();
+    EXPECT_FALSE(w->canSee(other));
+    EXPECT_FALSE(w->canSee(nullptr));
 }
 
 TEST_F(AISteeringTest, SmallBehavioursAndWanderingHeadings)
