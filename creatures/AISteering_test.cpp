@@ -28,6 +28,16 @@ namespace {
 constexpr float DT = 0.05f;
 constexpr int MONSTER_LAYER = 13;
 
+/// A steady pull along +z.
+class PullNorth : public AIDirection {
+public:
+    void DoAIBehaviour() override
+    {
+        direction = Vector3(0, 0, 1);
+        weight = 1.0f;
+    }
+};
+
 class AISteeringTest : public ::testing::Test {
 protected:
     HookScope hooks;
@@ -335,6 +345,32 @@ TEST_F(AISteeringTest, ObstacleRaysSeeOnlyDefaultAndMonsterBlocks)
     engine::Physics::syncTransforms();
     EXPECT_FALSE(w->canSee(other));
     EXPECT_FALSE(w->canSee(nullptr));
+}
+
+TEST_F(AISteeringTest, SteeringEasesTowardTheSumOrTurnsAtMost240DegreesPerSecondInPlayerView)
+{
+    for (const bool bPlayerView : {false, true}) {
+        AIObject* ai = watcher({0, 0, 0});
+        auto* body = ai->gameObject().addComponent<AnimalBase>();
+        body->bPlayer = bPlayerView;
+        ai->an = engine::Ref<AnimalBase>(body);
+        ai->gameObject().addComponent<PullNorth>();
+        ai->speed = 2.0f;
+        frames(1);
+        ai->distFor = ai->distLeft = ai->distRight = AIObject::NO_HIT_DISTANCE;
+        ai->velocity = Vector3(2, 0, 0);
+        Engine::step(0.1f);
+        ai->velocity = Vector3(2, 0, 0);
+        ai->updateLogic();
+        if (bPlayerView) {
+            EXPECT_NEAR(AIObject::Dir2Deg(ai->velocity), 24.0f, 0.01f);
+            EXPECT_NEAR(ai->velocity.magnitude(), 2.0f, 1e-4f);
+        } else {
+            EXPECT_NEAR(ai->velocity.x, 1.8f, 1e-4f);
+            EXPECT_NEAR(ai->velocity.z, 0.2f, 1e-4f);
+        }
+        engine::Object::destroyImmediate(&ai->gameObject());
+    }
 }
 
 TEST_F(AISteeringTest, SmallBehavioursAndWanderingHeadings)
