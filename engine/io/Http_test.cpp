@@ -1,16 +1,11 @@
 #include "engine/io/Http.h"
+#include "engine/io/HttpTestServer.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -28,7 +23,6 @@ namespace {
 constexpr std::size_t HALF_BODY = 32 * 1024;
 constexpr std::size_t CAP = 64 * 1024;
 constexpr std::size_t OVER_CAP = 4 * CAP;
-constexpr int IO_WAIT_MS = 20;
 constexpr auto GIVE_UP = std::chrono::seconds(15); // a hung test fails instead of hanging CI
 
 std::string pattern(std::size_t n)
@@ -40,137 +34,48 @@ std::string pattern(std::size_t n)
     return s;
 }
 
-/// A one-connection-at-a-time HTTP/1.1 server on 127.0.0.1, on a port the system picks.
-/// Each path is one behaviour the client must cope with.
+/// The test server with one behaviour per path that the client must cope with.
 class LocalServer {
 public:
-    LocalServer()
-    {
-        listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        static_cast<void>(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr));
-        listen(listener, 8);
-        socklen_t len = sizeof addr;
-        getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
-        port = ntohs(addr.sin_port);
-        worker = std::thread([this] { acceptLoop(); });
-    }
-    ~LocalServer()
-    {
-        bStop = true;
-        worker.join();
-        close(listener);
-    }
-    LocalServer(const LocalServer&) = delete;
-    LocalServer& operator=(const LocalServer&) = delete;
-
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string url(const std::string& path) const { return server.url(path); }
     /// Lets a response paused halfway ("/half") send the rest.
     void release() { bReleased = true; }
 
 private:
-    bool waitReadable(int fd) const
-    {
-        pollfd p{fd, POLLIN, 0};
-        return poll(&p, 1, IO_WAIT_MS) > 0;
-    }
-    void acceptLoop()
-    {
-        while (!bStop) {
-            if (!waitReadable(listener)) {
-                continue;
-            }
-            const int client = accept(listener, nullptr, nullptr);
-            if (client >= 0) {
-                serve(client, readPath(client));
-                close(client);
-            }
-        }
-    }
-    std::string readPath(int client) const
-    {
-        std::string request;
-        char buffer[1024];
-        while (!bStop && request.find("\r\n\r\n") == std::string::npos) {
-            if (!waitReadable(client)) {
-                continue;
-            }
-            const ssize_t n = recv(client, buffer, sizeof buffer, 0);
-            if (n <= 0) {
-                return {};
-            }
-            request.append(buffer, static_cast<std::size_t>(n));
-        }
-        const std::size_t start = request.find(' ') + 1;
-        return request.substr(start, request.find(' ', start) - start);
-    }
-    static void send(int client, const std::string& data)
-    {
-        std::size_t sent = 0;
-        while (sent < data.size()) {
-            const ssize_t n = ::send(client, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) {
-                return; // the client hung up
-            }
-            sent += static_cast<std::size_t>(n);
-        }
-    }
-    static std::string head(const std::string& status, std::size_t length)
-    {
-        return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(length) + "\r\nConnection: close\r\n\r\n";
-    }
-    static std::string redirect(const std::string& location)
-    {
-        return "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-    }
-    /// Waits until the client hangs up or the server stops.
-    void holdUntilHangUp(int client) const
-    {
-        char byte = 0;
-        while (!bStop) {
-            if (waitReadable(client) && recv(client, &byte, 1, 0) <= 0) {
-                return;
-            }
-        }
-    }
     void serve(int client, const std::string& path)
     {
+        using S = engine::HttpTestServer;
         if (path == "/half") {
-            send(client, head("200 OK", 2 * HALF_BODY) + pattern(HALF_BODY));
+            S::send(client, S::head("200 OK", 2 * HALF_BODY) + pattern(HALF_BODY));
             const auto until = std::chrono::steady_clock::now() + GIVE_UP;
-            while (!bReleased && !bStop && std::chrono::steady_clock::now() < until) {
+            while (!bReleased && !server.isStopping() && std::chrono::steady_clock::now() < until) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-            send(client, pattern(2 * HALF_BODY).substr(HALF_BODY));
+            S::send(client, pattern(2 * HALF_BODY).substr(HALF_BODY));
         } else if (path == "/missing") {
-            send(client, head("404 Not Found", 9) + "not found");
+            S::send(client, S::head("404 Not Found", 9) + "not found");
         } else if (path == "/drop") {
-            send(client, head("200 OK", 1000) + pattern(100));
+            S::send(client, S::head("200 OK", 1000) + pattern(100));
         } else if (path == "/stall") {
-            holdUntilHangUp(client);
+            server.holdUntilHangUp(client);
         } else if (path == "/big") {
-            send(client, head("200 OK", OVER_CAP) + pattern(OVER_CAP));
+            S::send(client, S::head("200 OK", OVER_CAP) + pattern(OVER_CAP));
         } else if (path == "/big-unsized") {
-            send(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + pattern(OVER_CAP));
+            S::send(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + pattern(OVER_CAP));
         } else if (path == "/to-file") {
-            send(client, redirect("file:///etc/passwd"));
+            S::send(client, S::redirect("file:///etc/passwd"));
         } else if (path == "/loop") {
-            send(client, redirect("/loop"));
+            S::send(client, S::redirect("/loop"));
         } else if (path == "/to-ok") {
-            send(client, redirect("/ok"));
+            S::send(client, S::redirect("/ok"));
         } else {
-            send(client, head("200 OK", 11) + "hello world");
+            S::send(client, S::head("200 OK", 11) + "hello world");
         }
     }
 
-    int listener = -1;
-    int port = 0;
-    std::thread worker;
-    std::atomic<bool> bStop{false};
     std::atomic<bool> bReleased{false};
+    // Last: its worker calls serve, so everything serve reads exists first and goes last.
+    engine::HttpTestServer server{[this](int client, const std::string& path) { serve(client, path); }};
 };
 
 /// Polls (with short real sleeps: the server is a real socket) until `done` holds.
