@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "script/SVMObjectAccessor.h"
 #include "script/ScriptManager.h"
 
@@ -14,11 +13,10 @@ namespace SVM {
 namespace {
 
 // Matches the runner hook's signature. NOLINTNEXTLINE(performance-unnecessary-value-param)
-void defaultRunner(engine::GameObject*, const std::string& fullFunctionPath, ScriptValuePtr, ScriptValuePtr)
+void defaultRunner(engine::GameObject* self, const std::string& fullFunctionPath, ScriptValuePtr first,
+                   ScriptValuePtr second)
 {
-    if (!fullFunctionPath.empty()) {
-        engine::Log::warning("runScriptFileOn: failed to run " + fullFunctionPath);
-    }
+    ScriptManager::Singleton().runScriptFileOn(self, fullFunctionPath, std::move(first), std::move(second));
 }
 
 SVMCallbacksGroup::Runner& runner()
@@ -27,11 +25,13 @@ SVMCallbacksGroup::Runner& runner()
     return current;
 }
 
+// The runner a test set goes with the world it ran in.
+const engine::StaticReset staticReset{[] { SVMCallbacksGroup::setRunner({}); }};
+
 ScriptValuePtr objectValue(engine::GameObject* object)
 {
-    if (object == nullptr) {
+    if (object == nullptr)
         return nullptr;
-    }
     return ScriptValue::make(std::make_shared<SVMObjectAccessor>(ScriptManager::getSVMObject(object)));
 }
 
@@ -42,33 +42,66 @@ ScriptValuePtr stringValue(const std::optional<std::string>& text)
 
 } // namespace
 
+ScriptValuePtr objectOrNullValue(engine::GameObject* object)
+{
+    return object != nullptr ? objectValue(object) : ScriptValue::make();
+}
+
+void SVMCallbackList::setSingle(const std::string& s)
+{
+    toCall.clear();
+    toCall.push_back(s);
+}
+
+void SVMCallbackList::executeAll(engine::GameObject* self, const ScriptValuePtr& arg, const ScriptValuePtr& arg2) const
+{
+    // Copied: a started function may register this hook again.
+    const std::vector<std::string> names = toCall;
+    for (const std::string& name : names)
+        SVMCallbacksGroup::run(self, name, arg, arg2);
+}
+
+void SVMCallbackList::executeAllGo(engine::GameObject* self, engine::GameObject* arg) const
+{
+    executeAll(self, objectValue(arg), nullptr);
+}
+
+void SVMCallbackList::executeAllStr(engine::GameObject* self, const std::optional<std::string>& ss,
+                                    const std::optional<std::string>& ss2) const
+{
+    executeAll(self, stringValue(ss), stringValue(ss2));
+}
+
 void SVMCallbacksGroup::setSingle(const std::string& eventName, const std::string& s)
 {
-    SVMCallbackList& list = lists[eventName];
-    list.functions.clear();
-    list.functions.push_back(s);
+    toCall[eventName].setSingle(s);
+}
+
+void SVMCallbacksGroup::executeAll(const std::string& eventName, engine::GameObject* self,
+                                   const ScriptValuePtr& arg) const
+{
+    if (const SVMCallbackList* list = find(eventName))
+        list->executeAll(self, arg, nullptr);
 }
 
 void SVMCallbacksGroup::executeAll(const std::string& eventName, engine::GameObject* self,
                                    engine::GameObject* arg) const
 {
-    if (find(eventName) != nullptr) {
-        runAll(eventName, self, objectValue(arg), nullptr);
-    }
+    if (const SVMCallbackList* list = find(eventName))
+        list->executeAllGo(self, arg);
 }
 
 void SVMCallbacksGroup::executeAll(const std::string& eventName, engine::GameObject* self,
                                    const std::optional<std::string>& str, const std::optional<std::string>& str2) const
 {
-    if (find(eventName) != nullptr) {
-        runAll(eventName, self, stringValue(str), stringValue(str2));
-    }
+    if (const SVMCallbackList* list = find(eventName))
+        list->executeAllStr(self, str, str2);
 }
 
 const SVMCallbackList* SVMCallbacksGroup::find(const std::string& eventName) const
 {
-    const auto it = lists.find(eventName);
-    return it == lists.end() ? nullptr : &it->second;
+    const auto it = toCall.find(eventName);
+    return it == toCall.end() ? nullptr : &it->second;
 }
 
 void SVMCallbacksGroup::setRunner(Runner r)
@@ -76,21 +109,12 @@ void SVMCallbacksGroup::setRunner(Runner r)
     runner() = r ? std::move(r) : Runner(defaultRunner);
 }
 
-void SVMCallbacksGroup::runAll(const std::string& eventName, engine::GameObject* self, const ScriptValuePtr& first,
-                               const ScriptValuePtr& second) const
+void SVMCallbacksGroup::run(engine::GameObject* self, const std::string& fullFunctionPath, const ScriptValuePtr& first,
+                            const ScriptValuePtr& second)
 {
-    // Copied: a started function may bind this event again.
-    const std::vector<std::string> functions = find(eventName)->functions;
-    for (const std::string& name : functions) {
-        runner()(self, name, first, second);
-    }
+    // An empty name starts nothing and logs nothing.
+    if (!fullFunctionPath.empty())
+        runner()(self, fullFunctionPath, first, second);
 }
-
-namespace {
-
-// The runner a test or a script manager set goes with the world it ran in.
-const engine::StaticReset staticReset{[] { SVMCallbacksGroup::setRunner({}); }};
-
-} // namespace
 
 } // namespace SVM

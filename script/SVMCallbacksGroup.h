@@ -1,5 +1,5 @@
-// Bindings of named game events to script functions: a map from event name to the list of full
-// function names to run when the event is raised.
+// Script callbacks by game event name: each name keeps one callback list, made the first time a
+// callback is registered for it. Names match exactly, case included.
 #pragma once
 
 #include "script/SVMCallbackList.h"
@@ -26,6 +26,7 @@ public:
     /// Creates the list of `eventName` when missing, then makes `s` its one function.
     void setSingle(const std::string& eventName, const std::string& s);
     /// Runs every function bound to `eventName` on `self` [opt] with `arg` [opt] as the first argument.
+    void executeAll(const std::string& eventName, engine::GameObject* self, const ScriptValuePtr& arg) const;
     void executeAll(const std::string& eventName, engine::GameObject* self, engine::GameObject* arg) const;
     /// The same with two string arguments [each opt: none when absent].
     void executeAll(const std::string& eventName, engine::GameObject* self, const std::optional<std::string>& str,
@@ -34,15 +35,13 @@ public:
     /// The list bound to `eventName`, or null.
     const SVMCallbackList* find(const std::string& eventName) const;
 
-    /// Replaces how functions are started; an empty runner restores the default, which logs
-    /// "runScriptFileOn: failed to run " + the name, since no function can be run by name yet.
+    /// How every callback list starts its functions; an empty runner restores the default, the
+    /// script manager's runScriptFileOn. Lets game code be tested without running scripts.
     static void setRunner(Runner runner);
+    static void run(engine::GameObject* self, const std::string& fullFunctionPath, const ScriptValuePtr& first,
+                    const ScriptValuePtr& second);
 
-private:
-    void runAll(const std::string& eventName, engine::GameObject* self, const ScriptValuePtr& first,
-                const ScriptValuePtr& second) const;
-
-    std::unordered_map<std::string, SVMCallbackList> lists;
+    std::unordered_map<std::string, SVMCallbackList> toCall;
 };
 
 } // namespace SVM

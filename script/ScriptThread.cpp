@@ -268,6 +268,21 @@ void ScriptThread::processScriptEvent(EventForThreadToWait eve, SVMObject* src)
     waitingForSource = nullptr;
 }
 
+void ScriptThread::setupDownloadSprite(const std::string& url)
+{
+    currentDownload = ScriptManager::Singleton().setupDownloadSprite(url);
+}
+
+void ScriptThread::setupDownloadTexture(const std::string& url)
+{
+    currentDownload = ScriptManager::Singleton().setupDownloadTexture(url);
+}
+
+void ScriptThread::setupDownloadString(const std::string& url)
+{
+    currentDownload = ScriptManager::Singleton().setupDownloadString(url);
+}
+
 bool ScriptThread::isBlockedByCurrentDownload() const
 {
     return currentDownload && currentDownload->state == ScriptDownloadState::Pending;

@@ -135,6 +135,10 @@ public:
     /// Pops the top frame and logs where control goes.
     void finishCurrentCall();
     bool isBlockedByCurrentDownload() const;
+    /// Starts fetching `url` through the script manager; the thread waits while it is Pending.
+    void setupDownloadSprite(const std::string& url);
+    void setupDownloadTexture(const std::string& url);
+    void setupDownloadString(const std::string& url);
 
     /// Developer aid: logs whether the top frame's own variable `name` holds `val` (numbers within
     /// ASSERT_EPSILON). Only logs; it never stops or reads anything.

@@ -1,0 +1,80 @@
+#include "script/ScriptHooks.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace {
+
+const auto triggerType = engine::reflectComponent<TriggerPlayerSimple>("TriggerPlayerSimple");
+const auto bulletHitType = engine::reflectComponent<OnBulletHitListener>("OnBulletHitListener");
+const auto deathType = engine::reflectComponent<OnDeathListener>("OnDeathListener");
+
+void setSingle(std::unique_ptr<SVM::SVMCallbackList>& list, const std::string& name)
+{
+    if (!list)
+        list = std::make_unique<SVM::SVMCallbackList>();
+    list->setSingle(name);
+}
+
+} // namespace
+
+void TriggerPlayerSimple::Awake()
+{
+    if (auto* renderer = gameObject().getComponent<engine::MeshRenderer>())
+        renderer->setEnabled(false);
+    const int layer = engine::LayerMask::nameToLayer("Trigger");
+    if (layer >= 0)
+        gameObject().setLayer(layer);
+}
+
+void TriggerPlayerSimple::setOnTriggerEnterSingle(const std::string& fqfn)
+{
+    setSingle(svm_onTriggerEnter, fqfn);
+}
+
+void TriggerPlayerSimple::callOnTriggerEnter(engine::GameObject* other)
+{
+    if (svm_onTriggerEnter)
+        svm_onTriggerEnter->executeAllGo(&gameObject(), other);
+}
+
+void OnBulletHitListener::setOnBulletHit(const std::string& fqfn)
+{
+    setSingle(svm_onBulletHit, fqfn);
+}
+
+void OnBulletHitListener::callOnBulletHitCallbacks(engine::GameObject* attacker)
+{
+    if (svm_onBulletHit)
+        svm_onBulletHit->executeAll(&gameObject(), SVM::objectOrNullValue(attacker), nullptr);
+}
+
+OnBulletHitListener* OnBulletHitListener::findOnSelfOrAncestors(engine::GameObject* hit)
+{
+    for (engine::Transform* at = hit != nullptr ? &hit->transform() : nullptr; at != nullptr; at = at->parent()) {
+        if (auto* listener = at->gameObject().getComponent<OnBulletHitListener>())
+            return listener;
+    }
+    return nullptr;
+}
+
+void OnDeathListener::setOnDeath(const std::string& fqfn)
+{
+    setSingle(svm_onDeath, fqfn);
+}
+
+void OnDeathListener::callOnDeathCallbacks(engine::GameObject* attacker)
+{
+    if (svm_onDeath)
+        svm_onDeath->executeAll(&gameObject(), SVM::objectOrNullValue(attacker), nullptr);
+}
+
+void OnDeathListener::callForIfRequired(engine::GameObject* goo, engine::GameObject* inflictor)
+{
+    if (goo == nullptr)
+        return;
+    if (auto* listener = goo->getComponent<OnDeathListener>())
+        listener->callOnDeathCallbacks(inflictor);
+}
