@@ -44,8 +44,7 @@ public:
     ClassAccessor(std::string propertyName, Getter getter, Setter setter = {})
         : ClassAccessorBase(std::move(propertyName), typeid(T)), GetProperty(std::move(getter)),
           SetProperty(std::move(setter))
-    {
-    }
+    {}
 
     /// The script property `propertyName` over the registered field or no-argument method
     /// `member` of T. Without such a registration the entry has no getter and the table refuses it.

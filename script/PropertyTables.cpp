@@ -135,11 +135,17 @@ const ClassAccessorManager<engine::Camera>& CameraAccessors::api()
         Entry::reflected("far", "farClipPlane"),
         Entry::reflected("near", "nearClipPlane"),
         Entry("cursorRayDirection",
-              [](engine::Camera& c) { return ScriptValue::make(c.screenPointToRay(engine::Input::mousePosition()).direction); }),
+              [](engine::Camera& c) {
+                  return ScriptValue::make(c.screenPointToRay(engine::Input::mousePosition()).direction);
+              }),
         Entry("cursorRayPosition",
-              [](engine::Camera& c) { return ScriptValue::make(c.screenPointToRay(engine::Input::mousePosition()).origin); }),
-        Entry("centerRayDirection", [](engine::Camera& c) { return ScriptValue::make(c.viewportPointToRay(HALVES).direction); }),
-        Entry("centerRayPosition", [](engine::Camera& c) { return ScriptValue::make(c.viewportPointToRay(HALVES).origin); }),
+              [](engine::Camera& c) {
+                  return ScriptValue::make(c.screenPointToRay(engine::Input::mousePosition()).origin);
+              }),
+        Entry("centerRayDirection",
+              [](engine::Camera& c) { return ScriptValue::make(c.viewportPointToRay(HALVES).direction); }),
+        Entry("centerRayPosition",
+              [](engine::Camera& c) { return ScriptValue::make(c.viewportPointToRay(HALVES).origin); }),
     };
     static const ClassAccessorManager<engine::Camera> table(list);
     return table;
@@ -151,8 +157,10 @@ const ClassAccessorManager<engine::Collision>& CollisionAccessors::api()
     static const std::vector<Entry> list = {
         Entry("relativeVelocity", [](engine::Collision& c) { return ScriptValue::make(c.relativeVelocity); }),
         Entry("impulse", [](engine::Collision& c) { return ScriptValue::make(c.impulse); }),
-        Entry("rigidBody", [](engine::Collision& c) { return handleOn(std::make_shared<SVMObjectAccessor>(c.rigidbody)); }),
-        Entry("collider", [](engine::Collision& c) { return handleOn(std::make_shared<SVMObjectAccessor>(c.collider)); }),
+        Entry("rigidBody",
+              [](engine::Collision& c) { return handleOn(std::make_shared<SVMObjectAccessor>(c.rigidbody)); }),
+        Entry("collider",
+              [](engine::Collision& c) { return handleOn(std::make_shared<SVMObjectAccessor>(c.collider)); }),
     };
     static const ClassAccessorManager<engine::Collision> table(list);
     return table;

@@ -310,7 +310,7 @@ void ScriptManager::startFetches()
 engine::Routine ScriptManager::downloader(std::shared_ptr<ScriptDownload> download)
 {
     engine::HttpOptions options;
-    options.timeoutSeconds = DOWNLOAD_TIMEOUT_SECONDS;
+    options.timeoutSeconds = downloadTimeoutSeconds;
     options.maxBytes = download->type == ScriptDownloadType::Sprite || download->type == ScriptDownloadType::Texture
                            ? MAX_IMAGE_DOWNLOAD_BYTES
                            : MAX_TEXT_DOWNLOAD_BYTES;

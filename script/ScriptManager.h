@@ -152,6 +152,8 @@ public:
     std::vector<std::shared_ptr<ScriptThread>> threads;
     std::vector<engine::Ref<SVMObject>> gameObjects;
     std::unordered_map<std::string, std::shared_ptr<ScriptDownload>> downloads;
+    /// Per fetch; the default of DOWNLOAD_TIMEOUT_SECONDS unless a test shortens it. [Units: s]
+    float downloadTimeoutSeconds = DOWNLOAD_TIMEOUT_SECONDS;
     bool printGlobals = false;
     bool printStatics = false;
 

@@ -6,6 +6,7 @@
 #include "engine/io/Paths.h"
 #include "engine/io/ScratchFolder.h"
 #include "engine/io/TextAsset.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "script/SVMCallbacksGroup.h"
 #include "script/SVMObject.h"
@@ -22,7 +23,8 @@ namespace {
 
 constexpr float DT = 0.1f;
 
-const char* const HOOKS_SCRIPT = R"(static_var starts = 0; static_var runs = 0; static_var first; static_var second; static_var who;
+const char* const HOOKS_SCRIPT =
+    R"(static_var starts = 0; static_var runs = 0; static_var first; static_var second; static_var who;
 void start() { starts = starts + 1; }
 void none() { runs = runs + 1; who = self; }
 void one(object a) { runs = runs + 1; first = a; who = self; }
@@ -118,8 +120,8 @@ TEST_F(ScriptManagerTest, PathsOutsideTheScriptFoldersAreRefused)
         EXPECT_EQ(manager().registerFile(name), nullptr);
         EXPECT_FALSE(manager().runScriptFileOn(nullptr, name + "::start", nullptr, nullptr));
         if (!name.empty()) {
-            EXPECT_TRUE(refused.contains(engine::LogLevel::Error,
-                                         "ScriptManager::registerFile: refused script path " + name));
+            EXPECT_TRUE(
+                refused.contains(engine::LogLevel::Error, "ScriptManager::registerFile: refused script path " + name));
         }
     }
     EXPECT_TRUE(manager().cachedFiles.empty());
@@ -216,6 +218,33 @@ TEST_F(ScriptManagerTest, PlayerTriggerAndButtonClicks)
     step();
     EXPECT_EQ(staticNumber("runs"), 3.0f); // one per click, the last registration
     EXPECT_TRUE(capture.contains(engine::LogLevel::Info, "buttonClickHandler called!"));
+}
+
+TEST_F(ScriptManagerTest, PhysicsRelaysPassAHandleOnTheContactOrTheOtherCollider)
+{
+    hooks();
+    engine::GameObject* door = engine::GameObject::create("Door");
+    engine::GameObject* rock = engine::GameObject::create("Rock");
+    auto* rockCollider = rock->addComponent<engine::BoxCollider>();
+    SVMObject* script = ScriptManager::getSVMObject(door);
+    script->setOnTriggerEnter("MapHooks::other");
+    script->setOnTriggerEnter("MapHooks::one");
+    script->setOnCollisionExit("MapHooks::two");
+    EXPECT_EQ(door->getComponents<SVMObject_OnTriggerEnter>().size(), 1u); // one relay per kind
+    EXPECT_EQ(door->getComponent<SVMObject_OnCollisionEnter>(), nullptr);  // only kinds asked for
+
+    script->onTriggerEnterCallbackObject->OnTriggerEnter(rockCollider);
+    step();
+    EXPECT_EQ(staticNumber("runs"), 1.0f);
+    EXPECT_EQ(staticValue("first")->valueGo->collider.get(), rockCollider);
+    EXPECT_EQ(staticValue("who")->getGameObject(), door);
+
+    engine::Collision contact;
+    contact.collider = rockCollider;
+    contact.relativeVelocity = {0.0f, -2.0f, 0.0f};
+    script->onCollisionExitCallbackObject->OnCollisionExit(contact);
+    step();
+    EXPECT_EQ(staticValue("first")->valueGo->getPropertyValue("relativeVelocity")->getVec3(), contact.relativeVelocity);
 }
 
 TEST_F(ScriptManagerTest, NamedEventsStartOneThreadPerRaise)
