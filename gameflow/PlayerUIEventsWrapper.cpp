@@ -1,5 +1,6 @@
 #include "gameflow/PlayerUIEventsWrapper.h"
 #include "items/ItemWorldHooks.h"
+#include "script/ScriptGameHooks.h"
 
 PlayerUIEventsWrapper::PlayerUIEventsWrapper(const PlayerUIEventsWrapper& other) : engine::Component(other)
 {
@@ -62,6 +63,12 @@ namespace {
 // The items and the world raise their game events through this bus.
 const bool bEventsHooked = [] {
     ItemWorldHooks::raiseGameEvent = &PlayerUIEventsWrapper::raise;
+    // Scripts bind their functions to game events on the bus of the loaded base scene.
+    SVM::ScriptGameHooks::setEventCallback = [](const std::string& eventName, const std::string& fullFunctionName) {
+        if (PlayerUIEventsWrapper* bus = PlayerUIEventsWrapper::Singleton.get()) {
+            bus->setCallback(eventName, fullFunctionName);
+        }
+    };
     return true;
 }();
 
