@@ -21,7 +21,7 @@ namespace {
 
 constexpr float DT = 0.02f;
 constexpr auto GIVE_UP = std::chrono::seconds(15); // a hung test fails instead of hanging CI
-constexpr float SHORT_TIMEOUT = 0.3f;               // [Units: s]
+constexpr float SHORT_TIMEOUT = 0.3f;              // [Units: s]
 
 std::string png()
 {
@@ -131,7 +131,8 @@ TEST_F(ScriptDownloadTest, FailuresEndFailedAndTheWaitingThreadGoesOn)
         EXPECT_FALSE(d->texture);
         EXPECT_FALSE(d->textString);
         EXPECT_FALSE(manager().findDownloaded(c.url));
-        EXPECT_TRUE(capture.contains(engine::LogLevel::Info, "findDownloaded: this download has failed " + c.url + "!"));
+        EXPECT_TRUE(
+            capture.contains(engine::LogLevel::Info, "findDownloaded: this download has failed " + c.url + "!"));
     }
 
     const std::shared_ptr<ScriptThread> thread = manager().createThread(nullptr, file->findFunction("f"));

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/io/AssetBundle.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
 #include "engine/io/Paths.h"
@@ -21,15 +22,6 @@
 namespace SVM {
 
 namespace {
-
-std::optional<std::filesystem::path>& mapScriptFolder()
-{
-    static std::optional<std::filesystem::path> folder;
-    return folder;
-}
-
-// The map package folder belongs to the loaded world.
-const engine::StaticReset staticReset{[] { mapScriptFolder().reset(); }};
 
 const auto runScriptOnAwakeType = engine::reflectComponent<RunScriptOnAwake>("SVM.RunScriptOnAwake")
                                       .field("bRemoveOutsideEditor", &RunScriptOnAwake::bRemoveOutsideEditor)
@@ -54,11 +46,6 @@ ScriptManager& ScriptManager::Singleton()
     ScriptManager* manager = object->addComponent<ScriptManager>();
     prvSng = manager;
     return *manager;
-}
-
-void ScriptManager::setMapScriptFolder(std::optional<std::filesystem::path> folder)
-{
-    mapScriptFolder() = std::move(folder);
 }
 
 bool ScriptManager::isSafeScriptPath(std::string_view name)
@@ -139,13 +126,25 @@ ScriptFile* ScriptManager::registerFile(const std::string& fileName)
 
 std::optional<std::string> ScriptManager::readScript(const std::string& fileName) const
 {
-    std::vector<std::filesystem::path> folders{engine::Paths::contentPath() / "scripts"};
-    if (mapScriptFolder())
-        folders.push_back(*mapScriptFolder());
-    for (const std::filesystem::path& folder : folders) {
-        const std::filesystem::path path = folder / fileName;
-        if (engine::Files::exists(path))
-            return engine::Files::readText(path, MAX_SCRIPT_BYTES);
+    const std::filesystem::path path = engine::Paths::contentPath() / "scripts" / fileName;
+    if (engine::Files::exists(path))
+        return engine::Files::readText(path, MAX_SCRIPT_BYTES);
+    // Then the scripts/ folder of each loaded map package, matched by its exact path: a bundle's
+    // looser lookup by file stem could reach a file outside that folder.
+    const std::string resource = "scripts/" + std::filesystem::path(fileName).replace_extension().generic_string();
+    for (const std::shared_ptr<engine::AssetBundle>& bundle : engine::AssetBundle::loadedBundles()) {
+        const std::vector<std::string> names = bundle->getAllAssetNames();
+        if (std::find(names.begin(), names.end(), resource) == names.end())
+            continue;
+        const auto text = std::static_pointer_cast<engine::TextAsset>(
+            engine::TypeRegistry::assetAs(bundle->loadAsset(resource), typeid(engine::TextAsset)));
+        if (!text)
+            continue;
+        if (text->text.size() > MAX_SCRIPT_BYTES) {
+            engine::Log::error("ScriptManager::registerFile: script too large " + fileName);
+            return std::nullopt;
+        }
+        return text->text;
     }
     return std::nullopt;
 }

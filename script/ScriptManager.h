@@ -61,9 +61,6 @@ public:
     /// The manager when one exists, else null; never creates one.
     static ScriptManager* existing() { return prvSng.get(); }
 
-    /// The scripts/ folder of the loaded map package, searched after content/scripts; none when
-    /// no package is loaded. Set by whoever loads map packages.
-    static void setMapScriptFolder(std::optional<std::filesystem::path> folder);
     /// A script name is a relative path of plain parts: not empty, no absolute path or drive
     /// letter, no backslash, no empty, "." or ".." part.
     static bool isSafeScriptPath(std::string_view name);
@@ -79,7 +76,8 @@ public:
     /// Null for no asset.
     ScriptFile* registerFile(const std::shared_ptr<const engine::TextAsset>& textAsset);
     /// The first cached file of that name; else the file read from the script folders and
-    /// compiled now. Null (logged) for a refused name or a file that cannot be read.
+    /// compiled now. Files are read from content/scripts, then from the scripts/ folder of each
+    /// loaded map package. Null (logged) for a refused name or a file that cannot be read.
     ScriptFile* registerFile(const std::string& fileName);
 
     /// Starts `fileFunction` of the file on `self` [opt]; null (logged) when the file or the

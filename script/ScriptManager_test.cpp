@@ -3,9 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/io/AssetBundle.h"
 #include "engine/io/Paths.h"
 #include "engine/io/ScratchFolder.h"
 #include "engine/io/TextAsset.h"
+#include "engine/io/ZipTestWriter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "script/SVMCallbacksGroup.h"
@@ -108,6 +110,21 @@ TEST_F(ScriptManagerTest, FilesByNameAreReadOnceFromTheScriptFolder)
     EXPECT_FALSE(manager().runScriptFileOn(nullptr, "maps/missing.svm", "start"));
     EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "cannot read script maps/missing.svm"));
     EXPECT_EQ(manager().cachedFiles.size(), 1u);
+}
+
+TEST_F(ScriptManagerTest, MapPackagesServeTheirOwnScriptsFolderOnly)
+{
+    const std::shared_ptr<engine::AssetBundle> bundle =
+        engine::AssetBundle::loadFromMemory(engine::makeZip({{"manifest.json", R"({"name": "Pack", "scenes": []})"},
+                                                             {"scripts/pack/intro.svm", HOOKS_SCRIPT},
+                                                             {"notes/decoy.svm", HOOKS_SCRIPT}}),
+                                            "Pack.bundle");
+    ASSERT_NE(bundle, nullptr);
+    ScriptFile* intro = manager().registerFile(std::string("pack/intro.svm"));
+    ASSERT_NE(intro, nullptr);
+    EXPECT_NE(intro->findFunction("start"), nullptr);
+    EXPECT_EQ(manager().registerFile(std::string("decoy.svm")), nullptr); // same stem, other folder
+    bundle->unload();
 }
 
 TEST_F(ScriptManagerTest, PathsOutsideTheScriptFoldersAreRefused)
