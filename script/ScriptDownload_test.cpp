@@ -30,6 +30,14 @@ std::string png()
     return {bytes.begin(), bytes.end()};
 }
 
+// Compresses to a few kilobytes and unpacks past the whole download cache.
+std::string hugePng()
+{
+    engine::Texture2D image(2900, 2900); // 33.6 MB of pixels
+    const std::vector<std::uint8_t> bytes = image.encodeToPNG();
+    return {bytes.begin(), bytes.end()};
+}
+
 class ScriptDownloadTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Engine::reset(); }
@@ -59,8 +67,8 @@ protected:
     static void serve(engine::HttpTestServer& self, int client, const std::string& path)
     {
         using S = engine::HttpTestServer;
-        if (path == "/image") {
-            const std::string body = png();
+        if (path == "/image" || path == "/huge") {
+            const std::string body = path == "/image" ? png() : hugePng();
             S::send(client, S::head("200 OK", body.size()) + body);
         } else if (path == "/missing") {
             S::send(client, S::head("404 Not Found", 9) + "not found");
@@ -120,6 +128,7 @@ TEST_F(ScriptDownloadTest, FailuresEndFailedAndTheWaitingThreadGoesOn)
         {"over the text cap", server.url("/big"), ScriptDownloadType::String},
         {"timeout", server.url("/stall"), ScriptDownloadType::String},
         {"not an image", server.url("/text"), ScriptDownloadType::Texture},
+        {"image past the cache", server.url("/huge"), ScriptDownloadType::Texture},
         {"file URL", "file:///etc/passwd", ScriptDownloadType::String},
         {"data URL", "data:text/plain,hi", ScriptDownloadType::String},
     };

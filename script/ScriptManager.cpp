@@ -329,6 +329,12 @@ engine::Routine ScriptManager::downloader(std::shared_ptr<ScriptDownload> downlo
                 download->state = ScriptDownloadState::Failed;
                 break;
             }
+            // A small compressed file can unpack to a huge image; one past the whole cache is refused.
+            if (texture->getPixels32().size() * sizeof(engine::Color32) > MAX_CACHED_DOWNLOAD_BYTES) {
+                engine::Log::warning("ScriptManager: image too large " + download->url);
+                download->state = ScriptDownloadState::Failed;
+                break;
+            }
             download->texture = std::move(texture);
             if (download->type == ScriptDownloadType::Sprite)
                 download->getOrAllocSprite();
