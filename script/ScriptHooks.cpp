@@ -1,5 +1,6 @@
 #include "script/ScriptHooks.h"
 
+#include "creatures/CreatureHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/reflect/Reflect.h"
@@ -10,6 +11,12 @@ namespace {
 const auto triggerType = engine::reflectComponent<TriggerPlayerSimple>("TriggerPlayerSimple");
 const auto bulletHitType = engine::reflectComponent<OnBulletHitListener>("OnBulletHitListener");
 const auto deathType = engine::reflectComponent<OnDeathListener>("OnDeathListener");
+
+// Creatures sit below the scripts: their deaths reach the map's hooks through this.
+const bool bDeathHooked = [] {
+    CreatureHooks::onDeath = &OnDeathListener::callForIfRequired;
+    return true;
+}();
 
 void setSingle(std::unique_ptr<SVM::SVMCallbackList>& list, const std::string& name)
 {

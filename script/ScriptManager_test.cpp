@@ -1,5 +1,6 @@
 #include "script/ScriptManager.h"
 
+#include "creatures/AIObject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -207,6 +208,16 @@ TEST_F(ScriptManagerTest, DeathHookPassesTheInflictorOrNull)
     OnDeathListener::callForIfRequired(wolf, nullptr);
     step();
     ASSERT_TRUE(staticValue("first"));
+    EXPECT_EQ(staticValue("first")->type, ValueType::Null);
+
+    // A creature killed by the game reaches the same hook.
+    engine::GameObject* deer = engine::GameObject::create("Deer");
+    deer->addComponent<OnDeathListener>()->setOnDeath("MapHooks::one");
+    auto* target = deer->addComponent<AIObject>();
+    target->applyDamage(DamageType::Melee, AIObject::START_HEALTH + 1.0f, nullptr);
+    ASSERT_FALSE(target->isAlive());
+    step();
+    EXPECT_EQ(staticValue("who")->getGameObject(), deer);
     EXPECT_EQ(staticValue("first")->type, ValueType::Null);
 }
 
