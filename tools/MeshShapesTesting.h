@@ -6,9 +6,12 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace mesh_shapes {
@@ -168,6 +171,66 @@ inline engine::Mesh skinnedCylinder(int rings, int segments, float height)
     m.setBindposes({engine::Matrix4x4::identity(), engine::Matrix4x4::identity()});
     m.recalculateNormals();
     return m;
+}
+
+/// Open edges (used by one triangle), misoriented edges (two triangles running along it the same
+/// way) and the worst aspect ratio (longest side over the height on it) of a mesh, with corners
+/// compared by position rounded to 1e-4.
+struct EdgeStats {
+    int open = 0;
+    int misoriented = 0;
+    float worstAspect = 0.0f;
+};
+
+inline EdgeStats edgeStats(const engine::Mesh& m)
+{
+    using Key = std::tuple<long, long, long>;
+    const auto key = [&m](int i) {
+        const engine::Vector3& p = m.vertices()[static_cast<std::size_t>(i)];
+        return Key{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+    };
+    std::map<std::pair<Key, Key>, int> directed;
+    EdgeStats st;
+    const std::vector<int> tris = m.triangles();
+    for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+        float longest = 0.0f;
+        for (std::size_t k = 0; k < 3; ++k) {
+            ++directed[{key(tris[t + k]), key(tris[t + (k + 1) % 3])}];
+            const engine::Vector3 d = m.vertices()[static_cast<std::size_t>(tris[t + k])] -
+                                      m.vertices()[static_cast<std::size_t>(tris[t + (k + 1) % 3])];
+            longest = std::max(longest, d.magnitude());
+        }
+        const engine::Vector3& a = m.vertices()[static_cast<std::size_t>(tris[t])];
+        const engine::Vector3& b = m.vertices()[static_cast<std::size_t>(tris[t + 1])];
+        const engine::Vector3& c = m.vertices()[static_cast<std::size_t>(tris[t + 2])];
+        const float area2 = engine::Vector3::cross(b - a, c - a).magnitude();
+        st.worstAspect = std::max(st.worstAspect, area2 > 0.0f ? longest * longest / area2 : 1e30f);
+    }
+    for (const auto& [edge, count] : directed) {
+        const auto back = directed.find({edge.second, edge.first});
+        const int reverse = back == directed.end() ? 0 : back->second;
+        if (count > 1) {
+            st.misoriented += count - 1;
+        }
+        if (reverse == 0) {
+            st.open += count;
+        }
+    }
+    return st;
+}
+
+/// Signed volume of a closed mesh: positive when its triangles face out.
+inline float signedVolume(const engine::Mesh& m)
+{
+    const std::vector<int> tris = m.triangles();
+    float v = 0.0f;
+    for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+        const engine::Vector3& a = m.vertices()[static_cast<std::size_t>(tris[t])];
+        const engine::Vector3& b = m.vertices()[static_cast<std::size_t>(tris[t + 1])];
+        const engine::Vector3& c = m.vertices()[static_cast<std::size_t>(tris[t + 2])];
+        v += engine::Vector3::dot(a, engine::Vector3::cross(b, c)) / 6.0f;
+    }
+    return v;
 }
 
 } // namespace mesh_shapes
