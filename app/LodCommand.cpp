@@ -1,0 +1,144 @@
+#include "app/LodCommand.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
+#include "engine/render/LODGroup.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshExport.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "tools/LODTool.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int USAGE_ERROR = 2;
+constexpr int RUN_ERROR = 1;
+constexpr int MAX_LEVELS = 8;
+/// Gap between the levels laid out in the file, as a share of the mesh's width.
+constexpr float LAYOUT_SPACING = 1.5f;
+
+struct LodOptions {
+    std::string mesh;
+    std::string gltfPath = "lod.glb";
+    int levels = 3;
+};
+
+/// A resource name part: nothing that could climb out of the meshes folder.
+bool isPlainName(std::string_view s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
+    });
+}
+
+std::optional<LodOptions> parseOptions(int argc, char** argv)
+{
+    LodOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--mesh" && hasValue) {
+            options.mesh = argv[++i];
+            if (!isPlainName(options.mesh)) {
+                std::cerr << "lod: --mesh wants a name of letters, digits, '_' or '-', got '" << options.mesh << "'\n";
+                return std::nullopt;
+            }
+        } else if (arg == "--gltf" && hasValue) {
+            options.gltfPath = argv[++i];
+        } else if (arg == "--levels" && hasValue) {
+            const std::string_view value = argv[++i];
+            int n = 0;
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (ec != std::errc() || end != value.data() + value.size() || n < 1 || n > MAX_LEVELS) {
+                std::cerr << "lod: --levels wants 1 to " << MAX_LEVELS << ", got '" << value << "'\n";
+                return std::nullopt;
+            }
+            options.levels = n;
+        } else {
+            std::cerr << "lod: unknown option or missing value: '" << arg << "'\n";
+            return std::nullopt;
+        }
+    }
+    if (options.mesh.empty()) {
+        std::cerr << "lod: --mesh NAME is required\n";
+        return std::nullopt;
+    }
+    return options;
+}
+
+int bake(const LodOptions& options)
+{
+    const std::shared_ptr<engine::Mesh> source = engine::Resources::load<engine::Mesh>("meshes/" + options.mesh);
+    if (!source) {
+        std::cerr << "lod: no mesh 'meshes/" << options.mesh << "' in the content\n";
+        return RUN_ERROR;
+    }
+    auto mesh = std::make_shared<engine::Mesh>(*source);
+    if (mesh->normals().empty()) {
+        mesh->recalculateNormals(engine::Mesh::DEFAULT_SMOOTHING_ANGLE);
+    }
+    mesh->recalculateBounds();
+    engine::GameObject* root = engine::GameObject::create(options.mesh);
+    root->addComponent<engine::MeshFilter>()->setSharedMesh(mesh);
+    auto material = std::make_shared<engine::Material>();
+    material->name = options.mesh;
+    root->addComponent<engine::MeshRenderer>()->setSharedMaterial(material);
+    auto* tool = root->addComponent<NewLODTool>();
+    for (int i = 0; i < options.levels; ++i) {
+        tool->addLOD();
+    }
+    if (!tool->buildLODs()) {
+        std::cerr << "lod: the levels of " << options.mesh << " could not be built\n";
+        return RUN_ERROR;
+    }
+    // Each level beside the last, so a viewer shows them all at once.
+    std::vector<engine::ExportMesh> meshes = engine::MeshExport::collect(*root);
+    const float step = std::max(mesh->bounds().size().x, 1.0f) * LAYOUT_SPACING;
+    const std::vector<engine::LOD>& lods = root->getComponent<engine::LODGroup>()->getLODs();
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        meshes[i].localToWorld =
+            engine::Matrix4x4::translate({step * static_cast<float>(i), 0.0f, 0.0f}) * meshes[i].localToWorld;
+        const float height = i < lods.size() ? lods[i].screenRelativeTransitionHeight : 0.0f;
+        std::cout << "lod: " << meshes[i].name << ": " << meshes[i].mesh->vertexCount() << " vertices, "
+                  << meshes[i].mesh->triangleCount() << " triangles, shown above " << height << " of the screen\n";
+    }
+    if (!engine::MeshExport::writeGlb(meshes, options.gltfPath)) {
+        std::cerr << "lod: could not write " << options.gltfPath << "\n";
+        return RUN_ERROR;
+    }
+    std::cout << "lod: wrote " << options.gltfPath << " (" << meshes.size() << " levels of " << options.mesh << ")\n";
+    return 0;
+}
+
+} // namespace
+
+int runLodCommand(int argc, char** argv)
+{
+    const std::optional<LodOptions> options = parseOptions(argc, argv);
+    if (!options) {
+        return USAGE_ERROR;
+    }
+    // The bakers' per-level info lines are for the editor; warnings and errors are shown.
+    engine::Log::setConsoleEnabled(false);
+    const int sink = engine::Log::addSink([](engine::LogLevel level, std::string_view message) {
+        if (level != engine::LogLevel::Info) {
+            std::cerr << "[" << engine::Log::levelName(level) << "] " << message << "\n";
+        }
+    });
+    const int status = bake(*options);
+    engine::Log::removeSink(sink);
+    engine::Engine::reset();
+    return status;
+}
