@@ -2,8 +2,8 @@
 // each triangle by a pass over every open edge, so time grows about with the square of the open
 // edges, and its first welding pass with the square of the vertices. Counters: triangles added
 // per second (the ratio against the baseline build's hole triangulation reads per added
-// triangle), open edges left, the worst aspect ratio (longest side squared over twice the area)
-// and edges run the same way by two triangles (orientation errors).
+// triangle), open edges left, the worst aspect ratio of the added triangles (longest side squared
+// over twice the area) and edges run the same way by two triangles (orientation errors).
 #include "bench/HoleBenchSphere.h"
 #include "engine/core/Log.h"
 #include "tools/FillMeshHoles.h"
@@ -30,7 +30,7 @@ void BM_FillMeshHoles(benchmark::State& state)
     state.counters["tris_per_s"] =
         benchmark::Counter(static_cast<double>(added), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["open_left"] = st.open;
-    state.counters["worst_aspect"] = st.worstAspect;
+    state.counters["worst_aspect"] = holebench::worstAddedAspect(holed, *filled);
     state.counters["orient_err"] = st.misoriented;
 }
 BENCHMARK(BM_FillMeshHoles)->ArgsProduct({{1, 10, 50}, {4, 16, 64}})->Unit(benchmark::kMillisecond);

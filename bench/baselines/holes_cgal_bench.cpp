@@ -91,12 +91,13 @@ void BM_CgalTriangulateHoles(benchmark::State& state)
         }
         benchmark::DoNotOptimize(added);
     }
-    const mesh_shapes::EdgeStats st = mesh_shapes::edgeStats(toEngineMesh(filled));
+    const engine::Mesh filledMesh = toEngineMesh(filled);
+    const mesh_shapes::EdgeStats st = mesh_shapes::edgeStats(filledMesh);
     state.counters["added"] = static_cast<double>(added);
     state.counters["tris_per_s"] =
         benchmark::Counter(static_cast<double>(added), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["open_left"] = st.open;
-    state.counters["worst_aspect"] = st.worstAspect;
+    state.counters["worst_aspect"] = holebench::worstAddedAspect(holed, filledMesh);
     state.counters["orient_err"] = st.misoriented;
 }
 BENCHMARK(BM_CgalTriangulateHoles)->ArgsProduct({{1, 10, 50}, {4, 16, 64}})->Unit(benchmark::kMillisecond);
