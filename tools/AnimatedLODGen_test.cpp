@@ -201,3 +201,30 @@ TEST_F(AnimatedLODGenTest, BestQualityAndLodInfo)
     EXPECT_EQ(lines, (std::vector<std::string>{"LOD 0/2 - 12 triangles.", "LOD 1/2 - 0 triangles."}));
     engine::Log::removeSink(sink);
 }
+
+TEST_F(AnimatedLODGenTest, StaticTargetsGetFilterCopiesAndNoStatistics)
+{
+    engine::GameObject* rock = engine::GameObject::create("Rock", &holder->transform());
+    rock->addComponent<engine::MeshFilter>()->setSharedMesh(
+        std::make_shared<engine::Mesh>(mesh_shapes::sphere(20, 24)));
+    auto* r = rock->addComponent<engine::MeshRenderer>();
+    r->setSharedMaterials({std::make_shared<engine::Material>(), std::make_shared<engine::Material>()});
+    gen->tgs = {engine::Ref<engine::Renderer>(r)};
+    ASSERT_TRUE(gen->fGenLODs());
+    ASSERT_EQ(gen->generated.size(), 4u);
+    const auto& level = *gen->generated[2]->getComponent<engine::MeshFilter>()->sharedMesh();
+    EXPECT_EQ(level.name, "Sphere_LOD2");
+    EXPECT_LT(level.triangleCount(), 20 * 24 * 2 - 2 * 24);
+    EXPECT_FALSE(rock->activeSelf());
+
+    std::vector<std::string> errors;
+    const int sink = engine::Log::addSink([&](engine::LogLevel level, std::string_view m) {
+        if (level == engine::LogLevel::Error) {
+            errors.emplace_back(m);
+        }
+    });
+    gen->fPrintLODstats();
+    gen->fPrintLODstats_Submeshes();
+    engine::Log::removeSink(sink);
+    EXPECT_EQ(errors.size(), 2u);
+}
