@@ -116,6 +116,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
                 line.seconds > CommandLine::MAX_SECONDS) {
                 return fail("--seconds needs seconds from 0 to " + std::to_string(CommandLine::MAX_SECONDS));
             }
+        } else if (option == "--food" || option == "--water") {
+            float& bar = option == "--food" ? line.food : line.water;
+            if (!takeValue(args, i, value) || !parseFloat(value, bar) || !(bar >= 0.0f) || bar > 100.0f) {
+                return fail(option + " needs a bar value from 0 to 100");
+            }
         } else if (std::string* text = textOption(line, option)) {
             if (!takeValue(args, i, value) || value.empty()) {
                 return fail(option + " needs a value");
@@ -134,8 +139,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
 std::string usageText()
 {
     return "usage: vellamoor [run] [--frames N] [--dt S] [--data DIR] [--help]\n"
-           "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--grass N] [--dump-ui]\n"
-           "                     [--demo-items] [--dt S] [--data DIR]\n"
+           "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--grass N] [--food N]\n"
+           "                     [--water N] [--dump-ui] [--demo-items] [--dt S] [--data DIR]\n"
            "       vellamoor export --scene NAME --out FILE.obj|FILE.glb\n"
            "       vellamoor csg-room [--obj PATH] [--gltf PATH] [--size-x X] [--size-z Z] [--no-windows]\n"
            "       vellamoor terrain-world [--preset N] [--seed S] [--out FILE.obj|FILE.glb]\n"
@@ -149,6 +154,8 @@ std::string usageText()
            "  --seconds S  seconds of game time to run after entering (default 5)\n"
            "  --save NAME  save the game at the end\n"
            "  --grass N    store the grass preference N first (0 off, the default without one; 1..9 on)\n"
+           "  --food N     start with the food bar at N (0 to 100)\n"
+           "  --water N    start with the water bar at N (0 to 100)\n"
            "  --dump-ui    print every visible UI element (path, rect, text) at the end\n"
            "  --demo-items after entering: open a container, craft a campfire, cook a fish on it, and\n"
            "               print the storages (a loaded game only prints its storages)\n"

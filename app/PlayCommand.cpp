@@ -13,6 +13,7 @@
 #include "gameflow/GameScenes.h"
 #include "gameflow/GameStarter.h"
 #include "gameflow/MapScenes.h"
+#include "gameflow/MessageBox.h"
 #include "gameflow/SaveLoad.h"
 #include "gameflow/SavePath.h"
 #include "gameflow/UIPanelNotifications.h"
@@ -62,11 +63,24 @@ private:
     std::unordered_set<int> printed;
 };
 
+/// Closes a shown dialog: headless, nobody answers it, and it would hold game time.
+void closeMessageBox()
+{
+    MessageBox* box = MessageBox::Singleton.get();
+    if (box == nullptr || !MessageBox::isVisible()) {
+        return;
+    }
+    const engine::Text* title = box->label.get();
+    engine::Log::info("play: closing the message box " + engine::Log::escape(title != nullptr ? title->text : ""));
+    box->onClickedClose();
+}
+
 void stepFrames(int count, float dt, NotificationEcho& echo)
 {
     for (int i = 0; i < count && !engine::Engine::isQuitRequested(); ++i) {
         engine::Engine::step(dt);
         echo.printNewLines();
+        closeMessageBox();
     }
 }
 
@@ -100,7 +114,7 @@ bool waitForLevelEntry(float dt, NotificationEcho& echo)
     return GameStarter::bLastEntryFinished;
 }
 
-void reportPlayer()
+void reportPlayer(const char* when)
 {
     const FirstPersonController* player = FirstPersonController::instance.get();
     if (player == nullptr) {
@@ -108,9 +122,9 @@ void reportPlayer()
         return;
     }
     const engine::Vector3 p = player->transform().position();
-    char text[160];
-    std::snprintf(text, sizeof text, "play: player at (%.2f, %.2f, %.2f), health %.0f, food %.0f, water %.0f", p.x, p.y,
-                  p.z, player->health, player->bar_food, player->bar_water);
+    char text[200];
+    std::snprintf(text, sizeof text, "play: %s player at (%.2f, %.2f, %.2f), health %.1f, food %.2f, water %.2f", when,
+                  p.x, p.y, p.z, player->getHealth(), player->bar_food, player->bar_water);
     engine::Log::info(text);
 }
 
@@ -123,6 +137,21 @@ bool runItemsDemo(const PlayOptions& options, NotificationEcho& echo)
     }
     const float dt = options.dt;
     return ItemsDemo::run([dt, &echo](float seconds) { stepFrames(std::max(1, *framesFor(seconds, dt)), dt, echo); });
+}
+
+void setBars(const PlayOptions& options)
+{
+    FirstPersonController* player = FirstPersonController::instance.get();
+    if (player == nullptr) {
+        return;
+    }
+    if (options.food >= 0.0f) {
+        player->bar_food = options.food;
+    }
+    if (options.water >= 0.0f) {
+        player->bar_water = options.water;
+    }
+    player->refreshAllBars();
 }
 
 int play(const PlayOptions& options)
@@ -140,14 +169,25 @@ int play(const PlayOptions& options)
     if (!requestLevel(options) || !waitForLevelEntry(options.dt, echo)) {
         return 1;
     }
+    setBars(options);
+    reportPlayer("entered:");
     if (options.bDemoItems && !runItemsDemo(options, echo)) {
         return 1;
     }
     const int frames = *framesFor(options.seconds, options.dt);
-    stepFrames(frames, options.dt, echo);
+    const int reportFrames = std::max(1, *framesFor(PlayOptions::REPORT_INTERVAL, options.dt));
+    for (int done = 0; done < frames;) {
+        const int chunk = std::min(reportFrames, frames - done);
+        stepFrames(chunk, options.dt, echo);
+        done += chunk;
+        if (done < frames) {
+            const std::string when = std::to_string(static_cast<int>(std::lround(done * options.dt))) + " s:";
+            reportPlayer(when.c_str());
+        }
+    }
     engine::Log::info("play: ran " + engine::Log::escape(GameStarter::curLevel) + " for " + std::to_string(frames) +
                       " frames");
-    reportPlayer();
+    reportPlayer("end:");
     if (options.bDemoItems) {
         ItemsDemo::printStorages("before saving");
     }

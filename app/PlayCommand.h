@@ -19,12 +19,18 @@ struct PlayOptions {
     /// storages are printed after entering and before saving.
     bool bDemoItems = false;
     std::optional<int> grass; // --grass N: the grass preference stored before the game starts
+    float food = -1.0f;              // --food N: the food bar after entering [opt: below 0 keeps it]
+    float water = -1.0f;             // --water N: the water bar after entering [opt: below 0 keeps it]
+    /// Game time between two reports of the player's bars. [Units: s]
+    static constexpr float REPORT_INTERVAL = 100.0f;
 };
 
 /// A save NAME is a saved game of the data folder ("slot" is <data>/slot.map) unless it has a
 /// folder or an extension, in which case it is that file.
 std::string playSavePath(const std::string& name);
 
-/// Runs the play command; the level entry's steps, notifications and errors go to the log.
+/// Runs the play command; the level entry's steps, notifications and errors go to the log, and
+/// the player's place and bars every REPORT_INTERVAL seconds of game time. Nobody answers the
+/// message box headless: each dialog it shows is closed (logged) the frame it opens.
 /// Returns the process exit code: 0 when the map was entered (and saved when asked), 1 otherwise.
 int runPlayCommand(const PlayOptions& options);

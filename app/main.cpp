@@ -56,6 +56,8 @@ int runPlay(const CommandLine& line)
     if (line.grass >= 0) {
         options.grass = line.grass;
     }
+    options.food = line.food;
+    options.water = line.water;
     return runPlayCommand(options);
 }
 

@@ -26,7 +26,6 @@
 #include "gameflow/UIPanelNotifications.h"
 #include "items/Inventory.h"
 #include "items/Tooltip.h"
-#include "player/FirstPersonController.h"
 #include "player/PlayerInventory.h"
 #include "world/BuildSystem.h"
 #include "world/UniversalPrefabCache.h"
@@ -59,14 +58,11 @@ const auto fadeOutType =
 const auto notificationsType = engine::reflectComponent<UIPanelNotifications>("UIPanelNotifications")
                                    .field("pfb_text", &UIPanelNotifications::pfb_text);
 const auto busType = engine::reflectComponent<PlayerUIEventsWrapper>("PlayerUIEventsWrapper");
-const auto playerType = engine::reflectComponent<FirstPersonController>("FirstPersonController")
-                            .field("bar_food", &FirstPersonController::bar_food)
-                            .field("bar_water", &FirstPersonController::bar_water)
-                            .field("health", &FirstPersonController::health);
 const auto playerInventoryType = engine::reflectComponent<PlayerInventory>("PlayerInventory")
                                      .field("inventory", &PlayerInventory::inventory)
                                      .field("craftSystem", &PlayerInventory::craftSystem)
                                      .field("characterSystem", &PlayerInventory::characterSystem)
+                                     .field("newCraftSystem", &PlayerInventory::newCraftSystem)
                                      .field("toolTip", &PlayerInventory::toolTip)
                                      .field("storageInventory5x4", &PlayerInventory::storageInventory5x4)
                                      .field("storageInventory4x1", &PlayerInventory::storageInventory4x1)

@@ -16,12 +16,15 @@
 #include "gameflow/CurrentProjectModules.h"
 #include "gameflow/DisableSaveGame.h"
 #include "gameflow/LoadingScreen.h"
+#include "gameflow/MessageBox.h"
 #include "gameflow/SavePath.h"
+#include "items/ItemType.h"
 #include "player/FirstPersonController.h"
 #include "player/MobileInputHelper.h"
 #include "player/PlayerInventory.h"
 #include "terrain/FogControl.h"
 #include "terrain/GrassGeneratorForMeshWorld.h"
+#include "terrain/TimeOfDayManager.h"
 #include "terrain/WaterManager.h"
 #include "world/Tree.h"
 
@@ -296,6 +299,20 @@ bool GameStarter::onHourOfDay(float h)
         return true;
     }
     return false;
+}
+
+void GameStarter::updateActiveGame()
+{
+    const TimeOfDayManager* sky = TimeOfDayManager::Singleton.get();
+    if (sky == nullptr || !onHourOfDay(sky->timeline)) {
+        return;
+    }
+    const PlayerInventory* inventory = PlayerInventory::singleton.get();
+    if (FirstPersonController::isPlayerGameObjectActive() && inventory != nullptr &&
+        !inventory->hasItem(ItemType::Torch)) {
+        MessageBox::showMessageBox(MessageBoxType::GetTorch, "It's getting dark.",
+                                   "Would you like to get some free torches for watching a short video ad?");
+    }
 }
 
 void GameStarter::menu_continue()

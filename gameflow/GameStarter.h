@@ -104,8 +104,9 @@ public:
     void doAutoSave();
     void doAutoSaveIfElapsedMoreThan(float seconds);
     static void logStarterMessage(std::string_view s);
-    /// The nightfall check; needs the time of day, so it waits for a time-of-day manager.
-    void updateActiveGame() {}
+    /// The nightfall check: at the first frame after 19:00 of a night, a player without a torch is
+    /// offered free torches. Nothing without a time-of-day manager.
+    void updateActiveGame();
     /// Night-mode rule for hour h [Limit: 0..24]; true when night has just begun (the torch offer is due).
     bool onHourOfDay(float h);
 

@@ -12,10 +12,13 @@
 #include "gameflow/LevelSceneConfig.h"
 #include "gameflow/LoadModule.h"
 #include "gameflow/LoadingScreen.h"
+#include "gameflow/MessageBox.h"
 #include "gameflow/PlayerSpawn.h"
 #include "gameflow/PlayerUIEventsWrapper.h"
 #include "gameflow/UIPanelNotifications.h"
+#include "player/FirstPersonArms.h"
 #include "player/FirstPersonController.h"
+#include "terrain/TimeOfDayManager.h"
 #include "terrain/WaterManager.h"
 
 #include <gtest/gtest.h>
@@ -141,9 +144,12 @@ TEST_F(GameStarterTest, LevelEntryRunsOneStepPerFramePlacesThePlayerAndHidesTheL
     EXPECT_FALSE(LoadingScreen::Singleton->isShown());
     const PlayerSpawn* spawn = engine::GameObject::findObjectOfType<PlayerSpawn>();
     ASSERT_NE(spawn, nullptr);
-    EXPECT_EQ(player().transform().position(), spawn->transform().position());
+    // Placed at the spawn, then dropped onto the ground below it.
+    EXPECT_NEAR(player().transform().position().x, spawn->transform().position().x, 0.01f);
+    EXPECT_NEAR(player().transform().position().z, spawn->transform().position().z, 0.01f);
+    EXPECT_LE(player().transform().position().y, spawn->transform().position().y);
     EXPECT_NE(spawn->transform().position(), engine::Vector3());
-    EXPECT_TRUE(player().bArmsVisible);
+    EXPECT_TRUE(player().arms->gameObject().activeSelf());
     EXPECT_EQ(loadedCount("Module_LoadingScreen"), 1);
     // The base scene came back with the module, whose second loading screen removed itself.
     EXPECT_EQ(engine::GameObject::findObjectsOfType<LoadingScreen>(true).size(), 1u);
@@ -186,7 +192,10 @@ TEST_F(GameStarterTest, AMapsOwnModulesLoadOnceAndWithoutASpawnThePlayerStartsAt
     EXPECT_TRUE(capture.contains(LogLevel::Info, "Loading custom modules, there are 2 them present"));
     EXPECT_EQ(loadedCount("Module_Birds"), 1);
     EXPECT_EQ(loadedCount("Module_Download"), 1);
-    EXPECT_EQ(player().transform().position(), engine::Vector3(24.0f, 60.0f, 24.0f)); // nothing below to drop to
+    // Nothing below to drop to: placed at the default, from where it falls.
+    EXPECT_EQ(player().transform().position().x, 24.0f);
+    EXPECT_EQ(player().transform().position().z, 24.0f);
+    EXPECT_LE(player().transform().position().y, 60.0f);
     EXPECT_TRUE(capture.contains(LogLevel::Error, "you forgot to add UniversalPrefabCache"));
 }
 
@@ -223,7 +232,7 @@ TEST_F(GameStarterTest, QuickSaveAndQuickLoadReEnterTheMapWithTheSavedPlayer)
     ASSERT_TRUE(runLevelEntry());
     player().transform().setPosition({1.0f, 2.0f, 3.0f});
     player().bar_food = 40.0f;
-    player().health = 0.0f; // saved dead
+    player().setHealth(0.0f); // saved dead
     pressKey(engine::KeyCode::F1);
     ASSERT_TRUE(engine::Files::exists(scratch / SaveLoad::QUICKSAVE_PATH));
 
@@ -234,11 +243,31 @@ TEST_F(GameStarterTest, QuickSaveAndQuickLoadReEnterTheMapWithTheSavedPlayer)
     EXPECT_TRUE(capture.contains(LogLevel::Info, "After continueLoadingGame, result is NoError"));
     EXPECT_TRUE(capture.contains(LogLevel::Info, "LOADED game TestMap in "));
     EXPECT_EQ(player().transform().position(), engine::Vector3(1.0f, 2.0f, 3.0f));
-    EXPECT_EQ(player().bar_food, 40.0f);
-    EXPECT_FALSE(player().bArmsVisible);
+    EXPECT_NEAR(player().bar_food, 40.0f, 0.05f); // the bars ran on during the entry's frames
+    EXPECT_FALSE(player().arms->gameObject().activeSelf());
     EXPECT_EQ(notificationTexts(),
               (std::vector<std::string>{"You are dead.", "Please wait for a video ad and watch it to respawn."}));
     EXPECT_FALSE(capture.contains(LogLevel::Info, "WaterItemsSpawner")); // no new-game scattering
+}
+
+TEST_F(GameStarterTest, NightfallOffersTorchesOncePerNightToAPlayerWithout)
+{
+    startApplication();
+    GameStarter::changeLevel(GameScenes::TEST_MAP);
+    ASSERT_TRUE(runLevelEntry());
+    engine::GameObject::create("MessageBox")->addComponent<MessageBox>(); // the module scene holds none
+    auto* sky = engine::GameObject::create("Sky")->addComponent<TimeOfDayManager>();
+    sky->playTime = false;
+    sky->timeline = 18.0f;
+    steps(2);
+    EXPECT_FALSE(MessageBox::isVisible());
+    sky->timeline = 19.5f;
+    steps(1);
+    ASSERT_TRUE(MessageBox::isVisible());
+    EXPECT_EQ(MessageBox::Singleton->msgType, MessageBoxType::GetTorch);
+    MessageBox::Singleton->onClickedClose();
+    steps(5);
+    EXPECT_FALSE(MessageBox::isVisible()) << "once per night";
 }
 
 TEST_F(GameStarterTest, AFailedLoadStillEntersTheLevelAndReportsTheError)

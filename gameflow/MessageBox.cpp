@@ -15,7 +15,6 @@
 #include "player/PlayerInventory.h"
 #include "script/ScriptManager.h"
 
-#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -41,39 +40,11 @@ constexpr int REWARD_WATER = 50;
 constexpr int REWARD_FOOD = 50;
 constexpr int HEALING_WATER = 25;
 constexpr int HEALING_FOOD = 25;
+constexpr int BONUS_BUILDING_ITEMS = 5;
 
 void notifyGood(const char* text)
 {
     UIPanelNotifications::AddNotification(text, UIPanelNotifications::COLOR_GREEN, engine::FontStyle::Bold);
-}
-
-/// Adds up to `v` without passing a full bar.
-void addCapped(float& bar, int v)
-{
-    bar += std::min(static_cast<float>(v), FirstPersonController::MAX_BAR - bar);
-}
-
-void addWater(FirstPersonController& player, int v)
-{
-    addCapped(player.bar_water, v);
-    player.refreshAllBars();
-}
-
-void addFood(FirstPersonController& player, int v)
-{
-    addCapped(player.bar_food, v);
-    player.refreshAllBars();
-}
-
-/// A dead player lives again with full bars and the arms back.
-void revokeDeath(FirstPersonController& player)
-{
-    player.showArms();
-    player.sickness = 0.0f;
-    player.bar_water = FirstPersonController::MAX_BAR;
-    player.bar_food = FirstPersonController::MAX_BAR;
-    player.health = FirstPersonController::MAX_BAR;
-    player.refreshAllBars();
 }
 
 /// The reward form: what does not fit is thrown out, the stock may go to the hotbar, nothing is
@@ -85,26 +56,14 @@ void giveFull(Inventory& inventory, std::initializer_list<ItemType> types, int c
     }
 }
 
-/// The safe form: nothing without a main inventory, nothing thrown out.
-void giveSafe(std::initializer_list<ItemType> types, int count)
-{
-    Inventory* inventory = PlayerInventory::mainInventory.get();
-    if (inventory == nullptr) {
-        return;
-    }
-    for (ItemType type : types) {
-        inventory->addItemToInventory(type, count, false, false, AutoEquipMode::DontEquip, true);
-    }
-}
-
 void grantPlayerReward(MessageBoxType type, FirstPersonController& player)
 {
     if (type == MessageBoxType::RevokeDeath) {
-        revokeDeath(player);
+        player.revokeDeath();
     } else {
         player.fullHeal();
-        addWater(player, HEALING_WATER);
-        addFood(player, HEALING_FOOD);
+        player.addWater(HEALING_WATER);
+        player.addFood(HEALING_FOOD);
     }
     notifyGood("You have been healed.");
 }
@@ -255,7 +214,7 @@ void MessageBox::handleSuccessfulResult()
             grantInventoryReward(msgType, *inventory);
         }
         if (player != nullptr) {
-            msgType == MessageBoxType::GetWater ? addWater(*player, REWARD_WATER) : addFood(*player, REWARD_FOOD);
+            msgType == MessageBoxType::GetWater ? player->addWater(REWARD_WATER) : player->addFood(REWARD_FOOD);
         }
         break;
     case MessageBoxType::GetArrows:
@@ -266,7 +225,9 @@ void MessageBox::handleSuccessfulResult()
         }
         break;
     case MessageBoxType::GetBonusBuildingItems:
-        giveSafe({ItemType::MetalScrap, ItemType::BigLog, ItemType::Rope, ItemType::Leaves}, 5);
+        for (ItemType type : {ItemType::MetalScrap, ItemType::BigLog, ItemType::Rope, ItemType::Leaves}) {
+            PlayerInventory::giveItemToPlayerSafe(type, BONUS_BUILDING_ITEMS);
+        }
         notifyGood("You have been awarded with free items!");
         break;
     case MessageBoxType::LearnRecipeForAd:

@@ -1,5 +1,6 @@
 #include "gameflow/MessageBox.h"
 
+#include "creatures/AIObject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -74,7 +75,9 @@ protected:
     }
     FirstPersonController& makeController()
     {
-        return *engine::GameObject::create("Controller")->addComponent<FirstPersonController>();
+        engine::GameObject* object = engine::GameObject::create("Controller");
+        object->addComponent<AIObject>();
+        return *object->addComponent<FirstPersonController>();
     }
 };
 
@@ -205,19 +208,17 @@ TEST_F(MessageBoxTest, PlayerRewardsFillTheBarsUpToFull)
                           Case{MessageBoxType::InstantHealing, 20, 90, 10, 100, 100, 35},
                           Case{MessageBoxType::RevokeDeath, 0, 5, 5, 100, 100, 100}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
-        player.health = c.health;
+        player.setHealth(c.health);
         player.bar_water = c.water;
         player.bar_food = c.food;
-        player.sickness = 30.0f;
-        player.bArmsVisible = false;
+        player.bar_sickness = 30.0f;
         box.msgType = c.type;
         box.handleSuccessfulResult(); // no main inventory: the bars still fill
-        EXPECT_EQ(player.health, c.healthAfter);
+        EXPECT_EQ(player.getHealth(), c.healthAfter);
         EXPECT_EQ(player.bar_water, c.waterAfter);
         EXPECT_EQ(player.bar_food, c.foodAfter);
     }
-    EXPECT_EQ(player.sickness, 0.0f);
-    EXPECT_TRUE(player.bArmsVisible);
+    EXPECT_EQ(player.bar_sickness, 0.0f);
 }
 
 TEST_F(MessageBoxTest, RewardsWithoutTheirOwnerGrantNothing)

@@ -1,63 +1,254 @@
-// The player: the single first-person controller of a level. Only what the game flow needs of it
-// so far: the bars that the save file keeps, placing the player at the spawn point, the arms switch
-// and the per-frame pause flags.
+// The player: the single first-person controller of a level, a component on the player object.
+// Its frame step writes the pause flags, moves the player (walking, swimming, diving, ladders,
+// ledges), runs the survival bars (food, water, air, sickness) and offers the revive after death.
+// Health is not held here: it is the health of the player's own AIObject on the same object.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "player/PlayerZoomMode.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace engine {
 class BinaryReader;
 class BinaryWriter;
+class Camera;
+class CharacterController;
+class Collider;
+class GameObject;
+struct ControllerColliderHit;
 } // namespace engine
+
+class AIObject;
+class FirstPersonArms;
+class ViewmodelAnimation;
+
+/// Kinds of damage the player reacts to; the values are those of the damage enumeration.
+enum class PlayerDamage : std::int32_t {
+    Unknown = 0,
+    Melee = 1,
+    Hunger = 2,
+    Thirst = 3,
+    Air = 7,
+    Poison = 8,
+    Trap = 10
+};
+
+/// Ledge grab from the water.
+enum class EdgeGrabState : std::int32_t { None = 0, Grabbing = 1, ReachingTop = 2 };
 
 class FirstPersonController : public engine::Component {
 public:
-    static constexpr float MAX_BAR = 100.0f;        // full health, water and food
-    static constexpr float DROP_RADIUS = 0.5f;      // sphere cast down to the floor [Units: m]
-    static constexpr float DROP_DISTANCE = 5000.0f; // [Units: m]
-    static constexpr float DROP_LIFT = 0.5f;        // height kept above the hit point [Units: m]
+    static constexpr float MAX_BAR = 100.0f;              // full health, water and food
+    static constexpr float DANGER_LEVEL = 10.0f;          // offers and slowed loss below this
+    static constexpr float DAMAGE_LEVEL = 5.0f;           // water or food below this hurts
+    static constexpr float AIR_EMPTY = 0.1f;              // air below this hurts [Units: s]
+    static constexpr float AIR_REFILL_RATE = 60.0f;       // up to a full breath [Units: s per s]
+    static constexpr float AIR_OVERFULL_RATE = 0.15f;     // back down after an oxygen item [Units: s per s]
+    static constexpr float AIR_BAR_HIDE_MARGIN = 0.1f;    // the air bar hides this near a full breath [Units: s]
+    static constexpr float WARNING_INTERVAL = 180.0f;     // least time between two warnings of a kind [Units: s]
+    static constexpr float REVIVE_OFFER_DELAY = 2.0f;     // dead this long before the offer [Units: s]
+    static constexpr float BINOCULARS_FOV = 10.0f;        // [Units: degrees]
+    static constexpr float DEAD_OVERLAY = 999.0f;         // holds the blood overlay full
+    static constexpr float DAMAGE_OVERLAY = 0.5f;         // share of the overlay per damage
+    static constexpr float DAMAGE_THIRST = 1.0f;          // per tick
+    static constexpr float DAMAGE_HUNGER = 1.0f;          // per tick
+    static constexpr float DAMAGE_AIR = 1.0f;             // per tick
+    static constexpr float DAMAGE_POISON = 0.5f;          // per tick
+    static constexpr float DROP_RADIUS = 0.5f;            // sphere cast down to the floor [Units: m]
+    static constexpr float DROP_DISTANCE = 5000.0f;       // [Units: m]
+    static constexpr float DROP_LIFT = 0.5f;              // height kept above the hit point [Units: m]
+    static constexpr float STAND_HEIGHT = 1.6f;           // character controller height [Units: m]
+    static constexpr float CROUCH_HEIGHT = 0.8f;          // [Units: m]
+    static constexpr float EYE_STAND = 1.2f;              // eye above the feet [Units: m]
+    static constexpr float EYE_CROUCH = 0.8f;             // [Units: m]
+    static constexpr float EYE_SPEED = 1.0f;              // camera height change [Units: m/s]
+    static constexpr float DIVING_DEPTH = -0.5f;          // below the surface by more: diving [Units: m]
+    static constexpr float LEDGE_SEARCH_DEPTH = 0.5f;     // ledges are sought below this height over the water
+    static constexpr float LANDING_SOUND_AIRTIME = 0.25f; // [Units: s]
+    static constexpr float INPUT_DEAD_ZONE = 0.01f;       // movement input below this counts as none
+    static constexpr float LADDER_TOP_MARGIN = 0.8f;      // above the ladder's top by more: walk off [Units: m]
+    static constexpr float NO_GROUND = 100000.0f;         // distToGround without a hit [Units: m]
 
+    // Statics.
     /// The single player controller, or null outside a level.
     static inline engine::Ref<FirstPersonController> instance;
+    static inline float timeSinceInputUnblocked = 100.0f;
+    static inline PlayerZoomMode zoomMode = PlayerZoomMode::None;
+    static inline float DEFAULT_CAMERA_FOV = 60.0f;
+    static inline float zoomRotSensScale = 1.0f;
 
+    // Survival bars.
+    engine::Ref<AIObject> myAIObject;
     float bar_food = MAX_BAR;
     float bar_water = MAX_BAR;
-    float health = MAX_BAR;
-    float sickness = 0.0f;
-    bool bArmsVisible = false;
-    bool bPhysicsEnabled = false;
+    float foodDepletSpeed = 0.025f;
+    float waterDepletSpeed = 0.1f;
+    float below10PercentMult = 0.1f;
+    float delayBetweenBarDamages = 1.0f;
+    float timeUntilCanDoAgainWaterBarDamage = 0.0f;
+    float timeUntilCanDoAgainFoodBarDamage = 0.0f;
+    float timeUntilCanDoAgainAirBarDamage = 0.0f;
+    float timeUntilCanDoAgainPoisonBarDamage = 0.0f;
+    float bar_air = 60.0f;
+    float maxAir = 60.0f;
+    bool bAirBarVisible = true;
+    float bar_sickness = 0.0f;
+    float maxSickness = 60.0f;
+    bool bSicknessBarVisible = true;
+    float timeSinceLastMeleeDamage = 999.0f;
+    float timeSinceLastHungerDamage = 999.0f;
+    float timeSinceLastThirstDamage = 999.0f;
+    float timeSinceLastAirDamage = 999.0f;
+    float timeSinceLastPoisonDamage = 999.0f;
+    float timeSinceDeath = 0.0f;
+    bool bShownRevokeDeath = false;
+    engine::Ref<FirstPersonArms> arms;
+    engine::Ref<engine::GameObject> inventory;
+    engine::Ref<engine::GameObject> craftSystem;
+    engine::Ref<engine::GameObject> characterSystem;
+    engine::Ref<engine::GameObject> newCraftSystem;
+
+    // Movement and look (authored where noted).
+    float runSpeed = 5.0f;                   ///< authored [Units: m/s]
+    float swimSpeed = 2.0f;                  ///< authored [Units: m/s]
+    float jumpSpeed = 5.0f;                  ///< authored [Units: m/s]
+    float verticalAngleLimit = 70.0f;        ///< authored [Units: degrees]
+    bool bCrouched = false;                  ///< authored
+    std::vector<std::string> footsteps_test; ///< authored footstep clips; at least two to play
+    std::string jumpSound;                   ///< authored clip
+    std::string landSound;                   ///< authored clip
+    std::string splashSound = "WaterSplash";
+    engine::Ref<ViewmodelAnimation> vma; ///< authored [opt]
+    bool bLastInWater = false;
+    float timeSinceLastPlayerInput = 0.0f;
+    float verticalRotation = 0.0f; ///< camera pitch, positive looks down [Units: degrees]
+    float verticalVelocity = 0.0f; ///< [Units: m/s]
+    float mx = 0.0f;
+    float my = 0.0f;
+    float forwardSpeed = 0.0f;
+    float sideSpeed = 0.0f;
+    bool bJumpDown = false;
+    float waterMargin = 0.1f;                             ///< [Units: m]
+    float groundRayDist = 2.0f;                           ///< [Units: m]
+    int groundRayFlags = 1;                               ///< layer mask
+    float distToGround = 0.0f;                            ///< [Units: m]
+    float timeOffGround = 0.0f;                           ///< [Units: s]
+    std::vector<engine::Ref<engine::GameObject>> ladders; ///< ladder triggers inside, in order of entry
+    EdgeGrabState edgeState = EdgeGrabState::None;
+    float edgeFloorHeight = 0.0f;
+    engine::Vector3 edgeMoveStartPos;
+    engine::Vector3 edgeMoveStartDir;
+    float m_StepCycle = 0.0f;
+    float m_NextStep = 0.0f;
+    float m_StepInterval = 15.0f;
+    engine::Ref<engine::GameObject> movementAudioObject;
+    engine::Ref<engine::CharacterController> characterController;
+    engine::Ref<engine::Camera> firstPersonCamera;
 
     void Awake() override;
     void OnDestroy() override;
-    void Update() override { mySpecialUpdate(); }
+    void Update() override;
+    void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerExit(engine::Collider* other) override;
 
-    /// Writes PauseState from the open windows and the menu background.
-    void mySpecialUpdate();
-
+    /// The frame step. [Units: s]
+    void mySpecialUpdate(float deltaTime);
+    bool isAnythingBlockingInput() const;
+    bool isAnythingBlockingInputMargin(float v) const;
     /// The controller exists and its object is active.
     static bool isPlayerGameObjectActive();
-    /// Plays the pick-up sound on the player; the id does not change the sound. Nothing without a player.
-    static void playPickupSoundSafe(int itemID) { (void)itemID; }
-    /// Health above 0.
-    bool isAlive() const { return health > 0.0f; }
-    /// True while a window blocks the player's input; no windows exist yet, so false.
-    bool isAnythingBlockingInput() const { return false; }
-
+    /// The AIObject's health is above 0; true without one.
+    bool isAlive() const;
+    /// The AIObject's health; 100 without one.
+    float getHealth() const;
+    /// Sets the AIObject's health and refreshes the health bar.
+    void setHealth(float h);
+    /// new = old + min(max(0, 100 - old), v): fills up to 100 at most, subtracts in full.
+    void addHealth(int v);
+    void addFood(int v);
+    void addWater(int v);
+    void addAir(float f) { bar_air += f; }
+    /// Adds sec seconds of sickness.
+    void poisonPlayer(float sec) { bar_sickness += sec; }
+    void healSickness() { bar_sickness = 0.0f; }
+    void refreshHealthBar();
+    void refreshHungerBar();
+    void refreshThirstBar();
+    void refreshAllBars();
+    /// Health, water and food 100, then one survival-bar step.
+    void fillBars();
     /// Health to 100; a dead player also gets the arms back, water and food 100, sickness 0.
     void fullHeal();
-    void teleportTo(const engine::Vector3& p);
-    void enablePhysics() { bPhysicsEnabled = true; }
-    void showArms() { bArmsVisible = true; }
-    /// Hides the arms of a dead player.
+    /// A dead player lives again: arms shown, sickness 0, water, food and health 100; air kept.
+    void revokeDeath();
+    /// After a damage was applied to the AIObject: warnings, blood overlay, health bar.
+    void onDamageTaken(PlayerDamage dmgType, float healthNow, float damageTaken, const std::string& inflictorName);
+    /// The AIObject died: the arms are cleared and hidden.
+    void onPlayerDeath();
     void hideArmsIfDead();
-    /// Casts a sphere straight down against "Default" and "Water"; on a hit, stands DROP_LIFT above it.
-    void dropToFloor();
-    /// Pushes health, water and food to the HUD bars (none yet).
-    void refreshAllBars() {}
+    void clearArms();
 
     /// The player block: transform record, float32 food, water, health (40 bytes).
     void WriteTo(engine::BinaryWriter& bw) const;
+    /// Reads the whole block or nothing: a block cut short sets nothing and fails the reader.
     void ReadFrom(engine::BinaryReader& br);
+
+    // Movement and look.
+    /// The movement step; allowInput is true while the player is alive. [Units: s]
+    void updatePlayerMovement(float deltaTime, bool allowInput);
+    /// Turns the player object by ofs degrees about its up axis; nothing below 0.01.
+    void addSideRotation(float ofs);
+    void addPitchRotation(float ofs);
+    void moveToPitchRotation(float new_value_to_set, float maxDelta);
+    void setPitchRotation(float new_value_to_set);
+    /// Side and forward input, scaled to length 1 when longer.
+    void setMovementInput(float inX, float inY);
+    bool hadAnyMovement() const;
+    void onJumpKey() { bJumpDown = true; }
+    void onCrouchKey();
+    static void toggleBinoculars();
+    static void disableZoom() { zoomMode = PlayerZoomMode::None; }
+    bool isInWater() const;
+    static bool isLadder(const engine::GameObject* go);
+    /// Moves the player to p; the ocean surface follows when a water manager exists.
+    void teleportTo(const engine::Vector3& p);
+    /// Casts a sphere straight down against "Default" and "Water"; on a hit, stands DROP_LIFT above it.
+    void dropToFloor();
+    void enablePhysics();
+    void disablePhysics();
+    void showArms();
+    void hideArms();
+    /// Eye height above the feet: 1.2 standing, 0.8 crouched, 0 dead. [Units: m]
+    float determineViewHeight() const;
+    /// The ledge test: a wall hit low and free high in front, with a floor found on top.
+    bool checkForEdge();
+
+    // One-shot sounds.
+    static void playSound2DSafe(const std::string& clip);
+    /// Plays the pick-up sound on the player; the id does not change the sound. Nothing without a player.
+    static void playPickupSoundSafe(int itemID);
+    static void playSound2DItemDropped();
+
+private:
+    void updateThirstAndHunger(float dt);
+    void updateAir(bool bDiving, float dt);
+    void updatePoison(float dt);
+    void setAirBarVisible(bool b);
+    void setSicknessBarVisible(bool b);
+    /// One tick of a bar's damage when its cool-down allows. [Units: s]
+    void barDamageTick(float& coolDown, PlayerDamage kind, float damage);
+    /// The one road of the bars' damage into the player's health.
+    void applyBarDamage(PlayerDamage kind, float damage);
+    void applyPitch();
+    void updateEyeHeight(float deltaTime);
+    engine::Vector3 ladderMotion(const engine::Vector3& motion);
+    engine::Vector3 edgeOrFreeMotion(float speed, float depth);
+    void progressStepCycle(float speed);
+    void playFootStepAudio();
+    void playMovementSound(const std::string& clip);
 };

@@ -5,6 +5,7 @@
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -89,4 +90,36 @@ void PlayerInventory::writeEmptyBlock(engine::BinaryWriter& bw)
 void PlayerInventory::skipBlock(engine::BinaryReader& br)
 {
     readStacks(br);
+}
+
+namespace {
+
+void logKey(const char* name, float holdTime)
+{
+    char held[32];
+    std::snprintf(held, sizeof held, "%.2f", holdTime);
+    engine::Log::info(std::string("PlayerInventory::") + name + ": held " + held + " s");
+}
+
+} // namespace
+
+void PlayerInventory::onAttackKey(float holdTime, bool bFromKeyboard)
+{
+    (void)bFromKeyboard;
+    logKey("onAttackKey", holdTime);
+}
+
+void PlayerInventory::onThrowKey(float holdTime)
+{
+    logKey("onThrowKey", holdTime);
+}
+
+void PlayerInventory::onUseKey(float holdTime)
+{
+    logKey("onUseKey", holdTime);
+}
+
+void PlayerInventory::onRotateKey(float holdTime)
+{
+    logKey("onRotateKey", holdTime);
 }

@@ -38,6 +38,7 @@ public:
     engine::Ref<engine::GameObject> inventory;
     engine::Ref<engine::GameObject> craftSystem;
     engine::Ref<engine::GameObject> characterSystem;
+    engine::Ref<engine::GameObject> newCraftSystem;
     engine::Ref<Tooltip> toolTip;
     /// The storage panels a storage of size 5x4, 4x1 or 4x2 opens into.
     engine::Ref<Inventory> storageInventory5x4;
@@ -60,6 +61,18 @@ public:
 
     /// Activates the hotbar.
     void onPlayerSpawn() { bHotbarActive = true; }
+    /// Adds cnt items of the first database item of kind it (or of that id) to the main inventory:
+    /// nothing thrown out, nothing equipped, the item sound played. Nothing without a main inventory.
+    static void giveItemToPlayerSafe(ItemType it, int cnt);
+    static void giveItemToPlayerSafe(int itemID, int cnt);
+
+    // The action buttons, with how long they were held [Units: s]. The actions themselves are not
+    // built yet: each only logs the press.
+    void onAttackKey(float holdTime, bool bFromKeyboard);
+    void onThrowKey(float holdTime);
+    void onUseKey(float holdTime);
+    void onRotateKey(float holdTime);
+
     /// Close the tooltip and the craft or inventory window when there are any (none yet).
     static void closeCraftSystem() {}
     static void closeInventorySystem() {}

@@ -29,3 +29,17 @@ bool PlayerInventory::canCraftAnyAxe() const
 {
     return canCraft(ItemType::Axe) || canCraft(ItemType::Axe_Primitive) || canCraft(ItemType::Axe_Improved);
 }
+
+void PlayerInventory::giveItemToPlayerSafe(ItemType it, int cnt)
+{
+    if (Inventory* main = mainInventory.get()) {
+        main->addItemToInventory(it, cnt, false, false, AutoEquipMode::DontEquip, true);
+    }
+}
+
+void PlayerInventory::giveItemToPlayerSafe(int itemID, int cnt)
+{
+    if (Inventory* main = mainInventory.get()) {
+        main->addItemToInventory(itemID, cnt, false, false, AutoEquipMode::DontEquip, true);
+    }
+}

@@ -1,5 +1,6 @@
 #include "tools/TestScripts.h"
 
+#include "creatures/AIObject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -132,12 +133,14 @@ TEST_F(TestScriptsTest, HealerAndMaze)
 {
     engine::GameObject::create("Healer")->addComponent<HealPlayerEveryFrame>();
     frames(1); // no player: nothing
-    auto* player = engine::GameObject::create("Player")->addComponent<FirstPersonController>();
-    player->health = 0.0f;
+    engine::GameObject* playerObject = engine::GameObject::create("Player");
+    playerObject->addComponent<AIObject>();
+    auto* player = playerObject->addComponent<FirstPersonController>();
+    player->setHealth(0.0f);
     player->bar_food = 10.0f;
     frames(1);
-    EXPECT_EQ(player->health, 100.0f);
-    EXPECT_EQ(player->bar_food, 100.0f) << "a dead player is brought back whole";
+    EXPECT_EQ(player->getHealth(), 100.0f);
+    EXPECT_NEAR(player->bar_food, 100.0f, 0.01f) << "a dead player is brought back whole";
 
     EXPECT_FALSE(MyMaze::isVisible());
     MyMaze::toggle(); // no maze: nothing

@@ -1,0 +1,71 @@
+// Fills the player's hooks with the game flow's side: the HUD bars, the danger offers, the blood
+// overlay, the scope and stance icons, and the dialogs and videos that block the player's input.
+#include "gameflow/AdExtrasPopups.h"
+#include "gameflow/BloodScreenOverlay.h"
+#include "gameflow/LifeBarsSystem.h"
+#include "gameflow/MessageBox.h"
+#include "gameflow/MyAdsLib.h"
+#include "gameflow/UIScopeViewManager.h"
+#include "gameflow/UIStanceDisplay.h"
+#include "player/PlayerHooks.h"
+
+namespace {
+
+void setBarFrac(PlayerBar bar, float frac)
+{
+    switch (bar) {
+    case PlayerBar::Health:
+        LifeBarsSystem::setFrac_Health(frac);
+        break;
+    case PlayerBar::Hunger:
+        LifeBarsSystem::setFrac_Hunger(frac);
+        break;
+    case PlayerBar::Thirst:
+        LifeBarsSystem::setFrac_Thirst(frac);
+        break;
+    case PlayerBar::Air:
+        LifeBarsSystem::setFrac_Air(frac);
+        break;
+    case PlayerBar::Poison:
+        LifeBarsSystem::setFrac_Poison(frac);
+        break;
+    }
+}
+
+void setBarVisible(PlayerBar bar, bool bVisible)
+{
+    if (bar == PlayerBar::Air) {
+        LifeBarsSystem::setVisible_Air(bVisible);
+    } else if (bar == PlayerBar::Poison) {
+        LifeBarsSystem::setVisible_Poison(bVisible);
+    }
+}
+
+void onBarBelowDanger(PlayerBar bar)
+{
+    if (bar == PlayerBar::Thirst) {
+        AdExtrasPopups::onWaterLevelBelowDangerousThreshold();
+    } else if (bar == PlayerBar::Hunger) {
+        AdExtrasPopups::onFoodLevelBelowDangerousThreshold();
+    } else if (bar == PlayerBar::Health) {
+        AdExtrasPopups::onHealthLevelBelowDangerousThreshold();
+    }
+}
+
+const bool bHooked = [] {
+    PlayerHooks::setBarFrac = &setBarFrac;
+    PlayerHooks::setBarVisible = &setBarVisible;
+    PlayerHooks::onBarBelowDanger = &onBarBelowDanger;
+    PlayerHooks::onPlayerDamage = [](float frac) {
+        if (BloodScreenOverlay* overlay = BloodScreenOverlay::Singleton.get()) {
+            overlay->onPlayerDamage(frac);
+        }
+    };
+    PlayerHooks::setZoomMode = &UIScopeViewManager::setZoomModeSafe;
+    PlayerHooks::onStanceChange = &UIStanceDisplay::onPlayerStanceChangeSafe;
+    PlayerHooks::isShowingAd = [] { return MyAdsLib::bShowingAd; };
+    PlayerHooks::isMessageBoxVisible = &MessageBox::isVisible;
+    return true;
+}();
+
+} // namespace
