@@ -7,6 +7,7 @@
 #include "common/SaveRecords.h"
 #include "common/TransformDeepChildExtension.h"
 #include "creatures/AIObject.h"
+#include "creatures/AITargetBase.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -93,6 +94,9 @@ void FirstPersonController::Awake()
         self.addComponent<FirstPersonController_Pusher>();
     }
     myAIObject = engine::Ref<AIObject>(self.getComponent<AIObject>());
+    if (AIObject* target = myAIObject.get()) {
+        target->myPlayer = this;
+    }
     engine::GameObject* audioObject = engine::GameObject::create("MovementAudioObject");
     audioObject->transform().setParent(&transform(), false);
     audioObject->transform().setLocalPosition(engine::Vector3());
@@ -324,38 +328,28 @@ void FirstPersonController::updateThirstAndHunger(float dt)
     refreshHungerBar();
     refreshThirstBar();
     if (bar_water < DAMAGE_LEVEL) {
-        barDamageTick(timeUntilCanDoAgainWaterBarDamage, PlayerDamage::Thirst, DAMAGE_THIRST);
+        barDamageTick(timeUntilCanDoAgainWaterBarDamage, DamageType::Thirst, DAMAGE_THIRST);
     }
     if (bar_food < DAMAGE_LEVEL) {
-        barDamageTick(timeUntilCanDoAgainFoodBarDamage, PlayerDamage::Hunger, DAMAGE_HUNGER);
+        barDamageTick(timeUntilCanDoAgainFoodBarDamage, DamageType::Hunger, DAMAGE_HUNGER);
     }
     if (bar_air < AIR_EMPTY) {
-        barDamageTick(timeUntilCanDoAgainAirBarDamage, PlayerDamage::Air, DAMAGE_AIR);
+        barDamageTick(timeUntilCanDoAgainAirBarDamage, DamageType::Air, DAMAGE_AIR);
     }
     if (bar_sickness > 0.0f) {
-        barDamageTick(timeUntilCanDoAgainPoisonBarDamage, PlayerDamage::Poison, DAMAGE_POISON);
+        barDamageTick(timeUntilCanDoAgainPoisonBarDamage, DamageType::Poison, DAMAGE_POISON);
     }
 }
 
-void FirstPersonController::barDamageTick(float& coolDown, PlayerDamage kind, float damage)
+void FirstPersonController::barDamageTick(float& coolDown, DamageType kind, float damage)
 {
     if (coolDown > 0.0f) {
         return;
     }
     coolDown = delayBetweenBarDamages;
-    applyBarDamage(kind, damage);
-}
-
-void FirstPersonController::applyBarDamage(PlayerDamage kind, float damage)
-{
-    AIObject* target = myAIObject.get();
-    if (target == nullptr || !target->isAlive()) {
-        return;
-    }
-    target->health -= damage;
-    onDamageTaken(kind, target->health, damage, "");
-    if (!target->isAlive()) {
-        onPlayerDeath();
+    // The target calls back onDamageTaken and, at death, onPlayerDeath.
+    if (AIObject* target = myAIObject.get()) {
+        target->applyDamage(kind, damage, target);
     }
 }
 
@@ -400,37 +394,38 @@ void FirstPersonController::setSicknessBarVisible(bool b)
     }
 }
 
-void FirstPersonController::onDamageTaken(PlayerDamage dmgType, float healthNow, float damageTaken,
-                                          const std::string& inflictorName)
+void FirstPersonController::onDamageTaken(DamageType dmgType, float healthNow, float damageTaken,
+                                          AITargetBase* inflictor)
 {
     (void)healthNow;
     (void)damageTaken;
-    if (dmgType == PlayerDamage::Poison && warningDue(timeSinceLastPoisonDamage)) {
+    const std::string inflictorName = inflictor != nullptr ? inflictor->getUIName() : std::string();
+    if (dmgType == DamageType::Poison && warningDue(timeSinceLastPoisonDamage)) {
         warn("You are poisoned! Find antidote!");
     }
     switch (dmgType) {
-    case PlayerDamage::Melee:
+    case DamageType::Melee:
         if (warningDue(timeSinceLastMeleeDamage)) {
             warn(inflictorName.empty() ? "You are being attacked! Do something!"
                                        : "You are being attacked by " + inflictorName + "! Do something!");
         }
         break;
-    case PlayerDamage::Hunger:
+    case DamageType::Hunger:
         if (warningDue(timeSinceLastHungerDamage)) {
             warn("You are very hungry! Eat something!");
         }
         break;
-    case PlayerDamage::Thirst:
+    case DamageType::Thirst:
         if (warningDue(timeSinceLastThirstDamage)) {
             warn("You are very thirsty! Drink something!");
         }
         break;
-    case PlayerDamage::Air:
+    case DamageType::Air:
         if (warningDue(timeSinceLastAirDamage)) {
             warn("You are drowning! Get out of the water, now!");
         }
         break;
-    case PlayerDamage::Trap:
+    case DamageType::Trap:
         warn("You've stepped into trap!");
         break;
     default:
@@ -440,8 +435,10 @@ void FirstPersonController::onDamageTaken(PlayerDamage dmgType, float healthNow,
     refreshHealthBar();
 }
 
-void FirstPersonController::onPlayerDeath()
+void FirstPersonController::onPlayerDeath(DamageType dmgType, AITargetBase* inflictor)
 {
+    (void)dmgType;
+    (void)inflictor;
     clearArms();
     hideArms();
 }

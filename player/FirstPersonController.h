@@ -4,6 +4,7 @@
 // Health is not held here: it is the health of the player's own AIObject on the same object.
 #pragma once
 
+#include "creatures/AIPlayerController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -24,24 +25,14 @@ struct ControllerColliderHit;
 } // namespace engine
 
 class AIObject;
+class AITargetBase;
 class FirstPersonArms;
 class ViewmodelAnimation;
-
-/// Kinds of damage the player reacts to; the values are those of the damage enumeration.
-enum class PlayerDamage : std::int32_t {
-    Unknown = 0,
-    Melee = 1,
-    Hunger = 2,
-    Thirst = 3,
-    Air = 7,
-    Poison = 8,
-    Trap = 10
-};
 
 /// Ledge grab from the water.
 enum class EdgeGrabState : std::int32_t { None = 0, Grabbing = 1, ReachingTop = 2 };
 
-class FirstPersonController : public engine::Component {
+class FirstPersonController : public engine::Component, public AIPlayerController {
 public:
     static constexpr float MAX_BAR = 100.0f;              // full health, water and food
     static constexpr float DANGER_LEVEL = 10.0f;          // offers and slowed loss below this
@@ -173,8 +164,8 @@ public:
     void addFood(int v);
     void addWater(int v);
     void addAir(float f) { bar_air += f; }
-    /// Adds sec seconds of sickness.
-    void poisonPlayer(float sec) { bar_sickness += sec; }
+    /// Adds sec seconds of sickness. [Units: s]
+    void poisonPlayer(float sec) override { bar_sickness += sec; }
     void healSickness() { bar_sickness = 0.0f; }
     void refreshHealthBar();
     void refreshHungerBar();
@@ -187,9 +178,10 @@ public:
     /// A dead player lives again: arms shown, sickness 0, water, food and health 100; air kept.
     void revokeDeath();
     /// After a damage was applied to the AIObject: warnings, blood overlay, health bar.
-    void onDamageTaken(PlayerDamage dmgType, float healthNow, float damageTaken, const std::string& inflictorName);
+    /// [inflictor: opt]
+    void onDamageTaken(DamageType dmgType, float healthNow, float damageTaken, AITargetBase* inflictor) override;
     /// The AIObject died: the arms are cleared and hidden.
-    void onPlayerDeath();
+    void onPlayerDeath(DamageType dmgType, AITargetBase* inflictor) override;
     void hideArmsIfDead();
     void clearArms();
 
@@ -241,9 +233,7 @@ private:
     void setAirBarVisible(bool b);
     void setSicknessBarVisible(bool b);
     /// One tick of a bar's damage when its cool-down allows. [Units: s]
-    void barDamageTick(float& coolDown, PlayerDamage kind, float damage);
-    /// The one road of the bars' damage into the player's health.
-    void applyBarDamage(PlayerDamage kind, float damage);
+    void barDamageTick(float& coolDown, DamageType kind, float damage);
     void applyPitch();
     void updateEyeHeight(float deltaTime);
     engine::Vector3 ladderMotion(const engine::Vector3& motion);

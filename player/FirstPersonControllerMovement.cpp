@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -16,7 +17,6 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/core/Random.h"
 #include "player/FirstPersonController.h"
 #include "player/MobileInputHelper.h"
 #include "player/PlayerHooks.h"
@@ -142,7 +142,8 @@ engine::Vector3 FirstPersonController::edgeOrFreeMotion(float speed, float depth
     const engine::Vector3 up = engine::Vector3::up();
     if (edgeState == EdgeGrabState::Grabbing) {
         verticalVelocity = 0.0f;
-        const engine::Vector3 motion = forwardSpeed > 0.0f ? up * speed : (forwardSpeed < 0.0f ? up * -speed : engine::Vector3());
+        const engine::Vector3 motion =
+            forwardSpeed > 0.0f ? up * speed : (forwardSpeed < 0.0f ? up * -speed : engine::Vector3());
         const float height = transform().position().y;
         if (engine::Vector3::dot(edgeMoveStartDir, transform().forward()) < LEDGE_TURN_DOT) {
             edgeState = EdgeGrabState::None;
@@ -204,10 +205,10 @@ bool FirstPersonController::checkForEdge()
     const engine::Vector3 half(LEDGE_BOX_HALF, LEDGE_BOX_HALF, LEDGE_BOX_HALF);
     engine::RaycastHit lowHit;
     engine::RaycastHit highHit;
-    const bool bLow = engine::Physics::boxCast(low, half, forward, lowHit, transform().rotation(), LEDGE_CAST_DIST,
-                                               LEDGE_MASK);
-    const bool bHigh = engine::Physics::boxCast(high, half, forward, highHit, transform().rotation(), LEDGE_CAST_DIST,
-                                                LEDGE_MASK);
+    const bool bLow =
+        engine::Physics::boxCast(low, half, forward, lowHit, transform().rotation(), LEDGE_CAST_DIST, LEDGE_MASK);
+    const bool bHigh =
+        engine::Physics::boxCast(high, half, forward, highHit, transform().rotation(), LEDGE_CAST_DIST, LEDGE_MASK);
     if (!bLow || bHigh || lowHit.distance >= LEDGE_NEAR) {
         return false;
     }

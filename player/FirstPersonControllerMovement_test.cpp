@@ -26,7 +26,8 @@ protected:
     void SetUp() override { engine::Engine::reset(); }
     void TearDown() override { engine::Engine::reset(); }
 
-    static engine::GameObject* box(const char* name, engine::Vector3 centre, engine::Vector3 size, bool bTrigger = false)
+    static engine::GameObject* box(const char* name, engine::Vector3 centre, engine::Vector3 size,
+                                   bool bTrigger = false)
     {
         engine::GameObject* g = engine::GameObject::create(name);
         g->transform().setPosition(centre);
@@ -69,7 +70,8 @@ TEST_F(PlayerMovementTest, AnyInputMovesAtFullSpeedOnLandAndInWater)
         float input;
         float speed;
     };
-    for (const Case& c : {Case{2.0f, 2.9f, 0.05f, 5.0f}, Case{2.0f, 2.9f, 1.0f, 5.0f}, Case{-5.0f, -0.2f, 0.3f, 2.0f}}) {
+    for (const Case& c :
+         {Case{2.0f, 2.9f, 0.05f, 5.0f}, Case{2.0f, 2.9f, 1.0f, 5.0f}, Case{-5.0f, -0.2f, 0.3f, 2.0f}}) {
         SCOPED_TRACE(c.speed);
         engine::Engine::reset();
         box("Floor", {0.0f, c.floorTop - 0.5f, 0.0f}, {200.0f, 1.0f, 200.0f});
@@ -201,9 +203,9 @@ TEST_F(PlayerMovementTest, ThePusherPushesLooseBodiesSidewaysButNotWhenSteppingO
         bool bKinematic;
         engine::Vector3 velocity;
     };
-    for (const Case& c : {Case{{0.6f, -0.3f, 0.8f}, false, {1.2f, 0.0f, 1.6f}},
-                          Case{{0.0f, -0.5f, 0.866f}, false, {0.0f, 0.0f, 0.0f}},
-                          Case{{1.0f, 0.0f, 0.0f}, true, {0.0f, 0.0f, 0.0f}}}) {
+    for (const Case& c :
+         {Case{{0.6f, -0.3f, 0.8f}, false, {1.2f, 0.0f, 1.6f}}, Case{{0.0f, -0.5f, 0.866f}, false, {0.0f, 0.0f, 0.0f}},
+          Case{{1.0f, 0.0f, 0.0f}, true, {0.0f, 0.0f, 0.0f}}}) {
         engine::Engine::reset();
         engine::GameObject* crate = box("Crate", {0.0f, 10.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
         auto* body = crate->addComponent<engine::RigidBody>();

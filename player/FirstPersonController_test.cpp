@@ -4,6 +4,8 @@
 
 #include "common/Notifications.h"
 #include "creatures/AIObject.h"
+#include "creatures/AnimalBase.h"
+#include "creatures/DamageType.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -35,9 +37,8 @@ protected:
         offersShown = 0;
         bOfferVisible = false;
         bAirBarShown = true; // the HUD starts with the bar shown, and the player's flag says so
-        Notifications::setSink([](const std::string& s, const engine::Color&, engine::FontStyle, bool) {
-            notices.push_back(s);
-        });
+        Notifications::setSink(
+            [](const std::string& s, const engine::Color&, engine::FontStyle, bool) { notices.push_back(s); });
         savedShow = ItemWorldHooks::showMessageBox;
         savedVisible = PlayerHooks::isMessageBoxVisible;
         savedBarVisible = PlayerHooks::setBarVisible;
@@ -54,6 +55,8 @@ protected:
         engine::GameObject* object = engine::GameObject::create("Player");
         object->transform().setPosition({0.0f, 10.0f, 0.0f}); // dry land: no water manager, level 0
         target = object->addComponent<AIObject>();
+        target->bIsLocalPlayer = true;
+        target->team = AIObjectType::TeamPlayer;
         player = object->addComponent<FirstPersonController>();
     }
     void TearDown() override
@@ -72,7 +75,10 @@ protected:
             player->mySpecialUpdate(dt);
         }
     }
-    int count(const std::string& text) const { return static_cast<int>(std::count(notices.begin(), notices.end(), text)); }
+    int count(const std::string& text) const
+    {
+        return static_cast<int>(std::count(notices.begin(), notices.end(), text));
+    }
 
     AIObject* target = nullptr;
     FirstPersonController* player = nullptr;
@@ -167,13 +173,32 @@ TEST_F(PlayerBarsTest, AnOxygenItemSinksBackAtPointFifteenPerSecondWithTheBarSho
     EXPECT_FALSE(bAirBarShown);
 }
 
-TEST_F(PlayerBarsTest, TenSecondsOfSicknessCostAboutFiveHealth)
+TEST_F(PlayerBarsTest, ASpiderBiteWarnsByNameAndItsTenSecondsOfSicknessCostAboutFiveHealth)
 {
-    player->poisonPlayer(10.0f);
-    run(12.0f);
+    engine::GameObject* spiderObject = engine::GameObject::create("Spider");
+    spiderObject->addComponent<AnimalBase>()->animalType = AnimalType::Spider;
+    AIObject* spider = spiderObject->addComponent<AIObject>();
+    engine::Engine::step(0.001f); // the targets start
+    target->applyDamage(DamageType::Melee, 10.0f, spider);
+    EXPECT_NEAR(player->bar_sickness, 10.0f, 0.01f);
+    EXPECT_EQ(count("You are being attacked by spider! Do something!"), 1);
+    run(2.0f);
+    EXPECT_TRUE(player->bSicknessBarVisible);
+    run(10.0f);
     EXPECT_EQ(player->bar_sickness, 0.0f);
-    EXPECT_NEAR(target->health, 95.0f, 0.6f);
+    EXPECT_NEAR(target->health, 90.0f - 5.0f, 0.6f);
     EXPECT_FALSE(player->bSicknessBarVisible);
+}
+
+TEST_F(PlayerBarsTest, DeathThroughTheTargetStopsFurtherDamage)
+{
+    player->bar_water = 0.0f;
+    target->health = 1.5f;
+    run(3.0f);
+    EXPECT_FALSE(player->isAlive());
+    const float dead = target->health;
+    run(5.0f);
+    EXPECT_EQ(target->health, dead) << "a dead player's target ignores damage";
 }
 
 TEST_F(PlayerBarsTest, PoisonWarningsAtMostOncePer180Seconds)

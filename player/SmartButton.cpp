@@ -6,8 +6,8 @@
 
 namespace {
 
-const auto smartButtonType =
-    engine::reflectComponent<SmartButton>("SmartButton").field("action", &SmartButton::action, {"None", "Attack", "Throw", "Use", "Rotate"});
+const auto smartButtonType = engine::reflectComponent<SmartButton>("SmartButton")
+                                 .field("action", &SmartButton::action, {"None", "Attack", "Throw", "Use", "Rotate"});
 
 } // namespace
 

@@ -77,8 +77,8 @@ protected:
         auto* pad = object->addComponent<VirtualArrows>();
         pad->side = side;
         for (engine::Ref<VirtualArrowKey>* key : {&pad->key_right, &pad->key_left, &pad->key_up, &pad->key_down}) {
-            *key = engine::Ref<VirtualArrowKey>(engine::GameObject::create("Key", &object->transform())
-                                                    ->addComponent<VirtualArrowKey>());
+            *key = engine::Ref<VirtualArrowKey>(
+                engine::GameObject::create("Key", &object->transform())->addComponent<VirtualArrowKey>());
         }
         engine::Engine::step(FRAME);
         return *pad;
@@ -139,7 +139,8 @@ TEST_F(TouchControlsTest, AJoystickDraggedBeyondItsEdgeStaysOnItsCircle)
     EXPECT_NEAR(joy.inputVector.magnitude(), 1.0f, 1e-5f);
     EXPECT_GT(joy.inputVector.x, 0.5f);
     EXPECT_GT(joy.inputVector.y, 0.5f);
-    const engine::Vector2 knob = joy.joystickImg->gameObject().getComponent<engine::RectTransform>()->anchoredPosition();
+    const engine::Vector2 knob =
+        joy.joystickImg->gameObject().getComponent<engine::RectTransform>()->anchoredPosition();
     EXPECT_NEAR(knob.magnitude(), 100.0f, 1e-3f);
     // No right-hand joystick: walking still works.
     MobileInputHelper::UpdateInput();

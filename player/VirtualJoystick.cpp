@@ -12,8 +12,8 @@
 
 namespace {
 
-const auto joystickType =
-    engine::reflectComponent<VirtualJoystick>("VirtualJoystick").field("side", &VirtualJoystick::side, {"Left", "Right"});
+const auto joystickType = engine::reflectComponent<VirtualJoystick>("VirtualJoystick")
+                              .field("side", &VirtualJoystick::side, {"Left", "Right"});
 
 } // namespace
 
