@@ -145,11 +145,11 @@ engine::Vector3 FirstPersonController::edgeOrFreeMotion(float speed, float depth
         const engine::Vector3 motion =
             forwardSpeed > 0.0f ? up * speed : (forwardSpeed < 0.0f ? up * -speed : engine::Vector3());
         const float height = transform().position().y;
-        if (engine::Vector3::dot(edgeMoveStartDir, transform().forward()) < LEDGE_TURN_DOT) {
-            edgeState = EdgeGrabState::None;
-        } else if (edgeFloorHeight - height < LEDGE_TOP_ABOVE) {
+        // Turning away wins over reaching the top.
+        const bool bTurnedAway = engine::Vector3::dot(edgeMoveStartDir, transform().forward()) < LEDGE_TURN_DOT;
+        if (!bTurnedAway && edgeFloorHeight - height < LEDGE_TOP_ABOVE) {
             edgeState = EdgeGrabState::ReachingTop;
-        } else if (height < edgeMoveStartPos.y - LEDGE_SINK) {
+        } else if (bTurnedAway || height < edgeMoveStartPos.y - LEDGE_SINK) {
             edgeState = EdgeGrabState::None;
         }
         return motion;
