@@ -19,8 +19,8 @@ struct PlayOptions {
     /// storages are printed after entering and before saving.
     bool bDemoItems = false;
     std::optional<int> grass; // --grass N: the grass preference stored before the game starts
-    float food = -1.0f;              // --food N: the food bar after entering [opt: below 0 keeps it]
-    float water = -1.0f;             // --water N: the water bar after entering [opt: below 0 keeps it]
+    float food = -1.0f;       // --food N: the food bar after entering [opt: below 0 keeps it]
+    float water = -1.0f;      // --water N: the water bar after entering [opt: below 0 keeps it]
     /// Game time between two reports of the player's bars. [Units: s]
     static constexpr float REPORT_INTERVAL = 100.0f;
 };

@@ -76,7 +76,9 @@ protected:
     FirstPersonController& makeController()
     {
         engine::GameObject* object = engine::GameObject::create("Controller");
-        object->addComponent<AIObject>();
+        AIObject* own = object->addComponent<AIObject>();
+        own->bIsLocalPlayer = true; // authored so on the player template
+        own->team = AIObjectType::TeamPlayer;
         return *object->addComponent<FirstPersonController>();
     }
 };

@@ -5,6 +5,7 @@
 #include "gameflow/LifeBarsSystem.h"
 #include "gameflow/MessageBox.h"
 #include "gameflow/MyAdsLib.h"
+#include "gameflow/UIMainMenu.h"
 #include "gameflow/UIScopeViewManager.h"
 #include "gameflow/UIStanceDisplay.h"
 #include "player/PlayerHooks.h"
@@ -65,6 +66,10 @@ const bool bHooked = [] {
     PlayerHooks::onStanceChange = &UIStanceDisplay::onPlayerStanceChangeSafe;
     PlayerHooks::isShowingAd = [] { return MyAdsLib::bShowingAd; };
     PlayerHooks::isMessageBoxVisible = &MessageBox::isVisible;
+    PlayerHooks::isMainMenuActive = [] {
+        const UIMainMenu* menu = UIMainMenu::singleton.get();
+        return menu != nullptr && menu->isMainMenuActive();
+    };
     return true;
 }();
 

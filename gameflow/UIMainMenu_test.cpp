@@ -257,6 +257,7 @@ TEST_F(MenuTest, StatisticsMakeSixteenRowsOnceAndRewriteThem)
 {
     UIStats* page = menu().stats.get()->getComponent<UIStats>();
     ASSERT_NE(page, nullptr);
+    Stats::Singleton.reset(); // the base scene's player idles at the origin, in the water
     menu().onClickedStats();
     steps(1);
     ASSERT_EQ(page->stats.size(), 16u);

@@ -30,6 +30,7 @@
 #include "player/PlayerHooks.h"
 #include "player/PlayerInventory.h"
 #include "player/ViewmodelAnimation.h"
+#include "terrain/GrassCell.h"
 #include "terrain/UndergroundEntrance.h"
 
 #include <algorithm>
@@ -155,6 +156,7 @@ void FirstPersonController::mySpecialUpdate(float deltaTime)
     const bool blocked = isAnythingBlockingInput();
     PauseState::bAnyWindowsVisible = blocked;
     PauseState::bPaused = GameStarterHooks::hasBackgroundSceneSafe() ? false : blocked;
+    GrassCell::bFastLoad = PauseState::bPaused; // behind a window nobody sees the grass fill in
     if (blocked) {
         // A revive offer closed without the video comes again, counted as after a fresh death.
         if (!isAlive() && bShownRevokeDeath) {

@@ -49,7 +49,9 @@ protected:
         camera->setLayer(PLAYER_LAYER);
         camera->transform().setParent(&object->transform(), false);
         camera->addComponent<engine::Camera>();
-        object->addComponent<AIObject>();
+        AIObject* own = object->addComponent<AIObject>();
+        own->bIsLocalPlayer = true; // authored so on the player template
+        own->team = AIObjectType::TeamPlayer;
         auto* player = object->addComponent<FirstPersonController>();
         player->enablePhysics();
         return *player;

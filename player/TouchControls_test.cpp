@@ -42,7 +42,9 @@ protected:
         engine::Preferences::deleteAll();
         canvas = engine::uitest::makeCanvas("HUD", SCREEN);
         engine::GameObject* object = engine::GameObject::create("Player");
-        object->addComponent<AIObject>();
+        AIObject* own = object->addComponent<AIObject>();
+        own->bIsLocalPlayer = true; // authored so on the player template
+        own->team = AIObjectType::TeamPlayer;
         player = object->addComponent<FirstPersonController>();
     }
     void TearDown() override

@@ -134,7 +134,9 @@ TEST_F(TestScriptsTest, HealerAndMaze)
     engine::GameObject::create("Healer")->addComponent<HealPlayerEveryFrame>();
     frames(1); // no player: nothing
     engine::GameObject* playerObject = engine::GameObject::create("Player");
-    playerObject->addComponent<AIObject>();
+    AIObject* own = playerObject->addComponent<AIObject>();
+    own->bIsLocalPlayer = true; // authored so on the player template
+    own->team = AIObjectType::TeamPlayer;
     auto* player = playerObject->addComponent<FirstPersonController>();
     player->setHealth(0.0f);
     player->bar_food = 10.0f;
