@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
@@ -28,6 +29,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,12 +37,14 @@
 
 namespace engine {
 class GameObject;
+class MeshRenderer;
 class Transform;
 } // namespace engine
 class dBSPSimple;
 class dWinding;
 class BrushSide;
 class FrustumAllocator;
+class FurnitureList;
 class HouseGrid_Plugin;
 class MeshData;
 class ProceduralGeneratorLibrary;
@@ -450,6 +454,123 @@ public:
     bool isOutside(const dVec3& p, double margin) const;
     bool isInsideAnyWall(const dVec3& p) const;
     bool isInAnyStairExit(const dVec3& p) const;
+
+    // --- holes, portals and room links ----------------------------------------------------------
+    /// sampleGridType: the storey of a position is floor((y + SAMPLE_STOREY_LIFT) / 3.2).
+    static constexpr double SAMPLE_STOREY_LIFT = 0.25;
+    /// An outside portal checks the cell this many steps out along its facing direction.
+    static constexpr double OUTSIDE_SAMPLE_STEPS = 3.0;
+
+    /// doorInfos anew (one hole per brush of doors, windows, stairsUps) and every hole paired with
+    /// the rooms beside it.
+    void floodFindDoorsAndWindows();
+    void floodFindDoorsAndWindows_lvl(int lvl);
+    /// Pairs a door or window hole with the rooms at the diagonal neighbours of (i, j), the first
+    /// two found in n_ofsX / n_ofsY order. Nothing for no hole.
+    void findHoleNeighbours(HouseHoleInfo* h, int i, int j, int lvl);
+    /// Pairs a stairs hole with the room at its foot (the cell or an axis neighbour) and the room
+    /// above; nothing for no hole, a complete hole, or when either room is missing.
+    void findStairsNeighbours(HouseHoleInfo* h, int i, int j, int lvl);
+    void generatePortalsFromFoundHoles();
+    /// One portal per hole of r, the face of the hole's brush on the far side from r. A brush with
+    /// no such face gives a portal without polygon (bs null, no points), which nothing sees through.
+    void generatePortalsFromFoundHoles(HouseGridRoom& r);
+    /// Numbers the house's door leaves in child order and links each to its hole.
+    void matchDoorsToHoles();
+    HouseHoleInfo* findHoleForFloor(int flood);
+    HouseHoleInfo* findDoorInfoForFlood(int floodIndex);
+    HouseGridRoom* findHouseGridRoomForFlood(int checkFL) const;
+    RoomDef* findRDforFlood(int floodIndex) const;
+    BrushPtr findStairsBrushForFlood(int floodIndex) const;
+    /// -1 outside gridFloods (or without it).
+    int getFloodIndexSafe(int x, int y, int lvl) const;
+    /// Forbidden outside gridFloods' rectangle (or without a grid).
+    GridCellType getCellTypeSafe(int x, int y, int lvl) const;
+    /// The cell holding a local position; halves round to the even cell.
+    GridCellType sampleGridType(const dVec3& pos) const;
+    static void fixNullOtherRoomOfs(HouseHoleInfo& h);
+
+    // --- furnishing, lamps, sockets and wires ---------------------------------------------------
+    using FloatPoly = std::vector<engine::Vector3>;
+    static constexpr float LAMP_HEIGHT = 2.8f;         ///< above the storey floor
+    static constexpr float LAMP_MIN_PIECE_SIZE = 1.0f; ///< convex pieces smaller on X or Z get none
+    static constexpr float LAMP_CEILING_PROBE = 0.1f;
+    static constexpr int FURNITURE_TRIES = 15;          ///< start edges per piece
+    static constexpr int FURNITURE_TESTS = 5;           ///< slides per start edge
+    static constexpr float FURNITURE_SLIDE_GAP = 0.25f; ///< beyond the box hit
+    static constexpr float CENTER_TABLE_MARGIN = 0.25f;
+    static constexpr float CONTAINMENT_INSET = 0.25f; ///< isBoxInsidePollyInaccurateXZ
+    static constexpr double DOOR_CLEAR = 1.0;         ///< keep-clear bands on both sides
+    static constexpr double WINDOW_CLEAR = 0.25;
+    static constexpr double STAIRS_CLEAR = 0.25;
+    static constexpr double STAIRS_CLEAR_TOP = 0.25;
+    static constexpr int SOCKETS_WANTED = 2;
+    static constexpr int SOCKET_ROUNDS = 5;
+    static constexpr float SOCKET_HEIGHT = 0.45f;
+    static constexpr float SOCKET_START_MIN = 0.05f;
+    static constexpr float SOCKET_START_MAX = 0.8f;
+    static constexpr float SOCKET_STEP = 0.1f;
+    static constexpr float SOCKET_END = 0.91f;
+    static constexpr float SOCKET_HALF_WIDTH = 0.05f;
+    static constexpr float SOCKET_HALF_HEIGHT = 0.075f;
+    static constexpr float SOCKET_DEPTH = 0.05f;
+    static constexpr float WALL_PROBE = 0.1f;
+    static constexpr float SOCKET_STAIRS_PROBE = 0.5f;
+    static constexpr float WIRE_SAMPLE = 0.2f;
+    static constexpr float WIRE_HALF_WIDTH = 0.005f;
+    static constexpr float WIRE_DEPTH = 0.01f;
+    static constexpr float WIRE_CLEAR = 0.1f;     ///< tested on both sides of the wall
+    static constexpr float WIRE_ROOF_GAP = 0.05f; ///< an upward wire ends this far above a roof hit
+    static constexpr const char* SOCKET_NAME = "wallSocket";
+    static constexpr const char* WIRE_NAME = "wallSocketWire";
+
+    /// Every random choice of the build's furnishing, in a fixed call order.
+    engine::SeededRandom buildRandom;
+
+    /// The first FurnitureList of the scene; null when none.
+    static FurnitureList* getFurnitureList();
+    /// Lamps, furniture (debug_furnitureRepeats times) and sockets of one room.
+    void spawnRoomLamps(HouseGridRoom& hr);
+    void spawnRoomFurniture(HouseGridRoom& hr, const FloatPoly& polyToUse, const FurnitureList& fl);
+    void spawnRoomFurniture_bathroom(HouseGridRoom& hr, const FloatPoly& poly, const FurnitureList& fl);
+    void spawnRoomFurniture_kitchen(HouseGridRoom& hr, const FloatPoly& poly, const FurnitureList& fl);
+    void spawnRoomFurniture_livingRoom(HouseGridRoom& hr, const FloatPoly& poly, const FurnitureList& fl);
+    void spawnRoomFurniture_storageRoom(HouseGridRoom& hr, const FloatPoly& poly, const FurnitureList& fl);
+    void spawnRoomFurniture_workRoom(HouseGridRoom& hr, const FloatPoly& poly, const FurnitureList& fl);
+    void spawnRoomFurniture_bedsRoom(HouseGridRoom& hr, const FloatPoly& poly, const FurnitureList& fl);
+    /// One wall placement: backed against edge baseOfs (random when negative), tucked into the corner
+    /// where it ends, sliding back along it past whatever it hits. The template keeps its pose.
+    bool spawnSingleFurniture(HouseGridRoom& hr, const FloatPoly& poly, engine::GameObject* pfb, int baseOfs);
+    bool spawnSingleFurniture_randomTries(HouseGridRoom& hr, const FloatPoly& poly, engine::GameObject* pfb);
+    /// One placement in the middle of the room, clear of every wall. The template keeps its pose.
+    bool spawnCenterTable(HouseGridRoom& hr, const FloatPoly& poly, engine::GameObject* pfb);
+    /// The room's furniture, then the keep-clear zones of doors, windows and stairs; col gets the box hit.
+    bool collidesAnyFurniture(const HouseGridRoom& hr, const engine::Bounds& bb,
+                              std::optional<engine::Bounds>& col) const;
+    static bool collidesAnyFurnitureSimple(const HouseGridRoom& hr, const engine::Bounds& bb);
+    static bool collidesAnyFurnitureSimple(const HouseGridRoom& hr, std::span<const engine::Vector3> pts);
+    /// Union of the world bounds of every mesh renderer below pfb; an empty box at the origin without.
+    static engine::Bounds calcWorldBoundsForAllChildren(const engine::GameObject& pfb);
+    /// The box's corners, moved CONTAINMENT_INSET inwards, and its centre lie inside the outline.
+    static bool isBoxInsidePollyInaccurateXZ(const FloatPoly& poly, const engine::Bounds& test);
+    static bool isPointInsidePolyXZ(const FloatPoly& poly, const engine::Vector3& test);
+    static FloatPoly calcNormalsForPolyXZ(const FloatPoly& poly);
+    static std::vector<float> calcEdgeLensPolyXZ(const FloatPoly& poly);
+    static void determineAxisAndDirection(const engine::Vector3& v, int& axis, bool& bNeg);
+    static float findOfs(const engine::Bounds& bb, int ni_axis, bool ni_bNeg);
+    static float calculateOrderSum(const FloatPoly& mapPoly);
+    int spawnRoomSockets(HouseGridRoom& hr, const FloatPoly& poly, int baseOfs, int wantedCount);
+    bool spawnSocket(HouseGridRoom& hr, const engine::Vector3& wallPos, const engine::Vector3& wallNormal);
+    bool isPointOnWall(const engine::Vector3& p, const engine::Vector3& n) const;
+    bool addWire(const engine::Vector3& wallNormal, const engine::Vector3& from, const engine::Vector3& to);
+    static engine::Vector3 moveToCeiling(const engine::Vector3& p);
+    static engine::Vector3 moveToFloor(const engine::Vector3& p);
+    bool isPointInsideAnyWindowBrush(const dVec3& p, double margin) const;
+    bool isPointInsideAnyDoorBrush(const dVec3& p, double margin) const;
+    /// t's mesh renderers, then its children's in order (children with their own LOD group
+    /// skipped); nothing under a node whose name holds a skip word.
+    static std::vector<engine::MeshRenderer*> getMeshRenderers_r(const engine::Transform& t,
+                                                                 std::span<const std::string> skipStrs);
 
 private:
     /// grid = make(old grid); without a grid a logged warning and false.

@@ -54,8 +54,8 @@ TEST_F(HouseOutlinesTest, OrientationAndSideTests)
 {
     const Poly ccw = {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}};
     EXPECT_DOUBLE_EQ(HouseGrid::calculateOrderSum(ccw), 2.0);
-    EXPECT_DOUBLE_EQ(HouseGrid::calculateOrderSum({ccw.rbegin(), ccw.rend()}), -2.0);
-    EXPECT_EQ(HouseGrid::calculateOrderSum({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}), 0.0);
+    EXPECT_DOUBLE_EQ(HouseGrid::calculateOrderSum(Poly(ccw.rbegin(), ccw.rend())), -2.0);
+    EXPECT_EQ(HouseGrid::calculateOrderSum(Poly{{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}), 0.0);
 
     // No walls: every probe is outside, the counts tie, nothing is reversed.
     EXPECT_FALSE(hg->determineOutlineSide(ccw));

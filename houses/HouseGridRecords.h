@@ -14,6 +14,7 @@
 
 class Door;
 class Frustum2;
+struct HouseGridRoom;
 
 class HouseHoleInfo {
 public:
@@ -37,17 +38,36 @@ public:
     std::int32_t doorIndex = -1; ///< the door leaf made for the hole, -1 when none
     engine::Ref<Door> doorRef;   ///< that leaf, re-linked by HouseGrid::matchDoorRefs
 
+    /// fixNullOtherRoomOfsOld: the outside of a hole with one room is this far off on each axis,
+    /// on the side the room's cell is nearer to (below OUTSIDE_SIDE_THRESHOLD: the negative side).
+    static constexpr std::int32_t OUTSIDE_FAR = 100000;
+    static constexpr std::int32_t OUTSIDE_SIDE_THRESHOLD = 4;
+
     HouseHoleInfo() = default;
     HouseHoleInfo(const HouseHoleInfo& other);
     HouseHoleInfo& operator=(const HouseHoleInfo& other);
     HouseHoleInfo(HouseHoleInfo&&) = default;
     HouseHoleInfo& operator=(HouseHoleInfo&&) = default;
     ~HouseHoleInfo() = default;
+
+    bool hasRoom(int hr) const { return roomA == hr || roomB == hr; }
+    bool hasTwoRooms() const { return roomA != -1 && roomB != -1; }
+    int getOtherRoom(int r) const { return r == roomA ? roomB : roomA; }
+    int getRoomX(int r) const { return r == roomA ? roomAX : roomBX; }
+    int getRoomY(int r) const { return r == roomA ? roomAY : roomBY; }
+    int getOtherRoomX(int r) const { return r == roomA ? roomBX : roomAX; }
+    int getOtherRoomY(int r) const { return r == roomA ? roomBY : roomAY; }
+    /// Side A is room r, found through cell (x, y) of storey floor; r lists the hole.
+    void setRoomA(HouseGridRoom& r, int x, int y, int floor);
+    void setRoomB(HouseGridRoom& r, int x, int y, int floor);
+    /// Without a B room: a far stand-in cell for the outside (OUTSIDE_FAR).
+    void fixNullOtherRoomOfsOld();
 };
 
 class HouseGridPortal {
 public:
-    BrushSidePtr bs;                               ///< the portal polygon
+    /// The portal polygon; null (and no points) when the hole's brush has no face toward the room.
+    BrushSidePtr bs;
     std::vector<engine::Vector3> bsWindingAsArray; ///< its points
     std::int32_t portalIndex = 0;                  ///< its index in HouseGrid::portals
     std::int32_t doorInfoIndex = 0;                ///< the hole it belongs to
