@@ -449,7 +449,8 @@ bool HouseGrid::isBoxInsidePollyInaccurateXZ(const FloatPoly& poly, const Bounds
     const float z1 = hi.z - CONTAINMENT_INSET;
     const std::array<Vector3, 5> probes = {Vector3(x0, 0, z0), Vector3(x1, 0, z0), Vector3(x1, 0, z1),
                                            Vector3(x0, 0, z1), test.center};
-    return std::all_of(probes.begin(), probes.end(), [&poly](const Vector3& p) { return isPointInsidePolyXZ(poly, p); });
+    return std::all_of(probes.begin(), probes.end(),
+                       [&poly](const Vector3& p) { return isPointInsidePolyXZ(poly, p); });
 }
 
 bool HouseGrid::isPointInsidePolyXZ(const FloatPoly& poly, const Vector3& test)
@@ -523,7 +524,8 @@ int HouseGrid::spawnRoomSockets(HouseGridRoom& hr, const FloatPoly& poly, int ba
         const Vector3& a = poly[i];
         const Vector3& b = poly[(i + 1) % poly.size()];
         const Vector3& n = normals[i];
-        auto t = static_cast<float>(SOCKET_START_MIN + buildRandom.nextDouble() * (SOCKET_START_MAX - SOCKET_START_MIN));
+        auto t =
+            static_cast<float>(SOCKET_START_MIN + buildRandom.nextDouble() * (SOCKET_START_MAX - SOCKET_START_MIN));
         while (t < SOCKET_END) {
             Vector3 w = Vector3::lerp(a, b, t);
             w.y = static_cast<float>(hr.floorIndex) * STOREY + SOCKET_HEIGHT;
@@ -544,9 +546,10 @@ bool HouseGrid::spawnSocket(HouseGridRoom& hr, const Vector3& wallPos, const Vec
     }
     const Vector3 up = Vector3::up();
     const Vector3 s = Vector3::cross(wallNormal, up);
-    const std::array<Vector3, 4> back = {
-        wallPos + s * SOCKET_HALF_WIDTH - up * SOCKET_HALF_HEIGHT, wallPos - s * SOCKET_HALF_WIDTH - up * SOCKET_HALF_HEIGHT,
-        wallPos - s * SOCKET_HALF_WIDTH + up * SOCKET_HALF_HEIGHT, wallPos + s * SOCKET_HALF_WIDTH + up * SOCKET_HALF_HEIGHT};
+    const std::array<Vector3, 4> back = {wallPos + s * SOCKET_HALF_WIDTH - up * SOCKET_HALF_HEIGHT,
+                                         wallPos - s * SOCKET_HALF_WIDTH - up * SOCKET_HALF_HEIGHT,
+                                         wallPos - s * SOCKET_HALF_WIDTH + up * SOCKET_HALF_HEIGHT,
+                                         wallPos + s * SOCKET_HALF_WIDTH + up * SOCKET_HALF_HEIGHT};
     std::array<Vector3, 4> front{};
     std::array<Vector3, 8> all{};
     for (std::size_t k = 0; k < 4; ++k) {
@@ -564,8 +567,7 @@ bool HouseGrid::spawnSocket(HouseGridRoom& hr, const Vector3& wallPos, const Vec
         isAnyPointInAnyBrush(pts, roofCutters, intoWall)) {
         return false;
     }
-    if (collidesAnyFurnitureSimple(hr, all) ||
-        Brush::isInsideAnyOf(stairsUps, wallPos - up * SOCKET_STAIRS_PROBE, 0)) {
+    if (collidesAnyFurnitureSimple(hr, all) || Brush::isInsideAnyOf(stairsUps, wallPos - up * SOCKET_STAIRS_PROBE, 0)) {
         return false;
     }
     ProceduralGeneratorLibrary pg;

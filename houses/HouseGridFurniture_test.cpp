@@ -153,21 +153,18 @@ TEST_F(FurnitureTest, WallPlacementSlidesClearOfADoor)
 
 TEST_F(FurnitureTest, KeepClearBands)
 {
-    hg->doors = {box({4, 0, 1}, {4.2, 2, 2})};     // across x: band of 1 on both sides
+    hg->doors = {box({4, 0, 1}, {4.2, 2, 2})};        // across x: band of 1 on both sides
     hg->windows = {box({1, 0.7, -0.2}, {2, 2.4, 0})}; // across z: band of 0.25
-    hg->stairsUps = {box({2, 0, 2}, {3, 3.2, 2.4})}; // thin along z: band 0.25, top raised 0.25
+    hg->stairsUps = {box({2, 0, 2}, {3, 3.2, 2.4})};  // thin along z: band 0.25, top raised 0.25
     struct Case {
         Vector3 lo, hi;
         bool hit;
     };
     const std::vector<Case> cases = {
-        {{2.9f, 0, 1.2f}, {3.05f, 1, 1.7f}, true},
-        {{2.8f, 0, 1.2f}, {2.95f, 1, 1.7f}, false},
-        {{1.2f, 0, 0.2f}, {1.8f, 2, 0.8f}, true},
-        {{1.2f, 0, 0.3f}, {1.8f, 2, 0.8f}, false},
+        {{2.9f, 0, 1.2f}, {3.05f, 1, 1.7f}, true},      {{2.8f, 0, 1.2f}, {2.95f, 1, 1.7f}, false},
+        {{1.2f, 0, 0.2f}, {1.8f, 2, 0.8f}, true},       {{1.2f, 0, 0.3f}, {1.8f, 2, 0.8f}, false},
         {{1.2f, 0, 0.1f}, {1.8f, 0.6f, 0.8f}, false}, // below the window
-        {{2.2f, 3.3f, 1.7f}, {2.8f, 3.4f, 1.8f}, true},
-        {{2.2f, 3.5f, 1.7f}, {2.8f, 3.6f, 1.8f}, false},
+        {{2.2f, 3.3f, 1.7f}, {2.8f, 3.4f, 1.8f}, true}, {{2.2f, 3.5f, 1.7f}, {2.8f, 3.6f, 1.8f}, false},
     };
     for (const Case& c : cases) {
         Bounds bb;
@@ -256,6 +253,12 @@ TEST_F(FurnitureTest, SocketsAndWires)
     hg->debug_furnitureRepeats = 0;
     hg->spawnRoomLamps(*room);
     EXPECT_TRUE(log.contains("Room 0 spawned 0 sockets."));
+
+    auto bare = makeRoom(RoomType::Kitchen, {});
+    fl->desk = piece("Desk", {1, 1, 1});
+    hg->debug_furnitureRepeats = 1;
+    hg->spawnRoomLamps(*bare);
+    EXPECT_TRUE(bare->furniture.empty()) << "a room without corners gets nothing";
 }
 
 TEST_F(FurnitureTest, PolygonHelpers)

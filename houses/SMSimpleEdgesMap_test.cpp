@@ -48,10 +48,7 @@ public:
         }
     }
     /// A sliver of wall standing on p: an edge straight up from it.
-    void post(int s, float x, float y)
-    {
-        tri(s, {x, y, 0}, {x, y, 2.5f}, {x + 0.1f, y, 2.5f});
-    }
+    void post(int s, float x, float y) { tri(s, {x, y, 0}, {x, y, 2.5f}, {x + 0.1f, y, 2.5f}); }
     std::shared_ptr<engine::Mesh> build() const
     {
         auto m = std::make_shared<engine::Mesh>("test");
@@ -282,7 +279,6 @@ TEST(SMSimpleEdgesMapTest, ColoursAndOutCodes)
     }
     engine::Bounds bb;
     bb.setMinMax({0, -5, 0}, {1, 5, 1});
-    EXPECT_TRUE(S::checkFor2DCollisionBoundsVsLineLoopXZ(bb, {{-1, 0, 0.5f}, {-2, 0, 0.5f}, {-1, 9, 0.5f},
-                                                              {1, 0, 1}}));
+    EXPECT_TRUE(S::checkFor2DCollisionBoundsVsLineLoopXZ(bb, {{-1, 0, 0.5f}, {-2, 0, 0.5f}, {-1, 9, 0.5f}, {1, 0, 1}}));
     EXPECT_FALSE(S::checkFor2DCollisionBoundsVsLineLoopXZ(bb, {{2, 0, 0}, {3, 0, 0}, {3, 0, 3}}));
 }
