@@ -12,6 +12,7 @@
 #include "engine/io/TextAsset.h"
 #include "engine/reflect/Instantiator.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +260,16 @@ TEST_F(ContentTest, BrokenFilesAreRefusedWholeAndNamedInTheError)
     LogCapture capture;
     EXPECT_FALSE(ContentReader::buildScene(R"({"kind": "template", "object": {}})", "bad.json"));
     EXPECT_TRUE(capture.contains(LogLevel::Error, "bad.json: \"kind\" must be \"scene\""));
+}
+
+TEST_F(ContentTest, AMeshReadFromContentHasTheBoundsOfItsVertices)
+{
+    write("meshes/Wedge.json", R"({"kind": "asset", "type": "Mesh", "fields": {"name": "Wedge",
+        "vertices": [[-1, 0, 0], [2, 0, 0], [0, 3, 0.5]], "triangles": [0, 1, 2]}})");
+    const std::shared_ptr<Mesh> wedge = Resources::load<Mesh>("meshes/Wedge");
+    ASSERT_NE(wedge, nullptr);
+    EXPECT_EQ(wedge->bounds().min(), Vector3(-1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(wedge->bounds().max(), Vector3(2.0f, 3.0f, 0.5f));
 }
 
 TEST_F(ContentTest, ResourcesResolveByPathOrStemAndLoadOnce)

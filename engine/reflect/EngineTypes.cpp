@@ -66,7 +66,15 @@ void registerAssets()
         .property("uv", &Mesh::uv, &Mesh::setUv)
         .property("colors", &Mesh::colors, &Mesh::setColors)
         .property("triangles", &Mesh::triangles,
-                  [](Mesh& m, std::vector<int> t) { return m.setTriangles(std::move(t)); })
+                  [](Mesh& m, std::vector<int> t) {
+                      // A mesh read from content is complete once its triangles are in: its
+                      // renderers' bounds must not stay the empty box.
+                      const bool ok = m.setTriangles(std::move(t));
+                      if (ok) {
+                          m.recalculateBounds();
+                      }
+                      return ok;
+                  })
         .method("recalculateNormals", [](Mesh& m) { m.recalculateNormals(); })
         .method("recalculateBounds", &Mesh::recalculateBounds);
     reflectAsset<Material>("engine.Material")
