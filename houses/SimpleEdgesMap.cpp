@@ -134,8 +134,10 @@ void SimpleEdgesMap::addPointsFrom(const BrushSideList& fragments)
 bool SimpleEdgesMap::removeNextJunction()
 {
     for (const std::unique_ptr<SEdge>& e : edges) {
-        SVertex* a = e->a;
-        SVertex* b = e->b;
+        // Connecting appends to the edge list, which may move it: keep the edge itself.
+        SEdge* edge = e.get();
+        SVertex* a = edge->a;
+        SVertex* b = edge->b;
         for (const std::unique_ptr<SVertex>& vp : points) {
             SVertex* v = vp.get();
             if (v == a || v == b) {
@@ -151,7 +153,7 @@ bool SimpleEdgesMap::removeNextJunction()
             if (u.dotProduct(w) <= STRAIGHT_DOT) {
                 connectVertices(a, v);
                 connectVertices(v, b);
-                removeEdge(e.get());
+                removeEdge(edge);
                 return true;
             }
         }
