@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "gameflow/BundlesManager.h"
 #include "gameflow/CurrentProjectModules.h"
 #include "gameflow/DisableSaveGame.h"
 #include "gameflow/LoadingScreen.h"
@@ -94,6 +95,7 @@ void GameStarter::wakeStarter()
         camera->gameObject().setActive(true);
     }
     MobileInputHelper::Init();
+    BundlesManager::Singleton().tryToGetMapsListAgain();
     if (!curLevel.empty()) {
         startRoutine("coro_startNewLevel", coro_startNewLevel());
         return;

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
 #include "gameflow/AdExtrasPopups.h"
+#include "gameflow/BundlesManager.h"
 #include "gameflow/LevelSceneConfig.h"
 #include "gameflow/LoadModule.h"
 #include "gameflow/LoadingScreen.h"
@@ -56,6 +57,7 @@ void GameStarter::changeLevel(const std::string& v)
 {
     rt_changeLevelStart = engine::Time::realtimeSinceStartup();
     bLastEntryFinished = false;
+    BundlesManager::Singleton().precacheMap(v);
     engine::SceneManager::loadScene(v, engine::LoadSceneMode::Single);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Text.h"
+#include "gameflow/IMapDownloadedListener.h"
 #include "gameflow/UIStyle.h"
 
 #include <array>
@@ -23,16 +24,6 @@ class Dropdown;
 class GameObject;
 class Slider;
 } // namespace engine
-
-/// Told when a map download it was given ends.
-class IMapDownloadedListener {
-public:
-    virtual void onDownloadSuccess() = 0;
-    virtual void onDownloadError() = 0;
-
-protected:
-    ~IMapDownloadedListener() = default;
-};
 
 enum class StartGameMode : int { Notset = 0, NewGame = 1, LoadSave = 2 };
 

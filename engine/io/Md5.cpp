@@ -35,12 +35,12 @@ std::string toHex(std::span<const unsigned char> digest)
 }
 
 /// Runs `feed` between init and final; `feed` returns false to give up.
-std::string digest(const char* caller, const std::function<bool(EVP_MD_CTX*)>& feed)
+std::string digest(const char* caller, const std::function<bool(EVP_MD_CTX*)>& feed, const char* algorithm = "MD5")
 {
-    const std::unique_ptr<EVP_MD, DigestDeleter> md(EVP_MD_fetch(nullptr, "MD5", nullptr));
+    const std::unique_ptr<EVP_MD, DigestDeleter> md(EVP_MD_fetch(nullptr, algorithm, nullptr));
     const std::unique_ptr<EVP_MD_CTX, DigestDeleter> ctx(EVP_MD_CTX_new());
     if (!md || !ctx || EVP_DigestInit_ex2(ctx.get(), md.get(), nullptr) != 1) {
-        Log::error(std::string(caller) + ": MD5 is not available");
+        Log::error(std::string(caller) + ": " + algorithm + " is not available");
         return {};
     }
     if (!feed(ctx.get())) {
@@ -95,6 +95,13 @@ std::string Md5::hexOfFile(const std::filesystem::path& path)
         }
         return true;
     });
+}
+
+std::string Sha256::hex(std::span<const std::uint8_t> data)
+{
+    return digest(
+        "Sha256::hex", [data](EVP_MD_CTX* ctx) { return EVP_DigestUpdate(ctx, data.data(), data.size()) == 1; },
+        "SHA256");
 }
 
 } // namespace engine

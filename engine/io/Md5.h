@@ -22,4 +22,12 @@ public:
     static std::string hexOfFile(const std::filesystem::path& path);
 };
 
+/// SHA-256 digests as 64 lower-case hexadecimal digits: the check for downloads that must not be forged.
+class Sha256 {
+public:
+    static constexpr std::size_t HEX_LENGTH = 64;
+    /// The digest of `data`; "" (logged) only when the platform offers no SHA-256.
+    static std::string hex(std::span<const std::uint8_t> data);
+};
+
 } // namespace engine

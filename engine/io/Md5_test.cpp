@@ -28,6 +28,13 @@ TEST(Md5Test, KnownDigestsAreLowerCaseHex)
     }
 }
 
+TEST(Md5Test, Sha256KnownDigest)
+{
+    const std::string text = "abc";
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    EXPECT_EQ(engine::Sha256::hex(bytes), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
 TEST(Md5Test, FileDigestMatchesTheBytesAcrossChunks)
 {
     const engine::ScratchFolder folder;

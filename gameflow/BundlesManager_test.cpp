@@ -1,0 +1,430 @@
+#include "gameflow/BundlesManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/AssetBundle.h"
+#include "engine/io/Files.h"
+#include "engine/io/Md5.h"
+#include "engine/io/Paths.h"
+#include "engine/ui/Text.h"
+#include "gameflow/GameFlowTesting.h"
+#include "gameflow/LocalHttpServer.h"
+#include "gameflow/UICanvasAssetDownload.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using gameflow_testing::LocalHttpServer;
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+constexpr auto GIVE_UP = std::chrono::seconds(20); // a hung test fails instead of hanging CI
+
+std::string makeZip(const Entries& entries)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(buffer);
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    for (const auto& [name, content] : entries) {
+        zip_source_t* data = zip_source_buffer(archive, content.data(), content.size(), 0);
+        EXPECT_GE(zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8), 0) << name;
+    }
+    EXPECT_EQ(zip_close(archive), 0);
+    std::string bytes;
+    if (zip_source_open(buffer) == 0) {
+        zip_source_seek(buffer, 0, SEEK_END);
+        bytes.resize(static_cast<std::size_t>(zip_source_tell(buffer)));
+        zip_source_seek(buffer, 0, SEEK_SET);
+        zip_source_read(buffer, bytes.data(), bytes.size());
+        zip_source_close(buffer);
+    }
+    zip_source_free(buffer);
+    zip_error_fini(&error);
+    return bytes;
+}
+
+/// A package: a ZIP whose entry `name` is the asset bundle made of content/packages/`name`.
+std::string packageFromContent(const std::string& name)
+{
+    const std::filesystem::path folder = engine::Paths::contentPath() / "packages" / name;
+    Entries files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            const std::optional<std::string> text = engine::Files::readText(entry.path(), 1u << 20);
+            files.emplace_back(std::filesystem::relative(entry.path(), folder).generic_string(), text.value_or(""));
+        }
+    }
+    return makeZip({{name, makeZip(files)}});
+}
+
+struct Listener : IMapDownloadedListener {
+    int successes = 0;
+    int errors = 0;
+    void onDownloadSuccess() override { ++successes; }
+    void onDownloadError() override { ++errors; }
+};
+
+class MapsTest : public gameflow_testing::GameFlowTest {
+protected:
+    void SetUp() override
+    {
+        GameFlowTest::SetUp();
+        Constants::setMapsHost(server.base());
+        mapPackage = packageFromContent("SnowIsland");
+        lightingPackage = packageFromContent("SnowIsland_Lighting");
+        server.serve("/andr_SnowIsland.zip", mapPackage);
+        server.serve("/andr_SnowIsland_Lighting.zip", lightingPackage);
+    }
+
+    /// Steps frames (with short real sleeps: the server is a real socket) until `done` holds.
+    static bool stepUntil(const std::function<bool()>& done)
+    {
+        const auto until = std::chrono::steady_clock::now() + GIVE_UP;
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            engine::Engine::step(gameflow_testing::FRAME);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
+    static std::string entry(const std::string& scene, const std::string& fields)
+    {
+        return "<map><sceneName>" + scene + "</sceneName>" + fields + "</map>";
+    }
+    std::string islandEntry(const std::string& mapSum, const std::string& lightingSum,
+                            const std::string& extra = "") const
+    {
+        return entry("SnowIsland", "<displayName>Snow Island</displayName><package_map>" + server.base() +
+                                       "/SnowIsland.zip</package_map><package_lighting>" + server.base() +
+                                       "/SnowIsland_Lighting.zip</package_lighting><package_map_checksum>" + mapSum +
+                                       "</package_map_checksum><package_lighting_checksum>" + lightingSum +
+                                       "</package_lighting_checksum>" + extra);
+    }
+    std::string goodIsland(const std::string& extra = "") const
+    {
+        return islandEntry(engine::Md5::hex(mapPackage), engine::Md5::hex(lightingPackage), extra);
+    }
+
+    /// Serves `xml` as the maps list and runs one fetch to its end.
+    BundlesManager& fetch(const std::string& xml)
+    {
+        server.serve("/Brisolde.xml", xml);
+        BundlesManager& manager = BundlesManager::Singleton();
+        manager.tryToGetMapsListAgain();
+        EXPECT_TRUE(stepUntil([&] { return !manager.bGettingMapsListNow; }));
+        return manager;
+    }
+
+    static std::vector<std::string> scenes(const BundlesManager& manager)
+    {
+        std::vector<std::string> names;
+        for (const MapWrapper& m : manager.allAvailableMaps) {
+            names.push_back(m.sceneName);
+        }
+        return names;
+    }
+
+    UICanvasAssetDownload& loadDialog()
+    {
+        engine::SceneManager::loadScene("Module_Download", engine::LoadSceneMode::Additive);
+        steps(1);
+        EXPECT_NE(UICanvasAssetDownload::Singleton.get(), nullptr);
+        return *UICanvasAssetDownload::Singleton.get();
+    }
+
+    /// Downloads SnowIsland through the dialog; true when it ended in success.
+    bool download(Listener& listener)
+    {
+        loadDialog();
+        UICanvasAssetDownload::beginDownloadMap("SnowIsland", &listener);
+        return stepUntil([&] { return listener.successes + listener.errors > 0; }) && listener.successes == 1;
+    }
+
+    static bool fileThere(const std::string& name)
+    {
+        return std::filesystem::exists(BundlesManager::bundlesFolder() / name);
+    }
+
+    LocalHttpServer server;
+    engine::LogCapture log;
+    std::string mapPackage;
+    std::string lightingPackage;
+};
+
+TEST(MapWrapperTest, VersionGateForClientThree)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> skip;
+        std::vector<std::string> require;
+        std::string minVersion;
+        bool bDropped;
+    };
+    const Case cases[] = {
+        {"skip 1,3", {"1", "3"}, {}, "", true},  {"skip 1,2", {"1", "2"}, {}, "", false},
+        {"require 2", {}, {"2"}, "", true},      {"require 2 and 3", {}, {"2", " 3 "}, "", false},
+        {"nothing required", {}, {}, "", false}, {"min 4", {}, {}, "4", true},
+        {"min 3", {}, {}, "+3", false},
+    };
+    for (const Case& c : cases) {
+        MapWrapper m;
+        m.skipInVersion = c.skip;
+        m.requireVersion = c.require;
+        m.minVersionRequired = c.minVersion;
+        EXPECT_EQ(BundlesManager::isTotallyFilteredByBundleVersion(m, BundlesManager::CLIENT_VERSION), c.bDropped)
+            << c.what;
+    }
+}
+
+TEST(MapWrapperTest, NamesAndFlags)
+{
+    MapWrapper m;
+    m.sceneName = "Fjord";
+    EXPECT_TRUE(m.isMap("Additive_Fjord"));
+    EXPECT_FALSE(m.isMap("fjord"));
+    EXPECT_EQ(m.getDisplayNameOrSceneName(), "Fjord");
+    m.teamCountA = "x";
+    EXPECT_EQ(m.getMaxEnemiesTeamA(), 0);
+    m.bForFree = "1yes";
+    EXPECT_TRUE(m.isForFree());
+    m.enabled = "";
+    EXPECT_FALSE(m.isDisabled());
+}
+
+TEST(PackageNamesTest, PrefixAndSafeFileNames)
+{
+    EXPECT_EQ(BundlesManager::fixPlatformPath("http://h/maps/Foo.zip"), "http://h/maps/andr_Foo.zip");
+    EXPECT_EQ(BundlesManager::fixPlatformPath("http://h/andr_Foo.zip"), "http://h/andr_Foo.zip");
+    EXPECT_EQ(BundlesManager::sanitizeBundleName("http://h/Foo.zip"), "andr_Foo");
+    EXPECT_EQ(BundlesManager::getIndependentPath("andr_Foo"), "Foo");
+    for (const char* bad : {"..zip", "a..zip", "a\\b.zip", "Foo.ZIP", "Foo", "Fo o.zip", ".zip", "Foo.zip.exe"}) {
+        EXPECT_FALSE(BundlesManager::isSafePackageFileName(bad)) << bad;
+    }
+    EXPECT_TRUE(BundlesManager::isSafePackageFileName("Snow_Island-2.zip"));
+}
+
+TEST_F(MapsTest, ParsesFieldsFiltersAndKeepsOrder)
+{
+    const std::string xml = "<maps>" + entry("A", "<displayName/><description>first</description>") +
+                            entry("Hidden", "<enabled>0</enabled>") +
+                            entry("Debug", "<requireDebugMode>1</requireDebugMode>") +
+                            entry("Old", "<skipInVersion>1,3</skipInVersion>") +
+                            entry("B", "<enabled>1</enabled><teamCountA>5</teamCountA><SceneName>X</SceneName>") +
+                            entry("A", "<allowCharacter>Bo</allowCharacter><allowCharacter>Ky</allowCharacter>") +
+                            "<sceneName>Outside</sceneName></maps>";
+    BundlesManager& manager = fetch(xml);
+    EXPECT_EQ(scenes(manager), (std::vector<std::string>{"A", "B", "A"}));
+    // An empty element takes the next text of the document.
+    EXPECT_EQ(manager.allAvailableMaps[0].displayName, "first");
+    EXPECT_EQ(manager.allAvailableMaps[1].getMaxEnemiesTeamA(), 5);
+    EXPECT_EQ(manager.allAvailableMaps[2].allowedCharacters, (std::vector<std::string>{"Bo", "Ky"}));
+    EXPECT_FALSE(BundlesManager::bOfflineMode());
+    EXPECT_TRUE(log.contains("Maps requiring update: 0"));
+}
+
+TEST_F(MapsTest, BadListsKeepTheOldOne)
+{
+    BundlesManager& manager = fetch("<maps>" + entry("A", "") + "</maps>");
+    const std::string bad[] = {
+        "<maps><map><sceneName>B</sceneName></maps>",
+        "<maps>" + entry("B", "<minVersionRequired>three</minVersionRequired>") + "</maps>",
+        "<maps>" + entry("B", "<skipInVersion>3</skipInVersion>") + "</maps>",
+        "<maps></maps>",
+    };
+    for (const std::string& xml : bad) {
+        fetch(xml);
+        EXPECT_EQ(scenes(manager), std::vector<std::string>{"A"}) << xml;
+    }
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "Failed to read XML contests"));
+}
+
+TEST_F(MapsTest, BaseMapSetsItsEntryAndTheObjectiveFlag)
+{
+    fetch("<maps>" + entry("BaseMap", "<teamCountA>4</teamCountA>") + "</maps>");
+    EXPECT_TRUE(BundlesManager::Singleton().bHasBaseMap);
+    EXPECT_TRUE(MainObjectiveState::bMissionComplete);
+}
+
+TEST_F(MapsTest, ThreeFailuresUseTheCacheWhichDropsItsByteOrderMark)
+{
+    BundlesManager& manager = fetch("\xEF\xBB\xBF<maps>" + entry("A", "") + "</maps>");
+    const std::optional<std::string> cached =
+        engine::Files::readText(BundlesManager::getMapsXMLCachePath(), BundlesManager::MAX_LIST_BYTES);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->front(), '<');
+    // A cache written with a mark by an older client reads the same.
+    ASSERT_TRUE(engine::Files::writeTextAtomically(BundlesManager::getMapsXMLCachePath(),
+                                                   "\xEF\xBB\xBF<maps>" + entry("C", "") + "</maps>"));
+    server.failNext("/Brisolde.xml", 3);
+    const int before = server.requests("/Brisolde.xml");
+    manager.tryToGetMapsListAgain();
+    manager.tryToGetMapsListAgain(); // a fetch is running: nothing more
+    ASSERT_TRUE(stepUntil([&] { return !manager.bGettingMapsListNow; }));
+    EXPECT_EQ(server.requests("/Brisolde.xml") - before, 3);
+    EXPECT_TRUE(BundlesManager::bOfflineMode());
+    EXPECT_EQ(scenes(manager), std::vector<std::string>{"C"});
+    EXPECT_TRUE(log.contains("[BundlesManager] was forced to use disk cache"));
+}
+
+TEST_F(MapsTest, OfflineWithoutCacheOrWithAnOversizedListShowsNothing)
+{
+    server.serve("/Brisolde.xml",
+                 "<maps>" + std::string(BundlesManager::MAX_LIST_BYTES, ' ') + entry("A", "") + "</maps>");
+    BundlesManager& manager = BundlesManager::Singleton();
+    manager.tryToGetMapsListAgain();
+    ASSERT_TRUE(stepUntil([&] { return !manager.bGettingMapsListNow; }));
+    EXPECT_TRUE(BundlesManager::bOfflineMode());
+    EXPECT_TRUE(manager.allAvailableMaps.empty());
+    EXPECT_FALSE(engine::Files::exists(BundlesManager::getMapsXMLCachePath()));
+}
+
+TEST_F(MapsTest, RefusedPackageNamesAreNotOffered)
+{
+    const std::string base = server.base();
+    const std::string xml = "<maps>" + entry("Dots", "<package_map>" + base + "/..zip</package_map>") +
+                            entry("Slash", "<package_map>" + base + "/a\\..\\b.zip</package_map>") +
+                            entry("Exe", "<package_lighting>" + base + "/tool.exe</package_lighting>") +
+                            entry("Fine", "") + "</maps>";
+    EXPECT_EQ(scenes(fetch(xml)), std::vector<std::string>{"Fine"});
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "refused package"));
+}
+
+TEST_F(MapsTest, DownloadOpensTheMapAndEntersItsScene)
+{
+    BundlesManager& manager = fetch("<maps>" + goodIsland() + "</maps>");
+    EXPECT_FALSE(manager.hasMapBought("SnowIsland"));
+    Listener listener;
+    ASSERT_TRUE(download(listener));
+    EXPECT_TRUE(fileThere("andr_SnowIsland.zip"));
+    EXPECT_TRUE(fileThere("andr_SnowIsland_Lighting.zip"));
+    EXPECT_TRUE(manager.hasMapBought("SnowIsland"));
+    EXPECT_FALSE(manager.requiresUpdate("SnowIsland"));
+    EXPECT_EQ(UICanvasAssetDownload::Singleton->txtPac->text, "All packages ready.");
+    EXPECT_TRUE(UICanvasAssetDownload::Singleton->close->activeSelf());
+
+    ASSERT_NE(manager.precacheMap("SnowIsland"), nullptr);
+    EXPECT_TRUE(engine::SceneManager::isSceneRegistered("SnowIsland"));
+    // Opened once: a second open reuses it without the file.
+    const auto bundle = manager.findLoadedBundle("andr_SnowIsland");
+    ASSERT_TRUE(engine::Files::remove(BundlesManager::constructBundleZipPath("andr_SnowIsland")));
+    EXPECT_EQ(manager.registerBundle("http://x/SnowIsland.zip"), bundle);
+    EXPECT_EQ(manager.loaded.size(), 2u);
+}
+
+TEST_F(MapsTest, TenFailuresThenSuccessCompleteThePackage)
+{
+    fetch("<maps>" + goodIsland() + "</maps>");
+    server.failNext("/andr_SnowIsland_Lighting.zip", 10);
+    loadDialog();
+    Listener listener;
+    UICanvasAssetDownload::beginDownloadMap("SnowIsland", &listener);
+    bool bSawTen = false;
+    ASSERT_TRUE(stepUntil([&] {
+        bSawTen = bSawTen || UICanvasAssetDownload::Singleton->txtPac->text == "Package 0 of 2 (retry 10)";
+        return listener.successes + listener.errors > 0;
+    }));
+    EXPECT_TRUE(bSawTen);
+    EXPECT_EQ(listener.successes, 1);
+}
+
+TEST_F(MapsTest, ElevenFailuresOrEmptyBodiesOrFileUrlsFail)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::string list;
+    };
+    const Case cases[] = {
+        {"eleven failures", [this] { server.failNext("/andr_SnowIsland_Lighting.zip", 11); }, goodIsland()},
+        {"empty body", [this] { server.serve("/andr_SnowIsland_Lighting.zip", ""); }, goodIsland()},
+        {"file url", [] {},
+         entry("SnowIsland", "<package_lighting>file:///tmp/SnowIsland_Lighting.zip</package_lighting><package_map>" +
+                                 server.base() + "/SnowIsland.zip</package_map>")},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        fetch("<maps>" + c.list + "</maps>");
+        Listener listener;
+        EXPECT_FALSE(download(listener)) << c.what;
+        EXPECT_EQ(listener.errors, 1) << c.what;
+        EXPECT_EQ(UICanvasAssetDownload::Singleton->txtPac->text, "Failed.") << c.what;
+        EXPECT_EQ(UICanvasAssetDownload::Singleton->txtProgress->text, "Try again later.") << c.what;
+        EXPECT_FALSE(fileThere("andr_SnowIsland_Lighting.zip")) << c.what;
+        server.serve("/andr_SnowIsland_Lighting.zip", lightingPackage);
+    }
+}
+
+TEST_F(MapsTest, MismatchedChecksumsMarkTheMapAndNeverOpenIt)
+{
+    struct Case {
+        const char* what;
+        std::string list;
+    };
+    std::string upper = engine::Md5::hex(mapPackage);
+    for (char& c : upper) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    const Case cases[] = {
+        {"upper-case md5", islandEntry(upper, engine::Md5::hex(lightingPackage))},
+        {"tampered package", islandEntry(engine::Md5::hex(mapPackage + "x"), engine::Md5::hex(lightingPackage))},
+        {"wrong sha-256 beside a right md5",
+         goodIsland("<package_map_sha256>" + std::string(64, '0') + "</package_map_sha256>")},
+    };
+    for (const Case& c : cases) {
+        BundlesManager& manager = fetch("<maps>" + c.list + "</maps>");
+        Listener listener;
+        download(listener);
+        EXPECT_EQ(manager.precacheMap("SnowIsland"), nullptr) << c.what;
+        EXPECT_TRUE(manager.requiresUpdate("SnowIsland")) << c.what;
+        EXPECT_EQ(manager.findLoadedBundle("andr_SnowIsland"), nullptr) << c.what;
+        EXPECT_FALSE(engine::SceneManager::isSceneRegistered("SnowIsland")) << c.what;
+        for (const std::shared_ptr<engine::AssetBundle>& b : engine::AssetBundle::loadedBundles()) {
+            b->unload();
+        }
+        manager.loaded.clear();
+    }
+}
+
+TEST_F(MapsTest, RightSha256OpensThePackage)
+{
+    const auto sha = [](const std::string& s) {
+        return engine::Sha256::hex(std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size()));
+    };
+    BundlesManager& manager =
+        fetch("<maps>" +
+              islandEntry("stale", "stale",
+                          "<package_map_sha256>" + sha(mapPackage) + "</package_map_sha256><package_lighting_sha256>" +
+                              sha(lightingPackage) + "</package_lighting_sha256>") +
+              "</maps>");
+    Listener listener;
+    ASSERT_TRUE(download(listener));
+    EXPECT_NE(manager.precacheMap("SnowIsland"), nullptr);
+}
+
+TEST_F(MapsTest, RemoveAllMapsDeletesOnlyListedPackages)
+{
+    BundlesManager& manager = fetch("<maps>" + goodIsland() + "</maps>");
+    Listener listener;
+    ASSERT_TRUE(download(listener));
+    ASSERT_TRUE(engine::Files::writeTextAtomically(BundlesManager::bundlesFolder() / "andr_Other.zip", "x"));
+    manager.removeAllMaps();
+    EXPECT_FALSE(fileThere("andr_SnowIsland.zip"));
+    EXPECT_FALSE(fileThere("andr_SnowIsland_Lighting.zip"));
+    EXPECT_TRUE(fileThere("andr_Other.zip"));
+    EXPECT_FALSE(manager.hasMapBought("SnowIsland"));
+}
+
+} // namespace

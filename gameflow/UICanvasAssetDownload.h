@@ -1,0 +1,59 @@
+// The download dialog: fetches the packages of a map one after the other, retrying each, stores
+// them under "Bundles/" of the data folder and re-checks the downloaded maps against the list.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/io/Http.h"
+#include "gameflow/IMapDownloadedListener.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Text;
+} // namespace engine
+
+struct MapWrapper;
+
+class UICanvasAssetDownload : public engine::Component {
+public:
+    /// Failed attempts of one package after which the download gives up.
+    static constexpr int MAX_RETRIES = 10;
+    /// Frames waited before and after the re-check at the end.
+    static constexpr int FINALIZE_FRAMES = 10;
+
+    engine::Ref<engine::Text> txtInfo;
+    engine::Ref<engine::Text> txtProgress;
+    engine::Ref<engine::Text> txtPac;
+    engine::Ref<engine::GameObject> close;
+    /// What is shown and hidden; the component's own object stays active so its routine runs. [opt]
+    engine::Ref<engine::GameObject> dialog;
+    static inline IMapDownloadedListener* list = nullptr;
+    static inline engine::Ref<UICanvasAssetDownload> Singleton;
+    std::vector<std::string> targets;
+    engine::HttpRequest www;
+    std::int32_t currrentTargetIndex = 0;
+    std::int32_t retryCount = 0;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    static void beginDownloadMap(std::string_view curMap, IMapDownloadedListener* liste);
+    static void beginDownloadMap(const MapWrapper* curMap, IMapDownloadedListener* liste);
+    static void beginDownload(const std::vector<std::string>& packages);
+    void onClose();
+    bool isShown() const;
+
+private:
+    void show(bool bShown);
+    void startCoro();
+    void refreshPackageIndxex();
+    engine::Routine FetchResourceCoroutine();
+    bool bShownWithoutDialog = false;
+};
