@@ -50,6 +50,8 @@ std::string* textOption(CommandLine& line, const std::string& option)
         return &line.outPath;
     if (option == "--map")
         return &line.map;
+    if (option == "--maps-host")
+        return &line.mapsHost;
     if (option == "--save")
         return &line.saveName;
     if (option == "--load")
@@ -140,7 +142,7 @@ std::string usageText()
 {
     return "usage: vellamoor [run] [--frames N] [--dt S] [--data DIR] [--help]\n"
            "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--grass N] [--food N]\n"
-           "                     [--water N] [--dump-ui] [--demo-items] [--dt S] [--data DIR]\n"
+           "                     [--water N] [--dump-ui] [--demo-items] [--maps-host HOST] [--dt S] [--data DIR]\n"
            "       vellamoor export --scene NAME --out FILE.obj|FILE.glb\n"
            "       vellamoor csg-room [--obj PATH] [--gltf PATH] [--size-x X] [--size-z Z] [--no-windows]\n"
            "       vellamoor terrain-world [--preset N] [--seed S] [--out FILE.obj|FILE.glb]\n"
@@ -149,7 +151,9 @@ std::string usageText()
            "       vellamoor lod --mesh NAME [--levels N] [--gltf PATH]\n"
            "  run          step the demo scene headless (the default)\n"
            "  play         start the game, enter a map through the loading screen, run it\n"
-           "  --map NAME   the map to enter (default TestMap)\n"
+           "  --map NAME   the map to enter (default TestMap); a map of the maps list is downloaded first\n"
+           "  --maps-host HOST  where the maps list comes from (stored as the MapsHost setting): a host\n"
+           "               name for https, or an address with http:// or https://\n"
            "  --load NAME  start from a saved game (NAME.map in the data folder, or a file)\n"
            "  --seconds S  seconds of game time to run after entering (default 5)\n"
            "  --save NAME  save the game at the end\n"

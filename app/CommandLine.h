@@ -24,6 +24,7 @@ struct CommandLine {
     std::string scene;               // --scene NAME (export)
     std::string outPath;             // --out FILE (export: .obj or .glb)
     std::string map;                 // --map NAME (play) [opt]
+    std::string mapsHost;            // --maps-host HOST (play) [opt]
     float seconds = DEFAULT_SECONDS; // --seconds S (play) [Limit: 0..MAX_SECONDS]
     std::string saveName;            // --save NAME (play) [opt]
     std::string loadName;            // --load NAME (play) [opt]

@@ -8,22 +8,28 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Preferences.h"
 #include "engine/ui/CanvasDump.h"
 #include "engine/ui/Text.h"
+#include "gameflow/BundlesManager.h"
 #include "gameflow/GameScenes.h"
 #include "gameflow/GameStarter.h"
 #include "gameflow/MapScenes.h"
 #include "gameflow/MessageBox.h"
 #include "gameflow/SaveLoad.h"
 #include "gameflow/SavePath.h"
+#include "gameflow/UICanvasAssetDownload.h"
 #include "gameflow/UIPanelNotifications.h"
 #include "player/FirstPersonController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_set>
 
 namespace {
@@ -32,6 +38,8 @@ namespace {
 constexpr float MENU_SECONDS = 0.2f; // [Units: s]
 /// The level entry takes 33 frames; more than this means it never ended.
 constexpr int MAX_ENTRY_FRAMES = 1000;
+/// Longest real wait for the maps list or a map download.
+constexpr auto NETWORK_WAIT = std::chrono::seconds(120);
 
 /// Frames of dt that cover seconds; none when there would be more than CommandLine::MAX_FRAMES.
 std::optional<int> framesFor(float seconds, float dt)
@@ -84,13 +92,66 @@ void stepFrames(int count, float dt, NotificationEcho& echo)
     }
 }
 
+/// Steps frames, with short real pauses for the network, while `busy` holds; false when it still
+/// does after NETWORK_WAIT.
+bool stepWhile(const std::function<bool()>& busy, float dt, NotificationEcho& echo)
+{
+    const auto until = std::chrono::steady_clock::now() + NETWORK_WAIT;
+    while (busy() && std::chrono::steady_clock::now() < until && !engine::Engine::isQuitRequested()) {
+        stepFrames(1, dt, echo);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return !busy();
+}
+
+/// Told how the download of the map to enter ended.
+struct DownloadWatch : IMapDownloadedListener {
+    bool bDone = false;
+    bool bOk = false;
+    void onDownloadSuccess() override { bDone = bOk = true; }
+    void onDownloadError() override { bDone = true; }
+};
+
+/// A map of the maps list is downloaded when missing or outdated, then opened so its scene loads by
+/// name; a map the list does not have is left to the checks of a built-in map.
+bool prepareDownloadableMap(const std::string& map, float dt, NotificationEcho& echo)
+{
+    BundlesManager& manager = BundlesManager::Singleton();
+    if (!stepWhile([&manager] { return manager.bGettingMapsListNow; }, dt, echo)) {
+        engine::Log::error("play: the maps list did not arrive");
+        return false;
+    }
+    if (!manager.hasMapAvailable(map)) {
+        return true;
+    }
+    if (!manager.hasMapBought(map) || manager.requiresUpdate(map)) {
+        engine::Log::info("play: downloading " + engine::Log::escape(map));
+        DownloadWatch watch;
+        UICanvasAssetDownload::beginDownloadMap(map, &watch);
+        const bool bEnded = stepWhile([&watch] { return !watch.bDone; }, dt, echo);
+        UICanvasAssetDownload::list = nullptr;
+        if (!bEnded || !watch.bOk) {
+            engine::Log::error("play: the download of " + engine::Log::escape(map) + " failed");
+            return false;
+        }
+    }
+    if (manager.precacheMap(map) == nullptr) {
+        engine::Log::error("play: the packages of " + engine::Log::escape(map) + " could not be opened");
+        return false;
+    }
+    return true;
+}
+
 /// Asks for the level (or the saved game); false (logged) when it cannot be entered.
-bool requestLevel(const PlayOptions& options)
+bool requestLevel(const PlayOptions& options, NotificationEcho& echo)
 {
     if (!options.loadName.empty()) {
         return SaveLoad::loadGame(playSavePath(options.loadName));
     }
     const std::string map = options.map.empty() ? GameScenes::TEST_MAP : options.map;
+    if (!engine::SceneManager::isSceneRegistered(map) && !prepareDownloadableMap(map, options.dt, echo)) {
+        return false;
+    }
     if (!engine::SceneManager::isSceneRegistered(map)) {
         engine::Log::error("play: no map named " + engine::Log::escape(map));
         return false;
@@ -162,11 +223,15 @@ int play(const PlayOptions& options)
     if (options.grass) {
         Settings::setGrass(*options.grass);
     }
+    if (!options.mapsHost.empty()) {
+        Constants::setMapsHost(options.mapsHost);
+        engine::Preferences::save();
+    }
     NotificationEcho echo;
     engine::SceneManager::loadScene(GameStarter::BASE_SCENE);
     stepFrames(*framesFor(MENU_SECONDS, options.dt), options.dt, echo);
     GameStarter::bLastEntryFinished = false;
-    if (!requestLevel(options) || !waitForLevelEntry(options.dt, echo)) {
+    if (!requestLevel(options, echo) || !waitForLevelEntry(options.dt, echo)) {
         return 1;
     }
     setBars(options);

@@ -10,6 +10,7 @@ struct PlayOptions {
     static constexpr float DEFAULT_DT = 0.02f;     // [Units: s]
 
     std::string map;                 // --map NAME; empty: the test map
+    std::string mapsHost;            // --maps-host HOST [opt]: stored as the maps host setting
     float seconds = DEFAULT_SECONDS; // --seconds S [Limit: >= 0]
     float dt = DEFAULT_DT;           // the fixed step [Limit: >= CommandLine::MIN_DT]
     std::string saveName;            // --save NAME [opt]: written at the end

@@ -47,6 +47,7 @@ int runPlay(const CommandLine& line)
 {
     PlayOptions options;
     options.map = line.map;
+    options.mapsHost = line.mapsHost;
     options.seconds = line.seconds;
     options.dt = line.dt;
     options.saveName = line.saveName;
