@@ -702,7 +702,7 @@ MapWrapper* BundlesManager::entryOfPackage(std::string_view n)
 std::shared_ptr<engine::AssetBundle> BundlesManager::registerBundle(std::string_view name)
 {
     const std::string n = sanitizeBundleName(name);
-    if (const std::shared_ptr<engine::AssetBundle> open = findLoadedBundle(n)) {
+    if (std::shared_ptr<engine::AssetBundle> open = findLoadedBundle(n)) {
         return open;
     }
     const std::optional<std::filesystem::path> path = packageFile(n);

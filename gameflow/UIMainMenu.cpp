@@ -6,16 +6,26 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/io/DateTime.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
+#include "gameflow/BundlesManager.h"
 #include "gameflow/GameStarter.h"
+#include "gameflow/LevelsManager.h"
 #include "gameflow/LoadingScreen.h"
 #include "gameflow/MenuHooks.h"
 #include "gameflow/MessageBox.h"
+#include "gameflow/SaveLoad.h"
+#include "gameflow/UICanvasAssetDownload.h"
 #include "gameflow/UIMenuPages.h"
+#include "gameflow/UINewGameSimple.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <utility>
@@ -72,6 +82,7 @@ const std::pair<std::string_view, Action> BUTTON_ACTIONS[] = {
     {"DevTools", [](UIMainMenu& m) { m.onClickedDevTools(); }},
     {"Back", [](UIMainMenu& m) { m.onClickedExit(); }},
     {"DeleteAllSaves", [](UIMainMenu& m) { m.onClickedDeleteAllSaves(); }},
+    {"Play", [](UIMainMenu& m) { m.onLevelSelectPlayButtonClicked(); }},
     {"DeleteAllDownloaded", [](UIMainMenu& m) { m.onClickedDeleteAllDownloaded(); }},
     {"ShowDebugLog", [](UIMainMenu& m) { m.onClickedShowDebugLog(); }},
     {"Privacy", [](UIMainMenu& m) { m.onClickedPrivacy(); }},
@@ -351,16 +362,150 @@ bool UIMainMenu::isMainMenuActive() const
     return gameObject().activeSelf();
 }
 
+namespace {
+
+void setText(const engine::Ref<engine::Text>& text, const std::string& value)
+{
+    if (engine::Text* t = text.get()) {
+        t->text = value;
+    }
+}
+
+/// Letters alphabetically whatever their case, then lower case before upper case.
+bool cultureLess(const std::string& a, const std::string& b)
+{
+    const auto lower = [](unsigned char c) { return std::tolower(c); };
+    const auto folded = [&lower](const std::string& s) {
+        std::string out(s.size(), '\0');
+        std::transform(s.begin(), s.end(), out.begin(), lower);
+        return out;
+    };
+    const std::string fa = folded(a);
+    const std::string fb = folded(b);
+    if (fa != fb) {
+        return fa < fb;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return std::islower(static_cast<unsigned char>(a[i])) != 0;
+        }
+    }
+    return false;
+}
+
+void refreshStyle()
+{
+    if (GameStarter* starter = GameStarter::singleton.get()) {
+        starter->forceStyleUpdate();
+    }
+}
+
+} // namespace
+
 void UIMainMenu::onClickedStartGame()
 {
     startGameMode = StartGameMode::NewGame;
     pushMenu(levelSelect.get());
+    setText(levelSelect_menuTitle, "Start new game");
+    setText(levelSelect_label, "");
+    setText(levelSelect_desc, "Select level and press Play to start the game!");
+    setText(levelSelect_buttonText, "Unlock");
+    showAvailableLevels();
+    refreshStyle();
 }
 
 void UIMainMenu::onClickedLoadGame()
 {
-    startGameMode = StartGameMode::LoadSave;
     pushMenu(levelSelect.get());
+    startGameMode = StartGameMode::LoadSave;
+    setText(levelSelect_label, "");
+    setText(levelSelect_menuTitle, "Load saved game");
+    setText(levelSelect_desc, "Select saved game and press Load to continue the game!");
+    setText(levelSelect_buttonText, "Load");
+    showAvailableSaveGames();
+    refreshStyle();
+}
+
+void UIMainMenu::addToLevelsList(const std::string& value, const std::string& label)
+{
+    const engine::GameObject* prefab = levels_content_itemPrefab.get();
+    if (prefab == nullptr) {
+        return;
+    }
+    engine::GameObject* entry = engine::Object::instantiate(prefab, prefab->transform().parent());
+    entry->transform().setLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+    entry->setActive(true);
+    if (entry->transform().childCount() > 0) {
+        if (auto* text = entry->transform().getChild(0)->gameObject().getComponent<engine::Text>()) {
+            text->text = label;
+        }
+    }
+    auto* button = entry->addComponent<LevelSelectButton>();
+    button->value = value;
+    button->label = label;
+    if (auto* clickable = entry->getComponent<engine::Button>()) {
+        const engine::Ref<LevelSelectButton> ref(button);
+        clickable->onClick.addListener([ref] {
+            if (LevelSelectButton* b = ref.get()) {
+                b->OnButtonClicked();
+            }
+        });
+    }
+}
+
+void UIMainMenu::clearList()
+{
+    engine::GameObject* content = levels_content.get();
+    if (content == nullptr) {
+        return;
+    }
+    engine::Transform& t = content->transform();
+    for (int i = t.childCount() - 1; i >= 0; --i) {
+        engine::GameObject& child = t.getChild(i)->gameObject();
+        if (&child != levels_content_itemPrefab.get()) {
+            engine::Object::destroyImmediate(&child);
+        }
+    }
+    levelSelectSelectedValue = {};
+}
+
+void UIMainMenu::showAvailableLevels()
+{
+    clearList();
+    for (const LevelDef& level : LevelsManager::levels()) {
+        addToLevelsList(level.file, level.name);
+    }
+}
+
+void UIMainMenu::showAvailableSaveGames()
+{
+    clearList();
+    for (const std::string& name : getSavesListCustom(SAVE_EXTENSION)) {
+        addToLevelsList(name, name);
+    }
+}
+
+std::vector<std::string> UIMainMenu::getSavesListCustom(std::string_view ext)
+{
+    std::vector<std::string> names;
+    for (const std::filesystem::path& file : engine::Files::listFiles(engine::Paths::persistentDataPath(), ext)) {
+        const std::string fileName = file.filename().string();
+        names.push_back(fileName.substr(0, fileName.size() - ext.size()));
+    }
+    std::sort(names.begin(), names.end(), cultureLess);
+    return names;
+}
+
+int UIMainMenu::getSavesCount()
+{
+    return static_cast<int>(getSavesListCustom(SAVE_EXTENSION).size());
+}
+
+void UIMainMenu::removeAllSaves(std::string_view ext)
+{
+    for (const std::filesystem::path& file : engine::Files::listFiles(engine::Paths::persistentDataPath(), ext)) {
+        engine::Files::remove(file);
+    }
 }
 
 void UIMainMenu::onClickedContinue()
@@ -383,13 +528,13 @@ void UIMainMenu::onClickedStats()
 
 void UIMainMenu::onClickedDeleteAllSaves()
 {
-    MenuHooks::logNotAvailable("onClickedDeleteAllSaves");
+    removeAllSaves(SAVE_EXTENSION);
     popMenu();
 }
 
 void UIMainMenu::onClickedDeleteAllDownloaded()
 {
-    MenuHooks::logNotAvailable("onClickedDeleteAllDownloaded");
+    BundlesManager::Singleton().removeAllMaps();
     popMenu();
 }
 
@@ -400,8 +545,74 @@ void UIMainMenu::onClickedShowDebugLog()
 
 void UIMainMenu::onLevelSelectButtonClicked(engine::GameObject* entry)
 {
-    (void)entry; // the level and save lists fill and show their entries
-    MenuHooks::logNotAvailable("onLevelSelectButtonClicked");
+    levelSelectSelectedValue = engine::Ref<engine::GameObject>(entry);
+    const LevelSelectButton* selected = entry != nullptr ? entry->getComponent<LevelSelectButton>() : nullptr;
+    if (selected == nullptr) {
+        engine::Log::warning("onLevelSelectButtonClicked somehow levelSelectSelectedValue is NULL");
+        return;
+    }
+    if (startGameMode == StartGameMode::NewGame) {
+        const std::optional<LevelDef> level = LevelsManager::getLevelForSceneName(selected->value);
+        setText(levelSelect_desc, level ? level->desc : std::string());
+        setText(levelSelect_label, selected->label);
+        std::string action = "Play";
+        BundlesManager& manager = BundlesManager::Singleton();
+        if (manager.hasMapAvailable(selected->value)) {
+            if (!manager.hasMapBought(selected->value)) {
+                action = "Unlock";
+            } else if (manager.requiresUpdate(selected->value)) {
+                action = "Update";
+            }
+        }
+        setText(levelSelect_buttonText, action);
+    } else if (startGameMode == StartGameMode::LoadSave) {
+        std::string mapName;
+        engine::DateTime date;
+        SaveLoad::readSaveGameHeader(GameStarter::saveName2SavePath(selected->value), mapName, date);
+        setText(levelSelect_desc, "Game saved on " + date.toDisplayString() + ", map " + mapName);
+        setText(levelSelect_buttonText, "Load");
+        setText(levelSelect_label, selected->label);
+    }
+}
+
+void UIMainMenu::onLevelSelectPlayButtonClicked()
+{
+    const engine::GameObject* entry = levelSelectSelectedValue.get();
+    const LevelSelectButton* selected = entry != nullptr ? entry->getComponent<LevelSelectButton>() : nullptr;
+    if (selected == nullptr) {
+        return;
+    }
+    const std::string value = selected->value;
+    BundlesManager& manager = BundlesManager::Singleton();
+    if (manager.hasMapAvailable(value)) {
+        if (!manager.hasMapBought(value)) {
+            UICanvasAssetDownload::beginDownloadMap(value, this);
+            return;
+        }
+        if (manager.requiresUpdate(value)) {
+            manager.startMapUpdateIfRequired(value);
+            return;
+        }
+    }
+    if (startGameMode == StartGameMode::NewGame) {
+        if (manager.hasMapDisabledNamingAndSaving(value)) {
+            GameStarter::menu_startLevelWithLoadingScreen(value);
+        } else {
+            UINewGameSimple::showNewGameSimple(value);
+        }
+    } else if (startGameMode == StartGameMode::LoadSave) {
+        const std::string path = GameStarter::saveName2SavePath(value);
+        LoadingScreen::showLoadingScreenWithRandomHintSafe();
+        GameStarter::setCurrentSaveName(value);
+        if (!SaveLoad::loadGame(path)) {
+            // Nothing is entered: the loading screen must not stay up over the menu.
+            if (LoadingScreen* screen = LoadingScreen::Singleton.get()) {
+                screen->hideLoadingScreen();
+            }
+            MessageBox::showMessageBox(MessageBoxType::Error, "Error",
+                                       "The saved game " + value + " cannot be opened.");
+        }
+    }
 }
 
 void UIMainMenu::onDownloadSuccess()

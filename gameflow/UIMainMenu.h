@@ -115,8 +115,21 @@ public:
     void onClickedDeleteAllDownloaded();
     void onClickedShowDebugLog();
     void onClickedPrivacy() {}
-    /// Shows an entry of the level-select list; the lists themselves come with the maps.
+    /// Selects an entry of the level-select list: a level to start or a saved game to load.
     void onLevelSelectButtonClicked(engine::GameObject* entry);
+    /// The page's action button: download, update, start or load the selection.
+    void onLevelSelectPlayButtonClicked();
+
+    // The level-select list.
+    void addToLevelsList(const std::string& value, const std::string& label);
+    void clearList();
+    void showAvailableLevels();
+    void showAvailableSaveGames();
+    /// Names without extension of the files directly in the data folder with extension `ext`
+    /// (case-sensitive), in culture text order.
+    static std::vector<std::string> getSavesListCustom(std::string_view ext);
+    static int getSavesCount();
+    static void removeAllSaves(std::string_view ext);
 
     void onDownloadSuccess() override;
     void onDownloadError() override {}
