@@ -49,6 +49,7 @@ protected:
         lightingPackage = packageFromContent("SnowIsland_Lighting");
         server.serve("/andr_SnowIsland.zip", mapPackage);
         server.serve("/andr_SnowIsland_Lighting.zip", lightingPackage);
+        UICanvasAssetDownload::maxPackageBytes = engine::HttpOptions::DEFAULT_MAX_BYTES;
     }
 
     /// Steps frames (with short real sleeps: the server is a real socket) until `done` holds.
@@ -312,6 +313,8 @@ TEST_F(MapsTest, ElevenFailuresOrEmptyBodiesOrFileUrlsFail)
     const Case cases[] = {
         {"eleven failures", [this] { server.failNext("/andr_SnowIsland_Lighting.zip", 11); }, goodIsland()},
         {"empty body", [this] { server.serve("/andr_SnowIsland_Lighting.zip", ""); }, goodIsland()},
+        {"oversized package", [this] { UICanvasAssetDownload::maxPackageBytes = lightingPackage.size() - 1; },
+         goodIsland()},
         {"file url", [] {},
          entry("SnowIsland", "<package_lighting>file:///tmp/SnowIsland_Lighting.zip</package_lighting><package_map>" +
                                  server.base() + "/SnowIsland.zip</package_map>")},
@@ -326,6 +329,7 @@ TEST_F(MapsTest, ElevenFailuresOrEmptyBodiesOrFileUrlsFail)
         EXPECT_EQ(UICanvasAssetDownload::Singleton->txtProgress->text, "Try again later.") << c.what;
         EXPECT_FALSE(fileThere("andr_SnowIsland_Lighting.zip")) << c.what;
         server.serve("/andr_SnowIsland_Lighting.zip", lightingPackage);
+        UICanvasAssetDownload::maxPackageBytes = engine::HttpOptions::DEFAULT_MAX_BYTES;
     }
 }
 

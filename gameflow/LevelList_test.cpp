@@ -41,13 +41,13 @@ protected:
         const std::string lighting = gameflow_testing::packageFromContent("SnowIsland_Lighting");
         server.serve("/andr_SnowIsland.zip", map);
         server.serve("/andr_SnowIsland_Lighting.zip", lighting);
-        server.serve("/Brisolde.xml", "<maps><map><sceneName>SnowIsland</sceneName><displayName>Snow Island</displayName>"
-                                      "<description>Cold.</description><package_map>" +
-                                          server.base() + "/SnowIsland.zip</package_map><package_lighting>" +
-                                          server.base() + "/SnowIsland_Lighting.zip</package_lighting>" +
-                                          "<package_map_checksum>" + engine::Md5::hex(map) +
-                                          "</package_map_checksum><package_lighting_checksum>" +
-                                          engine::Md5::hex(lighting) + "</package_lighting_checksum></map></maps>");
+        server.serve("/Brisolde.xml",
+                     "<maps><map><sceneName>SnowIsland</sceneName><displayName>Snow Island</displayName>"
+                     "<description>Cold.</description><package_map>" +
+                         server.base() + "/SnowIsland.zip</package_map><package_lighting>" + server.base() +
+                         "/SnowIsland_Lighting.zip</package_lighting>" + "<package_map_checksum>" +
+                         engine::Md5::hex(map) + "</package_map_checksum><package_lighting_checksum>" +
+                         engine::Md5::hex(lighting) + "</package_lighting_checksum></map></maps>");
         Constants::setMapsHost(server.base());
         engine::SceneManager::loadScene(GameStarter::BASE_SCENE);
         steps(12);

@@ -26,6 +26,7 @@ const auto downloadType = engine::reflectComponent<UICanvasAssetDownload>("UICan
 const engine::StaticReset staticReset{[] {
     UICanvasAssetDownload::Singleton = {};
     UICanvasAssetDownload::list = nullptr;
+    UICanvasAssetDownload::maxPackageBytes = engine::HttpOptions::DEFAULT_MAX_BYTES;
 }};
 
 void setText(const engine::Ref<engine::Text>& text, const std::string& value)
@@ -168,7 +169,9 @@ engine::Routine UICanvasAssetDownload::FetchResourceCoroutine()
         engine::Log::info("Start fetching resource: " + file + " from URL: " + url);
         std::string error;
         if (BundlesManager::isSafePackageFileName(file)) {
-            www = engine::Http::get(url);
+            engine::HttpOptions options;
+            options.maxBytes = maxPackageBytes;
+            www = engine::Http::get(url, options);
             engine::Log::info("Progress=" + std::to_string(www.progress()));
             co_await www;
             error = www.error();

@@ -8,6 +8,7 @@
 #include "engine/io/Http.h"
 #include "gameflow/IMapDownloadedListener.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ public:
     static constexpr int MAX_RETRIES = 10;
     /// Frames waited before and after the re-check at the end.
     static constexpr int FINALIZE_FRAMES = 10;
+    /// A package body over this size fails like a network error. [Units: bytes]
+    static inline std::size_t maxPackageBytes = engine::HttpOptions::DEFAULT_MAX_BYTES;
 
     engine::Ref<engine::Text> txtInfo;
     engine::Ref<engine::Text> txtProgress;
