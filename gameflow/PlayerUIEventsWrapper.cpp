@@ -1,4 +1,6 @@
 #include "gameflow/PlayerUIEventsWrapper.h"
+#include "gameflow/CenterText.h"
+#include "gameflow/MessageBox.h"
 #include "items/ItemWorldHooks.h"
 #include "script/ScriptGameHooks.h"
 
@@ -68,6 +70,14 @@ const bool bEventsHooked = [] {
         if (PlayerUIEventsWrapper* bus = PlayerUIEventsWrapper::Singleton.get()) {
             bus->setCallback(eventName, fullFunctionName);
         }
+    };
+    SVM::ScriptGameHooks::centerPrint = [](const std::string& text, float seconds, const engine::Color& color) {
+        if (CenterText* centerText = CenterText::Singleton.get()) {
+            centerText->setCenterText(text, seconds, color);
+        }
+    };
+    SVM::ScriptGameHooks::showInfoBox = [](const std::string& title, const std::string& text) {
+        MessageBox::showMessageBox(MessageBoxType::InfoOnly, title, text);
     };
     return true;
 }();

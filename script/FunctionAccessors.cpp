@@ -27,9 +27,11 @@ ScriptValuePtr Function_setOnPlayerUIAction(ScriptThread* call, std::span<const 
 // Families of built-ins append their records here as they are written.
 std::vector<FunctionAccessors::FunctionAccessor> buildList()
 {
-    return {
+    std::vector<FunctionAccessors::FunctionAccessor> records = {
         {"setOnPlayerUIAction", Function_setOnPlayerUIAction, "event name, function: run it on that game event"},
     };
+    FunctionAccessors::appendBasicFunctions(records);
+    return records;
 }
 
 bool refersToGameObject(const ScriptValuePtr& value)

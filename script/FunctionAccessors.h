@@ -63,6 +63,13 @@ public:
     /// missing, "g" needs it to hold a live game object; other letters only need it to exist.
     /// An empty format is always true.
     static bool checkArguments(std::string_view format, std::span<const ScriptValuePtr> vals);
+
+    /// Longest key and value a script may store in the preferences. [Units: bytes]
+    static constexpr size_t MAX_PREFS_KEY_BYTES = 256;
+    static constexpr size_t MAX_PREFS_VALUE_BYTES = 4096;
+
+    /// Math, text, messages, input, screen, preferences, files and quitting.
+    static void appendBasicFunctions(std::vector<FunctionAccessor>& out);
 };
 
 } // namespace SVM

@@ -124,7 +124,14 @@ ScriptFile* ScriptManager::registerFile(const std::string& fileName)
     return cachedFiles.back().get();
 }
 
-std::optional<std::string> ScriptManager::readScript(const std::string& fileName) const
+std::optional<std::string> ScriptManager::readScriptFile(const std::string& fileName)
+{
+    if (!isSafeScriptPath(fileName))
+        return std::nullopt;
+    return readScript(fileName);
+}
+
+std::optional<std::string> ScriptManager::readScript(const std::string& fileName)
 {
     const std::filesystem::path path = engine::Paths::contentPath() / "scripts" / fileName;
     if (engine::Files::exists(path))

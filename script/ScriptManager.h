@@ -64,6 +64,9 @@ public:
     /// A script name is a relative path of plain parts: not empty, no absolute path or drive
     /// letter, no backslash, no empty, "." or ".." part.
     static bool isSafeScriptPath(std::string_view name);
+    /// The text of a script-folder file under a safe name (see registerFile for the folders),
+    /// at most MAX_SCRIPT_BYTES; nothing for a refused name or a file that cannot be read.
+    static std::optional<std::string> readScriptFile(const std::string& fileName);
 
     /// Steps every thread with the frame's scaled time.
     void Update() override;
@@ -156,7 +159,7 @@ public:
     bool printStatics = false;
 
 private:
-    std::optional<std::string> readScript(const std::string& fileName) const;
+    static std::optional<std::string> readScript(const std::string& fileName);
     void startFetches();
     engine::Routine downloader(std::shared_ptr<ScriptDownload> download);
     void finishDownload(const std::shared_ptr<ScriptDownload>& download);
