@@ -76,11 +76,6 @@ ScriptValuePtr handleOn(std::shared_ptr<SVMObjectAccessor> handle)
 
 // The tables still empty hold their entries as the script interface grows; a name they lack
 // yields no value.
-const ClassAccessorManager<SVMObjectAccessor>& CommonAccessors::api()
-{
-    return emptyTable<SVMObjectAccessor>();
-}
-
 const ClassAccessorManager<SVMObjectAccessor>& ArrayAccessors::api()
 {
     static const ClassAccessorManager<SVMObjectAccessor> table(std::span<const ClassAccessor<SVMObjectAccessor>>{});

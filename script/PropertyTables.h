@@ -4,6 +4,8 @@
 
 #include "script/ClassAccessor.h"
 
+#include <vector>
+
 namespace engine {
 class Button;
 class Camera;
@@ -24,6 +26,8 @@ class SVMObjectAccessor;
 /// Names every handle answers, asked before anything else.
 struct CommonAccessors {
     static const ClassAccessorManager<SVMObjectAccessor>& api();
+    /// The entries, in registration order.
+    static const std::vector<ClassAccessor<SVMObjectAccessor>>& list();
 };
 struct ArrayAccessors {
     static const ClassAccessorManager<SVMObjectAccessor>& api();
