@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "script/FunctionAccessors.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -75,4 +76,15 @@ TEST_F(CenterTextTest, ClearHidesAtOnce)
     run(FRAME);
     EXPECT_EQ(center->tint(), CenterText::TRANSPARENT_WHITE);
     EXPECT_EQ(center->remTime, CenterText::NO_COUNTDOWN);
+}
+
+TEST_F(CenterTextTest, ScriptsShowTheTextInWhite)
+{
+    bool bFound = false;
+    const std::vector<SVM::ScriptValuePtr> args = {SVM::ScriptValue::make("Run!"), SVM::ScriptValue::make(2.0f)};
+    SVM::FunctionAccessors::api().callFunction(nullptr, "centerPrint", args, bFound);
+    ASSERT_TRUE(bFound);
+    EXPECT_EQ(center->txt->text, "Run!");
+    EXPECT_EQ(center->txt->color, (engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_FLOAT_EQ(center->remTime, 2.0f);
 }

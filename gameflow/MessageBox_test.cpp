@@ -12,6 +12,7 @@
 #include "script/ScriptManager.h"
 #include "world/InventoryTestScene.h"
 
+#include "script/FunctionAccessors.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -107,6 +108,20 @@ TEST_F(MessageBoxTest, OpeningStopsTimeAndPicksTheButtonsByKind)
         EXPECT_EQ(shown(box.btn_yes), c.bYes);
         EXPECT_EQ(shown(box.btn_no), c.bNo);
     }
+}
+
+TEST_F(MessageBoxTest, ScriptsOpenAnInfoBox)
+{
+    MessageBox& box = makeDialog();
+    bool bFound = false;
+    const std::vector<SVM::ScriptValuePtr> args = {SVM::ScriptValue::make("Map"), SVM::ScriptValue::make(3.0f)};
+    SVM::FunctionAccessors::api().callFunction(nullptr, "showInfoBox", args, bFound);
+    ASSERT_TRUE(bFound);
+    EXPECT_TRUE(MessageBox::isVisible());
+    EXPECT_EQ(box.msgType, MessageBoxType::InfoOnly);
+    EXPECT_EQ(box.label->text, "Map");
+    EXPECT_EQ(box.txt->text, "3");
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
 }
 
 TEST_F(MessageBoxTest, WithoutADialogNothingHappens)

@@ -1,5 +1,6 @@
 #include "script/PropertyTables.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -221,6 +222,10 @@ const ClassAccessorManager<SVMObjectAccessor>& ArrayAccessors::api()
     static const ClassAccessorManager<SVMObjectAccessor> table(list);
     return table;
 }
+
+namespace {
+const engine::StaticReset distsReset{[] { ArrayAccessors::dists.clear(); }};
+} // namespace
 
 ScriptValuePtr ArrayAccessors::Get_randomOutsideCameraViewDistance(SVMObjectAccessor& a)
 {
