@@ -65,6 +65,7 @@ protected:
     static AIObject* wolf(const Vector3& p)
     {
         GameObject* go = GameObject::create("Wolf");
+        go->setActive(false);
         go->setLayer(MONSTER_LAYER);
         go->transform().setPosition(p);
         go->transform().setForward({0, 0, 1}); // the body faces -z, the calm sight looks along +z
@@ -72,14 +73,8 @@ protected:
         body->animalType = AnimalType::Wolf;
         body->anims_attack = {"bite"};
         go->addComponent<engine::CharacterController>();
-        auto* ai = go->addComponent<AIObject>();
-        ai->an = engine::Ref<AnimalBase>(body);
-        ai->speed = body->speed;
-        go->addComponent<AI_TeamFightMelee>()->meleeAttackRange = body->meleeRange;
-        go->addComponent<AI_DontCollideWithOthers>();
-        go->addComponent<AI_Wanders>();
-        body->ai = engine::Ref<AIObject>(ai);
-        return ai;
+        go->setActive(true);
+        return body->ai.get();
     }
 
     /// A bare brain that never moves, looking along +z.
@@ -154,6 +149,8 @@ TEST_F(AISteeringTest, SeededWolfNoticesChasesAndBitesEveryHalfSecond)
     FakePlayer* controller = nullptr;
     AIObject* me = creatures_test::player({0, 0, 8}, &controller);
     AIObject* w = wolf({0, 0.6f, 0});
+    // The body turns toward its walk; facing its forward axis, its calm sight keeps the player ahead.
+    w->an->multForward = -1.0f;
     std::vector<float> biteTimes;
     std::vector<float> bites;
     float lastHealth = me->health;

@@ -136,6 +136,11 @@ void AITargetBase::setTeam(AIObjectType nt)
     team = nt;
 }
 
+void AITargetBase::setWeapon(ItemType type)
+{
+    (void)type;
+}
+
 void AITargetBase::setBehaviour(BehaviourCode bc)
 {
     (void)bc;

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "items/ItemType.h"
 
 #include <string>
 #include <vector>
@@ -68,6 +69,8 @@ public:
     virtual bool isAlive() const;
     virtual void applyDamage(DamageType dmgType, float damage, AITargetBase* inflictor);
     virtual bool hasRangedWeapon();
+    /// Arms a humanoid body; nothing on other targets.
+    virtual void setWeapon(ItemType type);
 
     void setBodyRemoveTime(float f) { bodyRemoveTime = f; }
     void setAIBodyToNotSolidOnDeath(bool b);

@@ -3,17 +3,23 @@
 // hook answers as if its service did not exist.
 #pragma once
 
+#include "common/CachedPrefabCode.h"
+#include "creatures/DamageType.h"
 #include "engine/math/Vector3.h"
 #include "items/ItemType.h"
 
 #include <functional>
+#include <optional>
 
 namespace engine {
 class Camera;
 class Component;
 class GameObject;
+struct Ray;
+struct RaycastHit;
 } // namespace engine
 
+class AnimalBase;
 class HealthBar3DCanvas;
 
 struct CreatureHooks {
@@ -36,6 +42,27 @@ struct CreatureHooks {
     static inline std::function<engine::Vector3(engine::Component* buildable)> getBuildableCenter;
     /// The active camera of cinematic mode, when the main camera is missing; null when none.
     static inline std::function<engine::Camera*()> getCinematicCamera;
+    /// A new, active copy of the animal template of that code, found in the spawning zones first,
+    /// then in the template cache (UniversalPrefabCache::instantiatePrefabForAnimalSAFE); null
+    /// without a cache or a template.
+    static inline std::function<AnimalBase*(CachedPrefabCode code)> instantiatePrefabForAnimal;
+    /// The template object of that code in the template cache (UniversalPrefabCache::findGOForModel).
+    static inline std::function<engine::GameObject*(CachedPrefabCode code)> findGOForModel;
+    /// A blood decal where a ray hit (DecalManager::doBloodEffect); nothing without a decal manager.
+    static inline std::function<void(const engine::Ray& r, const engine::RaycastHit& h, BloodType bt)> doBloodEffect;
+    /// A random blood decal of that colour shot along the ray (DecalManager::shootDecal).
+    static inline std::function<void(const engine::Ray& r, float scale, BloodType bt)> shootBloodDecal;
+    /// A building piece takes damage (Buildable::applyDamage).
+    static inline std::function<void(engine::Component* buildable, DamageType type, int dmg,
+                                     engine::GameObject* inflictor)>
+        damageBuildable;
+    /// The player controller's position (FirstPersonController::instance); none without a player.
+    static inline std::function<std::optional<engine::Vector3>()> getPlayerPosition;
+    /// The player was in water at its last step (FirstPersonController::bLastInWater).
+    static inline std::function<bool()> isPlayerInWater;
+    /// Makes the object a pick-up of the first fish item with value 1 (PickUpItem); null when
+    /// there is no such item.
+    static inline std::function<engine::Component*(engine::GameObject& go)> makeFishPickUp;
 
     static float stealthMultSafe() { return getStealthMult ? getStealthMult() : 1.0f; }
     static ItemType activeItemSafe() { return getActiveItem ? getActiveItem() : ItemType::None; }
@@ -62,4 +89,17 @@ struct CreatureHooks {
     }
     static engine::Vector3 buildableCenterSafe(engine::Component* buildable);
     static engine::Camera* cinematicCameraSafe() { return getCinematicCamera ? getCinematicCamera() : nullptr; }
+    static AnimalBase* instantiatePrefabForAnimalSafe(CachedPrefabCode code)
+    {
+        return instantiatePrefabForAnimal ? instantiatePrefabForAnimal(code) : nullptr;
+    }
+    static engine::GameObject* findGOForModelSafe(CachedPrefabCode code)
+    {
+        return findGOForModel ? findGOForModel(code) : nullptr;
+    }
+    static std::optional<engine::Vector3> playerPositionSafe()
+    {
+        return getPlayerPosition ? getPlayerPosition() : std::nullopt;
+    }
+    static bool playerInWaterSafe() { return isPlayerInWater ? isPlayerInWater() : false; }
 };

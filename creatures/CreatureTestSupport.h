@@ -2,8 +2,11 @@
 // and the hooks filled with recorders.
 #pragma once
 
+#include "creatures/AIBehaviours.h"
 #include "creatures/AIObject.h"
 #include "creatures/AIPlayerController.h"
+#include "creatures/AI_TeamFightMelee.h"
+#include "creatures/AI_Wanders.h"
 #include "creatures/AnimalBase.h"
 #include "creatures/CreatureHooks.h"
 #include "engine/core/Engine.h"
@@ -81,15 +84,20 @@ T* target(const std::string& name, AIObjectType team, const engine::Vector3& p)
     return t;
 }
 
-/// An animal brain with a body of that kind, not started yet.
+/// An animal brain with a body of that kind, not started yet. The behaviours the body composes
+/// are taken off again, so a test adds only the ones it means.
 inline AIObject* animal(const std::string& name, AnimalType kind, const engine::Vector3& p)
 {
     engine::GameObject* go = engine::GameObject::create(name);
     go->transform().setPosition(p);
+    auto* ai = go->addComponent<AIObject>();
     auto* body = go->addComponent<AnimalBase>();
     body->animalType = kind;
-    auto* ai = go->addComponent<AIObject>();
-    ai->an = engine::Ref<AnimalBase>(body);
+    engine::Object::destroyImmediate(go->getComponent<AI_TeamFightMelee>());
+    engine::Object::destroyImmediate(go->getComponent<AI_DontCollideWithOthers>());
+    engine::Object::destroyImmediate(go->getComponent<AI_Wanders>());
+    body->tf = {};
+    body->wan = {};
     return ai;
 }
 

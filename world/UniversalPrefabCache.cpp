@@ -1,5 +1,7 @@
 #include "world/UniversalPrefabCache.h"
 
+#include "creatures/AnimalBase.h"
+#include "creatures/GameZone.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -96,6 +98,36 @@ engine::GameObject* UniversalPrefabCache::instantiatePrefab(CachedPrefabCode cod
         engine::Object::instantiate(prefab, prefab->transform().position(), prefab->transform().rotation());
     copy->setActive(true);
     return copy;
+}
+
+engine::GameObject* UniversalPrefabCache::findPrefabForAnimalInSpawnZones(CachedPrefabCode code)
+{
+    return GameZone::findPrefabInAllZones(code);
+}
+
+AnimalBase* UniversalPrefabCache::instantiatePrefabForAnimalSAFE(CachedPrefabCode e_renderModel)
+{
+    const UniversalPrefabCache* cache = Singleton.get();
+    if (cache == nullptr) {
+        return nullptr;
+    }
+    engine::GameObject* prefab = findPrefabForAnimalInSpawnZones(e_renderModel);
+    if (prefab == nullptr) {
+        prefab = cache->findGOForModel(e_renderModel);
+    }
+    if (prefab == nullptr) {
+        return nullptr;
+    }
+    engine::GameObject* copy =
+        engine::Object::instantiate(prefab, prefab->transform().position(), prefab->transform().rotation());
+    copy->setActive(true);
+    auto* body = copy->getComponent<AnimalBase>();
+    if (body == nullptr) {
+        engine::Log::error("instantiatePrefabForAnimalSAFE: template of " +
+                           CachedPrefabCodeNames::toString(e_renderModel) + " has no AnimalBase");
+        engine::Object::destroy(copy);
+    }
+    return body;
 }
 
 StorageInventory* UniversalPrefabCache::instantiatePrefabForStorage(CachedPrefabCode code) const

@@ -15,6 +15,7 @@ namespace engine {
 class GameObject;
 } // namespace engine
 
+class AnimalBase;
 class StorageInventory;
 
 enum class CacheSource : std::int32_t { BadSource = 0, AssetsPrefab = 1, SceneObject = 2 };
@@ -69,4 +70,9 @@ public:
     engine::GameObject* instantiatePrefab(CachedPrefabCode code) const;
     /// As instantiatePrefab, with its storage (one is added and set up when the copy has none).
     StorageInventory* instantiatePrefabForStorage(CachedPrefabCode code) const;
+    /// The animal template of that code in the spawning zones, in zone order; null when none.
+    static engine::GameObject* findPrefabForAnimalInSpawnZones(CachedPrefabCode code);
+    /// An active copy of the animal template of that code, from the spawning zones first, then
+    /// the cache; null without a cache or a template.
+    static AnimalBase* instantiatePrefabForAnimalSAFE(CachedPrefabCode e_renderModel);
 };

@@ -1,0 +1,37 @@
+// Fills the creatures' hooks that the world objects and the player answer: saved animals re-created
+// from the template cache, the player's position, and a dead fish turned into a pick-up.
+#include "creatures/CreatureHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "items/ItemsDBAccessor.h"
+#include "player/FirstPersonController.h"
+#include "world/PickUpItem.h"
+#include "world/UniversalPrefabCache.h"
+
+namespace {
+
+constexpr int FISH_PICKUP_VALUE = 1;
+
+const bool bHooked = [] {
+    CreatureHooks::instantiatePrefabForAnimal = &UniversalPrefabCache::instantiatePrefabForAnimalSAFE;
+    CreatureHooks::findGOForModel = [](CachedPrefabCode code) -> engine::GameObject* {
+        const UniversalPrefabCache* cache = UniversalPrefabCache::Singleton.get();
+        return cache != nullptr ? cache->findGOForModel(code) : nullptr;
+    };
+    CreatureHooks::getPlayerPosition = []() -> std::optional<engine::Vector3> {
+        const FirstPersonController* fpc = FirstPersonController::instance.get();
+        return fpc != nullptr ? std::optional(fpc->transform().position()) : std::nullopt;
+    };
+    CreatureHooks::makeFishPickUp = [](engine::GameObject& go) -> engine::Component* {
+        ItemPtr fish = ItemsDBAccessor::getFirstItemOfType(ItemType::Fish);
+        if (fish == nullptr) {
+            return nullptr;
+        }
+        auto* pui = go.addComponent<PickUpItem>();
+        pui->setPickedItem(fish, FISH_PICKUP_VALUE);
+        return pui;
+    };
+    return true;
+}();
+
+} // namespace
