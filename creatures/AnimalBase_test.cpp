@@ -2,7 +2,9 @@
 
 #include "common/PauseState.h"
 #include "creatures/AIObject.h"
+#include "creatures/BirdFlock.h"
 #include "creatures/CreatureTestSupport.h"
+#include "creatures/FishManager.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
+#include "engine/io/Resources.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/RaycastHit.h"
@@ -60,7 +63,7 @@ GameObject* bodyTemplate(CachedPrefabCode code, float idleLength = 1.5f, bool wi
     return go;
 }
 
-AnimalBase* spawn(GameObject* tpl, const Vector3& p)
+AnimalBase* spawn(const GameObject* tpl, const Vector3& p)
 {
     // A half turn is exact in floats, so a load writes back the same rotation bytes.
     GameObject* copy = engine::Object::instantiate(tpl, p, engine::Quaternion(0.0f, 1.0f, 0.0f, 0.0f));
@@ -231,6 +234,49 @@ TEST_F(AnimalBaseTest, PauseFreezesTheClipsAndHitsDrawTheirBlood)
     EXPECT_EQ(drawn, (std::vector<BloodType>{BloodType::Green, BloodType::Red}));
     EXPECT_FLOAT_EQ(a->ai->health, 50.0f);
     EXPECT_NE(a->ai->burning, BurningMode::None);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CreatureContent, TemplatesCarryTheirCodesClipsAndKinds)
+{
+    Engine::reset();
+    struct Case {
+        const char* name;
+        CachedPrefabCode code;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"Chicken", CachedPrefabCode::Chicken, "chicken"},  {"Deer", CachedPrefabCode::Deer, "deer"},
+        {"PbSpider", CachedPrefabCode::PbSpider, "spider"}, {"Rabbit", CachedPrefabCode::Rabbit, "rabbit"},
+        {"Wolf", CachedPrefabCode::Wolf, "wolf"},           {"SpiderGreen", CachedPrefabCode::SpiderGreen, "spider"},
+        {"Rooster", CachedPrefabCode::Rooster, "rooster"},
+    };
+    for (const Case& c : cases) {
+        const GameObject* tpl = engine::Resources::loadTemplate(std::string("templates/animals/") + c.name);
+        ASSERT_NE(tpl, nullptr) << c.name;
+        AnimalBase* body = spawn(tpl, Vector3());
+        ASSERT_NE(body, nullptr) << c.name;
+        EXPECT_EQ(body->renderModel, c.code) << c.name;
+        EXPECT_EQ(body->getAnimalName(), c.kind) << c.name;
+        ASSERT_NE(body->an, nullptr) << c.name;
+        for (const std::string& clipName :
+             {body->anim_walk, body->anim_death, body->anim_idle.at(0), body->anims_attack.at(0)}) {
+            EXPECT_NE(body->an->getState(clipName), nullptr) << c.name << " " << clipName;
+        }
+    }
+    for (const char* fish : {"templates/fish/FishPerch", "templates/fish/FishTrout"}) {
+        const GameObject* tpl = engine::Resources::loadTemplate(fish);
+        ASSERT_NE(tpl, nullptr) << fish;
+        EXPECT_NE(tpl->getComponent<FishAI>(), nullptr) << fish;
+    }
+    const GameObject* bird = engine::Resources::loadTemplate("templates/birds/Bird");
+    ASSERT_NE(bird, nullptr);
+    EXPECT_NE(bird->getComponent<FlockBird>(), nullptr);
+    EXPECT_NE(engine::Resources::loadTemplate("templates/birds/PerchTarget"), nullptr);
+    Engine::reset();
 }
 
 } // namespace
