@@ -6,13 +6,17 @@
 #include "creatures/CreatureTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 using engine::Engine;
@@ -102,13 +106,30 @@ TEST_F(AnimalSpawnersTest, RespawnOnDeadReplacesKilledOrDestroyedCreaturesWithIt
     ASSERT_NE(sp->instance.get(), nullptr);
     EXPECT_NE(sp->instance->getInstanceID(), firstId);
     EXPECT_EQ(countNamed("Guard(Clone)"), 1);
+}
 
-    // Nothing to choose from: a warning, no spawn, no failure.
+TEST_F(AnimalSpawnersTest, EmptyListsWarnByNameAndChangeNothing)
+{
+    std::vector<std::string> warnings;
+    const int sink = engine::Log::addSink([&warnings](engine::LogLevel level, std::string_view msg) {
+        if (level == engine::LogLevel::Warning) {
+            warnings.emplace_back(msg);
+        }
+    });
     GameObject* empty = GameObject::create("EmptySpawner");
     auto* none = empty->addComponent<AnimalSpawner_RespawnOnDead>();
-    none->extraDelay_Base = 0.0f;
+    none->timeUntilSpawn = 0.0f;
+    auto* ai = creatures_test::target<AIObject>("Archer", AIObjectType::TeamMonsters1, {0, 0, 0});
+    ai->gameObject().addComponent<SetAIWeapon_RandomFromList>();
     frames(5);
+    engine::Log::removeSink(sink);
     EXPECT_EQ(none->instance.get(), nullptr);
+    const auto names = [&warnings](const std::string& who) {
+        return std::any_of(warnings.begin(), warnings.end(),
+                           [&who](const std::string& w) { return w.find(who) != std::string::npos; });
+    };
+    EXPECT_TRUE(names("EmptySpawner"));
+    EXPECT_TRUE(names("Archer"));
 }
 
 TEST_F(AnimalSpawnersTest, HealthVariationStaysInItsRange)
