@@ -1,5 +1,5 @@
 // Fills the creatures' hooks that the world objects and the player answer: saved animals re-created
-// from the template cache, the player's position, and a dead fish turned into a pick-up.
+// from the template cache, the player's position and whether it is in water, and a dead fish turned into a pick-up.
 #include "creatures/CreatureHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -21,6 +21,10 @@ const bool bHooked = [] {
     CreatureHooks::getPlayerPosition = []() -> std::optional<engine::Vector3> {
         const FirstPersonController* fpc = FirstPersonController::instance.get();
         return fpc != nullptr ? std::optional(fpc->transform().position()) : std::nullopt;
+    };
+    CreatureHooks::isPlayerInWater = [] {
+        const FirstPersonController* fpc = FirstPersonController::instance.get();
+        return fpc != nullptr && fpc->bLastInWater;
     };
     CreatureHooks::makeFishPickUp = [](engine::GameObject& go) -> engine::Component* {
         ItemPtr fish = ItemsDBAccessor::getFirstItemOfType(ItemType::Fish);
