@@ -1,13 +1,76 @@
 #include "player/Hotbar.h"
 
-#include "common/SaveBlocks.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/io/BinaryReader.h"
-#include "engine/io/BinaryWriter.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "items/ConsumeItem.h"
+#include "items/ItemOnObject.h"
+#include "player/FirstPersonArms.h"
+#include "player/FirstPersonController.h"
+#include "player/LookAtItemHint2D.h"
+#include "player/PlayerHooks.h"
+#include "player/PlayerInventory.h"
 
-#include <string>
+#include <algorithm>
+
+namespace {
+
+const engine::StaticReset resetHotbar{[] {
+    Hotbar::lastAcivatedSlot = -1;
+    Hotbar::visualBoundsLocal = {};
+}};
+
+const engine::Color BAD_PLACE_TINT{1.0f, 0.0f, 0.0f, 1.0f};
+
+ItemType typeOf(const Item* it)
+{
+    return it != nullptr ? it->itemType : ItemType::None;
+}
+
+bool isSmartCarry(ItemCarryMode mode)
+{
+    return mode == ItemCarryMode::SmartObjectPlace || mode == ItemCarryMode::PegPlace ||
+           mode == ItemCarryMode::PlankPlace || mode == ItemCarryMode::PlaceOnWall;
+}
+
+// The placing preview starts on a bad place, which shows as a red visual.
+void tintBadPlace(engine::GameObject& visual)
+{
+    for (engine::MeshRenderer* r : visual.getComponentsInChildren<engine::MeshRenderer>(true)) {
+        for (const std::shared_ptr<engine::Material>& m : r->materials()) {
+            if (m != nullptr) {
+                m->setColor(BAD_PLACE_TINT);
+            }
+        }
+    }
+}
+
+void writeCount(engine::GameObject* object, int v)
+{
+    if (object == nullptr) {
+        return;
+    }
+    if (auto* consume = object->getComponent<ConsumeItem>(); consume != nullptr && consume->item != nullptr) {
+        consume->item->itemValue = v;
+    }
+    if (auto* stack = object->getComponent<ItemOnObject>(); stack != nullptr && stack->item != nullptr) {
+        stack->item->itemValue = v;
+    }
+}
+
+} // namespace
 
 void Hotbar::Awake()
+{
+    singleton = engine::Ref<Hotbar>(this);
+}
+
+void Hotbar::Start()
 {
     singleton = engine::Ref<Hotbar>(this);
 }
@@ -19,51 +82,212 @@ void Hotbar::OnDestroy()
     }
 }
 
-void Hotbar::WriteTo(engine::BinaryWriter& bw)
+void Hotbar::Update()
 {
+    const int n = std::min(slotsInTotal, static_cast<int>(keyCodesForSlots.size()));
+    for (int i = 0; i < n; ++i) {
+        if (keyCodesForSlots[static_cast<std::size_t>(i)] != engine::KeyCode::None &&
+            engine::Input::getKeyDown(keyCodesForSlots[static_cast<std::size_t>(i)])) {
+            activateHotbarSlot(i);
+        }
+    }
+}
+
+ItemType Hotbar::getActiveItem()
+{
+    if (const FirstPersonArms* arms = FirstPersonArms::singleton.get(); arms != nullptr && arms->isCarryingObject()) {
+        return ItemType::CarryingObject;
+    }
     const Hotbar* bar = singleton.get();
-    if (bar == nullptr) {
-        bw.writeInt32(0);
-        return;
-    }
-    bw.writeInt32(static_cast<std::int32_t>(bar->slots.size()));
-    for (const SavedSlot& slot : bar->slots) {
-        bw.writeInt32(slot.itemID);
-        bw.writeInt32(slot.itemValue);
-    }
+    return bar != nullptr ? typeOf(bar->activeItem.get()) : ItemType::None;
 }
 
-void Hotbar::ReadFrom(engine::BinaryReader& br)
+AttachHandBone Hotbar::boneFor(const Item& it)
 {
-    const std::int32_t count = br.readInt32();
-    if (count < 0 || count > MAX_SAVED_SLOTS || count * 8 > br.remaining()) {
-        engine::Log::error("Hotbar::ReadFrom: bad slot count " + std::to_string(count));
-        br.fail("bad hotbar slot count");
+    if (isSmartCarry(it.carryMode)) {
+        return AttachHandBone::SmartPlacingMode;
+    }
+    if (it.itemType == ItemType::Bow || it.itemType == ItemType::VultureBow || it.itemType == ItemType::Shovel) {
+        return AttachHandBone::Left;
+    }
+    return AttachHandBone::Right;
+}
+
+void Hotbar::activateHotbarSlot(int i)
+{
+    engine::Transform* container = slotContainer();
+    if (container == nullptr || i < 0 || i >= container->childCount()) {
         return;
     }
-    std::vector<SavedSlot> read;
-    for (std::int32_t i = 0; i < count; ++i) {
-        SavedSlot slot;
-        slot.itemID = br.readInt32();
-        slot.itemValue = br.readInt32();
-        read.push_back(slot);
+    lastAcivatedSlot = i;
+    engine::Transform* slot = container->getChild(i);
+    const ItemOnObject* stack =
+        slot->childCount() > 0 ? slot->getChild(0)->gameObject().getComponent<ItemOnObject>() : nullptr;
+    if (stack != nullptr) {
+        activateSlotObject(&stack->gameObject(), stack->item.get());
+        return;
     }
-    if (Hotbar* bar = singleton.get()) {
-        bar->slots = std::move(read);
+    const bool bWasHeld = getActiveItem() != ItemType::None;
+    clearCurrentItem();
+    if (bWasHeld) {
+        playHandsItemChangeSound();
     }
 }
 
-namespace {
+void Hotbar::activateSlotObject(engine::GameObject* slotItemObject, const Item* it)
+{
+    FirstPersonArms* arms = FirstPersonArms::singleton.get();
+    if (it == nullptr || it->itemValue == 0 || arms == nullptr) {
+        return;
+    }
+    FirstPersonController::disableZoom();
+    if (slotItemObject != activeItemObject.get()) {
+        playHandsItemChangeSound();
+    }
+    if (getActiveItem() != it->itemType) {
+        PlayerInventory::cancelAttackRayInvoke();
+        PlayerHooks::activeItemChange(slotItemObject);
+    }
+    activeItemObject = slotItemObject;
+    // The held record is the slot's own, so counts written through it show in the slot.
+    const ItemOnObject* stack = slotItemObject != nullptr ? slotItemObject->getComponent<ItemOnObject>() : nullptr;
+    if (stack != nullptr && stack->item.get() == it) {
+        activeItem = stack->item;
+    } else {
+        const std::shared_ptr<const Item> owned = it->weak_from_this().lock();
+        activeItem = owned != nullptr ? std::const_pointer_cast<Item>(owned) : it->getCopy();
+    }
+    activeConsumeItem = slotItemObject != nullptr ? slotItemObject->getComponent<ConsumeItem>() : nullptr;
 
-const SaveBlockRegistration hotbarBlock{{
-    .slot = SaveBlockSlot::Hotbar,
-    .name = "hotbar",
-    .write = &Hotbar::WriteTo,
-    .read =
-        [](engine::BinaryReader& br) {
-            Hotbar::ReadFrom(br);
-            return false;
-        },
-}};
+    engine::GameObject* visual = nullptr;
+    if (it->itemModel.get() == nullptr) {
+        engine::Log::error("activateSlotObject: activeItem.itemModel is NULL for " + it->itemName);
+    } else {
+        visual = engine::Object::instantiate(it->itemModel.get());
+    }
+    if (visual == nullptr) {
+        engine::Log::error("activateSlotObject: failed to instantiate visual for " + it->itemName);
+        arms->clearArms();
+    } else {
+        visual->setActive(true);
+        visual->transform().setPosition(engine::Vector3{});
+        visual->transform().setRotation(engine::Quaternion::identity());
+        visualBoundsLocal = {};
+        bool bFirst = true;
+        for (const engine::MeshRenderer* r : visual->getComponentsInChildren<engine::MeshRenderer>()) {
+            if (bFirst) {
+                visualBoundsLocal = r->bounds();
+                bFirst = false;
+            } else {
+                visualBoundsLocal.encapsulate(r->bounds());
+            }
+        }
+        arms->attachVistual(boneFor(*it), visual, it->hand_position, it->hand_angles, it->hand_scale);
+        if (isSmartCarry(it->carryMode) && it->carryMode != ItemCarryMode::PlankPlace) {
+            tintBadPlace(*visual);
+        }
+    }
+    PlayerHooks::buildSystemItemChange(it->itemType);
+    LookAtItemHint2D::forceHintRefresh();
+}
 
-} // namespace
+void Hotbar::clearCurrentItem()
+{
+    if (getActiveItem() != ItemType::None) {
+        PlayerInventory::cancelAttackRayInvoke();
+    }
+    if (FirstPersonArms* arms = FirstPersonArms::singleton.get()) {
+        arms->clearArms();
+    }
+    activeItem = nullptr;
+    activeConsumeItem = {};
+    activeItemObject = {};
+    // Scripts hear of empty hands whether or not a building system listens too.
+    PlayerHooks::activeItemChange(nullptr);
+    PlayerHooks::buildSystemItemChange(ItemType::None);
+    LookAtItemHint2D::forceHintRefresh();
+}
+
+void Hotbar::clearActiveItem()
+{
+    activeItem = nullptr;
+    activeConsumeItem = {};
+    activeItemObject = {};
+    PlayerHooks::buildSystemItemChange(ItemType::None);
+}
+
+void Hotbar::clearHotbar()
+{
+    clearActiveItem();
+    LookAtItemHint2D::forceHintRefresh();
+}
+
+void Hotbar::useHandItemCharge()
+{
+    if (activeItem == nullptr) {
+        return;
+    }
+    const int v = activeItem->itemValue - 1;
+    ConsumeItem* consume = activeConsumeItem.get();
+    if (v > 0 && consume == nullptr) {
+        // Without its ConsumeItem the count cannot be written back: the stack stays whole and
+        // only the hands are emptied.
+        engine::Log::error("useHandItemCharge: null activeConsumeItem fix!");
+        clearCurrentItem();
+        return;
+    }
+    if (v > 0) {
+        activeItem->itemValue = v;
+        writeCount(&consume->gameObject(), v);
+        writeCount(consume->duplication.get(), v);
+        return;
+    }
+    if (consume != nullptr) {
+        if (engine::GameObject* copy = consume->duplication.get()) {
+            engine::Object::destroyImmediate(copy);
+        }
+        engine::GameObject& held = consume->gameObject();
+        if (&held == activeItemObject.get()) {
+            activeItemObject = {};
+        }
+        engine::Object::destroyImmediate(&held);
+    }
+    if (engine::GameObject* object = activeItemObject.get()) {
+        engine::Object::destroyImmediate(object);
+    }
+    clearCurrentItem();
+}
+
+void Hotbar::removeHandsVisualIfItemIsNoLongerInInventory()
+{
+    const PlayerInventory* player = PlayerInventory::singleton.get();
+    if (activeItem == nullptr || player == nullptr || player->getItemCount(activeItem->itemID) > 0) {
+        return;
+    }
+    activeItem = nullptr;
+    if (FirstPersonArms* arms = FirstPersonArms::singleton.get()) {
+        arms->clearArms();
+    }
+    LookAtItemHint2D::forceHintRefresh();
+}
+
+void Hotbar::onObjectDropped(const Item& item)
+{
+    if (activeItem == nullptr) {
+        return;
+    }
+    if (activeItem.get() != &item) {
+        removeHandsVisualIfItemIsNoLongerInInventory();
+        return;
+    }
+    activeItem = nullptr;
+    if (FirstPersonArms* arms = FirstPersonArms::singleton.get()) {
+        arms->clearArms();
+    }
+    LookAtItemHint2D::forceHintRefresh();
+}
+
+void Hotbar::playHandsItemChangeSound()
+{
+    FirstPersonController::playSound2DSafe(CHANGE_SOUND);
+}

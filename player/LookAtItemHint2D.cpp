@@ -1,6 +1,7 @@
 #include "player/LookAtItemHint2D.h"
 
 #include "engine/core/Engine.h"
+#include "items/ItemType.h"
 
 namespace {
 
@@ -8,3 +9,39 @@ namespace {
 const engine::StaticReset staticReset{[] { LookAtItemHint2D::refreshRequests = 0; }};
 
 } // namespace
+
+bool LookAtItemHint2D::isItemEatableOrDrinkable(ItemType ai)
+{
+    switch (ai) {
+    case ItemType::Food:
+    case ItemType::Fish:
+    case ItemType::Adrenaline_AntimonConyxa:
+    case ItemType::Painkillers_BerylliumConyxa:
+    case ItemType::Oxygen_Cronyxa:
+    case ItemType::Antidote_Thorium_Cronyxa:
+    case ItemType::Apple:
+    case ItemType::Strawberry:
+    case ItemType::Banana:
+    case ItemType::Pear:
+    case ItemType::Tomato:
+    case ItemType::Meat:
+    case ItemType::Mug_DrinkableWater:
+    case ItemType::CookedMeat:
+    case ItemType::CookedPotato:
+    case ItemType::CookedFish:
+    case ItemType::BoiledChickenEgg:
+    case ItemType::CanOfPeaStew:
+    case ItemType::CanOfMinestroneSoup:
+    case ItemType::CanOfTomatoSoup:
+    case ItemType::PotatoChips:
+    case ItemType::CookedBirdWing:
+    case ItemType::MilkCarton:
+    case ItemType::Cheese:
+    case ItemType::Bread:
+    case ItemType::Sausage:
+    case ItemType::Corn:
+        return true;
+    default:
+        return false;
+    }
+}

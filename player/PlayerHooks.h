@@ -3,9 +3,16 @@
 // fills these while the program starts; unfilled, each does nothing and answers "no window open".
 #pragma once
 
+#include "engine/math/Vector3.h"
+#include "items/ItemType.h"
 #include "player/PlayerZoomMode.h"
 
 #include <cstdint>
+
+namespace engine {
+class GameObject;
+struct RaycastHit;
+} // namespace engine
 
 /// The HUD bars the player drives.
 enum class PlayerBar : std::int32_t { Health, Hunger, Thirst, Air, Poison };
@@ -62,6 +69,41 @@ struct PlayerHooks {
     {
         if (onStanceChange != nullptr) {
             onStanceChange(bCrouched);
+        }
+    }
+    /// The held item changed; null when the hands were emptied (the scripts' hook).
+    static inline void (*onActiveItemChange)(engine::GameObject* it) = nullptr;
+    /// The building system's part of a held-item change; unfilled without a building system.
+    static inline void (*onBuildSystemItemChange)(ItemType type) = nullptr;
+
+    /// A melee hit on a world object (constructables, destroyables, furniture, storages, buildings,
+    /// scrap, rocks and trees); false when the object is none of them.
+    static inline bool (*onAttackWorldObject)(const engine::RaycastHit& h, engine::GameObject& go,
+                                              ItemType t) = nullptr;
+    /// The object carries a rock or a tree, which the use ray looks past.
+    static inline bool (*isRockOrTree)(const engine::GameObject& go) = nullptr;
+
+    /// The ground under a terrain point is sand.
+    static inline bool (*isSandOnTerrainPoint)(const engine::Vector3& p) = nullptr;
+    /// Runs the scripts' callbacks of a player event ("OnMugFilledWithWater").
+    static inline void (*onPlayerEvent)(const char* name) = nullptr;
+
+    static void raiseEvent(const char* name)
+    {
+        if (onPlayerEvent != nullptr) {
+            onPlayerEvent(name);
+        }
+    }
+    static void activeItemChange(engine::GameObject* it)
+    {
+        if (onActiveItemChange != nullptr) {
+            onActiveItemChange(it);
+        }
+    }
+    static void buildSystemItemChange(ItemType type)
+    {
+        if (onBuildSystemItemChange != nullptr) {
+            onBuildSystemItemChange(type);
         }
     }
     static bool ask(bool (*hook)()) { return hook != nullptr && hook(); }

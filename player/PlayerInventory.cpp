@@ -1,64 +1,87 @@
 #include "player/PlayerInventory.h"
 
 #include "common/SaveBlocks.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
+#include "items/Inventory.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
 
 namespace {
 
-std::vector<PlayerInventory::SavedStack> readStacks(engine::BinaryReader& br)
-{
-    std::vector<PlayerInventory::SavedStack> stacks;
-    const std::int32_t count = br.readInt32();
-    if (count < 0 || count > PlayerInventory::MAX_SAVED_STACKS || count * 8 > br.remaining()) {
-        engine::Log::error("PlayerInventory::ReadFrom: bad item count " + std::to_string(count));
-        br.fail("bad inventory item count");
-        return stacks;
-    }
-    for (std::int32_t i = 0; i < count; ++i) {
-        PlayerInventory::SavedStack stack;
-        stack.itemID = br.readInt32();
-        stack.itemValue = br.readInt32();
-        stacks.push_back(stack);
-    }
-    return stacks;
-}
+const engine::StaticReset resetStealth{[] {
+    PlayerStealthMeter::shotMult = 5.0f;
+    PlayerStealthMeter::shotMultTime = 15.0f;
+    PlayerStealthMeter::shotMultTimeLeft = 0.0f;
+    PlayerInventory::lastAttackFrac = 0.0f;
+}};
 
-void writeMainInventoryBlock(engine::BinaryWriter& bw)
-{
-    if (const PlayerInventory* inventory = PlayerInventory::singleton.get()) {
-        inventory->WriteTo(bw);
-    } else {
-        PlayerInventory::writeEmptyBlock(bw);
-    }
-}
-
-bool readMainInventoryBlock(engine::BinaryReader& br)
-{
-    if (PlayerInventory* inventory = PlayerInventory::singleton.get()) {
-        inventory->ReadFrom(br);
-    } else {
-        PlayerInventory::skipBlock(br);
-    }
-    return false;
-}
+constexpr std::int32_t RECORD_BYTES = 8;
 
 const SaveBlockRegistration mainInventoryBlock{{
     .slot = SaveBlockSlot::MainInventory,
     .name = "main-inventory",
-    .write = &writeMainInventoryBlock,
-    .read = &readMainInventoryBlock,
+    .write = &PlayerInventory::WriteTo,
+    .read =
+        [](engine::BinaryReader& br) {
+            PlayerInventory::ReadFrom(br);
+            return false;
+        },
 }};
 
+void hide(engine::GameObject* object)
+{
+    if (object != nullptr) {
+        object->setActive(false);
+    }
+}
+
 } // namespace
+
+void PlayerStealthMeter::updateStealth(float deltaTime)
+{
+    if (shotMultTimeLeft > 0.0f) {
+        shotMultTimeLeft = std::max(0.0f, shotMultTimeLeft - deltaTime);
+    }
+}
 
 void PlayerInventory::Awake()
 {
     singleton = engine::Ref<PlayerInventory>(this);
+}
+
+void PlayerInventory::Start()
+{
+    if (engine::GameObject* panel = inventory.get()) {
+        mainInventory = panel->getComponent<Inventory>();
+    }
+    singleton = engine::Ref<PlayerInventory>(this);
+    for (Inventory* storage : {storageInventory4x1.get(), storageInventory4x2.get(), storageInventory5x4.get()}) {
+        hide(storage != nullptr ? &storage->gameObject() : nullptr);
+    }
+    if (Inventory* main = mainInventory.get()) {
+        main->deleteAllItems();
+    }
+}
+
+void PlayerInventory::OnEnable()
+{
+    equipHandler = Inventory::ItemEquip.subscribe([this](const ItemPtr& item) { OnBackpack(item); });
+    unEquipHandler = Inventory::UnEquipItem.subscribe([this](const ItemPtr& item) { UnEquipBackpack(item); });
+}
+
+void PlayerInventory::OnDisable()
+{
+    Inventory::ItemEquip.unsubscribe(equipHandler);
+    Inventory::UnEquipItem.unsubscribe(unEquipHandler);
+    equipHandler = -1;
+    unEquipHandler = -1;
 }
 
 void PlayerInventory::OnDestroy()
@@ -68,58 +91,52 @@ void PlayerInventory::OnDestroy()
     }
 }
 
-void PlayerInventory::WriteTo(engine::BinaryWriter& bw) const
+void PlayerInventory::Update()
 {
-    bw.writeInt32(static_cast<std::int32_t>(items.size()));
-    for (const SavedStack& stack : items) {
-        bw.writeInt32(stack.itemID);
-        bw.writeInt32(stack.itemValue);
+    const float dt = engine::Time::deltaTime();
+    PlayerStealthMeter::updateStealth(dt);
+    if (timeUntilNextAttack >= 0.0f) {
+        timeUntilNextAttack -= dt;
+    }
+    if (engine::Input::getKeyDown(engine::KeyCode::E)) {
+        onUseKey(0.0f);
+    }
+}
+
+void PlayerInventory::WriteTo(engine::BinaryWriter& bw)
+{
+    const Inventory* main = mainInventory.get();
+    if (main == nullptr) {
+        bw.writeInt32(0);
+        return;
+    }
+    const ItemList stacks = main->getItemList();
+    bw.writeInt32(static_cast<std::int32_t>(stacks.size()));
+    for (const ItemPtr& stack : stacks) {
+        bw.writeInt32(stack->itemID);
+        bw.writeInt32(stack->itemValue);
     }
 }
 
 void PlayerInventory::ReadFrom(engine::BinaryReader& br)
 {
-    items = readStacks(br);
-}
-
-void PlayerInventory::writeEmptyBlock(engine::BinaryWriter& bw)
-{
-    bw.writeInt32(0);
-}
-
-void PlayerInventory::skipBlock(engine::BinaryReader& br)
-{
-    readStacks(br);
-}
-
-namespace {
-
-void logKey(const char* name, float holdTime)
-{
-    char held[32];
-    std::snprintf(held, sizeof held, "%.2f", holdTime);
-    engine::Log::info(std::string("PlayerInventory::") + name + ": held " + held + " s");
-}
-
-} // namespace
-
-void PlayerInventory::onAttackKey(float holdTime, bool bFromKeyboard)
-{
-    (void)bFromKeyboard;
-    logKey("onAttackKey", holdTime);
-}
-
-void PlayerInventory::onThrowKey(float holdTime)
-{
-    logKey("onThrowKey", holdTime);
-}
-
-void PlayerInventory::onUseKey(float holdTime)
-{
-    logKey("onUseKey", holdTime);
-}
-
-void PlayerInventory::onRotateKey(float holdTime)
-{
-    logKey("onRotateKey", holdTime);
+    const std::int32_t count = br.readInt32();
+    if (br.failed() || count < 0 || count > MAX_SAVED_STACKS || count * RECORD_BYTES > br.remaining()) {
+        engine::Log::error("PlayerInventory::ReadFrom: bad item count " + std::to_string(count));
+        br.fail("bad inventory item count");
+        return;
+    }
+    ItemList stacks;
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto stack = std::make_shared<Item>();
+        stack->itemID = br.readInt32();
+        stack->itemValue = br.readInt32();
+        stacks.push_back(stack);
+    }
+    if (Inventory* main = mainInventory.get()) {
+        main->setItemList(stacks);
+    } else if (count > 0) {
+        engine::Log::warning("PlayerInventory::ReadFrom: no main inventory, " + std::to_string(count) +
+                             " stacks dropped");
+    }
 }

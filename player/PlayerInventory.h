@@ -1,12 +1,16 @@
-// The player's inventory holder. Until the inventory panels exist it keeps the main-inventory
-// stacks of a loaded save as a plain list, so saving again writes them back unchanged.
+// The player's action hub: turns keys and touch buttons into actions (use, carry, throw, the
+// windows), owns the main inventory grid and its backpack sizes, answers item questions for the
+// rest of the game, gives and spawns items and saves the main inventory.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
+#include "items/Item.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace engine {
 class BinaryReader;
@@ -14,24 +18,50 @@ class BinaryWriter;
 class GameObject;
 } // namespace engine
 
+namespace engine {
+class Collider;
+}
+
 class Inventory;
 class Tooltip;
 enum class ItemType : std::int32_t;
 
+/// What a look ray is for; each mode sees its own layers.
+enum class RayMode : std::int32_t {
+    Attack = 0,
+    Use = 1,
+    LookForHint = 2,
+    LookForHint_Plant = 3,
+    LookForHint_Mug = 4,
+    Attack_Water = 5,
+    AttackOrShovel = 6,
+};
+
+/// How recently the player attacked; creatures widen their search for the player by it.
+class PlayerStealthMeter {
+public:
+    static inline float shotMult = 5.0f;
+    static inline float shotMultTime = 15.0f;    // [Units: s]
+    static inline float shotMultTimeLeft = 0.0f; // [Units: s]
+
+    static void onShoot() { shotMultTimeLeft = shotMultTime; }
+    static void updateStealth(float deltaTime);
+    /// 6 right after an attack, falling linearly to 1 over shotMultTime.
+    static float getStealthMult() { return 1.0f + shotMult * shotMultTimeLeft / shotMultTime; }
+};
+
 class PlayerInventory : public engine::Component {
 public:
-    /// One saved stack of the main inventory.
-    struct SavedStack {
-        std::int32_t itemID = 0;
-        std::int32_t itemValue = 0;
-    };
     /// Longest main-inventory list a save may hold; a larger count is a corrupt block.
     static constexpr std::int32_t MAX_SAVED_STACKS = 4096;
+    static constexpr float THROW_BASE_FORCE = 100.0f;
+    static constexpr float THROW_HOLD_FORCE = 500.0f; // added per second held, up to one second
+    static constexpr float THROW_START_AHEAD = 0.5f;  // in front of the camera [Units: m]
+    static constexpr float SPAWN_PULL_BACK = 0.5f;    // along the look ray, towards the player [Units: m]
+    static constexpr const char* PLAYER_TAG = "Player";
 
     /// The player inventory component, or null before the player exists.
     static inline engine::Ref<PlayerInventory> singleton;
-
-    std::vector<SavedStack> items;
 
     /// The object of the player's main inventory panel, set in the scene; a panel is the player's
     /// inventory when its object is this one.
@@ -47,17 +77,37 @@ public:
     /// The Inventory of the main panel, or null outside a level.
     static inline engine::Ref<Inventory> mainInventory;
 
+    float timeUntilNextAttack = 0.0f; // [Units: s]
+    /// The hold time of the last attack press, clamped to 0..1. [Units: s]
+    static inline float lastAttackFrac = 0.0f;
+    /// Slot count of the grid without a backpack.
+    int normalSize = 3;
+    /// The last look ray cast.
+    engine::Ray lastScreenRay;
+    bool bThrowHintGiven = false;
+    bool bHotbarActive = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+
     /// The main inventory (hotbar included) holds an item of kind t with a count above 0.
     bool hasItem(ItemType t) const;
+    /// The count of that id in the main inventory and the hotbar.
+    int getItemCount(int itemID) const;
     /// The crafting window can afford the recipe of the first database item of kind t.
     bool canCraft(ItemType t) const;
     /// hasItem of Axe, Axe_Primitive or Axe_Improved.
     bool hasAnyAxe() const;
     bool canCraftAnyAxe() const;
-    bool bHotbarActive = false;
-
-    void Awake() override;
-    void OnDestroy() override;
+    /// Bare hands hit harder until the player holds logs, rocks, an axe or a pick.
+    bool shouldHaveHandsAttackBoost() const;
+    /// The first arrow kind in the hotbar, then in the main inventory; None.
+    ItemType selectBowAmmoType() const;
+    void consumeAmmo(ItemType currentProjectileType);
 
     /// Activates the hotbar.
     void onPlayerSpawn() { bHotbarActive = true; }
@@ -65,24 +115,62 @@ public:
     /// nothing thrown out, nothing equipped, the item sound played. Nothing without a main inventory.
     static void giveItemToPlayerSafe(ItemType it, int cnt);
     static void giveItemToPlayerSafe(int itemID, int cnt);
+    /// One loose item of that kind at pos, pulled back along the last look ray; null for a kind
+    /// without a database item.
+    engine::GameObject* spawnItem(ItemType type, const engine::Vector3& pos);
 
-    // The action buttons, with how long they were held [Units: s]. The actions themselves are not
-    // built yet: each only logs the press.
-    void onAttackKey(float holdTime, bool bFromKeyboard);
+    // The action buttons, with how long they were held [Units: s].
+    void onAttackKey(float holdTime, bool bPreferPlant);
+    /// Drops a carried object, or throws one unit of the held item.
     void onThrowKey(float holdTime);
     void onUseKey(float holdTime);
     void onRotateKey(float holdTime);
+    /// Forgets a melee ray scheduled by an attack press.
+    static void cancelAttackRayInvoke();
+    static constexpr float ATTACK_COOLDOWN = 1.0f;         // [Units: s]
+    static constexpr float HAMMER_COOLDOWN = 0.1f;         // [Units: s]
+    static constexpr float SWING_SOUND_DELAY = 0.2f;       // [Units: s]
+    static constexpr float MELEE_RAY_DELAY = 0.5f;         // [Units: s]
+    static constexpr float SHOVEL_RAY_DELAY = 0.4f;        // [Units: s]
+    static constexpr float LOOK_RAY_LENGTH = 2.0f;         // [Units: m]
+    static constexpr float SPEAR_RAY_LENGTH = 3.0f;        // [Units: m]
+    static constexpr float FALLBACK_SPHERE_RADIUS = 0.05f; // [Units: m]
+    static constexpr const char* ATTACK_RAY_CALL = "doAttackRay";
+    static constexpr const char* SWING_SOUND_CALL = "playMeleeSwingSound";
+    /// The layers the look ray sees in mode m.
+    static int rayMask(RayMode m);
+    /// The look ray from the screen centre, then sphere casts around it; true when h is usable.
+    bool DoCenterScreenRay(engine::RaycastHit& h, RayMode m);
+    /// The collider only blocks the view in mode m.
+    static bool isJustRayObstacle(const engine::Collider* c, RayMode m);
+    /// The melee swing's ray, half a second after the press.
+    void doAttackRay();
+    /// Resolves a melee hit on go with item kind t.
+    void doAttack(const engine::RaycastHit& h, engine::GameObject* go, ItemType t);
+    /// The straight ray's hit of the last look ray that hit anything.
+    engine::RaycastHit firstH;
+    ItemType savedItemTypeForSound{};
+    /// The throw's force for a press held that long: 100 at 0 s up to 600 from 1 s.
+    static float throwForce(float holdTime);
+
+    // Backpacks resize the main grid by their "Slots" attribute.
+    void OnBackpack(const ItemPtr& item);
+    void UnEquipBackpack(const ItemPtr& item);
+    void changeInventorySize(int size);
+    /// Drops every listed stack from position size on at the player, and takes it off the list.
+    void dropTheRestItems(int size);
 
     /// Close the tooltip and the craft or inventory window when there are any (none yet).
     static void closeCraftSystem() {}
     static void closeInventorySystem() {}
 
-    /// The main-inventory block: int32 count, then per stack int32 item id and int32 item value.
-    void WriteTo(engine::BinaryWriter& bw) const;
-    /// Replaces the list; a negative or oversized count fails the reader (BinaryReader::failed).
-    void ReadFrom(engine::BinaryReader& br);
-    /// Writes an empty block for a world without a player inventory.
-    static void writeEmptyBlock(engine::BinaryWriter& bw);
-    /// Reads and drops a block when no player inventory exists.
-    static void skipBlock(engine::BinaryReader& br);
+    /// The main-inventory block: int32 count, then per filled grid slot int32 item id and value.
+    static void WriteTo(engine::BinaryWriter& bw);
+    /// Refills the grid from the block; a bad count fails the reader, unknown ids are dropped.
+    static void ReadFrom(engine::BinaryReader& br);
+
+private:
+    static void logKey(const char* name, float holdTime);
+    int equipHandler = -1;
+    int unEquipHandler = -1;
 };

@@ -11,6 +11,7 @@
 #include "items/Inventory.h"
 #include "items/ItemOnObject.h"
 #include "items/ItemsDBAccessor.h"
+#include "player/FirstPersonArms.h"
 #include "player/Hotbar.h"
 #include "player/PlayerInventory.h"
 
@@ -105,6 +106,9 @@ protected:
         auto* holder = engine::GameObject::create("Player")->addComponent<PlayerInventory>();
         holder->inventory = &main->gameObject();
         PlayerInventory::mainInventory = main;
+        engine::GameObject::create("Arms")->addComponent<FirstPersonArms>();
+        // The player's start-up empties the main inventory; it runs before any stack is put.
+        engine::Engine::step(0.0f);
     }
 
     /// Puts a stack of `count` into slot `index` of `panel`.

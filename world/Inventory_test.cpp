@@ -109,9 +109,10 @@ TEST_F(InventoryModelTest, NewHotbarStackEquipsByMode)
     for (const Case& c : cases) {
         makePlayer(2, 3);
         engine::GameObject* held = engine::GameObject::create("Held");
-        hotbar->activeSlotObject = c.bHandsFull ? held : nullptr;
+        hotbar->activeItem = c.bHandsFull ? std::make_shared<Item>() : nullptr;
+        hotbar->activeItemObject = c.bHandsFull ? held : nullptr;
         engine::GameObject* added = add(*main, AXE, 1, false, c.mode);
-        EXPECT_EQ(hotbar->activeSlotObject.get() == added, c.bEquipped) << static_cast<int>(c.mode);
+        EXPECT_EQ(hotbar->activeItemObject.get() == added, c.bEquipped) << static_cast<int>(c.mode);
         engine::Engine::reset();
         SetUp();
     }

@@ -1,0 +1,164 @@
+// The attack press and its melee ray: cooldown, the items that never swing, the look ray's reach
+// and fallbacks, the mug at the water and the shovel.
+#include "common/Notifications.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Terrain.h"
+#include "player/PlayerHooks.h"
+#include "player/PlayerTestScene.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using playertest::ROCK;
+
+constexpr int MUG = 10;
+constexpr int SALT = 11;
+constexpr int APPLE = 12;
+constexpr int BOW = 13;
+constexpr int ROD = 14;
+constexpr int SHOVEL = 15;
+constexpr int SPEAR = 16;
+constexpr int SAND = 17;
+constexpr int GROUND = 18;
+constexpr float FRAME = 0.05f;
+
+class PlayerAttackTest : public playertest::PlayerScene {
+protected:
+    void SetUp() override
+    {
+        PlayerScene::SetUp();
+        const std::pair<int, ItemType> kinds[] = {
+            {MUG, ItemType::EmptyMug}, {SALT, ItemType::Mug_SaltWater}, {APPLE, ItemType::Apple},
+            {BOW, ItemType::Bow},      {ROD, ItemType::FishingRod},     {SHOVEL, ItemType::Shovel},
+            {SPEAR, ItemType::Spear},  {SAND, ItemType::Sand},          {GROUND, ItemType::Ground}};
+        auto database = std::make_shared<ItemDataBaseList>(ItemsDBAccessor::getList());
+        for (const auto& [id, kind] : kinds) {
+            database->itemList.push_back(row(id, std::string(ItemTypeNames::nameOf(kind)).c_str(), kind, 10));
+        }
+        ItemsDBAccessor::setList(database);
+        engine::GameObject* eye = engine::GameObject::create("Eye");
+        eye->setTag(engine::Camera::MAIN_CAMERA_TAG);
+        eye->addComponent<engine::Camera>();
+        Notifications::setSink(
+            [](const std::string& s, const engine::Color&, engine::FontStyle, bool) { notified.push_back(s); });
+        notified.clear();
+    }
+    void TearDown() override
+    {
+        Notifications::setSink(nullptr);
+        PlayerScene::TearDown();
+    }
+    void hold(int id, int count = 1)
+    {
+        put(*bar, 0, id, count);
+        hotbar->activateHotbarSlot(0);
+    }
+    /// A 1 m box straight ahead at distance z on the layer.
+    static engine::GameObject* box(float z, int layer, float x = 0.0f)
+    {
+        engine::GameObject* go = engine::GameObject::create("Box");
+        go->setLayer(layer);
+        go->transform().setPosition({x, 0.0f, z});
+        go->addComponent<engine::BoxCollider>()->setSize({1.0f, 1.0f, 1.0f});
+        engine::Physics::syncTransforms();
+        return go;
+    }
+    static void run(float seconds)
+    {
+        for (float t = 0.0f; t < seconds; t += FRAME) {
+            engine::Engine::step(FRAME);
+        }
+    }
+    static inline std::vector<std::string> notified;
+};
+
+TEST_F(PlayerAttackTest, CooldownClosesTheKeyForASecondButStillStoresTheHold)
+{
+    holder->onAttackKey(0.2f, false);
+    EXPECT_TRUE(holder->isInvoking(PlayerInventory::ATTACK_RAY_CALL));
+    EXPECT_FLOAT_EQ(holder->timeUntilNextAttack, 1.0f);
+    run(0.6f);
+    EXPECT_FALSE(holder->isInvoking(PlayerInventory::ATTACK_RAY_CALL));
+    holder->onAttackKey(3.0f, false);
+    EXPECT_FLOAT_EQ(PlayerInventory::lastAttackFrac, 1.0f);
+    EXPECT_FALSE(holder->isInvoking(PlayerInventory::ATTACK_RAY_CALL));
+    run(0.5f);
+    holder->onAttackKey(0.0f, false);
+    EXPECT_TRUE(holder->isInvoking(PlayerInventory::ATTACK_RAY_CALL));
+}
+
+TEST_F(PlayerAttackTest, EatingShootingAndFishingNeverScheduleARay)
+{
+    for (int id : {APPLE, BOW, ROD}) {
+        hold(id);
+        holder->timeUntilNextAttack = 0.0f;
+        holder->onAttackKey(0.0f, false);
+        EXPECT_FALSE(holder->isInvoking(PlayerInventory::ATTACK_RAY_CALL)) << id;
+        bar->slots()[0]->getChild(0)->setParent(nullptr);
+        hotbar->clearCurrentItem();
+    }
+}
+
+TEST_F(PlayerAttackTest, ChangingTheHeldKindCancelsAPendingRay)
+{
+    put(*bar, 1, ROCK, 2);
+    holder->onAttackKey(0.0f, false);
+    hotbar->activateHotbarSlot(1);
+    EXPECT_FALSE(holder->isInvoking(PlayerInventory::ATTACK_RAY_CALL));
+}
+
+TEST_F(PlayerAttackTest, TheLookRaySeesTwoMetresOrThreeWithASpear)
+{
+    box(2.9f, 0);
+    engine::RaycastHit h;
+    EXPECT_FALSE(holder->DoCenterScreenRay(h, RayMode::Attack));
+    hold(SPEAR);
+    EXPECT_TRUE(holder->DoCenterScreenRay(h, RayMode::Attack));
+}
+
+TEST_F(PlayerAttackTest, TerrainInTheWayFallsBackToSphereCastsAndCutsGrassAtTheStraightPoint)
+{
+    engine::GameObject* ground = box(1.0f, 0);
+    ground->addComponent<engine::Terrain>();
+    engine::RaycastHit h;
+    EXPECT_FALSE(holder->DoCenterScreenRay(h, RayMode::Attack));
+    EXPECT_EQ(holder->firstH.collider, ground->getComponent<engine::BoxCollider>());
+    EXPECT_NE(holder->lastScreenRay.direction.x, 0.0f); // the last fallback cast was off centre
+}
+
+TEST_F(PlayerAttackTest, AnEmptyMugAtTheWaterBecomesSaltWaterAndSkipsAnimals)
+{
+    box(1.0f, 13); // in front of the water, but not on a layer the mug's ray sees
+    box(1.8f, 4);
+    hold(MUG);
+    holder->doAttackRay();
+    EXPECT_EQ(Hotbar::getActiveItem(), ItemType::Mug_SaltWater);
+    EXPECT_EQ(main->getItemCount(MUG), 0);
+}
+
+TEST_F(PlayerAttackTest, AShovelMinesSandOrGroundOneSwingInFive)
+{
+    engine::GameObject* ground = box(1.0f, 0);
+    ground->addComponent<engine::Terrain>();
+    hold(SHOVEL);
+    engine::RaycastHit h;
+    h.point = {0.0f, 0.0f, 0.5f};
+    int mined = 0;
+    for (int i = 0; i < 200; ++i) {
+        holder->doAttack(h, ground, ItemType::Shovel);
+    }
+    for (const std::string& s : notified) {
+        mined += s == "You have mined lump of ground." ? 1 : 0;
+    }
+    EXPECT_EQ(main->getItemCount(GROUND), mined);
+    EXPECT_GT(mined, 15);
+    EXPECT_LT(mined, 70);
+    EXPECT_EQ(main->getItemCount(SAND), 0);
+}
+
+} // namespace

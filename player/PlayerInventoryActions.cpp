@@ -1,0 +1,101 @@
+// The action buttons: throw, use, rotate and the attack press.
+#include "common/Notifications.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "player/FirstPersonArms.h"
+#include "player/FirstPersonController.h"
+#include "player/Hotbar.h"
+#include "player/PlayerInventory.h"
+#include "player/ThrownObject.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const engine::Vector3 THROW_TORQUE{45.0f, 0.0f, 0.0f};
+constexpr const char* THROW_HINT =
+    "Hint: You can control the throw force and distance by holding the Throw Button longer.";
+
+} // namespace
+
+void PlayerInventory::logKey(const char* name, float holdTime)
+{
+    char held[32];
+    std::snprintf(held, sizeof held, "%.2f", holdTime);
+    engine::Log::info(std::string("PlayerInventory::") + name + ": held " + held + " s");
+}
+
+float PlayerInventory::throwForce(float holdTime)
+{
+    return THROW_BASE_FORCE + THROW_HOLD_FORCE * std::clamp(holdTime, 0.0f, 1.0f);
+}
+
+void PlayerInventory::onUseKey(float holdTime)
+{
+    logKey("onUseKey", holdTime);
+}
+
+void PlayerInventory::onRotateKey(float holdTime)
+{
+    logKey("onRotateKey", holdTime);
+}
+
+void PlayerInventory::onThrowKey(float holdTime)
+{
+    FirstPersonArms* arms = FirstPersonArms::singleton.get();
+    if (arms != nullptr && arms->isCarryingObject()) {
+        arms->stopCarrying();
+        return;
+    }
+    const float f = std::clamp(holdTime, 0.0f, 1.0f);
+    Hotbar* bar = Hotbar::singleton.get();
+    if (bar == nullptr || bar->activeItem == nullptr || bar->activeItemObject.get() == nullptr) {
+        return;
+    }
+    if (arms != nullptr && !arms->isAttackAnimDone()) {
+        engine::Log::info("Must finish attack before throw!");
+        return;
+    }
+    if (bar->getActiveItemIndex() == -1) {
+        engine::Log::warning("onThrowKey: throw bug?");
+        bar->activeItem = nullptr;
+        bar->activeItemObject = {};
+        if (arms != nullptr) {
+            arms->clearArms();
+        }
+        return;
+    }
+    engine::GameObject* thrown = bar->activeItem->instantiatePickup(1, RigidBodyState::Active);
+    if (thrown == nullptr) {
+        // Nothing left the hands, so nothing is used up.
+        engine::Log::error("onThrowKey: failed to instantiate pickup for " + bar->activeItem->itemName);
+        return;
+    }
+    thrown->setActive(true);
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::Vector3 forward = camera != nullptr ? camera->transform().forward() : engine::Vector3::forward();
+    if (camera != nullptr) {
+        thrown->transform().setPosition(camera->transform().position() + forward * THROW_START_AHEAD);
+    }
+    if (auto* body = thrown->getComponent<engine::RigidBody>()) {
+        if (body->collisionDetectionMode() != engine::CollisionDetectionMode::Continuous) {
+            body->setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
+        }
+        body->addForce(forward * throwForce(f), engine::ForceMode::Acceleration);
+        body->addRelativeTorque(THROW_TORQUE, engine::ForceMode::Force);
+    }
+    auto* marker = thrown->addComponent<ThrownObject>();
+    if (const FirstPersonController* player = FirstPersonController::instance.get()) {
+        marker->thrownOwner = player->myAIObject;
+    }
+    if (!bThrowHintGiven) {
+        Notifications::AddNotification(THROW_HINT, Notifications::COLOR_WHITE, engine::FontStyle::Italic);
+        bThrowHintGiven = true;
+    }
+    bar->useHandItemCharge();
+}
