@@ -2,6 +2,7 @@
 // overlay, the scope and stance icons, and the dialogs and videos that block the player's input.
 #include "gameflow/AdExtrasPopups.h"
 #include "gameflow/BloodScreenOverlay.h"
+#include "gameflow/GameStarter.h"
 #include "gameflow/LifeBarsSystem.h"
 #include "gameflow/MessageBox.h"
 #include "gameflow/MyAdsLib.h"
@@ -69,6 +70,11 @@ const bool bHooked = [] {
     PlayerHooks::isMainMenuActive = [] {
         const UIMainMenu* menu = UIMainMenu::singleton.get();
         return menu != nullptr && menu->isMainMenuActive();
+    };
+    PlayerHooks::onPauseKey = [] {
+        if (GameStarter* starter = GameStarter::singleton.get()) {
+            starter->onPauseKey();
+        }
     };
     return true;
 }();

@@ -6,6 +6,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Terrain.h"
+#include "items/StorageInventory.h"
+#include "player/LookAtItemHint2D.h"
 #include "player/PlayerHooks.h"
 #include "player/PlayerTestScene.h"
 
@@ -159,6 +161,25 @@ TEST_F(PlayerAttackTest, AShovelMinesSandOrGroundOneSwingInFive)
     EXPECT_GT(mined, 15);
     EXPECT_LT(mined, 70);
     EXPECT_EQ(main->getItemCount(SAND), 0);
+}
+
+TEST_F(PlayerAttackTest, UseOpensALookedAtStorageAndAMissRefreshesNothing)
+{
+    const int before = LookAtItemHint2D::refreshRequests;
+    holder->onUseKey(0.0f);
+    EXPECT_EQ(LookAtItemHint2D::refreshRequests, before);
+
+    holder->storageInventory5x4 = makePanel("Storage", 4);
+    engine::GameObject* crate = engine::GameObject::create("Crate");
+    auto* storage = crate->addComponent<StorageInventory>();
+    box(1.0f, 0)->transform().setParent(&crate->transform());
+    holder->onUseKey(0.0f);
+    EXPECT_EQ(storage->timesOpened, 1);
+    EXPECT_EQ(LookAtItemHint2D::refreshRequests, before + 1);
+
+    holder->onCarryKey(storage); // no rigid body
+    EXPECT_FALSE(arms->isCarryingObject());
+    EXPECT_EQ(notified.back(), "Sorry, you cannot carry this object.");
 }
 
 } // namespace

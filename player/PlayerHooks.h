@@ -83,6 +83,10 @@ struct PlayerHooks {
     /// The object carries a rock or a tree, which the use ray looks past.
     static inline bool (*isRockOrTree)(const engine::GameObject& go) = nullptr;
 
+    /// Use on a loose item: it is picked up; false when the object is not a pick-up.
+    static inline bool (*onUsePickup)(engine::GameObject& go) = nullptr;
+    /// The pause key of the game.
+    static inline void (*onPauseKey)() = nullptr;
     /// The ground under a terrain point is sand.
     static inline bool (*isSandOnTerrainPoint)(const engine::Vector3& p) = nullptr;
     /// Runs the scripts' callbacks of a player event ("OnMugFilledWithWater").

@@ -9,6 +9,7 @@
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
 #include "items/Inventory.h"
+#include "player/PlayerHooks.h"
 
 #include <algorithm>
 #include <string>
@@ -98,8 +99,17 @@ void PlayerInventory::Update()
     if (timeUntilNextAttack >= 0.0f) {
         timeUntilNextAttack -= dt;
     }
+    if (engine::Input::getKeyDown(engine::KeyCode::V)) {
+        onCharacterKey();
+    }
+    if (engine::Input::getKeyDown(engine::KeyCode::I)) {
+        onInventoryKey();
+    }
     if (engine::Input::getKeyDown(engine::KeyCode::E)) {
         onUseKey(0.0f);
+    }
+    if (engine::Input::getKeyDown(engine::KeyCode::P) && PlayerHooks::onPauseKey != nullptr) {
+        PlayerHooks::onPauseKey();
     }
 }
 

@@ -23,6 +23,7 @@ class Collider;
 }
 
 class Inventory;
+class StorageInventory;
 class Tooltip;
 enum class ItemType : std::int32_t;
 
@@ -125,6 +126,10 @@ public:
     void onThrowKey(float holdTime);
     void onUseKey(float holdTime);
     void onRotateKey(float holdTime);
+    /// Takes the looked-at storage object into the arms when it has a rigid body.
+    void onCarryKey(StorageInventory* storage);
+    void onInventoryKey();
+    void onCharacterKey();
     /// Forgets a melee ray scheduled by an attack press.
     static void cancelAttackRayInvoke();
     static constexpr float ATTACK_COOLDOWN = 1.0f;         // [Units: s]

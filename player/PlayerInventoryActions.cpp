@@ -5,9 +5,13 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "items/Inventory.h"
+#include "items/StorageInventory.h"
 #include "player/FirstPersonArms.h"
 #include "player/FirstPersonController.h"
 #include "player/Hotbar.h"
+#include "player/LookAtItemHint2D.h"
+#include "player/PlayerHooks.h"
 #include "player/PlayerInventory.h"
 #include "player/ThrownObject.h"
 
@@ -38,6 +42,64 @@ float PlayerInventory::throwForce(float holdTime)
 void PlayerInventory::onUseKey(float holdTime)
 {
     logKey("onUseKey", holdTime);
+    engine::RaycastHit h;
+    if (!DoCenterScreenRay(h, RayMode::Use)) {
+        return;
+    }
+    engine::GameObject* go = h.gameObject();
+    if (go == nullptr) {
+        return;
+    }
+    // A storage wins over a pick-up lying on or in it.
+    if (StorageInventory* storage = go->getComponentInParent<StorageInventory>()) {
+        storage->openStorageNow();
+    } else if (PlayerHooks::onUsePickup != nullptr) {
+        PlayerHooks::onUsePickup(*go);
+    }
+    LookAtItemHint2D::forceHintRefresh();
+}
+
+void PlayerInventory::onCarryKey(StorageInventory* storage)
+{
+    if (storage == nullptr) {
+        return;
+    }
+    FirstPersonArms* arms = FirstPersonArms::singleton.get();
+    if (arms != nullptr && storage->gameObject().getComponent<engine::RigidBody>() != nullptr) {
+        arms->startCarrying(storage);
+        return;
+    }
+    Notifications::AddNotification("Sorry, you cannot carry this object.", Notifications::COLOR_YELLOW,
+                                   engine::FontStyle::Italic);
+}
+
+void PlayerInventory::onInventoryKey()
+{
+    engine::GameObject* panel = inventory.get();
+    Inventory* main = mainInventory.get();
+    if (panel == nullptr || main == nullptr) {
+        return;
+    }
+    closeCraftSystem();
+    if (panel->activeSelf()) {
+        main->closeInventory();
+    } else {
+        main->openInventory();
+    }
+}
+
+void PlayerInventory::onCharacterKey()
+{
+    engine::GameObject* panel = characterSystem.get();
+    Inventory* character = panel != nullptr ? panel->getComponent<Inventory>() : nullptr;
+    if (character == nullptr) {
+        return;
+    }
+    if (panel->activeSelf()) {
+        character->closeInventory();
+    } else {
+        character->openInventory();
+    }
 }
 
 void PlayerInventory::onRotateKey(float holdTime)
