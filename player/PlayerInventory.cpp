@@ -121,6 +121,7 @@ void PlayerInventory::WriteTo(engine::BinaryWriter& bw)
         return;
     }
     const ItemList stacks = main->getItemList();
+    engine::Log::info("PlayerInventory::WriteTo: writing " + std::to_string(stacks.size()) + " stacks.");
     bw.writeInt32(static_cast<std::int32_t>(stacks.size()));
     for (const ItemPtr& stack : stacks) {
         bw.writeInt32(stack->itemID);
