@@ -1,0 +1,32 @@
+// Fills the player's attack hooks with the world objects a melee swing can hit.
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "player/PlayerHooks.h"
+#include "player/PlayerInventory.h"
+#include "world/CampFire.h"
+#include "world/Constructable.h"
+#include "world/Tree.h"
+
+namespace {
+
+bool attackWorldObject(const engine::RaycastHit& h, engine::GameObject& go, ItemType t)
+{
+    if (auto* constructable = go.getComponent<Constructable>()) {
+        // Only campfires take hits of their own so far; other kinds are still hit.
+        if (dynamic_cast<CampFire*>(constructable) == nullptr) {
+            engine::Log::error("Unhandledd constructable hit?");
+        }
+        engine::Log::info("doAttack: hit Constructable " + go.name());
+        constructable->onAttack(PlayerInventory::singleton.get(), &h, t);
+        return true;
+    }
+    return false;
+}
+
+const bool bHooked = [] {
+    PlayerHooks::onAttackWorldObject = &attackWorldObject;
+    PlayerHooks::isRockOrTree = [](const engine::GameObject& go) { return go.getComponent<Tree>() != nullptr; };
+    return true;
+}();
+
+} // namespace
