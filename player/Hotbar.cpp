@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/io/Resources.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "items/ConsumeItem.h"
@@ -19,6 +21,8 @@
 #include <algorithm>
 
 namespace {
+
+const auto hotbarType = engine::reflectComponent<Hotbar>("Hotbar").field("slotsInTotal", &Hotbar::slotsInTotal);
 
 const engine::StaticReset resetHotbar{[] {
     Hotbar::lastAcivatedSlot = -1;
@@ -160,6 +164,10 @@ void Hotbar::activateSlotObject(engine::GameObject* slotItemObject, const Item* 
     activeConsumeItem = slotItemObject != nullptr ? slotItemObject->getComponent<ConsumeItem>() : nullptr;
 
     engine::GameObject* visual = nullptr;
+    if (activeItem->itemModel.get() == nullptr && !activeItem->itemModelName.empty()) {
+        // Templates load on first use, not with the database.
+        activeItem->itemModel = engine::Resources::loadTemplate(activeItem->itemModelName);
+    }
     if (it->itemModel.get() == nullptr) {
         engine::Log::error("activateSlotObject: activeItem.itemModel is NULL for " + it->itemName);
     } else {
