@@ -336,6 +336,75 @@ public:
     /// when neither exists or nothing matches.
     static const RoomTypeDef* findRoomTypeDef(RoomType type);
 
+    // --- generation ----------------------------------------------------------------------------
+    /// The whole build: decomposition, floods, boxes, rooms, brush lists, CSG, then finishing.
+    void createHouse();
+    /// Removes the previous build; marker children (RoomDef, StairsDef, CutMeFromParent,
+    /// Polyline) survive.
+    void clearBuild();
+    /// The rectangle of equal cells grown from (pX, pY) on workGrid: the run along x first, then
+    /// every row upward that holds the whole run. floor and flood are the caller's.
+    static void fitGroup(const HGridData& workGrid, int pX, int pY, int floor, NodeGroup& g);
+    static void markArea(HGridData& workGrid, const NodeGroup& g, GridCellType t);
+    /// Greedy decomposition of one floor: the largest rectangle first, ties to the first start cell
+    /// in x-outer, y-inner order. Rectangles found are appended to out and marked Forbidden.
+    void decomposeFloor(HGridData& workGrid, int floor, int startCount, bool (*eligible)(GridCellType),
+                        std::vector<NodeGroup>& out) const;
+    /// gridFloods and insideRoomFloods from gridWithStairsReplaced.
+    void generateGridFloods();
+    /// Fills one 4-connected region of baseType from (starti, startj) with an explicit stack;
+    /// returns its cell count.
+    int floodGrid_r(GridCellType baseType, int curFloodIndex, int starti, int startj, int fi);
+    bool isConnectedToBorder(const NodeGroup& g) const;
+    bool isConnectedToOutside(const NodeGroup& g) const;
+    RoomDef* findRoomDefForBounds(const dBounds& bb) const;
+    StairsDef* findStairsDefForBounds(const dBounds& bb) const;
+    RoomDef* findRoomDefForBrush(const Brush& br) const;
+    StairsDef* findStairsDefForBrush(const Brush& br) const;
+    void getRoomDef(Brush& br) const { br.roomDef = findRoomDefForBrush(br); }
+    void getStairDef(Brush& br) const { br.stairsDef = findStairsDefForBrush(br); }
+    void propagateRoomDefsAlongFloods();
+    void registerRoom(const BrushPtr& br);
+    static void addBrushToRoom(HouseGridRoom& hr, const BrushPtr& br);
+    void makeSureThatHRoomsHasTheSameRoomDefs();
+    /// Materials of the box's room kind, seeded by its room index; a box of no room keeps the
+    /// default room materials.
+    void applyRoomDefMats(Brush& br) const;
+    void reapplyRoomMaterials(HouseGridRoom& hr) const;
+    void prepareCSGBrushes();
+    void applyCSGHoles();
+    /// Bevels the four corners of a window box by CUT_CORNER_SIZE in the plane of the wall.
+    static void cutCorners(Brush& br);
+    static constexpr double CUT_CORNER_SIZE = 0.4;
+    static constexpr double OUTSIDE_DEPTH_BELOW_GROUND = 10.0;
+    /// The decomposition of the last build, in the order found. NodeGroup pointers of the boxes
+    /// point into it.
+    std::vector<NodeGroup> nodeGroups;
+
+    // --- finishing -------------------------------------------------------------------------------
+    static constexpr const char* MAIN_HOUSE_NAME = "MainHouse";
+    static constexpr const char* MAIN_HOUSE_LOD1_NAME = "MainHouseLOD1";
+    static constexpr const char* WINDOWS_OBJECT_NAME = "WindowsObj";
+    static constexpr const char* OUTLINE_OBJECT_NAME = "OutlineObj";
+    static constexpr float LOD0_HEIGHT = 0.25f;
+    static constexpr float LOD1_HEIGHT = 0.15f;
+    static constexpr float LOD2_HEIGHT = 0.01f;
+    /// Room walls of fewer corners are ordered by angle around their mean; more by the wall chain.
+    static constexpr std::size_t CORNER_CHAIN_MIN = 5;
+    static constexpr double TEX_PLANE_EPSILON = 1e-5;
+
+    /// Meshes, room surfaces, lamps, door anchor, staircase links, holes and portals, LOD group.
+    void finishCreatingHouse();
+    void buildLOD1();
+    void calcRoomTexCoords(HouseGridRoom& hr);
+    void spawnHouseLamps();
+    /// A staircase joins the room of an Empty cell of its floor.
+    bool tryToLinkRoomAt(Brush& st, int posX, int posY);
+    void setupEngineLOD();
+    /// outsidePortals = every hole of doorInfos, in order, without two rooms.
+    void findOutsidePortals();
+    void recalcWorldBounds();
+
     // --- point tests against the cutters (Brush::isInside, margin 0) -----------------------------
     bool isPointIntersectingAnyCSGHole(const dVec3& point) const;
     /// Any point of the array (a two-dimensional array passed row after row).
