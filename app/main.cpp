@@ -6,6 +6,7 @@
 #include "app/DemoScene.h"
 #include "app/ExportCommand.h"
 #include "app/GeometryCommands.h"
+#include "app/HouseCommand.h"
 #include "app/LodCommand.h"
 #include "app/MenuCommand.h"
 #include "app/PlayCommand.h"
@@ -78,6 +79,9 @@ int main(int argc, char** argv)
     }
     if (argc > 1 && std::string(argv[1]) == "lod") {
         return runLodCommand(argc - 1, argv + 1);
+    }
+    if (argc > 1 && std::string(argv[1]) == "house") {
+        return runHouseCommand(argc - 1, argv + 1);
     }
     if (argc > 1 && std::string(argv[1]) == "arena") {
         return runArenaCommand(argc - 1, argv + 1);

@@ -7,6 +7,7 @@
 #include "geometry/kernel/BrushTesting.h"
 #include "geometry/kernel/dWinding.h"
 #include "houses/HouseGrid.h"
+#include "houses/HouseGridPresets.h"
 #include "houses/HouseGridRoom.h"
 #include "houses/HouseMarkers.h"
 #include "houses/HouseMaterials.h"
@@ -28,48 +29,6 @@ MaterialRef named(const std::string& name)
     return m;
 }
 
-// One text block per storey; row index is grid y, column grid x.
-//   # Wall  . Empty  _ Outside  D Door  W Window  S StairsUp  L LowWall  H HighWall  n EmptyNoCeiling
-GridCellType kindOf(char c)
-{
-    switch (c) {
-    case '.':
-        return GridCellType::Empty;
-    case '_':
-        return GridCellType::Outside;
-    case 'D':
-        return GridCellType::Door;
-    case 'W':
-        return GridCellType::Window;
-    case 'S':
-        return GridCellType::StairsUp;
-    case 'L':
-        return GridCellType::LowWall;
-    case 'H':
-        return GridCellType::HighWall;
-    case 'n':
-        return GridCellType::EmptyNoCeiling;
-    default:
-        return GridCellType::Wall;
-    }
-}
-
-std::shared_ptr<HGridData> gridFrom(const std::vector<std::vector<std::string>>& storeys)
-{
-    const int h = static_cast<int>(storeys[0].size());
-    const int w = static_cast<int>(storeys[0][0].size());
-    auto g = std::make_shared<HGridData>(w, h, static_cast<int>(storeys.size()));
-    for (std::size_t f = 0; f < storeys.size(); ++f) {
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                g->set(x, y, static_cast<int>(f),
-                       kindOf(storeys[f][static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]));
-            }
-        }
-    }
-    return g;
-}
-
 struct Rect {
     int x, y, w, h;
     GridCellType kind;
@@ -88,7 +47,7 @@ protected:
 
     void build(const std::vector<std::vector<std::string>>& storeys)
     {
-        hg->grid = gridFrom(storeys);
+        hg->grid = houseGridFromRows(storeys);
         hg->createHouse();
     }
 
@@ -312,10 +271,10 @@ TEST_F(HouseBuildTest, RoomMaterialsSeedFromTheRoomAndSkipBoxesOfNoRoom)
     def->type = RoomType::LivingRoom;
     def->wallMats = {named("w0"), named("w1")};
     defs->typedefs = {def};
-    hg->grid = gridFrom({{"########", //
-                          "#..#....", //
-                          "#..#####", //
-                          "########"}});
+    hg->grid = houseGridFromRows({{"########", //
+                                   "#..#....", //
+                                   "#..#####", //
+                                   "########"}});
     for (const engine::Vector3 p : {engine::Vector3(0.3f, 1.0f, 0.3f), engine::Vector3(1.3f, 1.0f, 0.3f)}) {
         engine::GameObject* m = engine::GameObject::create("Marker", &hg->transform());
         m->transform().setLocalPosition(p);

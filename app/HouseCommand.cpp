@@ -1,0 +1,175 @@
+#include "app/HouseCommand.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshExport.h"
+#include "geometry/scene/BrushObjects.h"
+#include "houses/HouseGrid.h"
+#include "houses/HouseGridPresets.h"
+#include "houses/HouseGridRoom.h"
+#include "houses/HouseGridSettings.h"
+#include "houses/HouseMarkers.h"
+#include "houses/HouseMaterials.h"
+
+#include <charconv>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int USAGE_ERROR = 2;
+constexpr int WRITE_ERROR = 1;
+/// Cell edge of the two-storey preset: large enough for a flight of stairs in a few cells.
+constexpr float TWO_STOREY_STEP = 0.5f;
+
+struct HouseOptions {
+    std::string preset = "default";
+    int seed = 1;
+    std::string objPath = "house.obj";
+    std::string gltfPath = "house.glb";
+};
+
+std::optional<int> parseInt(std::string_view text)
+{
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<HouseOptions> parseOptions(int argc, char** argv)
+{
+    HouseOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--preset" && hasValue) {
+            options.preset = argv[++i];
+            if (options.preset != "default" && options.preset != "two-storey") {
+                std::cerr << "house: --preset wants default or two-storey, got '" << options.preset << "'\n";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed" && hasValue) {
+            const std::optional<int> seed = parseInt(argv[++i]);
+            if (!seed) {
+                std::cerr << "house: --seed wants a whole number, got '" << argv[i] << "'\n";
+                return std::nullopt;
+            }
+            options.seed = *seed;
+        } else if ((arg == "--obj" || arg == "--gltf") && hasValue) {
+            (arg == "--obj" ? options.objPath : options.gltfPath) = argv[++i];
+        } else {
+            std::cerr << "house: unknown option or missing value: '" << arg << "'\n";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+/// One colour per surface kind, so a viewer tells walls, floors, openings and roof apart.
+void addMaterials()
+{
+    auto* t = engine::GameObject::create(TestHouseMaterials::OBJECT_NAME)->addComponent<TestHouseMaterials>();
+    t->bricks1 = BrushObjects::getMatforColor(engine::Color(0.75f, 0.45f, 0.35f, 1.0f));
+    t->woodenFloor = BrushObjects::getMatforColor(engine::Color(0.55f, 0.38f, 0.2f, 1.0f));
+    t->ceiling = BrushObjects::getMatforColor(engine::Color(0.95f, 0.95f, 0.92f, 1.0f));
+    t->tapestry = BrushObjects::getMatforColor(engine::Color(0.8f, 0.8f, 0.6f, 1.0f));
+    t->concreteBareDirty = BrushObjects::getMatforColor(engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    t->concreteMats = {BrushObjects::getMatforColor(engine::Color(0.65f, 0.65f, 0.65f, 1.0f))};
+    t->entranceDoorMaterials = {BrushObjects::getMatforColor(engine::Color(0.4f, 0.25f, 0.1f, 1.0f))};
+    t->glassMaterials = {BrushObjects::getMatforColor(engine::Color(0.6f, 0.8f, 0.95f, 0.4f))};
+    t->roofMaterials = {BrushObjects::getMatforColor(engine::Color(0.5f, 0.15f, 0.1f, 1.0f))};
+    t->underRoofMaterials = {BrushObjects::getMatforColor(engine::Color(0.6f, 0.5f, 0.4f, 1.0f))};
+}
+
+HouseGrid* makeHouse(const HouseOptions& options)
+{
+    engine::GameObject* go = engine::GameObject::create("House");
+    auto* hg = go->addComponent<HouseGrid>();
+    if (options.preset == "two-storey") {
+        hg->step = TWO_STOREY_STEP;
+        hg->grid = houseGridPresetTwoStorey();
+        hg->bLastFloorIsRoof = true;
+        hg->lastFloorRoofType = RoofType::ShapeV;
+        auto* settings = go->addComponent<HouseGridSettings>();
+        settings->defaultStyleWindows->bAddGlass = true;
+        settings->defaultStyleWindows->baseType = WindowType::FrameExceptDownAndWindowsil;
+        settings->defaultStyleDoors->baseType = WindowType::FrameExceptDown_Door;
+    } else {
+        hg->allocGridIfNeeded();
+    }
+    hg->buildRandom = engine::SeededRandom(static_cast<std::uint64_t>(options.seed));
+    return hg;
+}
+
+const char* holeTypeName(HoleType t)
+{
+    switch (t) {
+    case HoleType::Door:
+        return "door";
+    case HoleType::Window:
+        return "window";
+    case HoleType::Stairs:
+        return "stairs";
+    case HoleType::Bad:
+        break;
+    }
+    return "bad";
+}
+
+void printHouse(const HouseGrid& hg)
+{
+    std::cout << "house: " << hg.hRooms.size() << " rooms, " << hg.doorInfos.size() << " holes, " << hg.portals.size()
+              << " portals\n";
+    for (const auto& hr : hg.hRooms) {
+        std::cout << "  room " << hr->roomIndex << ": floor " << hr->floorIndex << ", " << hr->brushes.size()
+                  << " boxes, " << hr->corners.size() << " corners, " << hr->holes.size() << " holes\n";
+    }
+    for (const HouseHoleInfo& h : hg.doorInfos) {
+        std::cout << "  hole " << h.holeIndex << ": " << holeTypeName(h.type) << ", rooms " << h.roomA << " and "
+                  << h.roomB << ", portals " << h.portalA << " and " << h.portalB << "\n";
+    }
+}
+
+} // namespace
+
+int runHouseCommand(int argc, char** argv)
+{
+    const std::optional<HouseOptions> options = parseOptions(argc, argv);
+    if (!options) {
+        return USAGE_ERROR;
+    }
+    engine::Engine::reset();
+    engine::Random::initState(options->seed);
+    addMaterials();
+    HouseGrid* hg = makeHouse(*options);
+    hg->createHouse();
+    printHouse(*hg);
+
+    std::vector<engine::ExportMesh> meshes = engine::MeshExport::collect(hg->gameObject());
+    int vertices = 0;
+    for (const engine::ExportMesh& m : meshes) {
+        vertices += m.mesh != nullptr ? m.mesh->vertexCount() : 0;
+    }
+    int status = 0;
+    for (const auto& [path, bGltf] : {std::pair{options->objPath, false}, std::pair{options->gltfPath, true}}) {
+        const bool bWritten =
+            bGltf ? engine::MeshExport::writeGlb(meshes, path) : engine::MeshExport::writeObj(meshes, path);
+        if (!bWritten) {
+            std::cerr << "house: could not write " << path << "\n";
+            status = WRITE_ERROR;
+            continue;
+        }
+        std::cout << "house: wrote " << path << " (" << options->preset << ", " << meshes.size() << " meshes, "
+                  << vertices << " vertices)\n";
+    }
+    engine::Engine::reset();
+    return status;
+}
