@@ -110,6 +110,8 @@ std::unique_ptr<engine::Component> HouseGrid::clone() const
 
 void HouseGrid::Awake()
 {
+    // The cache follows the object from the start, so a first hide of a never-shown house hides it.
+    bVisible = gameObject().activeSelf();
     if (grid != nullptr) {
         grid->normalizeFloors();
         grid->check("HouseGrid::Awake: " + gameObject().name());

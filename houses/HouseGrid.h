@@ -405,6 +405,36 @@ public:
     void findOutsidePortals();
     void recalcWorldBounds();
 
+    // --- portal visibility -----------------------------------------------------------------------
+    /// Recursion through portals stops beyond this depth.
+    static constexpr int MAX_VIS_DEPTH = 6;
+    /// The camera is inside only this many cells or more from the grid border. [Units: cells]
+    static constexpr float INSIDE_BORDER_CELLS = 1.5f;
+    /// A door leaf within this angle of its rest rotation closes its portal. [Units: degrees]
+    static constexpr float DOOR_CLOSED_DEGREES = 3.0f;
+    static constexpr int SAMPLE_RADIUS = 3;
+
+    /// Activates or deactivates the house object when v differs from the cached state.
+    void setVisible(bool v);
+    bool isVisDisabledForThisHouse() const { return stat_createdCSGHoles > 0 || bDisableVis; }
+    void setFrustumAllocator(FrustumAllocator* nfa) { fa = nfa; }
+    /// Camera data in house space and the rooms around the camera; true when there is one.
+    bool prepareVis(const engine::Vector3& camPos, std::span<const engine::Vector3, 4> cornersWorldSpace);
+    bool isAtSafe(int baseX, int baseY, int fl, GridCellType type) const;
+    void sampleFloods(int baseX, int baseY, int fl);
+    void sampleFloods2(int baseX, int baseY, int fl);
+    /// One pass from the prepared camera; furniture shown exactly in the rooms seen.
+    void runVis();
+    void viewRoom_r(const HouseHoleInfo* sourceH, HouseGridRoom& r, const Frustum2& f, int depth);
+    void updateSimpleVis_outside(const engine::Vector3& camLocal, const Frustum2& nf);
+    /// The hole's door leaf stands within DOOR_CLOSED_DEGREES of its rest rotation, either way round.
+    bool isPortalClosed(const HouseHoleInfo& h) const;
+    int countOutsidePortalsVisible() const;
+    void setAllFurnitureVisible(bool bVis);
+    /// Fallback without frusta: furniture of the rooms whose portal planes the main camera is behind.
+    void updateSimpleVis();
+    void updateRoomSimpleVis(HouseGridRoom& r, const engine::Vector3& camLocal);
+
     // --- point tests against the cutters (Brush::isInside, margin 0) -----------------------------
     bool isPointIntersectingAnyCSGHole(const dVec3& point) const;
     /// Any point of the array (a two-dimensional array passed row after row).
