@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshExport.h"
 #include "geometry/scene/BrushObjects.h"
@@ -12,6 +14,7 @@
 #include "houses/HouseGridSettings.h"
 #include "houses/HouseMarkers.h"
 #include "houses/HouseMaterials.h"
+#include "houses/HouseVisManager.h"
 
 #include <charconv>
 #include <iostream>
@@ -138,6 +141,44 @@ void printHouse(const HouseGrid& hg)
     }
 }
 
+/// A fixed walk: in front of the house, through the ground floor, then (with an upper storey) both
+/// sides of the upper floor; prints the rooms the portal pass sees from each view.
+void printCameraPath(HouseGrid& hg)
+{
+    auto* vm = engine::GameObject::create("HouseVis")->addComponent<HouseVisManager>();
+    vm->visType = VisType::AllHousesButOnlyBounds;
+    auto* cam = engine::GameObject::create("Camera")->addComponent<engine::Camera>();
+    const float w = static_cast<float>(hg.grid->w) * hg.step;
+    const float d = static_cast<float>(hg.grid->h) * hg.step;
+    const float eye = 1.5f;
+    const float upper = static_cast<float>(HouseGrid::STOREY_HEIGHT) + eye;
+    struct View {
+        engine::Vector3 from;
+        engine::Vector3 to;
+    };
+    std::vector<View> path = {{{0.5f * w, eye, -3.0f}, {0.5f * w, eye, 0.5f * d}},
+                              {{0.3f * w, eye, 0.5f * d}, {w, eye, 0.5f * d}},
+                              {{0.5f * w, eye, 0.5f * d}, {0.5f * w, eye, -100.0f}}};
+    if (hg.getTotalFloors() > 2) {
+        path.push_back({{0.25f * w, upper, 0.5f * d}, {w, upper, 0.5f * d}});
+        path.push_back({{0.7f * w, upper, 0.5f * d}, {0.0f, upper, 0.5f * d}});
+    }
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        cam->transform().setPosition(path[i].from);
+        cam->transform().lookAt(path[i].to);
+        const std::array<engine::Vector3, 4> corners = cam->farPlaneCorners();
+        vm->runFrame(path[i].from, corners);
+        std::cout << "  view " << i << " at (" << path[i].from.x << ", " << path[i].from.y << ", " << path[i].from.z
+                  << "), " << (vm->camHouse == &hg ? "inside" : "outside") << ", rooms seen:";
+        for (const auto& hr : hg.hRooms) {
+            if (hr->visFlood == hg.visFlood) {
+                std::cout << " " << hr->roomIndex;
+            }
+        }
+        std::cout << "\n";
+    }
+}
+
 } // namespace
 
 int runHouseCommand(int argc, char** argv)
@@ -170,6 +211,9 @@ int runHouseCommand(int argc, char** argv)
         std::cout << "house: wrote " << path << " (" << options->preset << ", " << meshes.size() << " meshes, "
                   << vertices << " vertices)\n";
     }
+    // After writing: the pass hides the furniture of rooms it does not see.
+    engine::Engine::step(0.0f); // starts the house, which joins the houses the portal pass looks at
+    printCameraPath(*hg);
     engine::Engine::reset();
     return status;
 }

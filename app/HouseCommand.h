@@ -1,5 +1,6 @@
 // The "house" command: builds a generated house from a preset grid, writes every generated object
-// as files a 3-D viewer opens, and prints its rooms, holes and portals.
+// as files a 3-D viewer opens, and prints its rooms, holes and portals, then the rooms the portal
+// pass sees from a fixed camera path through it.
 #pragma once
 
 /// argv[0] is the command name; options:

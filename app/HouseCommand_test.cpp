@@ -51,6 +51,7 @@ TEST(HouseCommand, PresetsWriteAHouseAViewerOpens)
         ASSERT_TRUE(summary.bLoaded);
         EXPECT_GE(summary.meshCount, 2) << "the full and the low-detail house";
         EXPECT_GT(summary.vertexCount, 0);
+        EXPECT_NE(out.find("view 1 at"), std::string::npos) << "the camera path through the house";
     }
     EXPECT_EQ(run({"--preset", "three-storey"}), 2);
     EXPECT_EQ(run({"--seed", "x"}), 2);
