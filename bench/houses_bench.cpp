@@ -1,10 +1,16 @@
 // Portal frustums: a view narrowed through a chain of portals with pooled single-precision frusta,
 // against the same clips done with the kernel's double-precision windings (a new winding and plane
 // list per portal). Grid reads: the checked cell reads of a house grid against plain indexing.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "geometry/kernel/Test_CSGRoomSimple.h"
+#include "geometry/kernel/dBSPSimple.h"
 #include "geometry/kernel/dPlane.h"
 #include "geometry/kernel/dWinding.h"
 #include "houses/Frustum2.h"
 #include "houses/HGridData.h"
+#include "houses/HouseGrid.h"
+#include "houses/HouseGridPresets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -133,9 +139,91 @@ void BM_GridScan_PlainIndex(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(g.data.size()));
 }
 
+// --- house build by stage, on walled grids of rooms with doors and windows ----------------------
+
+HouseGrid* blocksHouse(const benchmark::State& state)
+{
+    engine::Engine::reset();
+    auto* hg = engine::GameObject::create("House")->addComponent<HouseGrid>();
+    hg->step = 0.5f;
+    hg->grid = houseGridPresetBlocks(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)),
+                                     static_cast<int>(state.range(1)));
+    return hg;
+}
+
+/// Rectangle decomposition (pass B over every floor) and the floods: O((w h)^2) per floor.
+void BM_HouseDecompositionAndFloods(benchmark::State& state)
+{
+    HouseGrid* hg = blocksHouse(state);
+    std::size_t rects = 0;
+    for (auto _ : state) {
+        hg->gridWithStairsReplaced = std::make_shared<HGridData>(*hg->grid);
+        hg->generateGridFloods();
+        HGridData work = *hg->grid;
+        std::vector<NodeGroup> out;
+        for (int f = 0; f < work.getFloors(); ++f) {
+            hg->decomposeFloor(
+                work, f, work.w * work.h, [](GridCellType t) { return t != GridCellType::Forbidden; }, out);
+        }
+        rects = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["rectangles"] = static_cast<double>(rects);
+    engine::Engine::reset();
+}
+
+/// The whole build, then the CSG and BSP stages again on the lists it left.
+void BM_HouseFullBuild(benchmark::State& state)
+{
+    HouseGrid* hg = blocksHouse(state);
+    for (auto _ : state) {
+        hg->createHouse();
+    }
+    state.counters["boxes"] = static_cast<double>(hg->rooms.size() + hg->doors.size() + hg->windows.size());
+    state.counters["wallBrushes"] = static_cast<double>(hg->walls.size());
+    state.counters["rooms"] = static_cast<double>(hg->hRooms.size());
+    state.counters["portals"] = static_cast<double>(hg->portals.size());
+    engine::Engine::reset();
+}
+
+void BM_HouseCsgStage(benchmark::State& state)
+{
+    HouseGrid* hg = blocksHouse(state);
+    hg->createHouse();
+    std::size_t out = 0;
+    for (auto _ : state) {
+        BrushList walls{hg->mainBrush};
+        for (const BrushList* cutters : {&hg->outsides, &hg->rooms, &hg->doors, &hg->windows}) {
+            walls = Test_CSGRoomSimple::cutBrushListFromBrushList(walls, *cutters);
+        }
+        out = walls.size();
+    }
+    state.counters["brushes"] = static_cast<double>(out);
+    engine::Engine::reset();
+}
+
+void BM_HouseBspStage(benchmark::State& state)
+{
+    HouseGrid* hg = blocksHouse(state);
+    hg->createHouse();
+    std::size_t faces = 0;
+    for (auto _ : state) {
+        const std::unique_ptr<dBSPSimple> bsp = dBSPSimple::buildBSP(hg->walls, hg->bAlwaysSplitWinding);
+        faces = bsp->getAllGeometry().size();
+    }
+    state.counters["faces"] = static_cast<double>(faces);
+    engine::Engine::reset();
+}
+
 } // namespace
 
 BENCHMARK(BM_PortalChain_Frustum2Pool)->Arg(4)->Arg(16);
 BENCHMARK(BM_PortalChain_KernelWindings)->Arg(4)->Arg(16);
 BENCHMARK(BM_GridScan_HGridData)->Arg(16)->Arg(64);
 BENCHMARK(BM_GridScan_PlainIndex)->Arg(16)->Arg(64);
+// Grids of 10 x 10 x 1, 30 x 30 x 2 and 60 x 60 x 3 cells. A whole build of the largest takes
+// minutes, too long for the smoke run, so only its decomposition is timed here.
+BENCHMARK(BM_HouseDecompositionAndFloods)->Args({10, 1})->Args({30, 2})->Args({60, 3})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HouseFullBuild)->Args({10, 1})->Args({30, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HouseCsgStage)->Args({10, 1})->Args({30, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HouseBspStage)->Args({10, 1})->Args({30, 2})->Unit(benchmark::kMillisecond);
