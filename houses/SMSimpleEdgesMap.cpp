@@ -159,9 +159,10 @@ std::array<std::int32_t, 3> SMSimpleEdgesMap::cellOf(const Vector3& p)
 
 SMSimpleEdgesMap::CellKey SMSimpleEdgesMap::keyOf(std::int32_t x, std::int32_t y, std::int32_t z)
 {
-    constexpr std::int64_t SPAN = 1 << 21;
-    return ((static_cast<std::int64_t>(x) + SPAN) * (2 * SPAN) + (static_cast<std::int64_t>(y) + SPAN)) * (2 * SPAN) +
-           (static_cast<std::int64_t>(z) + SPAN);
+    // Only a hash key: cells far out may share one, so the sum wraps instead of overflowing.
+    constexpr std::uint64_t SPAN = 1u << 21;
+    const auto u = [](std::int32_t v) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(v)) + SPAN; };
+    return static_cast<CellKey>((u(x) * (2 * SPAN) + u(y)) * (2 * SPAN) + u(z));
 }
 
 SMVertex* SMSimpleEdgesMap::registerVertex(const Vector3& p)
