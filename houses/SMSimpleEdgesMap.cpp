@@ -316,13 +316,14 @@ void SMSimpleEdgesMap::removeVertex(int vi)
     if (vi < 0 || vi >= static_cast<int>(points.size())) {
         return;
     }
-    const std::unique_ptr<SMVertex> v = std::move(points[static_cast<std::size_t>(vi)]);
+    std::unique_ptr<SMVertex> v = std::move(points[static_cast<std::size_t>(vi)]);
     points.erase(points.begin() + vi);
     forgetVertex(v.get());
     const std::vector<SMEdge*> own = v->edges;
     for (const SMEdge* e : own) {
         removeEdge(e);
     }
+    removedPoints.push_back(std::move(v));
 }
 
 void SMSimpleEdgesMap::removePointsFartherFromThan(const Vector3& p, float dist)

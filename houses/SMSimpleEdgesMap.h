@@ -104,6 +104,8 @@ public:
 
     std::int32_t floodCount = 0;
     std::vector<std::unique_ptr<SMVertex>> points;
+    /// Vertices taken out of the map; floor polygons may still name them, so they live as long as it.
+    std::vector<std::unique_ptr<SMVertex>> removedPoints;
     std::vector<std::unique_ptr<SMEdge>> edges;
     std::vector<std::unique_ptr<SMPoly>> polys;
     std::array<engine::Color, 11> colorTable;
