@@ -4,10 +4,11 @@
 
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/io/ZipTestWriter.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,31 +17,13 @@
 
 namespace gameflow_testing {
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
+using Entries = engine::ZipEntries;
 
+/// The engine's in-memory ZIP writer, as the bytes of a file.
 inline std::string makeZip(const Entries& entries)
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(buffer);
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    for (const auto& [name, content] : entries) {
-        zip_source_t* data = zip_source_buffer(archive, content.data(), content.size(), 0);
-        EXPECT_GE(zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8), 0) << name;
-    }
-    EXPECT_EQ(zip_close(archive), 0);
-    std::string bytes;
-    if (zip_source_open(buffer) == 0) {
-        zip_source_seek(buffer, 0, SEEK_END);
-        bytes.resize(static_cast<std::size_t>(zip_source_tell(buffer)));
-        zip_source_seek(buffer, 0, SEEK_SET);
-        zip_source_read(buffer, bytes.data(), bytes.size());
-        zip_source_close(buffer);
-    }
-    zip_source_free(buffer);
-    zip_error_fini(&error);
-    return bytes;
+    const std::vector<std::uint8_t> bytes = engine::makeZip(entries);
+    return {bytes.begin(), bytes.end()};
 }
 
 /// A package: a ZIP whose entry `name` is the asset bundle made of content/packages/`name`.
