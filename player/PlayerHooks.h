@@ -3,14 +3,19 @@
 // fills these while the program starts; unfilled, each does nothing and answers "no window open".
 #pragma once
 
+#include "common/PhysicsMatter.h"
+#include "creatures/DamageType.h"
 #include "engine/math/Vector3.h"
 #include "items/ItemType.h"
 #include "player/PlayerZoomMode.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace engine {
 class GameObject;
+struct Ray;
 struct RaycastHit;
 } // namespace engine
 
@@ -109,6 +114,30 @@ struct PlayerHooks {
         if (onBuildSystemItemChange != nullptr) {
             onBuildSystemItemChange(type);
         }
+    }
+
+    /// The hit effect of a hit with item t along ray r (HitEffectsManager::HandleHit); answers the
+    /// surface kind it found (HitEffectsManager::lastHitMatter). Unfilled without a hit-effects manager.
+    static inline PhysicsMatter (*handleHit)(ItemType t, const engine::Ray& r, const engine::RaycastHit& h) = nullptr;
+    /// The blood particles of a hit (HitEffectsManager::doBloodSplatParticle).
+    static inline void (*bloodSplat)(const engine::RaycastHit& h, BloodType b) = nullptr;
+    /// The clip of a sound reference by its class name ("AudioRef_RockHit"); empty when the
+    /// reference or its clip is missing.
+    static inline std::string (*audioRefClip)(std::string_view refName) = nullptr;
+    /// Toggles the light of a torch held as the hand visual (Torch::toggleTorch); false when the
+    /// visual carries no torch.
+    static inline bool (*toggleTorchInHands)(engine::GameObject& visual) = nullptr;
+    /// The hammer builds the piece being placed (BuildSystem::user_placeCurrent); false without a
+    /// building system.
+    static inline bool (*hammerBuild)() = nullptr;
+
+    static PhysicsMatter handleHitSafe(ItemType t, const engine::Ray& r, const engine::RaycastHit& h)
+    {
+        return handleHit != nullptr ? handleHit(t, r, h) : PhysicsMatter::Default;
+    }
+    static std::string audioRefClipSafe(std::string_view refName)
+    {
+        return audioRefClip != nullptr ? audioRefClip(refName) : std::string();
     }
     static bool ask(bool (*hook)()) { return hook != nullptr && hook(); }
 };
