@@ -15,6 +15,7 @@ class BinaryWriter;
 } // namespace engine
 
 class CampFire;
+class Tree;
 
 class PickUpItem : public engine::Component, public ItemPickup {
 public:
@@ -24,6 +25,10 @@ public:
     std::int32_t itemValue = 0;
     /// [opt] The campfire whose cooking slot holds this pick-up; such pick-ups are not saved.
     engine::Ref<CampFire> ownerCampfire;
+    /// [opt] The tree the fruit hangs on.
+    engine::Ref<Tree> ownerTree;
+    /// The owner tree's index in the trees block, -1 for none; set when the pickups block is written or read.
+    std::int32_t ownerTreeIndex = 0;
 
     void setPickedItem(std::shared_ptr<Item> picked, std::int32_t value) override
     {
