@@ -258,10 +258,6 @@ void PlayerInventory::doAttack(const engine::RaycastHit& h, engine::GameObject* 
     if (PlayerHooks::onAttackWorldObject != nullptr && PlayerHooks::onAttackWorldObject(h, *go, t)) {
         return;
     }
-    if (go->getComponentInParent<StorageInventory>() != nullptr) {
-        engine::Log::info("doAttack: hit StorageInventory " + go->name());
-        return;
-    }
     const int layer = go->layer();
     if (layer == LAYER_WATER) {
         if (t != ItemType::EmptyMug) {

@@ -1,6 +1,7 @@
 // Fills the player's attack hooks with the world objects a melee swing can hit.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "items/StorageInventory.h"
 #include "player/PlayerHooks.h"
 #include "player/PlayerInventory.h"
 #include "world/CampFire.h"
@@ -9,8 +10,10 @@
 
 namespace {
 
+// The first kind that applies takes the hit; the order matters when an object is several kinds.
 bool attackWorldObject(const engine::RaycastHit& h, engine::GameObject& go, ItemType t)
 {
+    // Constructables.
     if (auto* constructable = go.getComponent<Constructable>()) {
         // Only campfires take hits of their own so far; other kinds are still hit.
         if (dynamic_cast<CampFire*>(constructable) == nullptr) {
@@ -20,6 +23,20 @@ bool attackWorldObject(const engine::RaycastHit& h, engine::GameObject& go, Item
         constructable->onAttack(PlayerInventory::singleton.get(), &h, t);
         return true;
     }
+    // Destroyables.
+
+    // Furniture.
+
+    // Storages take hits but nothing happens to them.
+    if (auto* storage = go.getComponentInParent<StorageInventory>()) {
+        engine::Log::info("doAttack: hit StorageInventory " + go.name());
+        storage->onAttack();
+        return true;
+    }
+    // Building pieces.
+
+    // Scrap, rocks and trees.
+
     return false;
 }
 
