@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "items/StorageInventory.h"
+#include "player/ArmsWorldHooks.h"
 #include "player/Hotbar.h"
 
 void FirstPersonArms::Awake()
