@@ -92,12 +92,18 @@ struct ArmsWorldHooks {
     {
         return instantiatePlantableForSeed != nullptr ? instantiatePlantableForSeed(seed) : nullptr;
     }
-    static bool checkPlantNormalSafe(const engine::Vector3& n) { return checkPlantNormal != nullptr && checkPlantNormal(n); }
+    static bool checkPlantNormalSafe(const engine::Vector3& n)
+    {
+        return checkPlantNormal != nullptr && checkPlantNormal(n);
+    }
     static bool canPlantOnTerrainPointSafe(const engine::Vector3& p)
     {
         return canPlantOnTerrainPoint != nullptr && canPlantOnTerrainPoint(p);
     }
-    static bool isPlantableAreaSafe(const engine::GameObject& go) { return isPlantableArea != nullptr && isPlantableArea(go); }
+    static bool isPlantableAreaSafe(const engine::GameObject& go)
+    {
+        return isPlantableArea != nullptr && isPlantableArea(go);
+    }
     static void decolorizeAllMaterialsSafe(engine::GameObject& go) { run(decolorizeAllMaterials, go); }
     static bool ensureTreeSafe(engine::GameObject& plant) { return ask(ensureTree, plant); }
     static bool isTreeSafe(const engine::GameObject& plant) { return isTree != nullptr && isTree(plant); }
