@@ -52,7 +52,6 @@ const auto playerType = engine::reflectComponent<FirstPersonController>("FirstPe
                             .method("fullHeal", &FirstPersonController::fullHeal)
                             .method("fillBars", &FirstPersonController::fillBars)
                             .method("revokeDeath", &FirstPersonController::revokeDeath);
-const auto armsType = engine::reflectComponent<FirstPersonArms>("FirstPersonArms");
 
 /// The message box kind of the revive offer.
 constexpr int MESSAGE_BOX_REVOKE_DEATH = 1;
@@ -121,7 +120,7 @@ void FirstPersonController::Awake()
         if (engine::Transform* found = TransformDeepChildExtension::FindDeepChild(&camera->transform(), "Arms")) {
             arms = engine::Ref<FirstPersonArms>(found->gameObject().getComponent<FirstPersonArms>());
             if (FirstPersonArms* a = arms.get()) {
-                a->controller = engine::Ref<FirstPersonController>(this);
+                a->fps = engine::Ref<FirstPersonController>(this);
             }
         }
     }

@@ -36,18 +36,18 @@ TEST_F(HotbarTest, SelectingSlotsEquipsAndPlaysTheChangeSoundOnlyOnAChange)
     EXPECT_EQ(changeSounds(), 0);
     hotbar->activateHotbarSlot(0);
     EXPECT_EQ(Hotbar::getActiveItem(), ItemType::Axe);
-    EXPECT_NE(arms->visual.get(), nullptr);
+    EXPECT_NE(arms->inHands.get(), nullptr);
     EXPECT_EQ(arms->visualBone, AttachHandBone::Right);
     EXPECT_EQ(changeSounds(), 1);
     hotbar->activateHotbarSlot(0); // the held slot again: the visual is rebuilt, no sound
-    EXPECT_NE(arms->visual.get(), nullptr);
+    EXPECT_NE(arms->inHands.get(), nullptr);
     EXPECT_EQ(changeSounds(), 1);
     hotbar->activateHotbarSlot(1);
     EXPECT_EQ(Hotbar::getActiveItem(), ItemType::Rock);
     EXPECT_EQ(changeSounds(), 2);
     hotbar->activateHotbarSlot(3); // holding, empty slot: hands empty with a sound
     EXPECT_EQ(Hotbar::getActiveItem(), ItemType::None);
-    EXPECT_EQ(arms->visual.get(), nullptr);
+    EXPECT_EQ(arms->inHands.get(), nullptr);
     EXPECT_EQ(changeSounds(), 3);
     EXPECT_EQ(Hotbar::lastAcivatedSlot, 3);
 
@@ -75,9 +75,9 @@ TEST_F(HotbarTest, PlacedItemsShowRedExceptPlanks)
           Case{ROCK, AttachHandBone::Right, false}}) {
         put(*bar, 0, c.id, 2);
         hotbar->activateHotbarSlot(0);
-        ASSERT_NE(arms->visual.get(), nullptr) << c.id;
+        ASSERT_NE(arms->inHands.get(), nullptr) << c.id;
         EXPECT_EQ(arms->visualBone, c.bone) << c.id;
-        const engine::Color color = arms->visual->getComponent<engine::MeshRenderer>()->material()->color();
+        const engine::Color color = arms->inHands->getComponent<engine::MeshRenderer>()->material()->color();
         EXPECT_EQ(color.g == 0.0f && color.b == 0.0f, c.bRed) << c.id;
         bar->slots()[0]->getChild(0)->gameObject().transform().setParent(nullptr);
         hotbar->clearCurrentItem();
@@ -92,13 +92,13 @@ TEST_F(HotbarTest, UsingAUnitLowersTheStackAndTheLastOneEmptiesTheHands)
     hotbar->useHandItemCharge();
     EXPECT_EQ(counts(), (std::vector<int>{2, 1, -1, -1}));
     EXPECT_EQ(Hotbar::getActiveItem(), ItemType::Rock);
-    EXPECT_NE(arms->visual.get(), nullptr);
+    EXPECT_NE(arms->inHands.get(), nullptr);
 
     hotbar->activateHotbarSlot(1);
     hotbar->useHandItemCharge();
     EXPECT_EQ(counts(), (std::vector<int>{2, -1, -1, -1}));
     EXPECT_TRUE(hotbar->areHandsEmpty());
-    EXPECT_EQ(arms->visual.get(), nullptr);
+    EXPECT_EQ(arms->inHands.get(), nullptr);
 }
 
 TEST_F(HotbarTest, AStackWithoutItsConsumeItemIsKeptWhenUsed)

@@ -1,12 +1,20 @@
 #include "player/LookAtItemHint2D.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "items/ItemType.h"
+#include "player/ArmsWorldHooks.h"
 
 namespace {
 
 // Refresh requests count from the start.
-const engine::StaticReset staticReset{[] { LookAtItemHint2D::refreshRequests = 0; }};
+const engine::StaticReset staticReset{[] {
+    LookAtItemHint2D::refreshRequests = 0;
+    LookAtItemHint2D::lastHitCampFire = {};
+    LookAtItemHint2D::lastHitPot = {};
+    LookAtItemHint2D::lastHitTerrain = {};
+    LookAtItemHint2D::lastHitPlantableArea = {};
+}};
 
 } // namespace
 
@@ -44,4 +52,20 @@ bool LookAtItemHint2D::isItemEatableOrDrinkable(ItemType ai)
     default:
         return false;
     }
+}
+
+bool LookAtItemHint2D::isItemPlantable(ItemType t)
+{
+    return t == ItemType::TreeSeed || t == ItemType::Banana || t == ItemType::Tomato || t == ItemType::Potato;
+}
+
+bool LookAtItemHint2D::isItemCookable(ItemType ai)
+{
+    return ai == ItemType::Fish || ai == ItemType::Meat || ai == ItemType::Potato || ai == ItemType::BirdWing;
+}
+
+bool LookAtItemHint2D::hasHitEmptyPot()
+{
+    engine::GameObject* pot = lastHitPot.get();
+    return pot != nullptr && ArmsWorldHooks::potIsEmptySafe(*pot);
 }

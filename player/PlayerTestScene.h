@@ -2,9 +2,12 @@
 #pragma once
 
 #include "creatures/AIObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -58,6 +61,13 @@ protected:
         body->addComponent<AIObject>()->bIsLocalPlayer = true;
         body->addComponent<FirstPersonController>();
         arms = engine::GameObject::create("Arms")->addComponent<FirstPersonArms>();
+        arms->fps = FirstPersonController::instance;
+        // The content's arms controller, so attacks end when their animation does.
+        auto* animator = arms->gameObject().addComponent<engine::Animator>();
+        animator->setRuntimeAnimatorController(
+            engine::Resources::load<engine::AnimatorController>("animators/FirstPersonArms"));
+        animator->update(0.0f);
+        arms->an = animator;
         main = makePanel("Inventory", MAIN_SLOTS);
         main->prefabSlot = makeSlotTemplate();
         bar = makePanel("Hotbar", HOTBAR_SLOTS);
