@@ -594,12 +594,17 @@ void FirstPersonArms::clearArms()
     }
     inHands = {};
     bIsInHandsNull = true;
+    if (Hotbar* bar = Hotbar::singleton.get()) {
+        bar->hidePegConnectingLine();
+        bar->forgetMarkedPegs();
+    }
     bAttackFlag = AttackState::None;
 }
 
-void FirstPersonArms::placeInHandsObjectOnGround()
+engine::GameObject* FirstPersonArms::placeInHandsObjectOnGround()
 {
-    if (engine::GameObject* held = inHands.get()) {
+    engine::GameObject* held = inHands.get();
+    if (held != nullptr) {
         ArmsWorldHooks::decolorizeAllMaterialsSafe(*held);
         held->transform().setParent(nullptr, true);
         for (engine::Collider* c : held->getComponentsInChildren<engine::Collider>(true)) {
@@ -614,6 +619,7 @@ void FirstPersonArms::placeInHandsObjectOnGround()
         engine::Log::warning("placeInHandsObjectOnGround: inhands is NULL");
     }
     clearArms();
+    return held;
 }
 
 void FirstPersonArms::startCarrying(StorageInventory* storage)

@@ -176,8 +176,9 @@ public:
     void reattachVisualTo(AttachHandBone bone);
     /// Empties the hands: the visual is destroyed, the float hidden, the attack reset.
     void clearArms();
-    /// Releases the held visual into the world where it stands, then empties the hands.
-    void placeInHandsObjectOnGround();
+    /// Releases the held visual into the world where it stands, then empties the hands; answers
+    /// the placed object, null with empty hands.
+    engine::GameObject* placeInHandsObjectOnGround();
 
     /// Takes the storage object into the arms; the held item is forgotten. [storage: opt]
     void startCarrying(StorageInventory* storage);

@@ -526,6 +526,37 @@ void FirstPersonController::playSound2DItemDropped()
     playSound2DSafe("ItemDrop");
 }
 
+void FirstPersonController::playMeleeMissSafe(ItemType activeItemType)
+{
+    (void)activeItemType;
+    playSound2DSafe(PlayerHooks::audioRefClipSafe("AudioRef_SwingMiss"));
+}
+
+void FirstPersonController::playSound2DHitGroundSafe()
+{
+    playSound2DSafe(PlayerHooks::audioRefClipSafe("AudioRef_GroundHit"));
+}
+
+void FirstPersonController::playSound2DHitFleshSafe()
+{
+    playSound2DSafe(PlayerHooks::audioRefClipSafe("AudioRef_MeleeHitFlesh"));
+}
+
+void FirstPersonController::playSound2DKillFleshSafe()
+{
+    playSound2DSafe(PlayerHooks::audioRefClipSafe("AudioRef_MeleeKillFlesh"));
+}
+
+void FirstPersonController::playSound2DHitWoodSafe()
+{
+    playSound2DSafe(PlayerHooks::audioRefClipSafe("AudioRef_WoodHit"));
+}
+
+void FirstPersonController::playSound2DHitRockSafe()
+{
+    playSound2DSafe(PlayerHooks::audioRefClipSafe("AudioRef_RockHit"));
+}
+
 namespace {
 
 /// Without a player the block still stands: at the origin, unturned, with full bars.

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "items/ItemType.h"
 #include "player/PlayerZoomMode.h"
 
 #include <cstdint>
@@ -225,6 +226,13 @@ public:
     /// Plays the pick-up sound on the player; the id does not change the sound. Nothing without a player.
     static void playPickupSoundSafe(int itemID);
     static void playSound2DItemDropped();
+    // Each plays the clip of its sound reference; the item does not change the sound.
+    static void playMeleeMissSafe(ItemType activeItemType);
+    static void playSound2DHitGroundSafe();
+    static void playSound2DHitFleshSafe();
+    static void playSound2DKillFleshSafe();
+    static void playSound2DHitWoodSafe();
+    static void playSound2DHitRockSafe();
 
 private:
     void updateThirstAndHunger(float dt);

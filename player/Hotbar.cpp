@@ -27,6 +27,9 @@ const auto hotbarType = engine::reflectComponent<Hotbar>("Hotbar").field("slotsI
 const engine::StaticReset resetHotbar{[] {
     Hotbar::lastAcivatedSlot = -1;
     Hotbar::visualBoundsLocal = {};
+    Hotbar::placingState = PlacingItemState::Undefined;
+    Hotbar::leftRope = {};
+    Hotbar::rightRope = {};
 }};
 
 const engine::Color BAD_PLACE_TINT{1.0f, 0.0f, 0.0f, 1.0f};
@@ -95,6 +98,7 @@ void Hotbar::Update()
             activateHotbarSlot(i);
         }
     }
+    runPlacingPreview();
 }
 
 ItemType Hotbar::getActiveItem()
@@ -193,6 +197,9 @@ void Hotbar::activateSlotObject(engine::GameObject* slotItemObject, const Item* 
         arms->attachVistual(boneFor(*it), visual, it->hand_position, it->hand_angles, it->hand_scale);
         if (isSmartCarry(it->carryMode) && it->carryMode != ItemCarryMode::PlankPlace) {
             tintBadPlace(*visual);
+            // Undefined first, so the bad-place verdict always applies its tint.
+            placingState = PlacingItemState::Undefined;
+            setPlacingState(PlacingItemState::BadPlace);
         }
     }
     PlayerHooks::buildSystemItemChange(it->itemType);

@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "items/InventoryHooks.h"
 #include "items/Item.h"
 #include "items/ItemType.h"
@@ -21,8 +23,22 @@ class GameObject;
 class Transform;
 } // namespace engine
 
+namespace engine {
+class Collider;
+class LineRenderer;
+struct RaycastHit;
+} // namespace engine
+
 class ConsumeItem;
 enum class AttachHandBone : std::int32_t;
+
+/// The verdict on where the held object would be placed.
+enum class PlacingItemState : std::int32_t {
+    Undefined = 0,
+    AcceptablePlace = 1,
+    AcceptablePlace_CustomUpVector = 2,
+    BadPlace = 3,
+};
 
 class Hotbar : public engine::Component, public InventoryHotbar {
 public:
@@ -101,6 +117,72 @@ public:
     /// Fills the slots from the block; records past the last slot are read and dropped. A bad
     /// count fails the reader.
     static void ReadFrom(engine::BinaryReader& br);
+
+    // Placing held objects.
+    static constexpr float PLACE_RAY_LENGTH = 5.0f;       // [Units: m]
+    static constexpr float WALL_RAY_LENGTH = 10.0f;       // [Units: m]
+    static constexpr float FLAT_GROUND_DOT = 0.9f;        // dot(normal, up) must be above it
+    static constexpr float WALL_STEEP_DOT = 0.5f;         // abs(dot(normal, up)) at most
+    static constexpr float EVEN_RADIUS = 0.3f;            // [Units: m]
+    static constexpr float EVEN_TOLERANCE = 0.04f;        // [Units: m]
+    static constexpr float PLACE_WARNING_INTERVAL = 5.0f; // [Units: s]
+    static constexpr float WALL_TORCH_OFFSET = 0.22f;     // [Units: m]
+    static constexpr float WALL_ITEM_OFFSET = 0.001f;     // [Units: m]
+    static constexpr float WALL_CLEARANCE_AHEAD = 0.05f;  // [Units: m]
+    static constexpr float WALL_CLEARANCE_STEP = 0.25f;   // [Units: m]
+    static constexpr float PLANK_CAST_RADIUS = 0.15f;     // [Units: m]
+    static constexpr float PLANK_HALF_SPAN = 0.35f;       // [Units: m]
+    static constexpr float PLANK_SIDE_SHIFT = 0.25f;      // [Units: m]
+    static constexpr float ROPE_WIDTH = 0.05f;            // [Units: m]
+    static constexpr float PEG_LINE_WIDTH = 0.02f;        // [Units: m]
+    static constexpr int ROPE_LAYER = 19;
+    static constexpr float NEAR_ENEMY_RANGE = 5.0f; // [Units: m]
+    static constexpr engine::Color GOOD_TINT{0.0f, 1.0f, 0.0f, 1.0f};
+    static constexpr engine::Color BAD_TINT{1.0f, 0.0f, 0.0f, 1.0f};
+    static constexpr engine::Color MARK_TINT{1.0f, 0.92f, 0.016f, 1.0f};
+
+    static inline PlacingItemState placingState = PlacingItemState::Undefined;
+    /// The ropes under the last plank preview that lay across two.
+    static inline engine::Ref<engine::GameObject> leftRope;
+    static inline engine::Ref<engine::GameObject> rightRope;
+    float timeBeforeNextPlaceWarning = 0.0f; // [Units: s]
+    /// The peg marked first for a rope, and the peg under the crosshair.
+    engine::Ref<engine::GameObject> firstPeg;
+    engine::Ref<engine::GameObject> lastPegConnectHit;
+    /// The line from the marked peg to the hands, made on first use.
+    engine::Ref<engine::LineRenderer> pegConnectingLine;
+
+    /// Sets the verdict and tints the hand visual green (acceptable) or red.
+    static void setPlacingState(PlacingItemState ns);
+    static bool isAcceptable(PlacingItemState s)
+    {
+        return s == PlacingItemState::AcceptablePlace || s == PlacingItemState::AcceptablePlace_CustomUpVector;
+    }
+    /// Eight downward rays on a circle of radius rad around p all land within the tolerance of p's height.
+    static bool isGroundEven(const engine::Vector3& p, float rad);
+    /// The same, but against the plane through p with normal up; points below the plane pass.
+    static bool isGroundEven_Plane(const engine::Vector3& p, const engine::Vector3& up, float rad);
+    /// False for an object with a rigid body or a loose item.
+    static bool canPlacePegOn(const engine::Collider* co);
+    /// A ray on layer 0 from a as far as b hits something.
+    static bool myCheck(const engine::Vector3& a, const engine::Vector3& b);
+    /// The preview of the frame for the held item's carry mode.
+    void runPlacingPreview();
+    void runGroundPreview(ItemCarryMode mode);
+    void runPlaceOnWall();
+    void runPlankPlace();
+    bool runPlankPlaceAttempt(float localSideOfs);
+    void pegConnectHit(const engine::RaycastHit& h);
+    /// The attack key while connecting pegs: mark, unmark or connect.
+    void handlePegConnectAction();
+    void connectPegs(engine::GameObject* a, engine::GameObject* b);
+    /// Makes a rope between the pegs; false when it made one, true when it refused.
+    static bool connectPegsInternal(engine::GameObject* a, engine::GameObject* b, bool bShowNotifs);
+    /// Gives a two-point line a box collider along it, on a child object.
+    static void AddColliderToLine(engine::LineRenderer& line);
+    void clearPegColor();
+    void hidePegConnectingLine();
+    void forgetMarkedPegs();
 
 private:
     void tellItemChanged(engine::GameObject* it, ItemType type);

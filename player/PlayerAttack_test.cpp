@@ -1,6 +1,11 @@
 // The attack press and its melee ray: cooldown, the items that never swing, the look ray's reach
 // and fallbacks, the mug at the water and the shovel.
 #include "common/Notifications.h"
+#include "common/Stats.h"
+#include "creatures/BirdFlock.h"
+#include "creatures/CreatureHooks.h"
+#include "creatures/FishManager.h"
+#include "creatures/SurThirdPersonAI_Base.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -27,6 +32,12 @@ constexpr int SHOVEL = 15;
 constexpr int SPEAR = 16;
 constexpr int SAND = 17;
 constexpr int GROUND = 18;
+constexpr int FISH = 19;
+constexpr int FEATHER = 30;
+constexpr int WING = 31;
+constexpr int LAYER_FISH = 12;
+constexpr int LAYER_HITBOX = 14;
+constexpr int LAYER_BIRDS = 15;
 constexpr float FRAME = 0.05f;
 
 class PlayerAttackTest : public playertest::PlayerScene {
@@ -37,10 +48,21 @@ protected:
         const std::pair<int, ItemType> kinds[] = {
             {MUG, ItemType::EmptyMug}, {SALT, ItemType::Mug_SaltWater}, {APPLE, ItemType::Apple},
             {BOW, ItemType::Bow},      {ROD, ItemType::FishingRod},     {SHOVEL, ItemType::Shovel},
-            {SPEAR, ItemType::Spear},  {SAND, ItemType::Sand},          {GROUND, ItemType::Ground}};
+            {SPEAR, ItemType::Spear},  {SAND, ItemType::Sand},          {GROUND, ItemType::Ground},
+            {FISH, ItemType::Fish},    {FEATHER, ItemType::Feather},    {WING, ItemType::BirdWing}};
         auto database = std::make_shared<ItemDataBaseList>(ItemsDBAccessor::getList());
         for (const auto& [id, kind] : kinds) {
             database->itemList.push_back(row(id, std::string(ItemTypeNames::nameOf(kind)).c_str(), kind, 10));
+        }
+        for (const ItemPtr& it : database->itemList) {
+            if (it->itemID == FEATHER || it->itemID == WING) {
+                // Tagged loot templates, so spawned loot can be counted.
+                const char* tag = it->itemID == FEATHER ? "Feather" : "Wing";
+                engine::GameObject* loot = engine::GameObject::create(tag);
+                loot->setActive(false);
+                loot->setTag(tag);
+                it->itemModel = loot;
+            }
         }
         ItemsDBAccessor::setList(database);
         engine::GameObject* eye = engine::GameObject::create("Eye");
@@ -52,6 +74,10 @@ protected:
     }
     void TearDown() override
     {
+        PlayerHooks::handleHit = nullptr;
+        PlayerHooks::audioRefClip = nullptr;
+        PlayerHooks::bloodSplat = nullptr;
+        CreatureHooks::doBloodEffect = nullptr;
         Notifications::setSink(nullptr);
         PlayerScene::TearDown();
     }
@@ -180,6 +206,135 @@ TEST_F(PlayerAttackTest, UseOpensALookedAtStorageAndAMissRefreshesNothing)
     holder->onCarryKey(storage); // no rigid body
     EXPECT_FALSE(arms->isCarryingObject());
     EXPECT_EQ(notified.back(), "Sorry, you cannot carry this object.");
+}
+
+struct Brain : SurThirdPersonAI_Base {
+    void onAttackHitbox(const engine::RaycastHit&, engine::GameObject* go, ItemType t, engine::Component*) override
+    {
+        hits.emplace_back(go, t);
+    }
+    BloodType getBloodType() override { return BloodType::Green; }
+    std::vector<std::pair<engine::GameObject*, ItemType>> hits;
+};
+
+TEST_F(PlayerAttackTest, AHitBoxHitReachesItsOwnerAndBleedsItsBlood)
+{
+    static std::vector<BloodType> splats;
+    splats.clear();
+    std::vector<BloodType> decals;
+    PlayerHooks::bloodSplat = [](const engine::RaycastHit&, BloodType b) { splats.push_back(b); };
+    CreatureHooks::doBloodEffect = [&decals](const engine::Ray&, const engine::RaycastHit&, BloodType b) {
+        decals.push_back(b);
+    };
+    auto* brain = engine::GameObject::create("Bandit")->addComponent<Brain>();
+    engine::GameObject* head = box(1.0f, LAYER_HITBOX);
+    head->transform().setParent(&brain->transform());
+    hold(SPEAR);
+    holder->doAttackRay();
+    ASSERT_EQ(brain->hits.size(), 1u);
+    EXPECT_EQ(brain->hits[0], std::make_pair(head, ItemType::Spear));
+    EXPECT_EQ(splats, std::vector<BloodType>{BloodType::Green});
+    EXPECT_EQ(decals, std::vector<BloodType>{BloodType::Green});
+}
+
+TEST_F(PlayerAttackTest, BareHandsCatchAFishAndAHeldItemKillsIt)
+{
+    for (const bool bBareHanded : {true, false}) {
+        SetUp();
+        engine::GameObject* fishBody = engine::GameObject::create("Fish");
+        auto* fish = fishBody->addComponent<FishAI>();
+        box(1.0f, LAYER_FISH)->transform().setParent(&fishBody->transform());
+        if (!bBareHanded) {
+            hold(ROCK);
+        }
+        const int before = Stats::getFishesCaught_ByHand();
+        holder->doAttackRay();
+        engine::Engine::step(FRAME);
+        EXPECT_EQ(holder->getItemCount(FISH), bBareHanded ? 1 : 0);
+        EXPECT_EQ(Stats::getFishesCaught_ByHand(), before + (bBareHanded ? 1 : 0));
+        if (bBareHanded) {
+            EXPECT_EQ(engine::GameObject::find("Fish"), nullptr);
+        } else {
+            EXPECT_FALSE(fish->isAlive());
+        }
+    }
+}
+
+TEST_F(PlayerAttackTest, ADeadBirdGivesFeathersUntilFiveHitsThenAWing)
+{
+    engine::GameObject::create("Flock")->addComponent<BirdFlockController>();
+    engine::GameObject* body = engine::GameObject::create("Bird");
+    auto* bird = body->addComponent<FlockBird>();
+    body->transform().setPosition({0.0f, 0.0f, 1.0f});
+    engine::GameObject* hitBox = box(1.0f, LAYER_BIRDS);
+    hitBox->transform().setParent(&body->transform());
+    holder->doAttackRay();
+    ASSERT_FALSE(bird->isAlive());
+
+    engine::RaycastHit h;
+    h.collider = hitBox->getComponent<engine::BoxCollider>();
+    int feathersBeforeFive = 0;
+    bool bWing = false;
+    for (int i = 0; i < 2000 && !bWing; ++i) {
+        const int k = bird->harvestHitsTaken;
+        const auto feathers = engine::GameObject::findGameObjectsWithTag("Feather").size();
+        holder->doAttack(h, hitBox, ItemType::None);
+        const bool bFeather = engine::GameObject::findGameObjectsWithTag("Feather").size() > feathers;
+        bWing = !engine::GameObject::findGameObjectsWithTag("Wing").empty();
+        if (bWing) {
+            EXPECT_GE(k, 5);
+            EXPECT_EQ(bird->harvestHitsTaken, 0); // unspawned
+        } else if (bFeather) {
+            EXPECT_LT(k, 5);
+            EXPECT_EQ(bird->harvestHitsTaken, k);
+            ++feathersBeforeFive;
+        } else {
+            EXPECT_EQ(bird->harvestHitsTaken, k + 1);
+        }
+    }
+    EXPECT_TRUE(bWing);
+    EXPECT_GT(feathersBeforeFive, 0);
+}
+
+TEST_F(PlayerAttackTest, ASwingPlaysTheSoundOfTheSurfaceItHit)
+{
+    PlayerHooks::audioRefClip = [](std::string_view ref) { return std::string(ref); };
+    struct Case {
+        PhysicsMatter m;
+        const char* clip; // null: silent
+    };
+    const Case cases[] = {{PhysicsMatter::Default, "AudioRef_GroundHit"}, {PhysicsMatter::Glass, "AudioRef_GlassHit"},
+                          {PhysicsMatter::Metal, "AudioRef_MetalHit"},    {PhysicsMatter::Wood, "AudioRef_WoodHit"},
+                          {PhysicsMatter::Stone, "AudioRef_RockHit"},     {PhysicsMatter::Sand, nullptr}};
+    box(1.0f, 0);
+    static PhysicsMatter matter = PhysicsMatter::Default;
+    PlayerHooks::handleHit = [](ItemType, const engine::Ray&, const engine::RaycastHit&) { return matter; };
+    for (const Case& c : cases) {
+        engine::Audio::clear();
+        matter = c.m;
+        holder->doAttackRay();
+        EXPECT_EQ(engine::Audio::events().size(), c.clip != nullptr ? 1u : 0u) << static_cast<int>(c.m);
+        if (c.clip != nullptr && !engine::Audio::events().empty()) {
+            EXPECT_EQ(engine::Audio::events().back().clip, c.clip);
+        }
+    }
+}
+
+TEST_F(PlayerAttackTest, ASwingAtBareTerrainShowsTheHitAndPlaysTheGroundSound)
+{
+    PlayerHooks::audioRefClip = [](std::string_view ref) { return std::string(ref); };
+    static int effects = 0;
+    effects = 0;
+    PlayerHooks::handleHit = [](ItemType, const engine::Ray&, const engine::RaycastHit&) {
+        ++effects;
+        return PhysicsMatter::Stone;
+    };
+    box(1.0f, 0)->addComponent<engine::Terrain>();
+    holder->doAttackRay();
+    EXPECT_EQ(effects, 1);
+    EXPECT_EQ(soundsOf("AudioRef_RockHit"), 1);
+    EXPECT_EQ(soundsOf("AudioRef_GroundHit"), 1);
+    EXPECT_TRUE(notified.empty());
 }
 
 } // namespace

@@ -105,11 +105,14 @@ void PlayerInventory::Update()
     if (engine::Input::getKeyDown(engine::KeyCode::I)) {
         onInventoryKey();
     }
+    if (engine::Input::getKeyDown(engine::KeyCode::K)) {
+        onCraftKey();
+    }
     if (engine::Input::getKeyDown(engine::KeyCode::E)) {
         onUseKey(0.0f);
     }
-    if (engine::Input::getKeyDown(engine::KeyCode::P) && PlayerHooks::onPauseKey != nullptr) {
-        PlayerHooks::onPauseKey();
+    if (engine::Input::getKeyDown(engine::KeyCode::P)) {
+        onPauseKey();
     }
 }
 

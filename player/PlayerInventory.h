@@ -3,6 +3,8 @@
 // rest of the game, gives and spawns items and saves the main inventory.
 #pragma once
 
+#include "common/PhysicsMatter.h"
+#include "creatures/DamageType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Ray.h"
@@ -20,8 +22,12 @@ class GameObject;
 
 namespace engine {
 class Collider;
-}
+class Transform;
+} // namespace engine
 
+class AIObject;
+class FlockBird;
+class Hotbar;
 class Inventory;
 class StorageInventory;
 class Tooltip;
@@ -130,6 +136,13 @@ public:
     void onCarryKey(StorageInventory* storage);
     void onInventoryKey();
     void onCharacterKey();
+    /// Toggles the craft window; nothing without a craft system.
+    void onCraftKey();
+    void openCraftSystem();
+    static void onPauseKey();
+    static void onJumpKey();
+    static void onCrouchKey();
+    static void onDevKey();
     /// Forgets a melee ray scheduled by an attack press.
     static void cancelAttackRayInvoke();
     static constexpr float ATTACK_COOLDOWN = 1.0f;         // [Units: s]
@@ -148,10 +161,25 @@ public:
     bool DoCenterScreenRay(engine::RaycastHit& h, RayMode m);
     /// The collider only blocks the view in mode m.
     static bool isJustRayObstacle(const engine::Collider* c, RayMode m);
+    /// Leaves the held object in the world where its preview stands and uses one of the held id.
+    void placeSmartObject();
     /// The melee swing's ray, half a second after the press.
     void doAttackRay();
     /// Resolves a melee hit on go with item kind t.
     void doAttack(const engine::RaycastHit& h, engine::GameObject* go, ItemType t);
+    /// A melee hit on a humanoid's hit box: its brain takes the hit and bleeds.
+    void doAttackOnHitbox(const engine::RaycastHit& h, engine::GameObject* go, ItemType t);
+    /// The first creature, or bird, on tr or its ancestors; null.
+    static AIObject* getAIObject_r(engine::Transform* tr);
+    static FlockBird* getBird_r(engine::Transform* tr);
+    static int determineAttackDamage(const engine::GameObject& go, ItemType t);
+    /// The hit sound of a surface kind; brick, sand and water are silent.
+    static void playPlayerSound_Hit(PhysicsMatter m);
+    static void playPlayerSound_HitGround();
+    static void playPlayerSound_HitGlass();
+    static void playPlayerSound_HitMetal();
+    static void playPlayerSound_HitWood();
+    static void playPlayerSound_HitRock();
     /// The straight ray's hit of the last look ray that hit anything.
     engine::RaycastHit firstH;
     ItemType savedItemTypeForSound{};
@@ -175,6 +203,13 @@ public:
     static void ReadFrom(engine::BinaryReader& br);
 
 private:
+    /// The attack key with a placing item held: commits by carry mode.
+    void commitPlacing(Hotbar& bar, ItemCarryMode c);
+    void attackAnimal(const engine::RaycastHit& h, ItemType t);
+    void attackBird(const engine::RaycastHit& h, ItemType t);
+    void attackFish(const engine::RaycastHit& h, engine::GameObject& go, ItemType t);
+    /// Blood particles at the hit and a decal along the last look ray.
+    void bleed(const engine::RaycastHit& h, BloodType b) const;
     static void logKey(const char* name, float holdTime);
     int equipHandler = -1;
     int unEquipHandler = -1;

@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "items/Inventory.h"
+#include "items/NewCraftSystem.h"
 #include "items/StorageInventory.h"
 #include "player/FirstPersonArms.h"
 #include "player/FirstPersonController.h"
@@ -86,6 +87,54 @@ void PlayerInventory::onInventoryKey()
     } else {
         main->openInventory();
     }
+}
+
+void PlayerInventory::onCraftKey()
+{
+    if (craftSystem.get() == nullptr) {
+        return;
+    }
+    closeInventorySystem();
+    engine::GameObject* window = newCraftSystem.get();
+    if (window != nullptr && window->activeSelf()) {
+        closeCraftSystem();
+    } else if (NewCraftSystem* craft = window != nullptr ? window->getComponent<NewCraftSystem>() : nullptr) {
+        craft->openCS();
+    }
+}
+
+void PlayerInventory::openCraftSystem()
+{
+    const engine::GameObject* window = newCraftSystem.get();
+    if (window == nullptr || !window->activeSelf()) {
+        onCraftKey();
+    }
+}
+
+void PlayerInventory::onPauseKey()
+{
+    if (PlayerHooks::onPauseKey != nullptr) {
+        PlayerHooks::onPauseKey();
+    }
+}
+
+void PlayerInventory::onJumpKey()
+{
+    if (FirstPersonController* player = FirstPersonController::instance.get()) {
+        player->onJumpKey();
+    }
+}
+
+void PlayerInventory::onCrouchKey()
+{
+    if (FirstPersonController* player = FirstPersonController::instance.get()) {
+        player->onCrouchKey();
+    }
+}
+
+void PlayerInventory::onDevKey()
+{
+    engine::Log::info("onDevKey");
 }
 
 void PlayerInventory::onCharacterKey()
