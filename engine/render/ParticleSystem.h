@@ -5,11 +5,16 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
 
+class Mesh;
+
 enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
+/// Local: live particles move with the object; World: they stay where they were emitted.
+enum class ParticleSystemSimulationSpace { Local, World };
 
 class ParticleSystem : public Component {
 public:
@@ -23,9 +28,13 @@ public:
     int maxParticles = 1000;
     bool playOnAwake = true;
     float simulationSpeed = 1.0f;
+    ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
     // Emission.
     bool emissionEnabled = true;
     float rateOverTime = 10.0f; ///< [Units: particles/s]
+    // Shape.
+    /// [opt] Particles start on this mesh's surface; null emits from the object's origin.
+    std::shared_ptr<Mesh> shapeMesh;
 
     /// Starts (or resumes) emitting; a stopped system starts a new cycle. Children's systems too
     /// when `withChildren`.
