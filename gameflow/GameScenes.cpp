@@ -27,7 +27,6 @@
 #include "items/Inventory.h"
 #include "items/Tooltip.h"
 #include "player/PlayerInventory.h"
-#include "world/BuildSystem.h"
 #include "world/UniversalPrefabCache.h"
 
 #include <algorithm>
@@ -67,7 +66,6 @@ const auto playerInventoryType = engine::reflectComponent<PlayerInventory>("Play
                                      .field("storageInventory5x4", &PlayerInventory::storageInventory5x4)
                                      .field("storageInventory4x1", &PlayerInventory::storageInventory4x1)
                                      .field("storageInventory4x2", &PlayerInventory::storageInventory4x2);
-const auto buildSystemType = engine::reflectComponent<BuildSystem>("BuildSystem");
 
 // The main menu and its pages.
 const auto mainMenuType = engine::reflectComponent<UIMainMenu>("UIMainMenu")

@@ -1,14 +1,19 @@
 // Fills the player's attack hooks with the world objects a melee swing can hit.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "items/HarvestRatios.h"
 #include "items/StorageInventory.h"
 #include "player/PlayerHooks.h"
 #include "player/PlayerInventory.h"
+#include "world/Buildable.h"
 #include "world/CampFire.h"
 #include "world/Constructable.h"
 #include "world/Tree.h"
 
 namespace {
+
+/// Building pieces stand on the "Buildable" layer.
+constexpr int BUILDABLE_LAYER = 18;
 
 // The first kind that applies takes the hit; the order matters when an object is several kinds.
 bool attackWorldObject(const engine::RaycastHit& h, engine::GameObject& go, ItemType t)
@@ -34,6 +39,16 @@ bool attackWorldObject(const engine::RaycastHit& h, engine::GameObject& go, Item
         return true;
     }
     // Building pieces.
+    if (go.layer() == BUILDABLE_LAYER) {
+        engine::Log::info("doAttack: hit buildable " + go.name());
+        if (auto* piece = go.getComponentInParent<Buildable>()) {
+            PlayerInventory* hub = PlayerInventory::singleton.get();
+            piece->applyDamage(DamageType::Melee, HarvestRatios::getDamage(t),
+                               hub != nullptr ? &hub->gameObject() : nullptr, t);
+            // The rock or wood hit sound of the player is left to the attack's own sounds.
+        }
+        return true;
+    }
 
     // Scrap, rocks and trees.
 

@@ -1,0 +1,50 @@
+// Fills the player's and the creatures' hooks that the building system answers.
+#include "common/Stats.h"
+#include "creatures/CreatureHooks.h"
+#include "engine/core/Transform.h"
+#include "player/PlayerHooks.h"
+#include "world/BuildSystem.h"
+
+namespace {
+
+const bool bPlayerHooked = [] {
+    PlayerHooks::hammerBuild = [] {
+        BuildSystem* bs = BuildSystem::instance.get();
+        if (bs == nullptr) {
+            return false;
+        }
+        Stats::onThingBuild();
+        bs->user_placeCurrent();
+        return true;
+    };
+    PlayerHooks::onBuildSystemItemChange = [](ItemType type) { BuildSystem::onCurrentItemChange(type); };
+    return true;
+}();
+
+const bool bCreaturesHooked = [] {
+    CreatureHooks::findNearestBuildableWithinRange = [](const engine::Vector3& p, float minRange,
+                                                        float& bdSq) -> engine::Component* {
+        const BuildSystem* bs = BuildSystem::instance.get();
+        if (bs == nullptr) {
+            bdSq = minRange * minRange;
+            return nullptr;
+        }
+        return bs->findNearestWithinRange(p, minRange, bdSq, BuildableType::Wall, nullptr);
+    };
+    CreatureHooks::getBuildableCenter = [](engine::Component* buildable) {
+        auto* b = dynamic_cast<Buildable*>(buildable);
+        if (b != nullptr) {
+            return b->getCenter();
+        }
+        return buildable != nullptr ? buildable->transform().position() : engine::Vector3{};
+    };
+    CreatureHooks::damageBuildable = [](engine::Component* buildable, DamageType type, int dmg,
+                                        engine::GameObject* inflictor) {
+        if (auto* b = dynamic_cast<Buildable*>(buildable)) {
+            b->applyDamage(type, dmg, inflictor, ItemType::None);
+        }
+    };
+    return true;
+}();
+
+} // namespace
