@@ -54,11 +54,11 @@ protected:
         PlayerScene::SetUp();
         saved = Saved{};
         const std::pair<int, ItemType> kinds[] = {
-            {HAMMER, ItemType::Hammer},         {APPLE, ItemType::Apple},      {WATER, ItemType::Mug_DrinkableWater},
-            {MUG, ItemType::EmptyMug},          {SALT, ItemType::Mug_SaltWater}, {MEAT, ItemType::Meat},
-            {SEED, ItemType::TreeSeed},         {SHURIKEN, ItemType::Shuriken}, {ROD, ItemType::FishingRod},
-            {BOW, ItemType::Bow},               {SHOVEL, ItemType::Shovel},    {SPEAR, ItemType::Spear},
-            {LAMP, ItemType::Flashlight},       {CROSSBOW, ItemType::Crossbow}};
+            {HAMMER, ItemType::Hammer},   {APPLE, ItemType::Apple},        {WATER, ItemType::Mug_DrinkableWater},
+            {MUG, ItemType::EmptyMug},    {SALT, ItemType::Mug_SaltWater}, {MEAT, ItemType::Meat},
+            {SEED, ItemType::TreeSeed},   {SHURIKEN, ItemType::Shuriken},  {ROD, ItemType::FishingRod},
+            {BOW, ItemType::Bow},         {SHOVEL, ItemType::Shovel},      {SPEAR, ItemType::Spear},
+            {LAMP, ItemType::Flashlight}, {CROSSBOW, ItemType::Crossbow}};
         auto database = std::make_shared<ItemDataBaseList>(ItemsDBAccessor::getList());
         for (const auto& [id, kind] : kinds) {
             database->itemList.push_back(row(id, std::string(ItemTypeNames::nameOf(kind)).c_str(), kind, 10));
@@ -301,15 +301,16 @@ TEST_F(ArmsTest, DrinkingWaterGivesBackOneEmptyMugInTheEmptiedHands)
 TEST_F(ArmsTest, OxygenLiftsAirToAHundredAndAntidoteClearsSickness)
 {
     FirstPersonController& player = *FirstPersonController::instance;
-    for (const auto& [before, after] : {std::pair{60.0f, 100.0f}, std::pair{20.0f, 60.0f}, std::pair{80.0f, 100.0f},
-                                        std::pair{100.0f, 100.0f}}) {
+    for (const auto& [before, after] :
+         {std::pair{60.0f, 100.0f}, std::pair{20.0f, 60.0f}, std::pair{80.0f, 100.0f}, std::pair{100.0f, 100.0f}}) {
         player.bar_air = before;
         FirstPersonArms::onItemConsumed(ItemType::Oxygen_Cronyxa);
         EXPECT_FLOAT_EQ(player.bar_air, after) << before;
     }
     player.bar_sickness = 30.0f;
     FirstPersonArms::onItemConsumed(ItemType::Antidote_Thorium_Cronyxa);
-    EXPECT_FLOAT_EQ(player.bar_sickness, static_cast<float>(HarvestRatios::getSickness(ItemType::Antidote_Thorium_Cronyxa)));
+    EXPECT_FLOAT_EQ(player.bar_sickness,
+                    static_cast<float>(HarvestRatios::getSickness(ItemType::Antidote_Thorium_Cronyxa)));
     EXPECT_EQ(notified.back(), "You have healed your sickness!");
 }
 
@@ -331,10 +332,8 @@ TEST_F(ArmsTest, CampfiresCookOrDistilWhatFitsAndLetEverythingElseThrough)
         AttackState after;
     };
     const Case cases[] = {
-        {SALT, true, true, true, AttackState::None},
-        {SALT, false, true, false, AttackState::StartRequested},
-        {MEAT, true, true, false, AttackState::EatAnim},
-        {MEAT, true, false, true, AttackState::None},
+        {SALT, true, true, true, AttackState::None},       {SALT, false, true, false, AttackState::StartRequested},
+        {MEAT, true, true, false, AttackState::EatAnim},   {MEAT, true, false, true, AttackState::None},
         {APPLE, true, false, false, AttackState::EatAnim},
     };
     for (const Case& c : cases) {

@@ -241,8 +241,7 @@ void Hotbar::runPlaceOnWall()
     }
     engine::Ray r;
     engine::RaycastHit hit;
-    if (!centreRay(r) ||
-        !engine::Physics::raycast(r, hit, WALL_RAY_LENGTH, bit(LAYER_DEFAULT) | bit(LAYER_BUILDING))) {
+    if (!centreRay(r) || !engine::Physics::raycast(r, hit, WALL_RAY_LENGTH, bit(LAYER_DEFAULT) | bit(LAYER_BUILDING))) {
         setPlacingState(PlacingItemState::BadPlace);
         return;
     }

@@ -251,10 +251,7 @@ TEST_F(PlacingTest, WallItemsHangOffSteepWallsByTheirOffset)
 
 class PegTest : public PlacingTest {
 protected:
-    engine::GameObject* peg(float x)
-    {
-        return box({x, 0.0f, 3.0f}, {0.1f, 0.1f, 0.1f}, PEG_LAYER, "Peg");
-    }
+    engine::GameObject* peg(float x) { return box({x, 0.0f, 3.0f}, {0.1f, 0.1f, 0.1f}, PEG_LAYER, "Peg"); }
     void press(engine::GameObject* p)
     {
         engine::RaycastHit h;

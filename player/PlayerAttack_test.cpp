@@ -263,36 +263,43 @@ TEST_F(PlayerAttackTest, BareHandsCatchAFishAndAHeldItemKillsIt)
 TEST_F(PlayerAttackTest, ADeadBirdGivesFeathersUntilFiveHitsThenAWing)
 {
     engine::GameObject::create("Flock")->addComponent<BirdFlockController>();
-    engine::GameObject* body = engine::GameObject::create("Bird");
-    auto* bird = body->addComponent<FlockBird>();
-    body->transform().setPosition({0.0f, 0.0f, 1.0f});
-    engine::GameObject* hitBox = box(1.0f, LAYER_BIRDS);
-    hitBox->transform().setParent(&body->transform());
-    holder->doAttackRay();
-    ASSERT_FALSE(bird->isAlive());
-
-    engine::RaycastHit h;
-    h.collider = hitBox->getComponent<engine::BoxCollider>();
+    // The draws are random: birds are hit until one gave a feather before its fifth counted hit,
+    // every bird ending as a wing.
     int feathersBeforeFive = 0;
-    bool bWing = false;
-    for (int i = 0; i < 2000 && !bWing; ++i) {
-        const int k = bird->harvestHitsTaken;
-        const auto feathers = engine::GameObject::findGameObjectsWithTag("Feather").size();
-        holder->doAttack(h, hitBox, ItemType::None);
-        const bool bFeather = engine::GameObject::findGameObjectsWithTag("Feather").size() > feathers;
-        bWing = !engine::GameObject::findGameObjectsWithTag("Wing").empty();
-        if (bWing) {
-            EXPECT_GE(k, 5);
-            EXPECT_EQ(bird->harvestHitsTaken, 0); // unspawned
-        } else if (bFeather) {
-            EXPECT_LT(k, 5);
-            EXPECT_EQ(bird->harvestHitsTaken, k);
-            ++feathersBeforeFive;
-        } else {
-            EXPECT_EQ(bird->harvestHitsTaken, k + 1);
+    for (int b = 0; b < 50 && feathersBeforeFive == 0; ++b) {
+        engine::GameObject* body = engine::GameObject::create("Bird");
+        auto* bird = body->addComponent<FlockBird>();
+        body->transform().setPosition({0.0f, 0.0f, 1.0f});
+        engine::GameObject* hitBox = box(1.0f, LAYER_BIRDS);
+        hitBox->transform().setParent(&body->transform());
+        holder->doAttackRay();
+        ASSERT_FALSE(bird->isAlive());
+
+        engine::RaycastHit h;
+        h.collider = hitBox->getComponent<engine::BoxCollider>();
+        const auto wingsBefore = engine::GameObject::findGameObjectsWithTag("Wing").size();
+        bool bWing = false;
+        for (int i = 0; i < 2000 && !bWing; ++i) {
+            const int k = bird->harvestHitsTaken;
+            const auto feathers = engine::GameObject::findGameObjectsWithTag("Feather").size();
+            holder->doAttack(h, hitBox, ItemType::None);
+            const bool bFeather = engine::GameObject::findGameObjectsWithTag("Feather").size() > feathers;
+            bWing = engine::GameObject::findGameObjectsWithTag("Wing").size() > wingsBefore;
+            if (bWing) {
+                EXPECT_GE(k, 5);
+                EXPECT_EQ(bird->harvestHitsTaken, 0); // unspawned
+            } else if (bFeather) {
+                EXPECT_LT(k, 5);
+                EXPECT_EQ(bird->harvestHitsTaken, k);
+                ++feathersBeforeFive;
+            } else {
+                EXPECT_EQ(bird->harvestHitsTaken, k + 1);
+            }
         }
+        ASSERT_TRUE(bWing);
+        engine::Object::destroy(body);
+        engine::Object::destroy(hitBox);
     }
-    EXPECT_TRUE(bWing);
     EXPECT_GT(feathersBeforeFive, 0);
 }
 

@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/io/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
+#include "engine/io/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -17,8 +17,8 @@
 #include "world/BuildSystemHooks.h"
 #include "world/BuildableWithMover.h"
 #include "world/BuildingButtons.h"
-#include "world/TestBuild.h"
 #include "world/InventoryTestScene.h"
+#include "world/TestBuild.h"
 
 #include <gtest/gtest.h>
 
