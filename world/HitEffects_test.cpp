@@ -5,6 +5,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsMaterial.h"
@@ -17,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "player/PlayerHooks.h"
 #include "world/AudioRef.h"
+#include "world/EffectLifetime.h"
 #include "world/HitEffectsHooks.h"
 #include "world/HitEffectsManager.h"
 #include "world/MeshFXHelper.h"
@@ -374,6 +376,35 @@ TEST_F(HitEffectsTest, SoundReferenceClipsByClassName)
     EXPECT_EQ(AudioRef_RockHit::getClipSafe(), "RockHit_01");
     EXPECT_EQ(PlayerHooks::audioRefClip("AudioRef_WoodHit"), "");
     EXPECT_EQ(PlayerHooks::audioRefClip("AudioRef_Nothing"), "");
+}
+
+TEST_F(HitEffectsTest, ShippedEffectsEndThemselvesAndDecalsAreAtlases)
+{
+    engine::LogCapture capture;
+    for (const char* name : {"WoodHitFx", "MetalHitFx", "StoneHitFx", "SandHitFx", "GlassHitFx1", "GlassHitFx2",
+                             "BloodRedFx1", "BloodRedFx2", "BloodGreenFx1", "WoodDebrisFx", "GlassDebrisFx"}) {
+        const engine::GameObject* fx = engine::Resources::loadTemplate(std::string("templates/effects/") + name);
+        ASSERT_NE(fx, nullptr) << name;
+        EXPECT_NE(fx->getComponent<EffectLifetime>(), nullptr) << name;
+        EXPECT_NE(fx->getComponentInChildren<engine::ParticleSystem>(true), nullptr) << name;
+    }
+    for (const char* surface : {"Wood", "Glass", "Metal", "Sand", "Stone"}) {
+        const auto mat = engine::Resources::load<engine::Material>(std::string("Materials/effects/BulletHole") +
+                                                                   surface + "_atlas4");
+        ASSERT_NE(mat, nullptr) << surface;
+        EXPECT_NE(mat->name.find(HitEffectsManager::ATLAS_MARKER), std::string::npos) << surface;
+    }
+    // The surface materials each name the kind they stand for.
+    struct Case {
+        const char* file;
+        PhysicsMatter want;
+    };
+    for (const Case c : {Case{"WindowGlass", PhysicsMatter::Glass}, Case{"metal_door", PhysicsMatter::Metal},
+                         Case{"WoodPlanks", PhysicsMatter::Wood}, Case{"DoorPainted", PhysicsMatter::Wood}}) {
+        const auto mat = engine::Resources::load<engine::Material>(std::string("Materials/surfaces/") + c.file);
+        EXPECT_EQ(RayMeshFast::getPhysicsMatterForMaterial(mat.get()), c.want) << c.file;
+    }
+    EXPECT_EQ(capture.count(engine::LogLevel::Warning) + capture.count(engine::LogLevel::Error), 0);
 }
 
 } // namespace
