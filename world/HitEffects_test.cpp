@@ -291,6 +291,21 @@ TEST_F(HitEffectsTest, MeleeHitPicksEffectAndDecalAndKeepsTheMeshKindForTheSound
     EXPECT_EQ(decals.size(), 2U);
 }
 
+TEST_F(HitEffectsTest, BloodColourPicksTheGreenListOnlyForGreen)
+{
+    HitEffectsManager* m = makeManager();
+    engine::GameObject* fx = &m->gameObject();
+    m->fleshHitEffects = {engine::GameObject::create("RedFx", &fx->transform())};
+    m->fleshHitEffects_green = {engine::GameObject::create("GreenFx", &fx->transform())};
+    ASSERT_NE(PlayerHooks::bloodSplat, nullptr);
+    engine::GameObject* spider = engine::GameObject::create("Spider");
+    for (const BloodType bt : {BloodType::Red, BloodType::NotSet, BloodType::Green}) {
+        PlayerHooks::bloodSplat(hitOn(*spider), bt);
+    }
+    EXPECT_EQ(copiesOf("RedFx"), 2);
+    EXPECT_EQ(copiesOf("GreenFx"), 1);
+}
+
 TEST_F(HitEffectsTest, MissingDecalMaterialIsRedAndAnUnbuiltDecalLeavesNoObject)
 {
     recordDecals();
