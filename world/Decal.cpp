@@ -366,15 +366,16 @@ void Decal::addTerrainPolygons(const engine::Terrain& terrain)
     if (nx < 2 || nz < 2 || facingCosine(Vector3::up(), -decalNormal) <= angleCosine) {
         return;
     }
-    std::vector<Vector3> grid(static_cast<std::size_t>(nx) * static_cast<std::size_t>(nz));
+    // Vertex a * nz + b is column x0 + a, row z0 + b.
+    std::vector<Vector3> grid;
+    grid.reserve(static_cast<std::size_t>(nx) * static_cast<std::size_t>(nz));
     for (int a = 0; a < nx; ++a) {
         for (int b = 0; b < nz; ++b) {
             const int x = x0 + a;
             const int z = z0 + b;
-            grid[static_cast<std::size_t>(a * nz + b)] =
-                Vector3(static_cast<float>(x) / static_cast<float>(w - 1) * size.x,
-                        heights[static_cast<std::size_t>(z) * static_cast<std::size_t>(w) + x] * size.y,
-                        static_cast<float>(z) / static_cast<float>(h - 1) * size.z);
+            grid.emplace_back(static_cast<float>(x) / static_cast<float>(w - 1) * size.x,
+                              heights[static_cast<std::size_t>(z) * static_cast<std::size_t>(w) + x] * size.y,
+                              static_cast<float>(z) / static_cast<float>(h - 1) * size.z);
         }
     }
     const Vector3 up = Vector3::up();

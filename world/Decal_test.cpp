@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -213,7 +214,11 @@ TEST_F(DecalTest, FloorAndWallBoxesTakeOnlyTheFacesTheyFaceClippedToTheBox)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        engine::LogCapture capture;
         Decal* d = decalAt(c.position, c.forward, c.maxAngle);
+        // The mesh streams and triangles were all accepted.
+        EXPECT_FALSE(std::any_of(capture.lines().begin(), capture.lines().end(),
+                                 [](const auto& l) { return l.level != engine::LogLevel::Info; }));
         ASSERT_EQ(d->affectedObjects.size(), 2u);
         ASSERT_NE(meshOf(*d), nullptr);
         EXPECT_EQ(meshOf(*d)->name, Decal::MESH_NAME);
