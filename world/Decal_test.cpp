@@ -272,6 +272,33 @@ TEST_F(DecalTest, BoxUvsProjectThroughTheBoxAndTurnWithUvAngle)
     }
 }
 
+TEST_F(DecalTest, ThePushMovesCoincidentCornersTogetherSoARidgeStaysClosed)
+{
+    // Two panels rising to a ridge along x = 0 at y = 0.2.
+    const Vector3 nLeft = Vector3(-0.2f, 1, 0).normalized();
+    const Vector3 nRight = Vector3(0.2f, 1, 0).normalized();
+    surface("Left", {Vector3(-1, 0, -1), Vector3(0, 0.2f, -1), Vector3(0, 0.2f, 1), Vector3(-1, 0, 1)}, nLeft);
+    surface("Right", {Vector3(0, 0.2f, -1), Vector3(1, 0, -1), Vector3(1, 0, 1), Vector3(0, 0.2f, 1)}, nRight);
+    Decal* d = decalAt(Vector3(0, 0.45f, 0), Vector3::down());
+    for (const float push : {Decal::DEFAULT_PUSH_DISTANCE, 0.0f}) {
+        SCOPED_TRACE(push);
+        d->pushDistance = push;
+        d->CalculateDecal();
+        ASSERT_NE(meshOf(*d), nullptr);
+        int ridgeCorners = 0;
+        for (const Vector3& v : meshOf(*d)->vertices()) {
+            const Vector3 w = d->transform().transformPoint(v);
+            if (std::fabs(w.x) < 0.005f) {
+                ++ridgeCorners;
+                // Both panels' corners moved straight up, along their averaged normal.
+                EXPECT_NEAR(w.x, 0.0f, EPS);
+                EXPECT_NEAR(w.y, 0.2f + push, EPS);
+            }
+        }
+        EXPECT_GE(ridgeCorners, 4);
+    }
+}
+
 TEST_F(DecalTest, ATerrainUnderTheBoxGivesItsGridClippedToTheFootprint)
 {
     auto data = std::make_shared<engine::TerrainData>();
