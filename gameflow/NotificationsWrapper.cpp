@@ -252,4 +252,11 @@ const bool bDropHooked = [] {
     return true;
 }();
 
+// A pick-up taken or refused posts its notice here.
+const bool bPickupHooked = [] {
+    PickUpItem::onPickupSuccessNotice = &NotificationsWrapper::onItemPickupSuccess;
+    PickUpItem::onPickupFailedNotice = &NotificationsWrapper::onItemPickupFailed;
+    return true;
+}();
+
 } // namespace

@@ -1,12 +1,21 @@
 #include "houses/HouseGrid_InlineModel.h"
 
 #include "common/SaveBlocks.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
+#include "world/DestroyableBase.h"
 
 #include <cstdint>
 #include <string>
+
+void HouseGrid_InlineModel::setHealth(int h)
+{
+    if (auto* part = gameObject().getComponent<DestroyableBase>()) {
+        part->setCurHealth(h);
+    }
+}
 
 void HouseGrid_InlineModel::WriteInlineModelsTo(engine::BinaryWriter& bw)
 {

@@ -11,6 +11,8 @@ class BinaryWriter;
 
 class HouseGrid_InlineModel : public engine::Component {
 public:
+    /// Restores a saved health into the part's breakable, when it has one.
+    void setHealth(int h);
     /// The inline-models block: int32 count, then the records.
     static void WriteInlineModelsTo(engine::BinaryWriter& bw);
     /// A count it cannot match to parts fails the reader.

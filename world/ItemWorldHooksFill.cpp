@@ -34,8 +34,6 @@ const auto smartFloatingItemType =
     engine::reflectComponent<SmartFloatingItem>("SmartFloatingItem").field("curDir", &SmartFloatingItem::curDir);
 const auto birdNestsManagerType = engine::reflectComponent<BirdNestsManager>("BirdNestsManager");
 const auto objectInWaterType = engine::reflectComponent<ObjectInWater>("ObjectInWater");
-const auto furnitureObjectType =
-    engine::reflectComponent<FurnitureObject>("FurnitureObject").field("takenHits", &FurnitureObject::takenHits);
 
 const bool bHooked = [] {
     ItemWorldHooks::hasPrefabCache = [] { return UniversalPrefabCache::Singleton != nullptr; };

@@ -1,13 +1,17 @@
 // Fills the player's attack hooks with the world objects a melee swing can hit.
+#include "creatures/AIObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "items/HarvestRatios.h"
 #include "items/StorageInventory.h"
+#include "player/FirstPersonController.h"
 #include "player/PlayerHooks.h"
 #include "player/PlayerInventory.h"
 #include "world/Buildable.h"
 #include "world/CampFire.h"
 #include "world/Constructable.h"
+#include "world/DestroyableBase.h"
+#include "world/FurnitureObject.h"
 #include "world/Tree.h"
 
 namespace {
@@ -29,8 +33,20 @@ bool attackWorldObject(const engine::RaycastHit& h, engine::GameObject& go, Item
         return true;
     }
     // Destroyables.
+    if (auto* destroyable = go.getComponent<DestroyableBase>()) {
+        const int damage = HarvestRatios::getDamage(t);
+        engine::Log::info("doAttack: hit DestroyableBase " + go.name());
+        const FirstPersonController* fpc = FirstPersonController::instance.get();
+        destroyable->applyDamage(fpc != nullptr ? fpc->myAIObject.get() : nullptr, t, damage);
+        return true;
+    }
 
     // Furniture.
+    if (auto* furniture = go.getComponentInParent<FurnitureObject>()) {
+        engine::Log::info("doAttack: hit FurnitureObject " + go.name());
+        furniture->onAttack(PlayerInventory::singleton.get(), h, t);
+        return true;
+    }
 
     // Storages take hits but nothing happens to them.
     if (auto* storage = go.getComponentInParent<StorageInventory>()) {
