@@ -12,7 +12,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/MeshRenderer.h"
+#include "player/ArmsWorldHooks.h"
 #include "player/FirstPersonController.h"
+#include "player/PlacingHooks.h"
 #include "world/CampFire.h"
 #include "world/InventoryTestScene.h"
 #include "world/PickUpItem.h"
@@ -199,6 +201,32 @@ TEST(TrapTest, ThePlayerTakesTenThroughItsOwnTarget)
     auto* targetBox = body->addComponent<engine::BoxCollider>();
     armedTrap()->OnTriggerEnter(targetBox);
     EXPECT_FLOAT_EQ(ai->health, 80.0f);
+    engine::Engine::reset();
+}
+
+TEST(PickupHandsHooksTest, PlacedTrapsArmAndPaintingsLoseTheirPhysics)
+{
+    engine::Engine::reset();
+    engine::GameObject* held = engine::GameObject::create("HeldTrap");
+    auto* trap = held->addComponent<Trap>();
+    ArmsWorldHooks::disableTrapSafe(*held);
+    EXPECT_FALSE(trap->isEnabled());
+    ArmsWorldHooks::setupTrapSafe(*held);
+    EXPECT_TRUE(trap->isEnabled());
+    EXPECT_TRUE(trap->isTrapOpen());
+    ASSERT_NE(PlacingHooks::isLooseItem, nullptr);
+    EXPECT_TRUE(PlacingHooks::isLooseItem(*held)) << "an armed trap can be taken again";
+    ArmsWorldHooks::removePickUpItemSafe(*held);
+    EXPECT_TRUE(held->getComponent<PickUpItem>()->isDestroyPending());
+
+    engine::GameObject* placed = engine::GameObject::create("Painting");
+    auto* body = placed->addComponent<engine::RigidBody>();
+    placed->addComponent<Painting>()->itemType = ItemType::Painting4x3_4_Crab;
+    EXPECT_FALSE(PlacingHooks::isLooseItem(*placed));
+    ArmsWorldHooks::placePaintingSafe(*placed);
+    ASSERT_NE(placed->getComponent<PickUpItem>(), nullptr);
+    EXPECT_TRUE(body->isKinematic());
+    EXPECT_TRUE(body->isDestroyPending());
     engine::Engine::reset();
 }
 
