@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Reflect.h"
 #include "houses/HouseGrid_InlineModel.h"
-#include "houses/UncombinedMeshRef.h"
 #include "items/StorageInventory.h"
 #include "world/DestroyableBase.h"
 #include "world/FurnitureObject.h"
+#include "world/UncombinedMeshRef.h"
 
 namespace {
 

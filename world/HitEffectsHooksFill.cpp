@@ -1,8 +1,15 @@
-// Fills the player's hooks for hit effects, blood and sound references.
+// Fills the player's hooks for hit effects, blood and sound references, and the breakables'
+// cracks and debris.
+#include "engine/core/GameObject.h"
 #include "engine/physics/RaycastHit.h"
 #include "player/PlayerHooks.h"
 #include "world/AudioRef.h"
+#include "world/DestroyableBase.h"
+#include "world/HitEffectsHooks.h"
 #include "world/HitEffectsManager.h"
+#include "world/MeshFXHelper.h"
+#include "world/UncombinedMeshRef.h"
+#include "world/UniversalCrack.h"
 
 namespace {
 
@@ -20,6 +27,25 @@ const bool bHooked = [] {
         }
     };
     PlayerHooks::audioRefClip = &AudioRefs::clipByClassName;
+    HitEffectsHooks::uncombinedMeshRef = [](const engine::GameObject& go) -> const std::shared_ptr<engine::Mesh>* {
+        const auto* ref = go.getComponent<UncombinedMeshRef>();
+        return ref != nullptr ? &ref->originalMesh : nullptr;
+    };
+    BreakEffects::setupCrack = [](engine::GameObject& go) -> engine::Component* {
+        return UniversalCracksMaker::setupObjectSafe(&go);
+    };
+    BreakEffects::setCrackFrac = [](engine::Component& crack, float frac) {
+        if (auto* c = dynamic_cast<UniversalCrack*>(&crack)) {
+            c->updateAlphaVal_Frac(frac);
+        }
+    };
+    BreakEffects::spawnDebris = [](engine::GameObject& go, PhysicsMatter mat, int level) {
+        if (mat == PhysicsMatter::Glass) {
+            AssetRef_GlassDebrisEmitter::spawnFXDebrisFor(&go, level);
+        } else if (mat == PhysicsMatter::Wood) {
+            AssetRef_WoodDebrisEmitter::spawnFXDebrisFor(&go, level);
+        }
+    };
     return true;
 }();
 
