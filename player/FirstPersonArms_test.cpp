@@ -332,9 +332,11 @@ TEST_F(ArmsTest, CampfiresCookOrDistilWhatFitsAndLetEverythingElseThrough)
         AttackState after;
     };
     const Case cases[] = {
-        {SALT, true, true, true, AttackState::None},       {SALT, false, true, false, AttackState::StartRequested},
-        {MEAT, true, true, false, AttackState::EatAnim},   {MEAT, true, false, true, AttackState::None},
-        {APPLE, true, false, false, AttackState::EatAnim},
+        {SALT, true, true, true, AttackState::None},             // distilled
+        {SALT, false, true, false, AttackState::StartRequested}, // a full distiller: the swing
+        {MEAT, true, true, false, AttackState::EatAnim},         // a distiller cooks nothing
+        {MEAT, true, false, true, AttackState::None},            // cooked
+        {APPLE, true, false, false, AttackState::EatAnim},       // not cookable: eaten
     };
     for (const Case& c : cases) {
         hold(c.held);
@@ -406,7 +408,7 @@ TEST_F(ArmsTest, EquippingResetsTheAttackAndFreesTheVisualFromPhysics)
     EXPECT_TRUE(arms->isInHands(stick));
 
     // Put down on the ground, the visual stays in the world and the hands are empty.
-    arms->placeInHandsObjectOnGround();
+    EXPECT_EQ(arms->placeInHandsObjectOnGround(), stick);
     EXPECT_EQ(stick->transform().parent(), nullptr);
     EXPECT_TRUE(collider->isEnabled());
     EXPECT_TRUE(arms->bIsInHandsNull);
