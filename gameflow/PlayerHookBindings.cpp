@@ -6,9 +6,11 @@
 #include "gameflow/LifeBarsSystem.h"
 #include "gameflow/MessageBox.h"
 #include "gameflow/MyAdsLib.h"
+#include "gameflow/PlayerUIEventsWrapper.h"
 #include "gameflow/UIMainMenu.h"
 #include "gameflow/UIScopeViewManager.h"
 #include "gameflow/UIStanceDisplay.h"
+#include "player/ArmsWorldHooks.h"
 #include "player/PlayerHooks.h"
 
 namespace {
@@ -75,6 +77,9 @@ const bool bHooked = [] {
         if (GameStarter* starter = GameStarter::singleton.get()) {
             starter->onPauseKey();
         }
+    };
+    ArmsWorldHooks::raiseEvent = [](const char* name, engine::GameObject* self, engine::GameObject* other) {
+        PlayerUIEventsWrapper::raise(name, self, other);
     };
     return true;
 }();
