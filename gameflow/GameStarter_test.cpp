@@ -18,6 +18,7 @@
 #include "gameflow/UIPanelNotifications.h"
 #include "player/FirstPersonArms.h"
 #include "player/FirstPersonController.h"
+#include "player/FishingFloat.h"
 #include "terrain/TimeOfDayManager.h"
 #include "terrain/WaterManager.h"
 
@@ -150,6 +151,14 @@ TEST_F(GameStarterTest, LevelEntryRunsOneStepPerFramePlacesThePlayerAndHidesTheL
     EXPECT_LE(player().transform().position().y, spawn->transform().position().y);
     EXPECT_NE(spawn->transform().position(), engine::Vector3());
     EXPECT_TRUE(player().arms->gameObject().activeSelf());
+    // The template's arms rig: its hand anchors, its animator and the fishing float, hidden.
+    const FirstPersonArms& arms = *player().arms;
+    EXPECT_EQ(arms.fps.get(), &player());
+    EXPECT_NE(arms.tag_right.get(), nullptr);
+    EXPECT_NE(arms.tag_left.get(), nullptr);
+    EXPECT_NE(arms.an.get(), nullptr);
+    ASSERT_NE(arms.fishingRodFloat.get(), nullptr);
+    EXPECT_FALSE(arms.fishingRodFloat->gameObject().activeSelf());
     EXPECT_EQ(loadedCount("Module_LoadingScreen"), 1);
     // The base scene came back with the module, whose second loading screen removed itself.
     EXPECT_EQ(engine::GameObject::findObjectsOfType<LoadingScreen>(true).size(), 1u);
