@@ -3,6 +3,7 @@
 #include "gameflow/MessageBox.h"
 #include "items/ItemWorldHooks.h"
 #include "script/ScriptGameHooks.h"
+#include "world/BuildSystemHooks.h"
 
 PlayerUIEventsWrapper::PlayerUIEventsWrapper(const PlayerUIEventsWrapper& other) : engine::Component(other)
 {
@@ -65,6 +66,7 @@ namespace {
 // The items and the world raise their game events through this bus.
 const bool bEventsHooked = [] {
     ItemWorldHooks::raiseGameEvent = &PlayerUIEventsWrapper::raise;
+    BuildSystemHooks::raiseGameEventStr = &PlayerUIEventsWrapper::raiseStr;
     // Scripts bind their functions to game events on the bus of the loaded base scene.
     SVM::ScriptGameHooks::setEventCallback = [](const std::string& eventName, const std::string& fullFunctionName) {
         if (PlayerUIEventsWrapper* bus = PlayerUIEventsWrapper::Singleton.get()) {

@@ -5,6 +5,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/MeshRenderer.h"
+#include "world/BuildSystemHooks.h"
 
 namespace {
 
@@ -15,6 +16,17 @@ const auto deathType = engine::reflectComponent<OnDeathListener>("OnDeathListene
 // Creatures sit below the scripts: their deaths reach the map's hooks through this.
 const bool bDeathHooked = [] {
     CreatureHooks::onDeath = &OnDeathListener::callForIfRequired;
+    return true;
+}();
+
+// The building system sits below the scripts: the map's build hook reaches it through this.
+const bool bBuildHooked = [] {
+    BuildSystemHooks::runPlayerBuildScript = [](const std::string& fqfn, engine::GameObject* self,
+                                                engine::GameObject* built) {
+        SVM::SVMCallbackList list;
+        list.setSingle(fqfn);
+        list.executeAllGo(self, built);
+    };
     return true;
 }();
 

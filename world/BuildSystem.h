@@ -40,6 +40,11 @@ struct BuildTypeGroup {
 
 class BuildSystem : public engine::Component {
 public:
+    /// Where the house builder puts each storey's stairs.
+    enum class StairsMode : std::int32_t { CornerA = 0, CornerB = 1, CornerC = 2, CornerD = 3, Center = 4 };
+    /// Whether the top storey gets stairs up to the roof.
+    enum class RoofExitMode : std::int32_t { None = 0, Simplest = 1 };
+
     /// Placing refuses a ghost farther from the camera than this many edit-ray lengths.
     static constexpr float PLACE_RANGE_RAYS = 2.0f;
     /// Where the ghost waits after a placement until the next valid hit. [Units: m]
@@ -161,6 +166,10 @@ public:
     // The nav-point graph over floors and stairs.
     void updateBuildableNav(Buildable* nb);
     void relinkAllFloors();
+
+    /// A house of trunk walls with wide windows, floors on every storey, stairs between them and a
+    /// doorway in the first storey's front. Storeys cy..cy + h, the top one a roof floor.
+    void spawnHouse1(int cx, int cy, int cz, int h, int sizeX, int sizeZ, StairsMode stairsMode, RoofExitMode roofExit);
 
     // Scripts.
     void setOnPlayerBuild(const std::string& fqfn) { svm_onPlayerBuild = fqfn; }

@@ -1,6 +1,8 @@
 // The building grid: snapping, placement rules, placing with its cost, the selection controls, the
 // door and the buildables block.
 #include "common/Notifications.h"
+#include "creatures/AIObject.h"
+#include "creatures/CreatureHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,11 +10,15 @@
 #include "engine/core/Transform.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
+#include "engine/io/Files.h"
 #include "engine/io/Resources.h"
+#include "engine/io/ScratchFolder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "items/HarvestRatios.h"
+#include "player/PlayerHooks.h"
 #include "world/BuildSystem.h"
 #include "world/BuildSystemHooks.h"
 #include "world/BuildableWithMover.h"
@@ -208,9 +214,21 @@ TEST_F(BuildSystemTest, PlacingTakesTheCostAndRefusesDuplicatesFarGhostsAndThePo
     bs->creatingB->x = 1;
     bs->creatingB->updateRealPosition();
 
+    static std::vector<std::pair<std::string, engine::GameObject*>> scripted;
+    scripted.clear();
+    BuildSystemHooks::runPlayerBuildScript = [](const std::string& fqfn, engine::GameObject* self,
+                                                engine::GameObject* built) {
+        EXPECT_EQ(self, &BuildSystem::instance->gameObject());
+        scripted.emplace_back(fqfn, built);
+    };
+    bs->setOnPlayerBuild("Map::onBuild");
     bs->user_placeCurrent();
+    BuildSystemHooks::runPlayerBuildScript = nullptr;
     ASSERT_EQ(bs->build.size(), 1u);
     EXPECT_EQ(posted.back().text, "You have built a Wall_WoodTrunks!");
+    ASSERT_EQ(scripted.size(), 1u);
+    EXPECT_EQ(scripted[0].first, "Map::onBuild");
+    EXPECT_EQ(scripted[0].second, &bs->build[0]->gameObject());
 
     bs->user_placeCurrent();
     EXPECT_EQ(bs->build.size(), 1u);
@@ -387,6 +405,45 @@ TEST_F(BuildSystemTest, WithoutABuildingSystemTheBlockIsACountOfZeroAndRecordsAr
     EXPECT_TRUE(br.atEnd());
 }
 
+TEST_F(BuildSystemTest, TheStandaloneFileSkipsLongerRecordsAndUnknownSkins)
+{
+    BuildSystem* bs = makeSystem();
+    bs->spawnBuildableAt(1, 2, 3, 90, V::Pillar_Wooden);
+    const engine::ScratchFolder scratch;
+    const std::string path = (scratch.path() / "pieces.bin").string();
+    EXPECT_FALSE(bs->saveBuildables(path));
+    std::vector<std::uint8_t> bytes = engine::Files::readAll(path, engine::FileLimits::SAVE_BYTES).value();
+    ASSERT_EQ(bytes.size(), 4u + 2u + BuildSystem::FILE_RECORD_BYTES);
+
+    // A second record two bytes longer, of a skin without a template, then the first again.
+    engine::BinaryWriter bw;
+    bw.writeInt32(3);
+    bw.writeInt16(BuildSystem::FILE_RECORD_BYTES + 2);
+    bw.writeByte(0);
+    bw.writeInt16(static_cast<std::int16_t>(V::Wall_WoodTrunks));
+    for (const int v : {5, 0, 5, 0}) {
+        bw.writeInt32(v);
+    }
+    bw.writeInt16(0x7777);
+    bw.writeInt16(BuildSystem::FILE_RECORD_BYTES);
+    bw.writeByte(0);
+    bw.writeInt16(static_cast<std::int16_t>(V::Floor_Bones));
+    for (const int v : {6, 0, 6, 0}) {
+        bw.writeInt32(v);
+    }
+    bw.writeBytes(std::span<const std::uint8_t>(bytes).subspan(4));
+    ASSERT_TRUE(engine::Files::writeAtomically(path, bw.data()));
+    engine::LogCapture capture;
+    EXPECT_FALSE(bs->readBuildables(path));
+    EXPECT_TRUE(capture.contains("readbuildable: unknown type 29"));
+    engine::Engine::step(0.0f);
+    ASSERT_EQ(bs->build.size(), 2u);
+    EXPECT_EQ(bs->build[0]->x, 5);
+    EXPECT_EQ(bs->build[1]->subType, V::Pillar_Wooden);
+    EXPECT_EQ(bs->build[1]->rot, 90);
+    EXPECT_TRUE(bs->readBuildables((scratch.path() / "missing.bin").string()));
+}
+
 TEST_F(BuildSystemTest, TheNearestPieceQueryKeepsToItsTypeAndRange)
 {
     BuildSystem* bs = makeSystem();
@@ -400,6 +457,38 @@ TEST_F(BuildSystemTest, TheNearestPieceQueryKeepsToItsTypeAndRange)
     EXPECT_EQ(bs->findNearestWithinRange({0.0f, 1.0f, 0.0f}, 5.0f, d, T::Wall, &skips), nullptr);
     EXPECT_EQ(d, 25.0f);
     EXPECT_EQ(bs->findNearestWithinRange({0.0f, 1.0f, 0.0f}, 2.0f, d, T::Wall, nullptr), nullptr);
+}
+
+TEST_F(BuildSystemTest, DamageWarnsUntilThePieceFallsAndTheHooksReachIt)
+{
+    EXPECT_FALSE(PlayerHooks::ask(PlayerHooks::hammerBuild)); // no building system yet
+    BuildSystem* bs = makeSystem();
+    Buildable* wall = bs->spawnBuildableAt(0, 0, 0, 0, V::Wall_WoodTrunks);
+    engine::GameObject* player = engine::GameObject::create("Player");
+    player->addComponent<AIObject>()->bIsLocalPlayer = true;
+
+    ASSERT_TRUE(CreatureHooks::damageBuildable);
+    CreatureHooks::damageBuildable(wall, DamageType::Melee, 150, nullptr);
+    EXPECT_EQ(posted.back().text, "Construction is under attack by Unknown forces!");
+    EXPECT_EQ(posted.back().color, Notifications::COLOR_YELLOW);
+    EXPECT_EQ(wall->getHealthFrac(), 0.25f);
+
+    // The player's melee swing reaches pieces on their layer.
+    wall->gameObject().setLayer(18);
+    ASSERT_NE(PlayerHooks::onAttackWorldObject, nullptr);
+    engine::LogCapture capture;
+    EXPECT_TRUE(PlayerHooks::onAttackWorldObject(engine::RaycastHit{}, wall->gameObject(), ItemType::None));
+    EXPECT_TRUE(capture.contains("doAttack: hit buildable Wall(Clone)"));
+    EXPECT_EQ(wall->health, 50.0f - static_cast<float>(HarvestRatios::getDamage(ItemType::None)));
+    wall->applyDamage(DamageType::Melee, 100, player, ItemType::Axe);
+    EXPECT_EQ(posted.back().text, "You have destroyed buildable object.");
+    EXPECT_EQ(posted.back().color, Notifications::COLOR_RED);
+    engine::Engine::step(0.0f);
+    EXPECT_TRUE(bs->build.empty());
+
+    engine::GameObject* rubble = engine::GameObject::create("Rubble");
+    rubble->setLayer(18);
+    EXPECT_TRUE(PlayerHooks::onAttackWorldObject(engine::RaycastHit{}, *rubble, ItemType::None));
 }
 
 TEST(BuildContentTest, TheSceneCatalogueLoadsAndTheFortBuilderRaisesItsSquare)
@@ -434,6 +523,12 @@ TEST(BuildContentTest, TheSceneCatalogueLoadsAndTheFortBuilderRaisesItsSquare)
     Buildable* upper = bs->getFloorAt(101, 2, 0);
     ASSERT_NE(upper, nullptr);
     EXPECT_NE(upper->navPoint.get(), nullptr);
+
+    // A one-storey house with a roof: the front keeps a doorway, the roof has no stairwell.
+    engine::LogCapture houseLog;
+    bs->spawnHouse1(-50, 0, 0, 1, 4, 4, BuildSystem::StairsMode::CornerA, BuildSystem::RoofExitMode::None);
+    EXPECT_EQ(bs->build.size(), 188u + 7u + 8u + 16u + 16u);
+    EXPECT_TRUE(houseLog.contains("Failed to find prefab for None"));
     engine::Engine::reset();
 }
 
