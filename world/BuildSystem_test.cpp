@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -529,6 +530,15 @@ TEST(BuildContentTest, TheSceneCatalogueLoadsAndTheFortBuilderRaisesItsSquare)
     bs->spawnHouse1(-50, 0, 0, 1, 4, 4, BuildSystem::StairsMode::CornerA, BuildSystem::RoofExitMode::None);
     EXPECT_EQ(bs->build.size(), 188u + 7u + 8u + 16u + 16u);
     EXPECT_TRUE(houseLog.contains("Failed to find prefab for None"));
+
+    // The fixer re-creates pieces of the skins it has templates for, in place.
+    auto* fixer = engine::GameObject::create("Fixer")->addComponent<WorldBuildablesFixer>();
+    fixer->pfbs = {engine::Ref<Buildable>(bs->findPrefabForType(V::Stairs2x1_WoodenTrunks))};
+    fixer->FixThemNow();
+    const auto fixed = fixer->gameObject().getComponentsInChildren<Buildable>();
+    ASSERT_EQ(fixed.size(), 12u);
+    EXPECT_TRUE(
+        std::any_of(fixed.begin(), fixed.end(), [](const Buildable* b) { return b->x == 109 && b->rot == -90; }));
     engine::Engine::reset();
 }
 

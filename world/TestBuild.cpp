@@ -1,8 +1,11 @@
 #include "world/TestBuild.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/reflect/Reflect.h"
 #include "world/BuildSystem.h"
 #include "world/BuildSystemHooks.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +22,11 @@ const auto squareType = engine::reflectComponent<TestBuild_WoodenFortWallSquare>
                             .field("sizeW", &TestBuild_WoodenFortWallSquare::sizeW)
                             .field("sizeH", &TestBuild_WoodenFortWallSquare::sizeH)
                             .field("bOnlyWalls", &TestBuild_WoodenFortWallSquare::bOnlyWalls);
+
+const auto fixerType = engine::reflectComponent<WorldBuildablesFixer>("WorldBuildablesFixer")
+                           .field("pfbs", &WorldBuildablesFixer::pfbs)
+                           .field("bFixThemNow", &WorldBuildablesFixer::bFixThemNow)
+                           .method("FixThemNow", &WorldBuildablesFixer::FixThemNow);
 
 using V = BuildableVisuals;
 constexpr int ROT_0 = 0;
@@ -124,4 +132,27 @@ void TestBuild_WoodenFortWallSquare::doTestBuild()
     }
     bs.relinkAllFloors();
     bs.setSpawnBuildableAtOfs(0, 0);
+}
+
+void WorldBuildablesFixer::FixThemNow()
+{
+    for (Buildable* old : engine::GameObject::findObjectsOfType<Buildable>(false)) {
+        const auto match = std::find_if(pfbs.begin(), pfbs.end(), [old](const engine::Ref<Buildable>& p) {
+            return p.get() != nullptr && p.get() != old && p->subType == old->subType;
+        });
+        if (match == pfbs.end()) {
+            continue;
+        }
+        engine::GameObject* copy = engine::Object::instantiate(&(*match)->gameObject(), &transform());
+        auto* b = copy != nullptr ? copy->getComponent<Buildable>() : nullptr;
+        if (b == nullptr) {
+            continue;
+        }
+        b->x = old->x;
+        b->y = old->y;
+        b->z = old->z;
+        b->rot = old->rot;
+        b->updateRealPosition();
+        engine::Object::destroyImmediate(&old->gameObject());
+    }
 }

@@ -5,9 +5,13 @@
 
 #include "engine/core/Component.h"
 
+#include "engine/core/Ref.h"
+
 #include <cstdint>
+#include <vector>
 
 class BuildSystem;
+class Buildable;
 
 class TestBuildableSpawn_Base : public engine::Component {
 public:
@@ -48,4 +52,15 @@ public:
     void doTestBuild() override;
     /// Where a side of length `limit` gets stairs up to the walk.
     static bool isStairsPosition(int i, int limit) { return i % 3 == 2 && 4 < i && i + 3 < limit; }
+};
+
+/// An editor tool: re-creates the active placed pieces of the loaded scenes from the listed templates.
+class WorldBuildablesFixer : public engine::Component {
+public:
+    std::vector<engine::Ref<Buildable>> pfbs;
+    bool bFixThemNow = false;
+
+    /// Each piece with a template of its skin in pfbs is replaced by a copy of it under this
+    /// object, in the same cell and rotation; pieces without one stay.
+    void FixThemNow();
 };
