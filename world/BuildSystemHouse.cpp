@@ -61,7 +61,8 @@ void BuildSystem::spawnHouse1(int cx, int cy, int cz, int h, int sizeX, int size
         if (i < top) {
             for (int j = 0; j < sizeX; ++j) {
                 const int x = cx + 1 + j;
-                const V skin = j == 0 || j == sizeX - 1 || x % 2 != 0 ? V::Wall_WoodTrunks : V::WindowSingleWide_WoodTrunks;
+                const V skin =
+                    j == 0 || j == sizeX - 1 || x % 2 != 0 ? V::Wall_WoodTrunks : V::WindowSingleWide_WoodTrunks;
                 // The skin None has no template: the first storey's doorway.
                 const bool bDoorway = i == cy && j == sizeX / 2 - 1;
                 spawnBuildableAt(x, y, cz, ROT_0, bDoorway ? V::None : skin);
