@@ -2,6 +2,7 @@
 #include "common/Stats.h"
 #include "creatures/CreatureHooks.h"
 #include "engine/core/Transform.h"
+#include "player/PlacingHooks.h"
 #include "player/PlayerHooks.h"
 #include "world/BuildSystem.h"
 
@@ -18,6 +19,12 @@ const bool bPlayerHooked = [] {
         return true;
     };
     PlayerHooks::onBuildSystemItemChange = [](ItemType type) { BuildSystem::onCurrentItemChange(type); };
+    // A placed hand item counts as a build for the scripts.
+    PlacingHooks::callOnPlayerBuild = [](engine::GameObject& placed) {
+        if (BuildSystem* bs = BuildSystem::instance.get()) {
+            bs->callOnPlayerBuild(&placed);
+        }
+    };
     return true;
 }();
 

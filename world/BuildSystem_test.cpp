@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "items/HarvestRatios.h"
+#include "player/PlacingHooks.h"
 #include "player/PlayerHooks.h"
 #include "world/BuildSystem.h"
 #include "world/BuildSystemHooks.h"
@@ -224,12 +225,15 @@ TEST_F(BuildSystemTest, PlacingTakesTheCostAndRefusesDuplicatesFarGhostsAndThePo
     };
     bs->setOnPlayerBuild("Map::onBuild");
     bs->user_placeCurrent();
+    engine::GameObject* torch = engine::GameObject::create("Torch");
+    PlacingHooks::callOnPlayerBuildSafe(*torch); // a hand item set down counts too
     BuildSystemHooks::runPlayerBuildScript = nullptr;
     ASSERT_EQ(bs->build.size(), 1u);
     EXPECT_EQ(posted.back().text, "You have built a Wall_WoodTrunks!");
-    ASSERT_EQ(scripted.size(), 1u);
+    ASSERT_EQ(scripted.size(), 2u);
     EXPECT_EQ(scripted[0].first, "Map::onBuild");
     EXPECT_EQ(scripted[0].second, &bs->build[0]->gameObject());
+    EXPECT_EQ(scripted[1].second, torch);
 
     bs->user_placeCurrent();
     EXPECT_EQ(bs->build.size(), 1u);
