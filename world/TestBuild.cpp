@@ -37,7 +37,7 @@ constexpr int WALK = 2; // the storey of fences and the wall walk [Units: m]
 
 } // namespace
 
-void TestBuildableSpawn_Base::Update()
+void TestBuildableSpawn_Base::tryBuild()
 {
     if (bDone || BuildSystem::instance.get() == nullptr || !BuildSystemHooks::gameStarterReady()) {
         return;

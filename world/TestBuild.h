@@ -15,7 +15,10 @@ class Buildable;
 
 class TestBuildableSpawn_Base : public engine::Component {
 public:
-    void Update() override;
+    void Start() override { tryBuild(); }
+    void Update() override { tryBuild(); }
+    /// Builds once, as soon as the building system and the game starter exist.
+    void tryBuild();
     /// The structure; the base builds nothing.
     virtual void doTestBuild() {}
 
