@@ -148,6 +148,37 @@ TEST(BuildGridTest, RotationsNormaliseToTheFourDirections)
     EXPECT_EQ(Buildable::worldPositionOf(T::Wall, 1, 0, 1, 180).x, 1.0f);
 }
 
+TEST(BuildGridTest, SkinsNameTheirCategoryTheirSelvesAndTheirDebris)
+{
+    struct Case {
+        V v;
+        const char* shown;
+        PhysicsMatter matter;
+        bool bDebug;
+    };
+    const std::vector<Case> cases{
+        {V::Floor_Stone, "Stone Floor", PhysicsMatter::Stone, false},
+        {V::Wall_Test, "Wall_Test", PhysicsMatter::Default, true},
+        {V::Ladder_Test, "Ladder_Test", PhysicsMatter::Default, true},
+        {V::Wall_Brick, "Brick Wall", PhysicsMatter::Default, false},
+        {V::Foundation_WoodTrunks, "Trunk Foundation", PhysicsMatter::Wood, false}, // by its name
+        {V::Door_Wide_WoodTrunks, "Door_Wide_WoodTrunks", PhysicsMatter::Wood, false},
+        {V::Floor_Bones, "Bones Floor", PhysicsMatter::Default, false},
+    };
+    for (const Case& c : cases) {
+        engine::Engine::reset();
+        auto* b = engine::GameObject::create("Piece")->addComponent<Buildable>();
+        b->subType = c.v;
+        EXPECT_EQ(b->getUIName(), c.shown);
+        EXPECT_EQ(b->determineBuildableMatter(), c.matter) << c.shown;
+        EXPECT_EQ(BuildableNames::isDebugBuildingType(c.v), c.bDebug) << c.shown;
+    }
+    EXPECT_EQ(BuildableNames::getDisplayGroup(T::Stairs2x1), "Stairs");
+    EXPECT_EQ(BuildableNames::getDisplayGroup(T::AnyType), "AnyType");
+    EXPECT_EQ(BuildSystem::getStringForItemType(ItemType::BigLog), "Wood");
+    engine::Engine::reset();
+}
+
 TEST_F(BuildSystemTest, PlacementRulesFollowSupportAndOccupiedEdges)
 {
     BuildSystem* bs = makeSystem();
