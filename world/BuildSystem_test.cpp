@@ -16,6 +16,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/Text.h"
 #include "items/HarvestRatios.h"
 #include "player/PlacingHooks.h"
@@ -26,6 +28,7 @@
 #include "world/BuildingButtons.h"
 #include "world/InventoryTestScene.h"
 #include "world/TestBuild.h"
+#include "world/UniversalCrack.h"
 
 #include <gtest/gtest.h>
 
@@ -500,6 +503,8 @@ TEST_F(BuildSystemTest, DamageWarnsUntilThePieceFallsAndTheHooksReachIt)
     EXPECT_FALSE(PlayerHooks::ask(PlayerHooks::hammerBuild)); // no building system yet
     BuildSystem* bs = makeSystem();
     Buildable* wall = bs->spawnBuildableAt(0, 0, 0, 0, V::Wall_WoodTrunks);
+    wall->gameObject().addComponent<engine::MeshFilter>()->setSharedMesh(std::make_shared<engine::Mesh>());
+    engine::GameObject::create("Cracks")->addComponent<UniversalCracksMaker>();
     engine::GameObject* player = engine::GameObject::create("Player");
     player->addComponent<AIObject>()->bIsLocalPlayer = true;
 
@@ -508,6 +513,11 @@ TEST_F(BuildSystemTest, DamageWarnsUntilThePieceFallsAndTheHooksReachIt)
     EXPECT_EQ(posted.back().text, "Construction is under attack by Unknown forces!");
     EXPECT_EQ(posted.back().color, Notifications::COLOR_YELLOW);
     EXPECT_EQ(wall->getHealthFrac(), 0.25f);
+    EXPECT_NE(wall->crack.get(), nullptr);
+    wall->fullHealBuildabale();
+    EXPECT_EQ(wall->crack.get(), nullptr);
+    wall->setCurHealth(50.0f);
+    ASSERT_NE(wall->crack.get(), nullptr);
 
     // The player's melee swing reaches pieces on their layer.
     wall->gameObject().setLayer(18);

@@ -1,6 +1,7 @@
 #include "world/Buildable.h"
 
 #include "common/Notifications.h"
+#include "common/TransformDeepChildExtension.h"
 #include "creatures/AIObject.h"
 #include "creatures/NavPoint.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Reflect.h"
 #include "world/BuildSystem.h"
+#include "world/MeshFXHelper.h"
+#include "world/UniversalCrack.h"
 
 #include <algorithm>
 #include <array>
@@ -248,7 +251,10 @@ void Buildable::applyDamage(DamageType damageType, int dmg, engine::GameObject* 
     onHealthChanged();
     const bool bByPlayer = isLocalPlayer(inflictor);
     if (health <= 0.0f) {
-        // Wood debris belongs to the hit effects, which have no debris emitter yet.
+        constexpr int DEBRIS_REPEATS = 2;
+        if (determineBuildableMatter() == PhysicsMatter::Wood) {
+            AssetRef_WoodDebrisEmitter::spawnFXDebrisFor(&gameObject(), DEBRIS_REPEATS);
+        }
         Notifications::AddNotification(bByPlayer ? std::string("You have destroyed buildable object.")
                                                  : "Construction has been destroyed by " + getUIName(inflictor) + "!",
                                        Notifications::COLOR_RED, engine::FontStyle::Bold, true);
@@ -304,6 +310,28 @@ PhysicsMatter Buildable::determineBuildableMatter() const
         return PhysicsMatter::Wood;
     }
     return name.find("rock") != std::string::npos ? PhysicsMatter::Stone : PhysicsMatter::Default;
+}
+
+void Buildable::onHealthChanged()
+{
+    const float f = getHealthFrac();
+    if (f > CRACK_HIDE_FRAC) {
+        if (UniversalCrack* c = crack.get()) {
+            const std::string overlayName = gameObject().name() + UniversalCracksMaker::CRACK_SUFFIX;
+            if (engine::Transform* overlay = TransformDeepChildExtension::FindDeepChild(&transform(), overlayName)) {
+                engine::Object::destroy(&overlay->gameObject());
+            }
+            engine::Object::destroy(c);
+            crack = {};
+        }
+        return;
+    }
+    if (crack.get() == nullptr) {
+        crack = engine::Ref<UniversalCrack>(UniversalCracksMaker::setupObjectSafe(&gameObject()));
+    }
+    if (UniversalCrack* c = crack.get()) {
+        c->updateAlphaVal_Frac(f);
+    }
 }
 
 void Buildable::fullHealBuildabale()

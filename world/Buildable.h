@@ -22,6 +22,7 @@ class GameObject;
 } // namespace engine
 
 class NavPoint;
+class UniversalCrack;
 
 /// The category of a piece; saved as one byte. AnyType only in queries.
 enum class BuildableType : std::int32_t {
@@ -130,6 +131,8 @@ public:
     /// The node at the top of a stairs piece.
     engine::Ref<NavPoint> navPointUpper;
     engine::Ref<engine::Collider> col;
+    /// The crack overlay; null while undamaged.
+    engine::Ref<UniversalCrack> crack;
 
     void Awake() override;
     void OnDestroy() override;
@@ -162,8 +165,8 @@ public:
     void updateRealPosition();
     /// The world position of a piece of type t in cell (x, y, z) with rotation r.
     static engine::Vector3 worldPositionOf(BuildableType t, int x, int y, int z, int r);
-    /// The crack overlay follows the health share (none is built yet: nothing to show).
-    void onHealthChanged() {}
+    /// The crack overlay follows the health share: none above CRACK_HIDE_FRAC, made when missing below.
+    void onHealthChanged();
 
     // The nav-point graph over buildings.
     void ensureHasNavPoint();

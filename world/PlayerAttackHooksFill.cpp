@@ -61,7 +61,11 @@ bool attackWorldObject(const engine::RaycastHit& h, engine::GameObject& go, Item
             PlayerInventory* hub = PlayerInventory::singleton.get();
             piece->applyDamage(DamageType::Melee, HarvestRatios::getDamage(t),
                                hub != nullptr ? &hub->gameObject() : nullptr, t);
-            // The rock or wood hit sound of the player is left to the attack's own sounds.
+            if (piece->isMadeFromStones()) {
+                FirstPersonController::playSound2DHitRockSafe();
+            } else {
+                FirstPersonController::playSound2DHitWoodSafe();
+            }
         }
         return true;
     }
