@@ -368,6 +368,12 @@ TEST_F(BuildSystemTest, TheCostLineShowsCountsHeldAndItsColour)
     EXPECT_EQ(cost->text, "Requires: 2(5) Rock,4(0) Wood");
     EXPECT_EQ(cost->color, (engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
     EXPECT_FALSE(bs->bCanAffordCurrent);
+
+    // Putting the hammer away hides the controls and drops the ghost.
+    BuildSystem::onCurrentItemChange(ItemType::Axe);
+    EXPECT_FALSE(bs->bActive);
+    EXPECT_FALSE(hud->activeSelf());
+    EXPECT_EQ(bs->creating.get(), nullptr);
 }
 
 TEST_F(BuildSystemTest, TheDoorOpensTwoMetresInOneSecondAndIgnoresUseWhileMoving)
