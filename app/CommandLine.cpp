@@ -108,6 +108,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
             line.bDumpUi = true;
         } else if (option == "--demo-items") {
             line.bDemoItems = true;
+        } else if (option == "--demo-actions") {
+            line.bDemoActions = true;
         } else if (option == "--grass") {
             if (!takeValue(args, i, value) || !parseInt(value, line.grass) || line.grass < 0 ||
                 line.grass > CommandLine::MAX_GRASS) {
@@ -142,7 +144,8 @@ std::string usageText()
 {
     return "usage: vellamoor [run] [--frames N] [--dt S] [--data DIR] [--help]\n"
            "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--grass N] [--food N]\n"
-           "                     [--water N] [--dump-ui] [--demo-items] [--maps-host HOST] [--dt S] [--data DIR]\n"
+           "                     [--water N] [--dump-ui] [--demo-items] [--demo-actions] [--maps-host HOST] [--dt S] "
+           "[--data DIR]\n"
            "       vellamoor export --scene NAME --out FILE.obj|FILE.glb\n"
            "       vellamoor csg-room [--obj PATH] [--gltf PATH] [--size-x X] [--size-z Z] [--no-windows]\n"
            "       vellamoor terrain-world [--preset N] [--seed S] [--out FILE.obj|FILE.glb]\n"
@@ -162,6 +165,8 @@ std::string usageText()
            "  --food N     start with the food bar at N (0 to 100)\n"
            "  --water N    start with the water bar at N (0 to 100)\n"
            "  --dump-ui    print every visible UI element (path, rect, text) at the end\n"
+           "  --demo-actions after entering a new game: equip an axe, swing at the map's rock and tree,\n"
+           "               catch its fish bare-handed, eat and drink, printing what happened\n"
            "  --demo-items after entering: open a container, craft a campfire, cook a fish on it, and\n"
            "               print the storages (a loaded game only prints its storages)\n"
            "  export       load a scene and write its meshes (OBJ with MTL, or binary glTF)\n"

@@ -1,5 +1,6 @@
 #include "app/PlayCommand.h"
 
+#include "app/ActionsDemo.h"
 #include "app/CommandLine.h"
 #include "app/ItemsDemo.h"
 #include "common/Settings.h"
@@ -237,6 +238,11 @@ int play(const PlayOptions& options)
     setBars(options);
     reportPlayer("entered:");
     if (options.bDemoItems && !runItemsDemo(options, echo)) {
+        return 1;
+    }
+    if (options.bDemoActions && options.loadName.empty() && !ActionsDemo::run([&options, &echo](float seconds) {
+            stepFrames(std::max(1, *framesFor(seconds, options.dt)), options.dt, echo);
+        })) {
         return 1;
     }
     const int frames = *framesFor(options.seconds, options.dt);

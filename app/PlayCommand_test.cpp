@@ -106,6 +106,26 @@ TEST_F(PlayCommandTest, ItemsDemoOpensCraftsCooksAndItsStoragesComeBackFromTheSa
     EXPECT_EQ(capture.count(LogLevel::Error), 0);
 }
 
+TEST_F(PlayCommandTest, ActionsDemoSwingsAtTheMapsTargetsAndCatchesItsFishBareHanded)
+{
+    PlayOptions demo;
+    demo.seconds = 0.0f;
+    demo.bDemoActions = true;
+    LogCapture capture;
+    ASSERT_EQ(runPlayCommand(demo), 0);
+    for (const auto& line : capture.lines()) {
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    }
+    EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: equipped Axe"));
+    EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: swung Axe at HitTarget_Rock: the look ray met HitTarget_Rock"));
+    EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: swung Axe at HitTarget_Tree: the look ray met HitTarget_Tree"));
+    EXPECT_TRUE(
+        capture.contains(LogLevel::Info, "demo: swung None at HitTarget_Fish: the look ray met HitTarget_Fish"));
+    EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: fish in the inventory 0 -> 1"));
+    EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: ate Apple: "));
+    EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: drank Mug_DrinkableWater: "));
+}
+
 TEST_F(PlayCommandTest, UnknownMapsAndMissingSavesFail)
 {
     LogCapture capture;

@@ -55,6 +55,7 @@ int runPlay(const CommandLine& line)
     options.loadName = line.loadName;
     options.bDumpUi = line.bDumpUi;
     options.bDemoItems = line.bDemoItems;
+    options.bDemoActions = line.bDemoActions;
     if (line.grass >= 0) {
         options.grass = line.grass;
     }
