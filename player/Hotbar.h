@@ -136,7 +136,6 @@ public:
     static constexpr float ROPE_WIDTH = 0.05f;            // [Units: m]
     static constexpr float PEG_LINE_WIDTH = 0.02f;        // [Units: m]
     static constexpr int ROPE_LAYER = 19;
-    static constexpr float NEAR_ENEMY_RANGE = 5.0f; // [Units: m]
     static constexpr engine::Color GOOD_TINT{0.0f, 1.0f, 0.0f, 1.0f};
     static constexpr engine::Color BAD_TINT{1.0f, 0.0f, 0.0f, 1.0f};
     static constexpr engine::Color MARK_TINT{1.0f, 0.92f, 0.016f, 1.0f};

@@ -2,7 +2,6 @@
 // joined by ropes.
 #include "common/Notifications.h"
 #include "common/Stats.h"
-#include "creatures/AIObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -11,8 +10,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "player/CanPlaceNearAI.h"
 #include "player/FirstPersonArms.h"
 #include "player/Hotbar.h"
 #include "player/PlacingHooks.h"
@@ -23,6 +24,8 @@
 
 namespace {
 
+const auto canPlaceNearAIType = engine::reflectComponent<CanPlaceNearAI>("CanPlaceNearAI");
+
 constexpr int LAYER_DEFAULT = 0;
 constexpr int LAYER_BUILDING = 18;
 constexpr float EVEN_RAY_LIFT = 1.0f;   // [Units: m]
@@ -30,7 +33,6 @@ constexpr float EVEN_RAY_LENGTH = 2.0f; // [Units: m]
 constexpr int EVEN_RAYS = 8;
 constexpr float EVEN_RAY_STEP_DEGREES = 45.0f;
 constexpr float CENTRE = 0.5f;
-constexpr float LOW_BOUND = -999999.0f;
 
 int bit(int layer)
 {
@@ -208,7 +210,7 @@ void Hotbar::runGroundPreview(ItemCarryMode mode)
     v->transform().setPosition(h.point + engine::Vector3::up() * -visualBoundsLocal.min().y);
     const engine::Vector3 n = h.normal.normalized();
     const float d = engine::Vector3::dot(engine::Vector3::up(), n);
-    if (AIObject::isAnyEnemyAIWithinRange(h.point, NEAR_ENEMY_RANGE)) {
+    if (CanPlaceNearAI::isAnyAITooNearPlacingSmartItem(h.point)) {
         if (timeBeforeNextPlaceWarning <= 0.0f) {
             notifyRefusal("You can't place anything when there is animal/monster/enemy nearby.");
             timeBeforeNextPlaceWarning = PLACE_WARNING_INTERVAL;

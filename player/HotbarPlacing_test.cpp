@@ -190,7 +190,7 @@ TEST_F(PlacingTest, PlacingUsesTheHeldIdAndLeavesTheObjectInTheWorld)
     EXPECT_EQ(holder->getItemCount(CRATE_B), 0);
     EXPECT_EQ(builds, 1);
     ASSERT_NE(placed, nullptr);
-    EXPECT_FALSE(placed->isDestroyed());
+    EXPECT_FALSE(placed->isDestroyPending());
     EXPECT_EQ(placed->transform().parent(), nullptr);
     EXPECT_EQ(visual(), nullptr); // the last one placed empties the hands
     EXPECT_EQ(hotbar->activeItem, nullptr);
@@ -329,7 +329,7 @@ TEST_F(PegTest, PlanksLieAcrossTwoDifferentRopesTryingTheSideOffsetsInOrder)
 {
     // Ropes along z at height 1 under a camera looking down; the two side casts sit 0.35 either
     // side of the offset s.
-    const auto ropeAt = [this](float x) {
+    const auto ropeAt = [](float x) {
         engine::GameObject* a = box({x, 1.0f, -1.0f}, {0.05f, 0.05f, 0.05f}, PEG_LAYER, "Peg");
         engine::GameObject* b = box({x, 1.0f, 1.0f}, {0.05f, 0.05f, 0.05f}, PEG_LAYER, "Peg");
         EXPECT_FALSE(Hotbar::connectPegsInternal(a, b, false));

@@ -266,10 +266,11 @@ void PlayerInventory::placeSmartObject()
     if (Inventory* main = mainInventory.get()) {
         main->consumeItem(held->itemID, 1);
     }
-    engine::GameObject* placed = arms->placeInHandsObjectOnGround();
+    const engine::Ref<engine::GameObject> placed = arms->visual;
+    arms->placeInHandsObjectOnGround();
     const int n = getItemCount(held->itemID);
-    if (placed != nullptr) {
-        PlacingHooks::callOnPlayerBuildSafe(*placed);
+    if (engine::GameObject* v = placed.get()) {
+        PlacingHooks::callOnPlayerBuildSafe(*v);
     }
     if (n == 0) {
         bar->clearCurrentItem();
