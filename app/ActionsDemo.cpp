@@ -21,10 +21,10 @@ namespace {
 
 using ActionsDemo::StepSeconds;
 
-constexpr float STAND_OFF = 1.3f;   // from the target's centre, on the player's side [Units: m]
-constexpr float SETTLE = 0.2f;      // [Units: s]
-constexpr float SWING_TIME = 1.2f;  // past the cooldown and the delayed ray [Units: s]
-constexpr float USE_TIME = 2.5f;    // eating or drinking [Units: s]
+constexpr float STAND_OFF = 1.3f;  // from the target's centre, on the player's side [Units: m]
+constexpr float SETTLE = 0.2f;     // [Units: s]
+constexpr float SWING_TIME = 1.2f; // past the cooldown and the delayed ray [Units: s]
+constexpr float USE_TIME = 2.5f;   // eating or drinking [Units: s]
 constexpr const char* TARGETS[] = {"HitTarget_Rock", "HitTarget_Tree", "HitTarget_Fish"};
 
 bool fail(const std::string& why)
@@ -94,8 +94,8 @@ void useHeld(const StepSeconds& step, PlayerInventory& holder, FirstPersonContro
     step(USE_TIME);
     char text[200];
     std::snprintf(text, sizeof text, "%s %s: food %.1f -> %.1f, water %.1f -> %.1f, held %d -> %d", verb,
-                  std::string(ItemTypeNames::nameOf(t)).c_str(), food, player.bar_food, water, player.bar_water,
-                  before, main.getItemCount(t));
+                  std::string(ItemTypeNames::nameOf(t)).c_str(), food, player.bar_food, water, player.bar_water, before,
+                  main.getItemCount(t));
     say(text);
 }
 
