@@ -208,6 +208,25 @@ TEST_F(PlayerAttackTest, UseOpensALookedAtStorageAndAMissRefreshesNothing)
     EXPECT_EQ(notified.back(), "Sorry, you cannot carry this object.");
 }
 
+TEST_F(PlayerAttackTest, AnAnimalTakesTheDamageAndSoundsAHitOrAKillAndBleeds)
+{
+    PlayerHooks::audioRefClip = [](std::string_view ref) { return std::string(ref); };
+    static int splats = 0;
+    PlayerHooks::bloodSplat = [](const engine::RaycastHit&, BloodType) { ++splats; };
+    for (const float health : {1000.0f, 0.5f}) {
+        SetUp();
+        splats = 0;
+        engine::GameObject* body = engine::GameObject::create("Wolf");
+        auto* wolf = body->addComponent<AIObject>();
+        wolf->health = health;
+        box(1.0f, 13)->transform().setParent(&body->transform());
+        holder->doAttackRay();
+        EXPECT_LT(wolf->health, health);
+        EXPECT_EQ(soundsOf(health > 1.0f ? "AudioRef_MeleeHitFlesh" : "AudioRef_MeleeKillFlesh"), 1) << health;
+        EXPECT_EQ(splats, 1); // layer 13 is the "Monster" layer
+    }
+}
+
 struct Brain : SurThirdPersonAI_Base {
     void onAttackHitbox(const engine::RaycastHit&, engine::GameObject* go, ItemType t, engine::Component*) override
     {
