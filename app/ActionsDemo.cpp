@@ -24,6 +24,7 @@ using ActionsDemo::StepSeconds;
 constexpr float STAND_OFF = 1.3f;  // from the target's centre, on the player's side [Units: m]
 constexpr float SETTLE = 0.2f;     // [Units: s]
 constexpr float SWING_TIME = 1.2f; // past the cooldown and the delayed ray [Units: s]
+constexpr float THROW_HOLD = 0.5f; // [Units: s]
 constexpr float USE_TIME = 2.5f;   // eating or drinking [Units: s]
 constexpr const char* TARGETS[] = {"HitTarget_Rock", "HitTarget_Tree", "HitTarget_Fish"};
 
@@ -157,6 +158,13 @@ bool run(const StepSeconds& step)
     player->setPitchRotation(0.0f);
     useHeld(step, *holder, *player, *main, ItemType::Apple, "ate");
     useHeld(step, *holder, *player, *main, ItemType::Mug_DrinkableWater, "drank");
+    if (bar->activateHotbarSlot(ItemType::Apple)) {
+        const int apples = main->getItemCount(ItemType::Apple);
+        holder->onThrowKey(THROW_HOLD);
+        step(SETTLE);
+        say("threw an apple: held " + std::to_string(apples) + " -> " +
+            std::to_string(main->getItemCount(ItemType::Apple)));
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The player's actions walk-through of `play --demo-actions`, run in the entered level with the
 // game's own code: the player is given an axe, apples and a mug of water, equips the axe from the
-// hotbar, swings at the map's rock and tree, catches the fish bare-handed, then eats and drinks.
+// hotbar, swings at the map's rock and tree, catches the fish bare-handed, eats, drinks and throws
+// an apple.
 // Every step logs a line beginning "demo: ".
 #pragma once
 

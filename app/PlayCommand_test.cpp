@@ -124,6 +124,7 @@ TEST_F(PlayCommandTest, ActionsDemoSwingsAtTheMapsTargetsAndCatchesItsFishBareHa
     EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: fish in the inventory 0 -> 1"));
     EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: ate Apple: "));
     EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: drank Mug_DrinkableWater: "));
+    EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: threw an apple: held "));
 }
 
 TEST_F(PlayCommandTest, UnknownMapsAndMissingSavesFail)

@@ -35,6 +35,7 @@ constexpr int GROUND = 18;
 constexpr int FISH = 19;
 constexpr int FEATHER = 30;
 constexpr int WING = 31;
+constexpr int TORCH = 32;
 constexpr int LAYER_FISH = 12;
 constexpr int LAYER_HITBOX = 14;
 constexpr int LAYER_BIRDS = 15;
@@ -49,7 +50,8 @@ protected:
             {MUG, ItemType::EmptyMug}, {SALT, ItemType::Mug_SaltWater}, {APPLE, ItemType::Apple},
             {BOW, ItemType::Bow},      {ROD, ItemType::FishingRod},     {SHOVEL, ItemType::Shovel},
             {SPEAR, ItemType::Spear},  {SAND, ItemType::Sand},          {GROUND, ItemType::Ground},
-            {FISH, ItemType::Fish},    {FEATHER, ItemType::Feather},    {WING, ItemType::BirdWing}};
+            {FISH, ItemType::Fish},    {FEATHER, ItemType::Feather},    {WING, ItemType::BirdWing},
+            {TORCH, ItemType::Torch}};
         auto database = std::make_shared<ItemDataBaseList>(ItemsDBAccessor::getList());
         for (const auto& [id, kind] : kinds) {
             database->itemList.push_back(row(id, std::string(ItemTypeNames::nameOf(kind)).c_str(), kind, 10));
@@ -75,6 +77,7 @@ protected:
     void TearDown() override
     {
         PlayerHooks::handleHit = nullptr;
+        PlayerHooks::toggleTorchInHands = nullptr;
         PlayerHooks::audioRefClip = nullptr;
         PlayerHooks::bloodSplat = nullptr;
         CreatureHooks::doBloodEffect = nullptr;
@@ -130,6 +133,18 @@ TEST_F(PlayerAttackTest, EatingShootingAndFishingNeverScheduleARay)
         bar->slots()[0]->getChild(0)->setParent(nullptr);
         hotbar->clearCurrentItem();
     }
+}
+
+TEST_F(PlayerAttackTest, ATorchInHandOnlyTogglesItsLight)
+{
+    static int toggles = 0;
+    toggles = 0;
+    PlayerHooks::toggleTorchInHands = [](engine::GameObject&) { return ++toggles > 0; };
+    hold(TORCH);
+    holder->onAttackKey(0.0f, false);
+    EXPECT_EQ(toggles, 1);
+    EXPECT_FLOAT_EQ(holder->timeUntilNextAttack, 0.0f);
+    EXPECT_FALSE(holder->isInvoking(PlayerInventory::ATTACK_RAY_CALL));
 }
 
 TEST_F(PlayerAttackTest, ChangingTheHeldKindCancelsAPendingRay)

@@ -180,7 +180,10 @@ void PlayerInventory::onAttackKey(float holdTime, bool bPreferPlant)
     const ItemType t = held != nullptr ? held->itemType : ItemType::None;
     const ItemCarryMode c = held != nullptr ? held->carryMode : ItemCarryMode::HoldInHand;
     if (t == ItemType::Torch || t == ItemType::Flashlight) {
-        // The light in the hands toggles itself; the arms hold no light yet.
+        if (engine::GameObject* visual = arms->visual.get();
+            visual != nullptr && PlayerHooks::toggleTorchInHands != nullptr) {
+            PlayerHooks::toggleTorchInHands(*visual);
+        }
         return;
     }
     if (t == ItemType::Binoculars) {
