@@ -224,14 +224,16 @@ TEST_F(PlacingTest, WallItemsHangOffSteepWallsByTheirOffset)
     struct Case {
         float tiltDegrees;
         bool bTorch;
+        bool bObstacle; // something in front of the wall where the item would hang
         PlacingItemState want;
         float z; // of the visual, the wall face at 1.5
     };
     const Case cases[] = {
-        {0.0f, false, PlacingItemState::AcceptablePlace, 1.499f},
-        {0.0f, true, PlacingItemState::AcceptablePlace, 1.28f},
-        {23.0f, false, PlacingItemState::AcceptablePlace, -1.0f},
-        {40.0f, false, PlacingItemState::BadPlace, -1.0f}, // the normal's vertical part is above 0.5
+        {0.0f, false, false, PlacingItemState::AcceptablePlace, 1.499f},
+        {0.0f, true, false, PlacingItemState::AcceptablePlace, 1.28f},
+        {0.0f, false, true, PlacingItemState::BadPlace, 1.499f},
+        {23.0f, false, false, PlacingItemState::AcceptablePlace, -1.0f},
+        {40.0f, false, false, PlacingItemState::BadPlace, -1.0f}, // the normal's vertical part is above 0.5
     };
     for (const Case& c : cases) {
         SetUp(); // a fresh scene per case
@@ -241,6 +243,12 @@ TEST_F(PlacingTest, WallItemsHangOffSteepWallsByTheirOffset)
         wall->transform().setRotation(engine::Quaternion::euler(c.tiltDegrees, 0.0f, 0.0f));
         engine::Physics::syncTransforms();
         hold(TORCH);
+        if (c.tiltDegrees == 0.0f) { // a tilted face would cut a tall item's clearance lines
+            Hotbar::visualBoundsLocal = engine::Bounds({0.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.1f});
+        }
+        if (c.bObstacle) {
+            box({0.1f, 0.1f, 1.45f}, {0.1f, 0.1f, 0.02f});
+        }
         hotbar->runPlacingPreview();
         EXPECT_EQ(Hotbar::placingState, c.want) << c.tiltDegrees;
         if (c.z > 0.0f) {
