@@ -5,13 +5,16 @@
 #include "common/PauseState.h"
 #include "common/SaveBlocks.h"
 #include "common/SaveRecords.h"
+#include "common/Stats.h"
 #include "common/TransformDeepChildExtension.h"
 #include "creatures/AIObject.h"
 #include "creatures/AITargetBase.h"
+#include "creatures/AutoPerchTargetGen.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -524,6 +527,17 @@ void FirstPersonController::playPickupSoundSafe(int itemID)
 void FirstPersonController::playSound2DItemDropped()
 {
     playSound2DSafe("ItemDrop");
+}
+
+void FirstPersonController::onPlayerKilledBird(FlockBird* bird)
+{
+    (void)bird; // every kill counts the same
+    if (engine::Random::range(0, 100) < BIRDS_FLEE_CHANCE) {
+        if (AutoPerchTargetGen* perches = AutoPerchTargetGen::Singleton.get()) {
+            perches->pauseAllBirdsFor(BIRDS_AWAY_TIME);
+        }
+    }
+    Stats::onBirdKilled();
 }
 
 void FirstPersonController::playMeleeMissSafe(ItemType activeItemType)

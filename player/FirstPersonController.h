@@ -25,6 +25,8 @@ class GameObject;
 struct ControllerColliderHit;
 } // namespace engine
 
+class FlockBird;
+
 class AIObject;
 class AITargetBase;
 class FirstPersonArms;
@@ -220,6 +222,11 @@ public:
     float determineViewHeight() const;
     /// The ledge test: a wall hit low and free high in front, with a floor found on top.
     bool checkForEdge();
+
+    /// A bird the player killed: usually the flock flees for a minute; the kill is counted.
+    static void onPlayerKilledBird(FlockBird* bird);
+    static constexpr int BIRDS_FLEE_CHANCE = 75;    // in 100
+    static constexpr float BIRDS_AWAY_TIME = 60.0f; // [Units: s]
 
     // One-shot sounds.
     static void playSound2DSafe(const std::string& clip);

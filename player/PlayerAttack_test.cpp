@@ -306,8 +306,10 @@ TEST_F(PlayerAttackTest, ADeadBirdGivesFeathersUntilFiveHitsThenAWing)
         body->transform().setPosition({0.0f, 0.0f, 1.0f});
         engine::GameObject* hitBox = box(1.0f, LAYER_BIRDS);
         hitBox->transform().setParent(&body->transform());
+        const int killed = Stats::getKilledBirds();
         holder->doAttackRay();
         ASSERT_FALSE(bird->isAlive());
+        EXPECT_EQ(Stats::getKilledBirds(), killed + 1);
 
         engine::RaycastHit h;
         h.collider = hitBox->getComponent<engine::BoxCollider>();

@@ -418,6 +418,7 @@ void PlayerInventory::attackBird(const engine::RaycastHit& h, ItemType t)
     if (bird->isAlive()) {
         engine::Log::info("doAttackRay: hit ALIVE biird " + name);
         bird->KillBirdWithForce(lastScreenRay.direction * KNOCK_BACK);
+        FirstPersonController::onPlayerKilledBird(bird);
     } else {
         engine::Log::info("doAttackRay: hit DEAD biird " + name);
         const int k = bird->harvestHitsTaken;
