@@ -180,7 +180,7 @@ void PlayerInventory::onAttackKey(float holdTime, bool bPreferPlant)
     const ItemType t = held != nullptr ? held->itemType : ItemType::None;
     const ItemCarryMode c = held != nullptr ? held->carryMode : ItemCarryMode::HoldInHand;
     if (t == ItemType::Torch || t == ItemType::Flashlight) {
-        if (engine::GameObject* visual = arms->visual.get();
+        if (engine::GameObject* visual = arms->inHands.get();
             visual != nullptr && PlayerHooks::toggleTorchInHands != nullptr) {
             PlayerHooks::toggleTorchInHands(*visual);
         }
@@ -269,11 +269,10 @@ void PlayerInventory::placeSmartObject()
     if (Inventory* main = mainInventory.get()) {
         main->consumeItem(held->itemID, 1);
     }
-    const engine::Ref<engine::GameObject> placed = arms->visual;
-    arms->placeInHandsObjectOnGround();
+    engine::GameObject* placed = arms->placeInHandsObjectOnGround();
     const int n = getItemCount(held->itemID);
-    if (engine::GameObject* v = placed.get()) {
-        PlacingHooks::callOnPlayerBuildSafe(*v);
+    if (placed != nullptr) {
+        PlacingHooks::callOnPlayerBuildSafe(*placed);
     }
     if (n == 0) {
         bar->clearCurrentItem();
