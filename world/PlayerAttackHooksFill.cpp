@@ -12,6 +12,8 @@
 #include "world/Constructable.h"
 #include "world/DestroyableBase.h"
 #include "world/FurnitureObject.h"
+#include "world/Rock.h"
+#include "world/ScrapHarvestingSource.h"
 #include "world/Tree.h"
 
 namespace {
@@ -71,13 +73,34 @@ bool attackWorldObject(const engine::RaycastHit& h, engine::GameObject& go, Item
     }
 
     // Scrap, rocks and trees.
+    PlayerInventory* pi = PlayerInventory::singleton.get();
+    if (auto* scrap = go.getComponent<ScrapHarvestingSource>()) {
+        scrap->onAttack(pi, h, t);
+        return true;
+    }
+    if (go.compareTag(Rock::ROCK_TAG)) {
+        if (auto* rock = go.getComponent<Rock>()) {
+            rock->onAttack(pi, h, t);
+            FirstPersonController::playSound2DSafe(PlayerHooks::audioRefClipSafe("AudioRef_RockHit"));
+        }
+        return true;
+    }
+    if (go.compareTag("Tree")) {
+        if (auto* tree = go.getComponent<Tree>()) {
+            tree->onAttack(pi, h, t);
+            FirstPersonController::playSound2DSafe(PlayerHooks::audioRefClipSafe("AudioRef_WoodHit"));
+        }
+        return true;
+    }
 
     return false;
 }
 
 const bool bHooked = [] {
     PlayerHooks::onAttackWorldObject = &attackWorldObject;
-    PlayerHooks::isRockOrTree = [](const engine::GameObject& go) { return go.getComponent<Tree>() != nullptr; };
+    PlayerHooks::isRockOrTree = [](const engine::GameObject& go) {
+        return go.getComponent<Tree>() != nullptr || go.getComponent<Rock>() != nullptr;
+    };
     return true;
 }();
 

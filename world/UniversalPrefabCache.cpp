@@ -13,7 +13,9 @@
 
 namespace {
 
-const auto universalPrefabCacheType = engine::reflectComponent<UniversalPrefabCache>("UniversalPrefabCache");
+const auto universalPrefabCacheType =
+    engine::reflectComponent<UniversalPrefabCache>("UniversalPrefabCache")
+        .field("bcacheAllStoragesOnCurrentScene", &UniversalPrefabCache::bcacheAllStoragesOnCurrentScene);
 const auto manualPrefabCacheType = engine::reflectComponent<ManualPrefabCache>("ManualPrefabCache")
                                        .field("code", &ManualPrefabCache::code)
                                        .field("pfb_ref", &ManualPrefabCache::pfb_ref);
@@ -108,12 +110,14 @@ engine::GameObject* UniversalPrefabCache::findPrefabForAnimalInSpawnZones(Cached
 AnimalBase* UniversalPrefabCache::instantiatePrefabForAnimalSAFE(CachedPrefabCode e_renderModel)
 {
     const UniversalPrefabCache* cache = Singleton.get();
-    if (cache == nullptr) {
-        return nullptr;
-    }
+    return cache != nullptr ? cache->instantiatePrefabForAnimal(e_renderModel) : nullptr;
+}
+
+AnimalBase* UniversalPrefabCache::instantiatePrefabForAnimal(CachedPrefabCode e_renderModel) const
+{
     engine::GameObject* prefab = findPrefabForAnimalInSpawnZones(e_renderModel);
     if (prefab == nullptr) {
-        prefab = cache->findGOForModel(e_renderModel);
+        prefab = findGOForModel(e_renderModel);
     }
     if (prefab == nullptr) {
         return nullptr;
@@ -128,6 +132,17 @@ AnimalBase* UniversalPrefabCache::instantiatePrefabForAnimalSAFE(CachedPrefabCod
         engine::Object::destroy(copy);
     }
     return body;
+}
+
+CachedPrefabCode UniversalPrefabCache::getRenderModel(const engine::Component* mb)
+{
+    if (const auto* storage = dynamic_cast<const StorageInventory*>(mb)) {
+        return storage->renderModel;
+    }
+    if (const auto* animal = dynamic_cast<const AnimalBase*>(mb)) {
+        return animal->renderModel;
+    }
+    return CachedPrefabCode::NotSet;
 }
 
 StorageInventory* UniversalPrefabCache::instantiatePrefabForStorage(CachedPrefabCode code) const

@@ -48,6 +48,8 @@ public:
     static inline engine::Ref<UniversalPrefabCache> Singleton;
 
     std::vector<CachedPrefabPair> cache;
+    /// Authored; has no effect.
+    bool bcacheAllStoragesOnCurrentScene = false;
 
     void Awake() override { Singleton = engine::Ref<UniversalPrefabCache>(this); }
     void OnDestroy() override
@@ -75,4 +77,11 @@ public:
     /// An active copy of the animal template of that code, from the spawning zones first, then
     /// the cache; null without a cache or a template.
     static AnimalBase* instantiatePrefabForAnimalSAFE(CachedPrefabCode e_renderModel);
+    /// An active copy of the animal template of that code, from the spawning zones first, then
+    /// this cache; null without a template or when the copy is no animal.
+    AnimalBase* instantiatePrefabForAnimal(CachedPrefabCode e_renderModel) const;
+    /// The save code the component's object was made from; NotSet for null or a kind without one.
+    static CachedPrefabCode getRenderModel(const engine::Component* mb);
+    /// Storages offer themselves when they start; nothing to do here.
+    static void cacheAllStoragesOnCurrentScene() {}
 };

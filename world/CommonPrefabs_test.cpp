@@ -1,0 +1,122 @@
+// Planting: what grows from a seed, which ground takes it, and the tinted material cache.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "player/PlayerHooks.h"
+#include "terrain/GrassTestScene.h"
+#include "world/CommonPrefabs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class CommonPrefabsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::Engine::reset();
+        common = engine::GameObject::create("Common")->addComponent<CommonPrefabs>();
+        common->pfbBananaTree = plantTemplate("BananaTree", TreeType::BananaTree);
+        common->pfbTomatoPlant = plantTemplate("TomatoPlant", TreeType::TomatoTree);
+        common->pfbPotatoPlant = plantTemplate("PotatoPlant", TreeType::PotatoTree);
+        common->trees.emplace_back(plantTemplate("Baum", TreeType::BaumLD1));
+        common->Start();
+    }
+    void TearDown() override { engine::Engine::reset(); }
+
+    static engine::GameObject* plantTemplate(const char* name, TreeType type)
+    {
+        engine::GameObject* t = engine::GameObject::create(name);
+        t->setActive(false);
+        t->addComponent<Tree>()->treeType = type;
+        return t;
+    }
+    static TreeType grown(ItemType seed)
+    {
+        engine::GameObject* plant = CommonPrefabs::instantiatePlantableForSeed(seed);
+        const Tree* tree = plant != nullptr ? plant->getComponent<Tree>() : nullptr;
+        return tree != nullptr ? tree->treeType : TreeType::Default;
+    }
+
+    CommonPrefabs* common = nullptr;
+};
+
+TEST_F(CommonPrefabsTest, EachSeedGrowsItsPlantAndAnyOtherABananaTree)
+{
+    EXPECT_EQ(grown(ItemType::Tomato), TreeType::TomatoTree);
+    EXPECT_EQ(grown(ItemType::Potato), TreeType::PotatoTree);
+    EXPECT_EQ(grown(ItemType::Corn), TreeType::BananaTree);
+    EXPECT_EQ(grown(ItemType::Apple), TreeType::BananaTree);
+
+    engine::GameObject* forest = CommonPrefabs::instantiateRandomTree();
+    ASSERT_NE(forest, nullptr);
+    const Tree* tree = forest->getComponent<Tree>();
+    EXPECT_EQ(tree->treeType, TreeType::BaumLD1);
+    EXPECT_TRUE(tree->isGrowing());
+    EXPECT_FLOAT_EQ(forest->transform().localScale().y, 0.0f);
+    EXPECT_EQ(Tree::trees.size(), 5U);
+
+    // A saved Default tree finds a template only among the forest trees.
+    EXPECT_EQ(common->getTreePrefabForType(TreeType::Default), nullptr);
+    EXPECT_EQ(common->getTreePrefabForType(TreeType::BaumLD1), common->trees[0].get());
+}
+
+TEST_F(CommonPrefabsTest, PlantingNeedsFlatGroundOfTheFertileTexture)
+{
+    const float below = std::sqrt(1.0f - 0.69f * 0.69f);
+    const float at = std::sqrt(1.0f - 0.7f * 0.7f);
+    EXPECT_FALSE(CommonPrefabs::checkPlantNormal({below, 0.69f, 0.0f}));
+    EXPECT_TRUE(CommonPrefabs::checkPlantNormal({at, 0.7f, 0.0f}));
+
+    // Column 0 (x -40..-30) is sand, the rest grass.
+    engine::Terrain* terrain = grass_test::makeGrassTerrain({-40.0f, 0.0f, -40.0f}, 80.0f);
+    const engine::Vector3 sand{-35.0f, 1.0f, 0.0f};
+    const engine::Vector3 grass{0.0f, 1.0f, 0.0f};
+    const engine::Vector3 offTerrain{500.0f, 1.0f, 0.0f};
+    EXPECT_TRUE(CommonPrefabs::canPlantOnTerrainPoint(grass));
+    EXPECT_FALSE(CommonPrefabs::canPlantOnTerrainPoint(sand));
+    EXPECT_FALSE(CommonPrefabs::canPlantOnTerrainPoint(offTerrain));
+    EXPECT_TRUE(CommonPrefabs::isSandOnTerrainPoint(sand));
+    EXPECT_FALSE(CommonPrefabs::isSandOnTerrainPoint(grass));
+    EXPECT_FALSE(CommonPrefabs::isSandOnTerrainPoint(offTerrain));
+    ASSERT_NE(PlayerHooks::isSandOnTerrainPoint, nullptr);
+    EXPECT_TRUE(PlayerHooks::isSandOnTerrainPoint(sand));
+
+    // With a fertility definition only its list counts, and nothing is sand.
+    auto* def = terrain->gameObject().addComponent<TerrainFertilityDef>();
+    def->fertileIndices = {1};
+    EXPECT_TRUE(CommonPrefabs::canPlantOnTerrainPoint(sand));
+    EXPECT_FALSE(CommonPrefabs::canPlantOnTerrainPoint(grass));
+    EXPECT_FALSE(CommonPrefabs::isSandOnTerrainPoint(sand));
+    def->fertileIndices.clear();
+    def->bAlwaysFertile = true;
+    EXPECT_TRUE(CommonPrefabs::canPlantOnTerrainPoint(grass));
+}
+
+TEST_F(CommonPrefabsTest, TintingATintedCopyTintsItsSourceOncePerColour)
+{
+    auto source = std::make_shared<engine::Material>();
+    const engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    const engine::Color green{0.0f, 1.0f, 0.0f, 1.0f};
+    const auto redCopy = common->registerColoredMat(source, red);
+    EXPECT_NE(redCopy, source);
+    EXPECT_EQ(redCopy->color(), red);
+    EXPECT_EQ(common->registerColoredMat(source, red), redCopy);
+    const auto greenCopy = common->registerColoredMat(redCopy, green);
+    EXPECT_EQ(common->decolorizeMat(greenCopy), source);
+    EXPECT_EQ(common->coloredMats.size(), 2U);
+
+    engine::GameObject* go = engine::GameObject::create("Preview");
+    auto* renderer = engine::GameObject::create("Part", &go->transform())->addComponent<engine::MeshRenderer>();
+    renderer->setSharedMaterial(source);
+    common->colorizeAllMaterials(*go, red);
+    EXPECT_EQ(renderer->sharedMaterial(), redCopy);
+    common->decolorizeAllMaterials(*go);
+    EXPECT_EQ(renderer->sharedMaterial(), source);
+}
+
+} // namespace
