@@ -14,6 +14,7 @@
 #include "items/ItemDataBaseList.h"
 #include "items/ItemWorldHooks.h"
 #include "items/ItemsDBAccessor.h"
+#include "player/PlayerHooks.h"
 #include "player/PlayerInventory.h"
 #include "world/CommonPrefabs.h"
 #include "world/PickUpItem.h"
@@ -279,6 +280,33 @@ TEST_F(TreeTest, BananasGrowInThirtySecondsAndThePlantDiesOnceThemAllArePicked)
     EXPECT_FALSE(plant->isDestroyPending());
     banana->myUpdate(0.1f);
     EXPECT_TRUE(plant->isDestroyPending());
+}
+
+TEST_F(TreeTest, TheMeleeHitReachesScrapRocksByTagAndTreesByTag)
+{
+    ASSERT_NE(PlayerHooks::onAttackWorldObject, nullptr);
+    PlayerInventory::singleton = pi;
+    engine::GameObject* boulder = engine::GameObject::create("Boulder");
+    auto* rock = boulder->addComponent<Rock>();
+    rock->Start();
+    rock->dmgUntilNextSpawn = 1000;
+    EXPECT_TRUE(PlayerHooks::onAttackWorldObject(hit, *boulder, ItemType::Pick));
+    EXPECT_EQ(notices.back().first, HarvestNotice::PickHitRock_NoResult);
+    EXPECT_TRUE(PlayerHooks::isRockOrTree(*boulder));
+
+    // A tree without its tag is no tree to the hit.
+    Tree* tree = forestTree();
+    tree->gameObject().setTag("Untagged");
+    EXPECT_FALSE(PlayerHooks::onAttackWorldObject(hit, tree->gameObject(), ItemType::Pick_Primitive));
+    tree->gameObject().setTag("Tree");
+    EXPECT_TRUE(PlayerHooks::onAttackWorldObject(hit, tree->gameObject(), ItemType::Pick_Primitive));
+    EXPECT_EQ(events, std::vector<std::string>{"OnPlayerHitTree"});
+
+    auto* scrap = engine::GameObject::create("Scrap")->addComponent<ScrapHarvestingSource>();
+    scrap->Start();
+    scrap->dmgUntilNextSpawn = 0;
+    EXPECT_TRUE(PlayerHooks::onAttackWorldObject(hit, scrap->gameObject(), ItemType::None));
+    EXPECT_EQ(notices.back().first, HarvestNotice::HandsHitMetal_Success);
 }
 
 class TreesBlockTest : public TreeTest {
