@@ -110,6 +110,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
             line.bDemoItems = true;
         } else if (option == "--demo-actions") {
             line.bDemoActions = true;
+        } else if (option == "--demo-trees") {
+            line.bDemoTrees = true;
         } else if (option == "--grass") {
             if (!takeValue(args, i, value) || !parseInt(value, line.grass) || line.grass < 0 ||
                 line.grass > CommandLine::MAX_GRASS) {
@@ -144,8 +146,8 @@ std::string usageText()
 {
     return "usage: vellamoor [run] [--frames N] [--dt S] [--data DIR] [--help]\n"
            "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--grass N] [--food N]\n"
-           "                     [--water N] [--dump-ui] [--demo-items] [--demo-actions] [--maps-host HOST] [--dt S] "
-           "[--data DIR]\n"
+           "                     [--water N] [--dump-ui] [--demo-items] [--demo-actions] [--demo-trees]\n"
+           "                     [--maps-host HOST] [--dt S] [--data DIR]\n"
            "       vellamoor export --scene NAME --out FILE.obj|FILE.glb\n"
            "       vellamoor csg-room [--obj PATH] [--gltf PATH] [--size-x X] [--size-z Z] [--no-windows]\n"
            "       vellamoor terrain-world [--preset N] [--seed S] [--out FILE.obj|FILE.glb]\n"
@@ -169,6 +171,8 @@ std::string usageText()
            "               catch its fish bare-handed, eat and drink, printing what happened\n"
            "  --demo-items after entering: open a container, craft a campfire, cook a fish on it, and\n"
            "               print the storages (a loaded game only prints its storages)\n"
+           "  --demo-trees after entering: fell the tree nearest the player with an axe and count its\n"
+           "               logs; the trees are printed after entering and before saving\n"
            "  export       load a scene and write its meshes (OBJ with MTL, or binary glTF)\n"
            "  --scene NAME the scene to export (e.g. DemoShapes, BrushRoom)\n"
            "  --out FILE   where to write; the extension picks the format\n"

@@ -31,6 +31,7 @@ struct CommandLine {
     bool bDumpUi = false;            // --dump-ui (play)
     bool bDemoItems = false;         // --demo-items (play)
     bool bDemoActions = false;       // --demo-actions (play)
+    bool bDemoTrees = false;         // --demo-trees (play)
     int grass = -1;                  // --grass N (play): the grass preference to store first [opt: -1]
     float food = -1.0f;              // --food N (play) [Limit: 0..100; opt: below 0 keeps the bar]
     float water = -1.0f;             // --water N (play) [Limit: 0..100; opt: below 0 keeps the bar]

@@ -38,6 +38,8 @@ TEST(CommandLine, DefaultsAndOptions)
     EXPECT_TRUE(parseCommandLine({"play", "--demo-items"}).line.bDemoItems);
     EXPECT_FALSE(played.line.bDemoActions);
     EXPECT_TRUE(parseCommandLine({"play", "--demo-actions"}).line.bDemoActions);
+    EXPECT_FALSE(played.line.bDemoTrees);
+    EXPECT_TRUE(parseCommandLine({"play", "--demo-trees"}).line.bDemoTrees);
     EXPECT_EQ(played.line.grass, -1); // no grass preference given
     EXPECT_EQ(parseCommandLine({"play", "--grass", "0"}).line.grass, 0);
     EXPECT_EQ(parseCommandLine({"play", "--maps-host", "http://127.0.0.1:8080"}).line.mapsHost,

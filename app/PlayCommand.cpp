@@ -3,6 +3,7 @@
 #include "app/ActionsDemo.h"
 #include "app/CommandLine.h"
 #include "app/ItemsDemo.h"
+#include "app/TreesDemo.h"
 #include "common/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -201,6 +202,17 @@ bool runItemsDemo(const PlayOptions& options, NotificationEcho& echo)
     return ItemsDemo::run([dt, &echo](float seconds) { stepFrames(std::max(1, *framesFor(seconds, dt)), dt, echo); });
 }
 
+/// A loaded game shows the trees its block brought back; a new one fells one first.
+bool runTreesDemo(const PlayOptions& options, NotificationEcho& echo)
+{
+    TreesDemo::printTrees("after entering");
+    if (!options.loadName.empty()) {
+        return true;
+    }
+    const float dt = options.dt;
+    return TreesDemo::run([dt, &echo](float seconds) { stepFrames(std::max(1, *framesFor(seconds, dt)), dt, echo); });
+}
+
 void setBars(const PlayOptions& options)
 {
     FirstPersonController* player = FirstPersonController::instance.get();
@@ -245,6 +257,9 @@ int play(const PlayOptions& options)
         })) {
         return 1;
     }
+    if (options.bDemoTrees && !runTreesDemo(options, echo)) {
+        return 1;
+    }
     const int frames = *framesFor(options.seconds, options.dt);
     const int reportFrames = std::max(1, *framesFor(PlayOptions::REPORT_INTERVAL, options.dt));
     for (int done = 0; done < frames;) {
@@ -261,6 +276,9 @@ int play(const PlayOptions& options)
     reportPlayer("end:");
     if (options.bDemoItems) {
         ItemsDemo::printStorages("before saving");
+    }
+    if (options.bDemoTrees) {
+        TreesDemo::printTrees("before saving");
     }
     if (!options.saveName.empty() && !SaveLoad::saveGame(playSavePath(options.saveName))) {
         return 1;

@@ -21,6 +21,9 @@ struct PlayOptions {
     bool bDemoItems = false;
     /// --demo-actions: right after entering a new game, the player's actions walk-through (ActionsDemo).
     bool bDemoActions = false;
+    /// --demo-trees: right after entering a new game, the trees walk-through (TreesDemo); the trees
+    /// are printed after entering and before saving.
+    bool bDemoTrees = false;
     std::optional<int> grass; // --grass N: the grass preference stored before the game starts
     float food = -1.0f;       // --food N: the food bar after entering [opt: below 0 keeps it]
     float water = -1.0f;      // --water N: the water bar after entering [opt: below 0 keeps it]

@@ -56,6 +56,7 @@ int runPlay(const CommandLine& line)
     options.bDumpUi = line.bDumpUi;
     options.bDemoItems = line.bDemoItems;
     options.bDemoActions = line.bDemoActions;
+    options.bDemoTrees = line.bDemoTrees;
     if (line.grass >= 0) {
         options.grass = line.grass;
     }
