@@ -4,6 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "player/ArmsWorldHooks.h"
+#include "player/PlacingHooks.h"
 #include "player/PlayerHooks.h"
 #include "terrain/GrassTestScene.h"
 #include "world/CommonPrefabs.h"
@@ -116,6 +118,33 @@ TEST_F(CommonPrefabsTest, TintingATintedCopyTintsItsSourceOncePerColour)
     common->colorizeAllMaterials(*go, red);
     EXPECT_EQ(renderer->sharedMaterial(), redCopy);
     common->decolorizeAllMaterials(*go);
+    EXPECT_EQ(renderer->sharedMaterial(), source);
+}
+
+TEST_F(CommonPrefabsTest, TheArmsAndPlacingReachPlantingAndTintsThroughTheirHooks)
+{
+    engine::GameObject* plant = ArmsWorldHooks::instantiatePlantableForSeedSafe(ItemType::Corn);
+    ASSERT_NE(plant, nullptr);
+    EXPECT_FALSE(ArmsWorldHooks::isTreeSafe(*plant));
+    ArmsWorldHooks::startGrowingSafe(*plant, 0.05f);
+    EXPECT_FLOAT_EQ(plant->getComponent<Tree>()->totalGrowTime, Tree::PLANT_GROW_TIME);
+
+    engine::GameObject* bare = engine::GameObject::create("Sapling");
+    EXPECT_TRUE(ArmsWorldHooks::ensureTreeSafe(*bare));
+    EXPECT_NE(bare->getComponent<Tree>(), nullptr);
+    bare->getComponent<Tree>()->treeType = TreeType::BaumLD2;
+    EXPECT_TRUE(ArmsWorldHooks::isTreeSafe(*bare));
+    EXPECT_TRUE(ArmsWorldHooks::checkPlantNormalSafe({0.0f, 1.0f, 0.0f}));
+    bare->addComponent<PlantableArea>();
+    EXPECT_TRUE(ArmsWorldHooks::isPlantableAreaSafe(*bare));
+
+    auto source = std::make_shared<engine::Material>();
+    auto* renderer = bare->addComponent<engine::MeshRenderer>();
+    renderer->setSharedMaterial(source);
+    ASSERT_TRUE(PlacingHooks::hasCommonPrefabsSafe());
+    PlacingHooks::colorizeSafe(*bare, {1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_NE(renderer->sharedMaterial(), source);
+    ArmsWorldHooks::decolorizeAllMaterialsSafe(*bare);
     EXPECT_EQ(renderer->sharedMaterial(), source);
 }
 
