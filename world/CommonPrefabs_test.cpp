@@ -9,10 +9,14 @@
 #include "player/PlayerHooks.h"
 #include "terrain/GrassTestScene.h"
 #include "world/CommonPrefabs.h"
+#include "world/Rock.h"
+#include "world/TreePlanter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -119,6 +123,44 @@ TEST_F(CommonPrefabsTest, TintingATintedCopyTintsItsSourceOncePerColour)
     EXPECT_EQ(renderer->sharedMaterial(), redCopy);
     common->decolorizeAllMaterials(*go);
     EXPECT_EQ(renderer->sharedMaterial(), source);
+}
+
+TEST_F(CommonPrefabsTest, ScatteringWithTheSameSeedPlacesTheSameTreesOnTheFertileTexture)
+{
+    // Ground a metre up: the down rays reach 10000 m, from 10000 m high.
+    grass_test::makeGrassTerrain({-40.0f, 1.0f, -40.0f}, 80.0f);
+    auto* planter = engine::GameObject::create("Planter")->addComponent<TreePlanterPrefabs>();
+    planter->seed = 7;
+    planter->instancesCount = 12;
+    auto entry = std::make_shared<TreePlanterPrefab>();
+    entry->pfb = common->trees[0];
+    planter->prefabs.push_back(entry);
+    auto* distributor = engine::GameObject::create("Forest")->addComponent<TreesDistributor>();
+    const auto placed = [distributor] {
+        distributor->plantTrees();
+        std::vector<engine::Vector3> at;
+        for (int i = 0; i < distributor->transform().childCount(); ++i) {
+            at.push_back(distributor->transform().getChild(i)->position());
+        }
+        distributor->removeAllTrees();
+        return at;
+    };
+    const std::vector<engine::Vector3> first = placed();
+    ASSERT_EQ(first.size(), 12U);
+    for (const engine::Vector3& p : first) {
+        EXPECT_GE(p.x, -30.0f); // never on the sand column
+    }
+    EXPECT_EQ(placed(), first);
+    planter->seed = 8;
+    EXPECT_NE(placed(), first);
+
+    // Scenery rocks get their component once.
+    auto* scenery = engine::GameObject::create("Static")->addComponent<StaticObjectsParent>();
+    engine::GameObject::create("PFB_LOD_Rock (3)", &scenery->transform());
+    engine::GameObject::create("pfb_lod_rock_big", &scenery->transform())->addComponent<Rock>();
+    engine::GameObject::create("Bush", &scenery->transform());
+    EXPECT_EQ(scenery->fAddRockClasses(), 1);
+    EXPECT_EQ(scenery->fAddRockClasses(), 0);
 }
 
 TEST_F(CommonPrefabsTest, TheArmsAndPlacingReachPlantingAndTintsThroughTheirHooks)

@@ -13,7 +13,12 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Terrain.h"
 #include "terrain/TerrainHelpers.h"
+#include "world/Rock.h"
 #include "world/Tree.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace {
 
@@ -26,6 +31,9 @@ const auto planterPrefabsType = engine::reflectComponent<TreePlanterPrefabs>("Tr
 const auto distributorType = engine::reflectComponent<TreesDistributor>("TreesDistributor")
                                  .method("plantTrees", &TreesDistributor::plantTrees)
                                  .method("removeAllTrees", &TreesDistributor::removeAllTrees);
+
+const auto staticObjectsParentType = engine::reflectComponent<StaticObjectsParent>("StaticObjectsParent")
+                                         .field("AddRockClasses", &StaticObjectsParent::AddRockClasses);
 
 constexpr int DEFAULT_LAYER_MASK = 1;
 
@@ -114,4 +122,27 @@ void TreePlanterHelpers::removeAllTrees()
     for (Tree* tree : engine::GameObject::findObjectsOfType<Tree>(true)) {
         engine::Object::destroyImmediate(&tree->gameObject());
     }
+}
+
+int StaticObjectsParent::fAddRockClasses()
+{
+    int found = 0;
+    int added = 0;
+    for (int i = 0; i < transform().childCount(); ++i) {
+        engine::GameObject& child = transform().getChild(i)->gameObject();
+        std::string lower = child.name();
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (!lower.starts_with(ROCK_PREFIX)) {
+            continue;
+        }
+        ++found;
+        if (child.getComponent<Rock>() == nullptr) {
+            child.addComponent<Rock>();
+            ++added;
+        }
+    }
+    engine::Log::info("Found " + std::to_string(found) + " rock objjects, added " + std::to_string(added) +
+                      " rock classes");
+    return added;
 }

@@ -38,6 +38,18 @@ public:
     void removeAllTrees();
 };
 
+/// The parent of a level's static scenery.
+class StaticObjectsParent : public engine::Component {
+public:
+    static constexpr const char* ROCK_PREFIX = "pfb_lod_rock";
+
+    /// Editor flag; nothing at run time.
+    bool AddRockClasses = false;
+
+    /// Gives a rock component to each direct child named as a rock that has none; returns how many it added.
+    int fAddRockClasses();
+};
+
 class TreePlanterHelpers {
 public:
     static constexpr int ATTEMPTS_PER_TREE = 100;
