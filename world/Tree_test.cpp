@@ -204,6 +204,20 @@ TEST_F(TreeTest, ALeafyTreesLastSpawnSetsUpStageZeroAndDropsABigLog)
     EXPECT_TRUE(tree->gameObject().isDestroyPending());
 }
 
+TEST_F(TreeTest, ALeafyTreeDropsLeavesAboutEightyFivePercentOfTheTime)
+{
+    Tree* tree = forestTree(-1);
+    tree->totalHealth = 100000;
+    engine::Random::initState(11);
+    int leaves = 0;
+    constexpr int HITS = 400;
+    for (int i = 0; i < HITS; ++i) {
+        leaves += typeOf(tree->damageAndSpawn(100, pi, hit)) == ItemType::Leaves ? 1 : 0;
+    }
+    EXPECT_GT(leaves, HITS * 75 / 100);
+    EXPECT_LT(leaves, HITS * 95 / 100);
+}
+
 TEST_F(TreeTest, TheDefaultStageNeedsOneSpawnMoreThanItsHealth)
 {
     Tree* tree = forestTree(-2);
@@ -307,6 +321,24 @@ TEST_F(TreeTest, TheMeleeHitReachesScrapRocksByTagAndTreesByTag)
     scrap->dmgUntilNextSpawn = 0;
     EXPECT_TRUE(PlayerHooks::onAttackWorldObject(hit, scrap->gameObject(), ItemType::None));
     EXPECT_EQ(notices.back().first, HarvestNotice::HandsHitMetal_Success);
+}
+
+TEST_F(TreeTest, ATomatoPlantWithoutFruitPointsNeverBears)
+{
+    engine::GameObject* tomato = engine::GameObject::create("Tomato");
+    tomato->setActive(false);
+    auto* common = engine::GameObject::create("Common")->addComponent<CommonPrefabs>();
+    common->pfbTomatoForPlant = tomato;
+    common->Start();
+    auto* plant = engine::GameObject::create("TomatoPlant")->addComponent<Tree>();
+    plant->treeType = TreeType::TomatoTree;
+    plant->Start();
+    for (int i = 0; i < 5; ++i) {
+        plant->myUpdate(1.0f);
+    }
+    EXPECT_TRUE(plant->fruits.empty());
+    EXPECT_EQ(plant->totalFruitsSpawned, 0);
+    EXPECT_FALSE(plant->gameObject().isDestroyPending());
 }
 
 class TreesBlockTest : public TreeTest {
