@@ -22,9 +22,6 @@ const bool bArmsHooked = [] {
         return go.getComponent<PlantableArea>() != nullptr;
     };
     ArmsWorldHooks::decolorizeAllMaterials = &decolorize;
-    ArmsWorldHooks::ensureTree = [](engine::GameObject& plant) {
-        return plant.getComponent<Tree>() != nullptr || plant.addComponent<Tree>() != nullptr;
-    };
     ArmsWorldHooks::isTree = [](const engine::GameObject& plant) {
         const Tree* tree = plant.getComponent<Tree>();
         return tree != nullptr && tree->isTree();

@@ -81,14 +81,14 @@ bool attackWorldObject(const engine::RaycastHit& h, engine::GameObject& go, Item
     if (go.compareTag(Rock::ROCK_TAG)) {
         if (auto* rock = go.getComponent<Rock>()) {
             rock->onAttack(pi, h, t);
-            FirstPersonController::playSound2DSafe(PlayerHooks::audioRefClipSafe("AudioRef_RockHit"));
+            FirstPersonController::playSound2DHitRockSafe();
         }
         return true;
     }
     if (go.compareTag("Tree")) {
         if (auto* tree = go.getComponent<Tree>()) {
             tree->onAttack(pi, h, t);
-            FirstPersonController::playSound2DSafe(PlayerHooks::audioRefClipSafe("AudioRef_WoodHit"));
+            FirstPersonController::playSound2DHitWoodSafe();
         }
         return true;
     }

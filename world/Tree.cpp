@@ -320,6 +320,7 @@ void Tree::spawnBananas()
         fruit->transform().setRotation(engine::Quaternion::euler(0.0f, yaw, tilt));
         if (auto* pickup = fruit->getComponent<PickUpItem>()) {
             pickup->ownerTree = engine::Ref<Tree>(this);
+            pickup->itemState = ItemState::Growing;
         }
         fruit->transform().setLocalScale(engine::Vector3::zero());
         fruits.emplace_back(fruit);
@@ -352,6 +353,7 @@ void Tree::spawnFruitsAtPoints()
         }
         if (auto* pickup = fruit->getComponent<PickUpItem>()) {
             pickup->ownerTree = engine::Ref<Tree>(this);
+            pickup->itemState = ItemState::Growing;
         }
         fruit->transform().setLocalScale(engine::Vector3::zero());
         fruits.emplace_back(fruit);
@@ -369,6 +371,11 @@ void Tree::growFruits(float dt)
     const float s = engine::Mathf::clamp01(q);
     for (const engine::Ref<engine::GameObject>& fruit : fruits) {
         fruit->transform().setLocalScale({s, s, s});
+        // A ripe fruit can be picked.
+        PickUpItem* pickup = fruit->getComponent<PickUpItem>();
+        if (q >= 1.0f && pickup != nullptr && pickup->itemState == ItemState::Growing) {
+            pickup->itemState = ItemState::Default;
+        }
     }
 }
 

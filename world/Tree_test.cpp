@@ -283,8 +283,10 @@ TEST_F(TreeTest, BananasGrowInThirtySecondsAndThePlantDiesOnceThemAllArePicked)
     EXPECT_FLOAT_EQ(first->transform().localScale().x, 0.0f);
     banana->myUpdate(15.0f);
     EXPECT_FLOAT_EQ(first->transform().localScale().x, 0.5f);
+    EXPECT_EQ(first->getComponent<PickUpItem>()->itemState, ItemState::Growing);
     banana->myUpdate(30.0f);
     EXPECT_FLOAT_EQ(first->transform().localScale().x, 1.0f);
+    EXPECT_EQ(first->getComponent<PickUpItem>()->itemState, ItemState::Default);
 
     for (const auto& fruit : banana->fruits) {
         engine::Object::destroyImmediate(fruit.get());

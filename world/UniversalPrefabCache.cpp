@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "items/StorageInventory.h"
+#include "world/FurnitureObject.h"
 
 #include <algorithm>
 
@@ -142,6 +143,9 @@ CachedPrefabCode UniversalPrefabCache::getRenderModel(const engine::Component* m
     if (const auto* animal = dynamic_cast<const AnimalBase*>(mb)) {
         return animal->renderModel;
     }
+    if (const auto* furniture = dynamic_cast<const FurnitureObject*>(mb)) {
+        return furniture->renderModel;
+    }
     return CachedPrefabCode::NotSet;
 }
 
@@ -157,4 +161,18 @@ StorageInventory* UniversalPrefabCache::instantiatePrefabForStorage(CachedPrefab
     auto* storage = copy->addComponent<StorageInventory>();
     storage->setupStorageFor(code);
     return storage;
+}
+
+FurnitureObject* UniversalPrefabCache::instantiatePrefabForFurnitureObject(CachedPrefabCode code) const
+{
+    engine::GameObject* copy = instantiatePrefab(code);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    auto* furniture = copy->getComponent<FurnitureObject>();
+    if (furniture == nullptr) {
+        furniture = copy->addComponent<FurnitureObject>();
+    }
+    furniture->renderModel = code;
+    return furniture;
 }

@@ -16,6 +16,7 @@ class GameObject;
 } // namespace engine
 
 class AnimalBase;
+class FurnitureObject;
 class StorageInventory;
 
 enum class CacheSource : std::int32_t { BadSource = 0, AssetsPrefab = 1, SceneObject = 2 };
@@ -72,6 +73,8 @@ public:
     engine::GameObject* instantiatePrefab(CachedPrefabCode code) const;
     /// As instantiatePrefab, with its storage (one is added and set up when the copy has none).
     StorageInventory* instantiatePrefabForStorage(CachedPrefabCode code) const;
+    /// As instantiatePrefab, with its furniture (one is added when the copy has none) set to the code.
+    FurnitureObject* instantiatePrefabForFurnitureObject(CachedPrefabCode code) const;
     /// The animal template of that code in the spawning zones, in zone order; null when none.
     static engine::GameObject* findPrefabForAnimalInSpawnZones(CachedPrefabCode code);
     /// An active copy of the animal template of that code, from the spawning zones first, then

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "items/StorageInventory.h"
+#include "world/FurnitureObject.h"
 #include "world/UniversalPrefabCache.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,13 @@ TEST_F(UniversalPrefabCacheTest, StoragesOfferThemselvesOnceAndCopiesComeBackAct
     EXPECT_EQ(UniversalPrefabCache::getRenderModel(made), CachedPrefabCode::RustyBarrel);
     EXPECT_EQ(UniversalPrefabCache::getRenderModel(nullptr), CachedPrefabCode::NotSet);
     EXPECT_EQ(UniversalPrefabCache::getRenderModel(cache), CachedPrefabCode::NotSet);
+
+    // A furniture code whose template has no furniture still gives furniture of that code.
+    cache->registerPrefab(CachedPrefabCode::SofaFixed, templateObject("Sofa"), CacheSource::AssetsPrefab);
+    FurnitureObject* sofa = cache->instantiatePrefabForFurnitureObject(CachedPrefabCode::SofaFixed);
+    ASSERT_NE(sofa, nullptr);
+    EXPECT_EQ(UniversalPrefabCache::getRenderModel(sofa), CachedPrefabCode::SofaFixed);
+    EXPECT_EQ(cache->instantiatePrefabForFurnitureObject(CachedPrefabCode::BedSingle), nullptr);
 }
 
 TEST_F(UniversalPrefabCacheTest, AnimalsNeedACache)
