@@ -20,6 +20,8 @@
 #include "player/PlayerInventory.h"
 #include "world/CommonPrefabs.h"
 #include "world/PickUpItem.h"
+#include "world/SeasonalReskinner.h"
+#include "world/TreeBillboard.h"
 
 #include <algorithm>
 #include <array>
@@ -81,6 +83,7 @@ void Tree::Awake()
 
 void Tree::Start()
 {
+    SeasonalReskinner::reskinSafe(&gameObject());
     const std::int32_t restoredHealth = totalHealth;
     initHarvestableBase();
     totalFruitGrowTime = FRUIT_GROW_TIME;
@@ -91,6 +94,14 @@ void Tree::Start()
         for (int i = point->childCount() - 1; i >= 0; --i) {
             engine::Object::destroy(&point->getChild(i)->gameObject());
         }
+    }
+    if (isTree() && stage >= 0) {
+        return;
+    }
+    // A tree removed in the frame it was made takes no component.
+    if (auto* billboard = gameObject().addComponent<TreeBillboard>()) {
+        billboard->treeType = treeType;
+        billboardPlugin = engine::Ref<TreeBillboard>(billboard);
     }
 }
 
@@ -104,6 +115,7 @@ void Tree::remapReferences(const engine::CloneMap& map)
     for (engine::Ref<engine::GameObject>& fruit : fruits) {
         fruit = map.map(fruit);
     }
+    billboardPlugin = map.map(billboardPlugin);
 }
 
 void Tree::onAttack(PlayerInventory* pi, const engine::RaycastHit& h, ItemType t)
@@ -230,6 +242,10 @@ void Tree::setupStage(int newStage)
         renderer->setSharedMaterials(stageRenderer->sharedMaterials());
     }
     totalHealth = entry->totalHealth;
+    if (billboardPlugin.get() != nullptr && isTree() && stage >= 0) {
+        engine::Object::destroy(billboardPlugin.get());
+        billboardPlugin = {};
+    }
     if (stage < static_cast<int>(STAGE_EVENTS.size())) {
         ItemWorldHooks::gameEvent(STAGE_EVENTS[static_cast<std::size_t>(stage)], &self, nullptr);
     }

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsMaterial.h"
 #include "items/ItemType.h"
 #include "world/HarvestObjectBase.h"
+#include "world/TreeType.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,16 +23,7 @@ struct Vector3;
 } // namespace engine
 
 class PickUpItem;
-
-enum class TreeType : std::int32_t {
-    Default = 0,
-    BananaTree = 1,
-    TomatoTree = 2,
-    BaumLD0 = 3,
-    BaumLD1 = 4,
-    BaumLD2 = 5,
-    PotatoTree = 6,
-};
+class TreeBillboard;
 
 class TreeTypeNames {
 public:
@@ -61,6 +53,8 @@ public:
     static constexpr int RECORD_BYTES = 57;
     static constexpr const char* FRUIT_POINT = "tag_fruit";
 
+    /// [opt] The far-away stand-in; a leafless forest tree has none.
+    engine::Ref<TreeBillboard> billboardPlugin;
     TreeType treeType = TreeType::Default;
     /// The collider's surface, given to the colliders a stage creates.
     engine::PhysicsMaterial savedWoodMaterial;

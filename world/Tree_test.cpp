@@ -185,12 +185,14 @@ TEST_F(TreeTest, APrimitivePickOnlyRaisesTheHitAndAnIceAxeDoesNothing)
 TEST_F(TreeTest, ALeafyTreesLastSpawnSetsUpStageZeroAndDropsABigLog)
 {
     Tree* tree = forestTree(-1);
+    ASSERT_NE(tree->billboardPlugin.get(), nullptr);
     // 25 + 2 x 100 makes the three spawns of the leafy form in one hit: one item for all of them.
     PickUpItem* spawned = tree->damageAndSpawn(225, pi, hit);
     EXPECT_EQ(typeOf(spawned), ItemType::BigLog);
     EXPECT_EQ(tree->stage, 0);
     EXPECT_EQ(tree->totalHealth, 2);
     EXPECT_FALSE(tree->hasLeaves());
+    EXPECT_EQ(tree->billboardPlugin.get(), nullptr); // a leafless tree has no billboard
     EXPECT_EQ(events, (std::vector<std::string>{"OnPlayerHitTree", "OnTreeReachedStage0"}));
     const auto capsules = tree->gameObject().getComponents<engine::CapsuleCollider>();
     ASSERT_EQ(capsules.size(), 1U);
