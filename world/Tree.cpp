@@ -19,6 +19,7 @@
 #include "items/ItemWorldHooks.h"
 #include "player/PlayerInventory.h"
 #include "world/CommonPrefabs.h"
+#include "world/MeshFXHelper.h"
 #include "world/PickUpItem.h"
 #include "world/SeasonalReskinner.h"
 #include "world/TreeBillboard.h"
@@ -293,9 +294,7 @@ void Tree::spawnFruits()
         return;
     }
     if (totalFruitsSpawned > MAX_FRUITS_BEFORE_DYING) {
-        if (spawnWoodDebris != nullptr) {
-            spawnWoodDebris(gameObject());
-        }
+        AssetRef_WoodDebrisEmitter::spawnFXDebrisFor_r(&gameObject(), 1);
         engine::Object::destroy(&gameObject());
         return;
     }

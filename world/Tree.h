@@ -77,8 +77,6 @@ public:
 
     /// Every live tree in the order they woke.
     static inline std::vector<Tree*> trees;
-    /// [opt] The wood debris effect of a dying fruit plant.
-    static inline void (*spawnWoodDebris)(engine::GameObject& tree) = nullptr;
 
     void Awake() override;
     void Start() override;
