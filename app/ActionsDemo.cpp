@@ -26,7 +26,7 @@ constexpr float SETTLE = 0.2f;     // [Units: s]
 constexpr float SWING_TIME = 1.2f; // past the cooldown and the delayed ray [Units: s]
 constexpr float THROW_HOLD = 0.5f; // [Units: s]
 constexpr float USE_TIME = 2.5f;   // eating or drinking [Units: s]
-constexpr const char* TARGETS[] = {"HitTarget_Rock", "HitTarget_Tree", "HitTarget_Fish"};
+constexpr const char* TARGETS[] = {"Rock", "Tree", "HitTarget_Fish"};
 
 bool fail(const std::string& why)
 {

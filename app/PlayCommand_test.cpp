@@ -117,8 +117,8 @@ TEST_F(PlayCommandTest, ActionsDemoSwingsAtTheMapsTargetsAndCatchesItsFishBareHa
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
     }
     EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: equipped Axe"));
-    EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: swung Axe at HitTarget_Rock: the look ray met HitTarget_Rock"));
-    EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: swung Axe at HitTarget_Tree: the look ray met HitTarget_Tree"));
+    EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: swung Axe at Rock: the look ray met Rock"));
+    EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: swung Axe at Tree: the look ray met Tree"));
     EXPECT_TRUE(
         capture.contains(LogLevel::Info, "demo: swung None at HitTarget_Fish: the look ray met HitTarget_Fish"));
     EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: fish in the inventory 0 -> 1"));
