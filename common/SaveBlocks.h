@@ -31,7 +31,8 @@ enum class LoadingGameError : std::int32_t {
     SkillsLoadError = 9, // never returned: the learnt-recipes reader does not fail
     StatsLoadError = 10, // never returned: the statistics reader does not fail
     MagicInlineModelsError = 11,
-    TruncatedFile = 12, // a block ran past the end of the data, or held a count it could not read
+    TruncatedFile = 12,           // a block ran past the end of the data, or held a count it could not read
+    ConstructablesLoadError = 13, // a constructable record of an item type that cannot be re-created
 };
 
 /// The slots of the save file in file order: eighteen blocks and four markers.

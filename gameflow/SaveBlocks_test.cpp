@@ -30,7 +30,7 @@ const std::vector<Expected> FILE_ORDER = {
     {"hotbar", E::NoError},
     {"pegs", E::NoError},
     {"ropes", E::NoError},
-    {"constructables", E::NoError},
+    {"constructables", E::ConstructablesLoadError},
     {"before planks", E::PlanksMagicError},
     {"planks", E::NoError},
     {"storages", E::Storages},

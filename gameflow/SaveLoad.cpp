@@ -48,7 +48,7 @@ const SaveBlockRegistration beforeInlineModels{marker(SaveBlockSlot::MarkerBefor
 
 std::string_view loadingGameErrorName(LoadingGameError e)
 {
-    static constexpr std::array<std::string_view, 13> NAMES = {
+    static constexpr std::array<std::string_view, 14> NAMES = {
         "NoError",
         "Storages",
         "NullReader",
@@ -62,6 +62,7 @@ std::string_view loadingGameErrorName(LoadingGameError e)
         "StatsLoadError",
         "MagicInlineModelsError",
         "TruncatedFile",
+        "ConstructablesLoadError",
     };
     const auto index = static_cast<std::size_t>(e);
     return index < NAMES.size() ? NAMES[index] : std::string_view("Unknown");

@@ -6,43 +6,63 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "items/ItemTypeHelper.h"
 #include "items/ItemsDBAccessor.h"
 #include "world/CampFire.h"
+#include "world/ConstructableStandingTorch.h"
+#include "world/HeldObjects.h"
 #include "world/PickUpItem.h"
+#include "world/Pot.h"
+#include "world/SavedObjectNames.h"
+#include "world/StandingTorch.h"
 
 #include <algorithm>
 
 namespace {
 
-// Bytes of a record before its extra data: the item type and the transform.
-constexpr std::int64_t RECORD_HEAD_BYTES = 4 + 28;
+void writeExtraData(engine::BinaryWriter& bw, Constructable& c)
+{
+    if (const auto* campfire = dynamic_cast<const CampFire*>(&c)) {
+        campfire->writeTo(bw);
+    } else if (auto* torch = dynamic_cast<ConstructableStandingTorch*>(&c)) {
+        torch->writeTo(bw);
+    } else if (const auto* pot = dynamic_cast<const Pot*>(&c)) {
+        pot->writeTo(bw);
+    }
+}
 
-/// The bytes a kind's extra data takes, so a record that cannot be re-created is stepped over.
-int extraBytesOf(ItemType type)
+/// The extra data goes by the record's item type, so a re-created object lacking the kind's
+/// component still leaves the reader at the next record.
+void readExtraData(engine::BinaryReader& br, engine::GameObject& object, ItemType type)
 {
     switch (type) {
     case ItemType::CampFire:
     case ItemType::CampfireDistiller:
-        return CampFire::RECORD_BYTES;
+        if (auto* campfire = object.getComponent<CampFire>()) {
+            campfire->readFrom(br);
+            return;
+        }
+        break;
     case ItemType::StandingTorch:
     case ItemType::WallTorch:
-        return 1;
+        if (auto* torch = object.getComponent<StandingTorch>()) {
+            torch->readFrom(br);
+            torch->makePlaced();
+            return;
+        }
+        break;
     case ItemType::TirePot:
-        return 4;
+        if (auto* pot = object.getComponent<Pot>()) {
+            pot->readFrom(br);
+            return;
+        }
+        break;
     default:
-        return 0;
+        break;
     }
-}
-
-std::string stripClone(std::string name)
-{
-    constexpr std::string_view CLONE = "(Clone)";
-    while (name.ends_with(CLONE)) {
-        name.erase(name.size() - CLONE.size());
-    }
-    return name;
+    br.readBytes(Constructable::extraBytesOf(type));
 }
 
 } // namespace
@@ -81,11 +101,44 @@ void Constructable::defaultConstructableOnAttackHandler(PlayerInventory* pi, con
     engine::Object::destroy(&gameObject());
 }
 
+bool Constructable::isThereConstructableOfType(ItemType t)
+{
+    return std::ranges::any_of(allConstructables, [t](Constructable* c) { return c->determineItemType() == t; });
+}
+
+Constructable* Constructable::findFirstConstructableOfType(std::string_view s)
+{
+    for (Constructable* c : allConstructables) {
+        if (ItemTypeNames::nameOf(c->determineItemType()).find(s) != std::string_view::npos) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+int Constructable::extraBytesOf(ItemType t)
+{
+    switch (t) {
+    case ItemType::CampFire:
+    case ItemType::CampfireDistiller:
+        return CampFire::RECORD_BYTES;
+    case ItemType::StandingTorch:
+    case ItemType::WallTorch:
+        return StandingTorch::RECORD_BYTES;
+    case ItemType::TirePot:
+        return Pot::RECORD_BYTES;
+    default:
+        return 0;
+    }
+}
+
 void Constructable::WriteAllConstructablesTo(engine::BinaryWriter& bw)
 {
     std::vector<Constructable*> selected;
     for (Constructable* c : allConstructables) {
-        if (c->gameObject().getComponent<PickUpItem>() == nullptr) {
+        // A record of no item type could not be re-created and would stop the next load.
+        if (c->gameObject().getComponent<PickUpItem>() == nullptr && !HeldObjects::isInPlayersHands(c->gameObject()) &&
+            c->determineItemType() != ItemType::None) {
             selected.push_back(c);
         }
     }
@@ -93,52 +146,52 @@ void Constructable::WriteAllConstructablesTo(engine::BinaryWriter& bw)
     for (Constructable* c : selected) {
         bw.writeInt32(static_cast<std::int32_t>(c->determineItemType()));
         SaveRecords::WriteTransform(bw, c->transform());
-        if (const auto* campfire = dynamic_cast<const CampFire*>(c)) {
-            campfire->writeTo(bw);
-        }
+        writeExtraData(bw, *c);
     }
 }
 
-void Constructable::ReadAllConstructablesFrom(engine::BinaryReader& br)
+bool Constructable::ReadAllConstructablesFrom(engine::BinaryReader& br)
 {
     const std::int32_t count = br.readInt32();
     if (br.failed()) {
-        return;
+        return false;
     }
     if (count < 0 || br.remaining() < static_cast<std::int64_t>(count) * RECORD_HEAD_BYTES) {
         br.fail("Constructable::ReadAllConstructablesFrom: count " + std::to_string(count) +
                 " past the end of the data");
-        return;
+        return false;
     }
     engine::Log::info("Save file has " + std::to_string(count) + " constructibles.");
     for (std::int32_t i = 0; i < count && !br.failed(); ++i) {
         const auto type = static_cast<ItemType>(br.readInt32());
         engine::GameObject* object = ItemsDBAccessor::instantiateForItemType(type, RigidBodyState::NoRigidBody, 1);
         if (object == nullptr) {
-            engine::Log::warning("Constructable::ReadAllConstructablesFrom: cannot re-create item type " +
-                                 std::to_string(static_cast<int>(type)));
-            br.readBytes(28 + extraBytesOf(type));
-            continue;
+            // Without the object nothing tells how long its extra data is.
+            engine::Log::error("Constructable::ReadAllConstructablesFrom: record " + std::to_string(i) +
+                               " has item type " + std::to_string(static_cast<int>(type)) +
+                               ", which cannot be re-created; the rest of the block is not read");
+            return true;
         }
         SaveRecords::ReadTransform(br, object->transform());
-        if (auto* pickup = object->getComponent<PickUpItem>()) {
-            pickup->setEnabled(false);
-            engine::Object::destroyImmediate(pickup);
+        SavedObjectNames::removePickUp(*object);
+        object->setName(SavedObjectNames::withoutClone(object->name()) + "_cnstr" + std::to_string(i));
+        if ((type == ItemType::StandingTorch || type == ItemType::WallTorch) &&
+            object->getComponent<StandingTorch>() == nullptr) {
+            engine::Log::info("READERROR: StandingTorch missing from constructable?");
         }
-        object->setName(stripClone(object->name()) + "_cnstr" + std::to_string(i));
-        if (auto* campfire = object->getComponent<CampFire>()) {
-            campfire->readFrom(br);
-        } else {
-            br.readBytes(extraBytesOf(type));
-        }
+        readExtraData(br, *object, type);
     }
+    return false;
 }
 
 void Constructable::deleteAllConstructables()
 {
-    const std::vector<Constructable*> all = allConstructables;
+    // Handles, because destroying one object may take a constructable on a child with it.
+    std::vector<engine::Ref<Constructable>> all(allConstructables.begin(), allConstructables.end());
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        engine::Object::destroyImmediate(&(*it)->gameObject());
+        if (Constructable* c = it->get()) {
+            engine::Object::destroyImmediate(&c->gameObject());
+        }
     }
     allConstructables.clear();
 }
@@ -149,11 +202,8 @@ const SaveBlockRegistration constructablesBlock{{
     .slot = SaveBlockSlot::Constructables,
     .name = "constructables",
     .write = &Constructable::WriteAllConstructablesTo,
-    .read =
-        [](engine::BinaryReader& br) {
-            Constructable::ReadAllConstructablesFrom(br);
-            return false;
-        },
+    .read = &Constructable::ReadAllConstructablesFrom,
+    .error = LoadingGameError::ConstructablesLoadError,
     .beforeRead = &Constructable::deleteAllConstructables,
 }};
 

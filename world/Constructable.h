@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "items/ItemType.h"
 
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -19,6 +21,8 @@ class PlayerInventory;
 class Constructable : public engine::Component {
 public:
     static constexpr int HITS_TO_DESTROY = 3;
+    /// Bytes of a record before its extra data: int32 item type and the 28-byte transform.
+    static constexpr std::int64_t RECORD_HEAD_BYTES = 4 + 28;
 
     /// Every started constructable not yet destroyed, in order of starting.
     static inline std::vector<Constructable*> allConstructables;
@@ -27,18 +31,30 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    /// A melee hit with an item of kind t in the hands.
+    /// A melee hit with an item of kind t in the hands. [pi, h: opt]
     virtual void onAttack(PlayerInventory* pi, const engine::RaycastHit* h, ItemType t);
     /// The item type the constructables block re-creates this object from.
     virtual ItemType determineItemType() { return ItemType::None; }
-    /// Axe and pick hits count; the third destroys the object.
+    /// Axe and pick hits count, others do nothing; the third counted hit destroys the object.
     void defaultConstructableOnAttackHandler(PlayerInventory* pi, const engine::RaycastHit* h, ItemType t);
 
-    /// The constructables block: int32 count, then per record int32 item type, the transform and
-    /// the kind's extra data.
+    /// Some registered constructable is of item type t.
+    static bool isThereConstructableOfType(ItemType t);
+    /// The first registered constructable whose item type's name contains s (case-sensitive); null
+    /// when none.
+    static Constructable* findFirstConstructableOfType(std::string_view s);
+    /// Bytes of the extra data after a record's head for item type t: the kind's record for
+    /// campfires, torches and pots, else none.
+    static int extraBytesOf(ItemType t);
+
+    /// The constructables block: int32 count, then per record the int32 item type, the transform
+    /// and the kind's extra data. Pick-ups, the object in the player's hands and constructables of
+    /// no item type are left out.
     static void WriteAllConstructablesTo(engine::BinaryWriter& bw);
-    /// Reads the block; existing constructables stay. A count past the data fails the reader.
-    static void ReadAllConstructablesFrom(engine::BinaryReader& br);
+    /// Reads the block; existing constructables stay. True when a record's item type cannot be
+    /// re-created: reading stops there and the records before it stay. A count past the end of
+    /// the data fails the reader before anything is made.
+    static bool ReadAllConstructablesFrom(engine::BinaryReader& br);
     /// Destroys every registered constructable, last to first.
     static void deleteAllConstructables();
 };

@@ -10,8 +10,10 @@
 #include "world/Buildable.h"
 #include "world/CampFire.h"
 #include "world/Constructable.h"
+#include "world/ConstructableStandingTorch.h"
 #include "world/DestroyableBase.h"
 #include "world/FurnitureObject.h"
+#include "world/Pot.h"
 #include "world/Rock.h"
 #include "world/ScrapHarvestingSource.h"
 #include "world/Tree.h"
@@ -26,8 +28,9 @@ bool attackWorldObject(const engine::RaycastHit& h, engine::GameObject& go, Item
 {
     // Constructables.
     if (auto* constructable = go.getComponent<Constructable>()) {
-        // Only campfires take hits of their own so far; other kinds are still hit.
-        if (dynamic_cast<CampFire*>(constructable) == nullptr) {
+        // The kinds with a hit reaction of their own; others are still hit.
+        if (dynamic_cast<ConstructableStandingTorch*>(constructable) == nullptr &&
+            dynamic_cast<CampFire*>(constructable) == nullptr && dynamic_cast<Pot*>(constructable) == nullptr) {
             engine::Log::error("Unhandledd constructable hit?");
         }
         engine::Log::info("doAttack: hit Constructable " + go.name());

@@ -1,17 +1,57 @@
-// A placed rope. Not kept in a registry yet: the ropes block is empty.
+// A rope tied between two pegs. Ropes are saved in the ropes block as pairs of peg indexes, and
+// planks name them by their place in that block.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 class BinaryReader;
 class BinaryWriter;
+class LineRenderer;
 } // namespace engine
+
+class Peg;
 
 class Rope : public engine::Component {
 public:
-    /// The ropes block: int32 count, then the records.
+    static constexpr std::int64_t RECORD_BYTES = 4 + 4; // two peg indexes
+    static constexpr int ROPE_LAYER = 19;
+    static constexpr float ROPE_WIDTH = 0.05f; // [Units: m]
+    static constexpr std::int32_t NOT_SAVED = -1;
+
+    /// The rope registry; a rope is in it from its creation.
+    static inline std::vector<Rope*> allRopes;
+    /// The ropes the last ropes block read made, by record; null where a record made none.
+    static inline std::vector<engine::Ref<Rope>> loadedRopes;
+
+    engine::Ref<Peg> pegA;
+    engine::Ref<Peg> pegB;
+    /// Position in the ropes block being written; NOT_SAVED for a rope it leaves out.
+    std::int32_t currentIndexInAllRopesArray = NOT_SAVED;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    /// Ties the rope between a and b and registers it with both.
+    void setupRopeBetween(Peg& a, Peg& b);
+    bool isConnectedTo(const Peg& p) const;
+    /// Numbers the ropes the ropes block writes, in its order; the others get NOT_SAVED.
+    static void assignRopeIndexes();
+    /// Disables, deactivates and destroys every registered rope and empties the registry.
+    static void deleteAllRopes();
+    /// The ropes block: int32 count, then per rope whose pegs both are saved the two peg indexes.
     static void WriteAllRopesTo(engine::BinaryWriter& bw);
-    /// Deletes every rope first, then reads the block.
+    /// Deletes every rope, then ties the pegs of each record (as the pegs block made them) again.
+    /// A count past the end of the data fails the reader before anything is made.
     static void ReadAllRopesFrom(engine::BinaryReader& br);
+
+    /// A rope object between a and b, without notifications; null when the pegs are already tied,
+    /// are one peg, or something on layer 0 lies between their tie points.
+    static Rope* connectPegs(Peg& a, Peg& b);
+    /// Gives a two-point line a box collider along it, on a child object on layer 0.
+    static void addColliderToLine(engine::LineRenderer& line);
 };
