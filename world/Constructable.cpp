@@ -10,9 +10,10 @@
 #include "engine/core/Transform.h"
 #include "items/ItemTypeHelper.h"
 #include "items/ItemsDBAccessor.h"
+#include "player/FirstPersonArms.h"
 #include "world/CampFire.h"
 #include "world/ConstructableStandingTorch.h"
-#include "world/HeldObjects.h"
+#include "world/MeshFXHelper.h"
 #include "world/PickUpItem.h"
 #include "world/Pot.h"
 #include "world/SavedObjectNames.h"
@@ -98,6 +99,7 @@ void Constructable::defaultConstructableOnAttackHandler(PlayerInventory* pi, con
     }
     Notifications::AddNotification("You've hit " + name + " and destroyed it.", Notifications::COLOR_YELLOW,
                                    engine::FontStyle::Bold);
+    AssetRef_WoodDebrisEmitter::spawnFXDebrisFor(&gameObject(), DEBRIS_REPEATS);
     engine::Object::destroy(&gameObject());
 }
 
@@ -137,8 +139,8 @@ void Constructable::WriteAllConstructablesTo(engine::BinaryWriter& bw)
     std::vector<Constructable*> selected;
     for (Constructable* c : allConstructables) {
         // A record of no item type could not be re-created and would stop the next load.
-        if (c->gameObject().getComponent<PickUpItem>() == nullptr && !HeldObjects::isInPlayersHands(c->gameObject()) &&
-            c->determineItemType() != ItemType::None) {
+        if (c->gameObject().getComponent<PickUpItem>() == nullptr &&
+            !FirstPersonArms::isInHandsSafe(&c->gameObject()) && c->determineItemType() != ItemType::None) {
             selected.push_back(c);
         }
     }

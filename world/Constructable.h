@@ -21,6 +21,7 @@ class PlayerInventory;
 class Constructable : public engine::Component {
 public:
     static constexpr int HITS_TO_DESTROY = 3;
+    static constexpr int DEBRIS_REPEATS = 2; // wood debris bursts when a hit destroys the object
     /// Bytes of a record before its extra data: int32 item type and the 28-byte transform.
     static constexpr std::int64_t RECORD_HEAD_BYTES = 4 + 28;
 

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "items/ItemsDBAccessor.h"
-#include "world/HeldObjects.h"
+#include "player/FirstPersonArms.h"
 #include "world/PickUpItem.h"
 #include "world/Rope.h"
 #include "world/SavedObjectNames.h"
@@ -29,7 +29,7 @@ std::vector<Peg*> savedPegs()
 {
     std::vector<Peg*> saved;
     for (Peg* p : Peg::allPegs) {
-        if (!isLoose(*p) && !HeldObjects::isInPlayersHands(p->gameObject())) {
+        if (!isLoose(*p) && !FirstPersonArms::isInHandsSafe(&p->gameObject())) {
             saved.push_back(p);
         }
     }

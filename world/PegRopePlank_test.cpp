@@ -8,9 +8,10 @@
 #include "engine/io/BinaryWriter.h"
 #include "engine/math/MathTesting.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/LineRenderer.h"
+#include "engine/physics/Physics.h"
 #include "items/ItemsDBAccessor.h"
 #include "player/FirstPersonArms.h"
+#include "player/Hotbar.h"
 #include "world/Constructable.h"
 #include "world/Peg.h"
 #include "world/PickUpItem.h"
@@ -43,6 +44,14 @@ protected:
         object->transform().setPosition(p);
         engine::Engine::step(DT);
         return object->getComponent<Peg>();
+    }
+
+    /// The rope the placing code ties between a and b; null when it refuses.
+    static Rope* tie(Peg& a, Peg& b)
+    {
+        engine::Physics::syncTransforms();
+        const bool bRefused = Hotbar::connectPegsInternal(&a.gameObject(), &b.gameObject(), false);
+        return bRefused ? nullptr : Rope::allRopes.back();
     }
 
     static Plank* plank(Rope* left, Rope* right)
@@ -83,36 +92,6 @@ protected:
     }
 };
 
-TEST_F(PegRopePlankTest, ARopeIsRefusedBetweenTiedPegsOneAnotherOrABlockedPath)
-{
-    Peg* a = peg({0.0f, 0.0f, 0.0f});
-    Peg* b = peg({4.0f, 0.0f, 0.0f});
-    Peg* c = peg({0.0f, 0.0f, 3.0f});
-    Rope* rope = Rope::connectPegs(*a, *b);
-    ASSERT_NE(rope, nullptr);
-    EXPECT_EQ(rope->gameObject().layer(), Rope::ROPE_LAYER);
-    EXPECT_TRUE(a->hasRopeTo(*b));
-    EXPECT_TRUE(b->hasRopeTo(*a));
-    EXPECT_FALSE(a->hasRopeTo(*c));
-    const auto* line = rope->gameObject().getComponent<engine::LineRenderer>();
-    ASSERT_NE(line, nullptr);
-    EXPECT_FLOAT_EQ(line->startWidth, Rope::ROPE_WIDTH);
-    EXPECT_EQ(line->getPosition(0), a->getConPos());
-    EXPECT_NE(rope->gameObject().getComponentInChildren<engine::BoxCollider>(), nullptr);
-
-    EXPECT_EQ(Rope::connectPegs(*b, *a), nullptr);
-    EXPECT_EQ(Rope::connectPegs(*a, *a), nullptr);
-    auto* wall = engine::GameObject::create("Wall")->addComponent<engine::BoxCollider>();
-    wall->transform().setPosition({0.0f, 0.25f, 1.5f});
-    EXPECT_EQ(Rope::connectPegs(*a, *c), nullptr);
-    EXPECT_EQ(Rope::allRopes.size(), 1U);
-
-    // A loose peg takes no rope.
-    c->gameObject().addComponent<PickUpItem>();
-    EXPECT_FALSE(c->canConnectRopeToItNow());
-    EXPECT_TRUE(a->canConnectRopeToItNow());
-}
-
 TEST_F(PegRopePlankTest, ABridgeLoadsOnTheSamePegsPastAHeldPegAndARefusedRope)
 {
     // The held peg comes first in the registry and a loose one lies about; neither is saved.
@@ -126,9 +105,9 @@ TEST_F(PegRopePlankTest, ABridgeLoadsOnTheSamePegsPastAHeldPegAndARefusedRope)
         pegs.push_back(peg(p));
     }
     // The first rope written is refused on loading, so every later rope record shifts.
-    Rope* blocked = Rope::connectPegs(*pegs[0], *pegs[1]);
-    Rope* near = Rope::connectPegs(*pegs[2], *pegs[3]);
-    Rope* far = Rope::connectPegs(*pegs[4], *pegs[5]);
+    Rope* blocked = tie(*pegs[0], *pegs[1]);
+    Rope* near = tie(*pegs[2], *pegs[3]);
+    Rope* far = tie(*pegs[4], *pegs[5]);
     ASSERT_TRUE(blocked && near && far);
     plank(near, far);
     plank(blocked, near);

@@ -9,7 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/reflect/Reflect.h"
 #include "items/ItemsDBAccessor.h"
-#include "world/HeldObjects.h"
+#include "player/FirstPersonArms.h"
 #include "world/Rope.h"
 #include "world/SavedObjectNames.h"
 
@@ -68,7 +68,7 @@ void Plank::WriteAllPlanksTo(engine::BinaryWriter& bw)
 {
     std::vector<const Plank*> saved;
     for (const Plank* p : allPlanks) {
-        if (!HeldObjects::isInPlayersHands(p->gameObject())) {
+        if (!FirstPersonArms::isInHandsSafe(&p->gameObject())) {
             saved.push_back(p);
         }
     }

@@ -4,13 +4,9 @@
 #include "common/SaveRecords.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Transform.h"
-#include "engine/math/Quaternion.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/render/LineRenderer.h"
+#include "player/Hotbar.h"
 #include "world/Peg.h"
 
 #include <algorithm>
@@ -18,8 +14,6 @@
 namespace {
 
 const auto ropeReflection = engine::reflectComponent<Rope>("Rope");
-
-constexpr int PATH_LAYER_MASK = 1 << 0; // what blocks a rope's path
 
 /// A rope is saved when both its pegs are.
 bool isSaved(const Rope& r)
@@ -37,6 +31,14 @@ Peg* loadedPeg(std::int32_t index)
         return nullptr;
     }
     return Peg::loadedPegs[static_cast<std::size_t>(index)].get();
+}
+
+/// The rope the placing code's rope maker ties between a and b; null when it refuses.
+Rope* tieForLoad(Peg& a, Peg& b)
+{
+    const std::size_t before = Rope::allRopes.size();
+    const bool bRefused = Hotbar::connectPegsInternal(&a.gameObject(), &b.gameObject(), false);
+    return !bRefused && Rope::allRopes.size() > before ? Rope::allRopes.back() : nullptr;
 }
 
 } // namespace
@@ -110,48 +112,14 @@ void Rope::ReadAllRopesFrom(engine::BinaryReader& br)
         return;
     }
     loadedRopes.reserve(static_cast<std::size_t>(count));
+    // The pegs were placed just now; the rope paths are cast against where they stand.
+    engine::Physics::syncTransforms();
     for (std::int32_t i = 0; i < count && !br.failed(); ++i) {
         Peg* a = loadedPeg(br.readInt32());
         Peg* b = loadedPeg(br.readInt32());
         // A refused pair stays in the list as none, so plank records keep naming the right ropes.
-        loadedRopes.emplace_back(a != nullptr && b != nullptr ? connectPegs(*a, *b) : nullptr);
+        loadedRopes.emplace_back(a != nullptr && b != nullptr ? tieForLoad(*a, *b) : nullptr);
     }
-}
-
-Rope* Rope::connectPegs(Peg& a, Peg& b)
-{
-    if (a.hasRopeTo(b) || &a == &b) {
-        return nullptr;
-    }
-    const engine::Vector3 from = a.getConPos();
-    const engine::Vector3 to = b.getConPos();
-    engine::Physics::syncTransforms();
-    if (engine::Physics::linecast(from, to, PATH_LAYER_MASK)) {
-        return nullptr;
-    }
-    engine::GameObject* object = engine::GameObject::create("Rope");
-    object->setLayer(ROPE_LAYER);
-    object->transform().setPosition((a.transform().position() + b.transform().position()) * 0.5f);
-    auto* rope = object->addComponent<Rope>();
-    auto* line = object->addComponent<engine::LineRenderer>();
-    line->useWorldSpace = true;
-    line->setPositions({from, to});
-    line->startWidth = ROPE_WIDTH;
-    line->endWidth = ROPE_WIDTH;
-    addColliderToLine(*line);
-    rope->setupRopeBetween(a, b);
-    return rope;
-}
-
-void Rope::addColliderToLine(engine::LineRenderer& line)
-{
-    const engine::Vector3 start = line.getPosition(0);
-    const engine::Vector3 end = line.getPosition(1);
-    engine::GameObject* holder = engine::GameObject::create("LineCollider", &line.transform());
-    auto* box = holder->addComponent<engine::BoxCollider>();
-    box->setSize({engine::Vector3::distance(start, end), line.endWidth, line.endWidth});
-    holder->transform().setPosition((start + end) * 0.5f);
-    holder->transform().setRotation(engine::Quaternion::fromToRotation(engine::Vector3::right(), start - end));
 }
 
 namespace {

@@ -11,7 +11,6 @@
 namespace engine {
 class BinaryReader;
 class BinaryWriter;
-class LineRenderer;
 } // namespace engine
 
 class Peg;
@@ -19,8 +18,6 @@ class Peg;
 class Rope : public engine::Component {
 public:
     static constexpr std::int64_t RECORD_BYTES = 4 + 4; // two peg indexes
-    static constexpr int ROPE_LAYER = 19;
-    static constexpr float ROPE_WIDTH = 0.05f; // [Units: m]
     static constexpr std::int32_t NOT_SAVED = -1;
 
     /// The rope registry; a rope is in it from its creation.
@@ -45,13 +42,8 @@ public:
     static void deleteAllRopes();
     /// The ropes block: int32 count, then per rope whose pegs both are saved the two peg indexes.
     static void WriteAllRopesTo(engine::BinaryWriter& bw);
-    /// Deletes every rope, then ties the pegs of each record (as the pegs block made them) again.
+    /// Deletes every rope, then ties the pegs of each record (as the pegs block made them) again
+    /// with the placing code's rope maker, which refuses tied pegs, one peg and a blocked path.
     /// A count past the end of the data fails the reader before anything is made.
     static void ReadAllRopesFrom(engine::BinaryReader& br);
-
-    /// A rope object between a and b, without notifications; null when the pegs are already tied,
-    /// are one peg, or something on layer 0 lies between their tie points.
-    static Rope* connectPegs(Peg& a, Peg& b);
-    /// Gives a two-point line a box collider along it, on a child object on layer 0.
-    static void addColliderToLine(engine::LineRenderer& line);
 };
