@@ -44,8 +44,6 @@ struct PlacingHooks {
     static inline bool (*isWallTorch)(const engine::GameObject& visual) = nullptr;
     /// The object is a loose item lying in the world (a pick-up), which takes no peg.
     static inline bool (*isLooseItem)(const engine::GameObject& go) = nullptr;
-    /// Sets up what the object placed on the ground does (traps armed, standing torches lit).
-    static inline void (*onPlacedOnGround)(engine::GameObject& placed) = nullptr;
 
     // The common templates; skipped when there are none.
     /// The common templates exist, so tints and the rope material are available.
@@ -94,12 +92,6 @@ struct PlacingHooks {
         return isWallTorch != nullptr && isWallTorch(visual);
     }
     static bool isLooseItemSafe(const engine::GameObject& go) { return isLooseItem != nullptr && isLooseItem(go); }
-    static void onPlacedOnGroundSafe(engine::GameObject& placed)
-    {
-        if (onPlacedOnGround != nullptr) {
-            onPlacedOnGround(placed);
-        }
-    }
     static bool hasCommonPrefabsSafe() { return hasCommonPrefabs != nullptr && hasCommonPrefabs(); }
     /// Tints go when the common templates exist.
     static void colorizeSafe(engine::GameObject& go, const engine::Color& c)
