@@ -127,6 +127,12 @@ struct PlayerHooks {
     /// Toggles the light of a torch held as the hand visual (Torch::toggleTorch); false when the
     /// visual carries no torch.
     static inline bool (*toggleTorchInHands)(engine::GameObject& visual) = nullptr;
+    /// Use on a world object that answers it itself: a standing torch toggles its light, a door
+    /// slides; false when the object is none of them.
+    static inline bool (*onUseWorldObject)(engine::GameObject& go) = nullptr;
+    /// The rotate key turns the piece being placed (BuildSystem::user_rotate); unfilled without a
+    /// building system.
+    static inline void (*onRotateBuildable)() = nullptr;
     /// The hammer builds the piece being placed (BuildSystem::user_placeCurrent); false without a
     /// building system.
     static inline bool (*hammerBuild)() = nullptr;

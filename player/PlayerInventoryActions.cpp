@@ -54,8 +54,10 @@ void PlayerInventory::onUseKey(float holdTime)
     // A storage wins over a pick-up lying on or in it.
     if (StorageInventory* storage = go->getComponentInParent<StorageInventory>()) {
         storage->openStorageNow();
-    } else if (PlayerHooks::onUsePickup != nullptr) {
-        PlayerHooks::onUsePickup(*go);
+    } else if (PlayerHooks::onUsePickup == nullptr || !PlayerHooks::onUsePickup(*go)) {
+        if (PlayerHooks::onUseWorldObject != nullptr) {
+            PlayerHooks::onUseWorldObject(*go);
+        }
     }
     LookAtItemHint2D::forceHintRefresh();
 }
@@ -154,6 +156,9 @@ void PlayerInventory::onCharacterKey()
 void PlayerInventory::onRotateKey(float holdTime)
 {
     logKey("onRotateKey", holdTime);
+    if (PlayerHooks::onRotateBuildable != nullptr) {
+        PlayerHooks::onRotateBuildable();
+    }
 }
 
 void PlayerInventory::onThrowKey(float holdTime)

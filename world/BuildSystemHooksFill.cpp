@@ -4,7 +4,10 @@
 #include "engine/core/Transform.h"
 #include "player/PlacingHooks.h"
 #include "player/PlayerHooks.h"
+#include "player/PlayerInventory.h"
 #include "world/BuildSystem.h"
+#include "world/BuildableWithMover.h"
+#include "world/StandingTorch.h"
 
 namespace {
 
@@ -19,6 +22,23 @@ const bool bPlayerHooked = [] {
         return true;
     };
     PlayerHooks::onBuildSystemItemChange = [](ItemType type) { BuildSystem::onCurrentItemChange(type); };
+    PlayerHooks::onRotateBuildable = [] {
+        if (BuildSystem* bs = BuildSystem::instance.get()) {
+            bs->user_rotate();
+        }
+    };
+    // Standing torches toggle; doors slide, also when their leaf (a child collider) is looked at.
+    PlayerHooks::onUseWorldObject = [](engine::GameObject& go) {
+        if (auto* torch = go.getComponent<StandingTorch>()) {
+            torch->toggleTorch();
+            return true;
+        }
+        if (auto* mover = go.getComponentInParent<BuildableWithMover>()) {
+            mover->onPlayerUse(PlayerInventory::singleton.get());
+            return true;
+        }
+        return false;
+    };
     // A placed hand item counts as a build for the scripts.
     PlacingHooks::callOnPlayerBuild = [](engine::GameObject& placed) {
         if (BuildSystem* bs = BuildSystem::instance.get()) {

@@ -27,6 +27,7 @@
 #include "world/BuildableWithMover.h"
 #include "world/BuildingButtons.h"
 #include "world/InventoryTestScene.h"
+#include "world/StandingTorch.h"
 #include "world/TestBuild.h"
 #include "world/UniversalCrack.h"
 
@@ -396,6 +397,32 @@ TEST_F(BuildSystemTest, TheDoorOpensTwoMetresInOneSecondAndIgnoresUseWhileMoving
     EXPECT_FLOAT_EQ(door->transform().getChild(0)->localPosition().y, 2.0f);
     mover->onPlayerUse(nullptr);
     EXPECT_EQ(mover->state, BuildableWithMover::CLOSING);
+}
+
+TEST_F(BuildSystemTest, TheUseKeySlidesADoorByItsLeafAndTogglesAStandingTorchAndRotateTurnsTheGhost)
+{
+    ASSERT_NE(PlayerHooks::onUseWorldObject, nullptr);
+    engine::GameObject* door = engine::GameObject::create("Door");
+    engine::GameObject* leaf = engine::GameObject::create("Leaf", &door->transform());
+    auto* mover = door->addComponent<BuildableWithMover>();
+    EXPECT_TRUE(PlayerHooks::onUseWorldObject(*leaf));
+    EXPECT_EQ(mover->state, BuildableWithMover::OPENING);
+
+    engine::GameObject* torchGo = engine::GameObject::create("StandingTorch");
+    engine::GameObject::create(Torch::TAG_FIRE, &torchGo->transform());
+    auto* torch = torchGo->addComponent<StandingTorch>();
+    engine::Engine::step(0.0f);
+    const bool bBurning = torch->isBurning();
+    EXPECT_TRUE(PlayerHooks::onUseWorldObject(*torchGo));
+    EXPECT_NE(torch->isBurning(), bBurning);
+
+    EXPECT_FALSE(PlayerHooks::onUseWorldObject(*engine::GameObject::create("Crate")));
+
+    BuildSystem* bs = makeSystem();
+    const int rot = bs->creatingRot;
+    ASSERT_NE(PlayerHooks::onRotateBuildable, nullptr);
+    PlayerHooks::onRotateBuildable();
+    EXPECT_EQ(bs->creatingRot, (rot + 90) % 360);
 }
 
 TEST_F(BuildSystemTest, TheBuildablesBlockRoundTripsAndRefusesACountPastTheEnd)
