@@ -14,6 +14,7 @@
 #include "player/FirstPersonArms.h"
 #include "player/PlayerHooks.h"
 #include "world/CampFire.h"
+#include "world/CommonPrefabs.h"
 #include "world/ConstructableStandingTorch.h"
 #include "world/Pot.h"
 #include "world/SavedObjectNames.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -156,17 +158,31 @@ TEST_F(ConstructablesTest, ALitTorchLightGrowsToFullRangeAgainAfterRelighting)
     EXPECT_FLOAT_EQ(light->range, 4.0f);
 }
 
-TEST_F(ConstructablesTest, WaterPutsATorchOutInTheSameFrame)
+TEST_F(ConstructablesTest, WaterPutsATorchOutWithAPuffOfSmokeInTheSameFrame)
 {
+    auto* common = engine::GameObject::create("CommonPrefabs")->addComponent<CommonPrefabs>();
+    for (auto [field, name] :
+         {std::pair{&common->pfbArrowFlame, "ArrowFlame"}, std::pair{&common->pfbSmoke, "Smoke"}}) {
+        engine::GameObject* pfb = engine::GameObject::create(name);
+        pfb->setActive(false);
+        *field = pfb;
+    }
     // Without a water manager the water level is 0.
     engine::GameObject* object = place(ItemType::StandingTorch, {0.0f, 1.0f, 0.0f});
     auto* torch = object->getComponent<StandingTorch>();
     torch->startFire();
     engine::Engine::step(DT);
     ASSERT_TRUE(torch->isBurning());
+    EXPECT_EQ(torch->fire->name(), "ArrowFlame(Clone)");
+    EXPECT_EQ(engine::GameObject::find("Smoke(Clone)"), nullptr);
+
     object->transform().setPosition({0.0f, -1.0f, 0.0f});
     engine::Engine::step(DT);
     EXPECT_FALSE(torch->isBurning());
+    const engine::GameObject* smoke = engine::GameObject::find("Smoke(Clone)");
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_EQ(smoke->transform().parent(), &object->transform());
+    EXPECT_NEAR(smoke->transform().position().y, torch->fire->transform().position().y, 1e-5f);
 }
 
 TEST_F(ConstructablesTest, TheTorchInTheHandsTogglesThroughThePlayerHook)
@@ -267,6 +283,8 @@ TEST_F(ConstructablesTest, TheBlockKeepsPlacedObjectsAndLeavesOutHeldOnesAndPick
 
 TEST_F(ConstructablesTest, APotSavesItsTreeByIndexAndAnEmptyPotSavesMinusOne)
 {
+    // A tree before it in the registry, so its index is not 0.
+    engine::GameObject::create("OtherTree")->addComponent<Tree>();
     engine::GameObject* treeObject = engine::GameObject::create("Tree");
     auto* tree = treeObject->addComponent<Tree>();
     Pot* planted = place(ItemType::TirePot, {})->getComponent<Pot>();
@@ -274,7 +292,7 @@ TEST_F(ConstructablesTest, APotSavesItsTreeByIndexAndAnEmptyPotSavesMinusOne)
     // As a loaded pot holds it: the tree is its plant without being its child.
     planted->growing = treeObject;
     Tree::assignTreeIndexes();
-    tree->treeIndex = 0;
+    ASSERT_EQ(tree->treeIndex, 1);
 
     engine::BinaryReader br = written();
     ASSERT_EQ(br.readInt32(), 2);
@@ -290,7 +308,7 @@ TEST_F(ConstructablesTest, APotSavesItsTreeByIndexAndAnEmptyPotSavesMinusOne)
     const auto* second = dynamic_cast<Pot*>(Constructable::allConstructables[1]);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(first->growing.get(), Tree::getTreeByIndex(tree->treeIndex));
+    EXPECT_EQ(first->growing.get(), treeObject);
     EXPECT_TRUE(second->isEmpty());
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "player/PlayerHooks.h"
 #include "terrain/WaterManager.h"
+#include "world/CommonPrefabs.h"
 
 namespace {
 
@@ -19,17 +20,17 @@ const auto torchReflection = engine::reflectComponent<Torch>("Torch")
                                  .field("light", &Torch::light)
                                  .field("lightMaxRange", &Torch::lightMaxRange);
 
-/// A flame for a fire torch. Without the shared flame template a bare object carries the light.
+/// A copy of the shared flame; a bare object carries the light without the common templates.
 engine::GameObject* instantiateFlame()
 {
-    return engine::GameObject::create("Flame");
-}
-
-/// The puff of smoke where water put a torch out; the shared smoke template is not there yet.
-void doSmokeAt(engine::Transform* parent, const engine::Vector3& position)
-{
-    (void)parent;
-    (void)position;
+    const CommonPrefabs* common = CommonPrefabs::Singleton.get();
+    const engine::GameObject* flame = common != nullptr ? common->pfbArrowFlame.get() : nullptr;
+    engine::GameObject* copy = flame != nullptr ? engine::Object::instantiate(flame) : nullptr;
+    if (copy == nullptr) {
+        return engine::GameObject::create("Flame");
+    }
+    copy->setActive(true);
+    return copy;
 }
 
 const bool bHooked = [] {
@@ -61,7 +62,7 @@ void Torch::Update()
     const engine::Vector3 at = flame->transform().position();
     if (at.y < WaterManager::getWaterLevel()) {
         flame->setActive(false);
-        doSmokeAt(&transform(), at);
+        CommonPrefabs::doSmokeAt(&transform(), at);
     }
     lit->range = engine::Mathf::moveTowards(lit->range, lightMaxRange, LIGHT_GROWTH_RATE * engine::Time::deltaTime());
 }
