@@ -417,6 +417,7 @@ TEST_F(ArmsTest, EquippingResetsTheAttackAndFreesTheVisualFromPhysics)
 
     // Placing mode keeps the visual where it is; emptying the hands destroys it.
     engine::GameObject* peg = engine::GameObject::create("Peg");
+    const engine::Ref<engine::GameObject> pegRef(peg);
     arms->attachVistual(AttachHandBone::SmartPlacingMode, peg, {1.0f, 1.0f, 1.0f}, {}, {2.0f, 2.0f, 2.0f});
     EXPECT_EQ(peg->transform().parent(), nullptr);
     EXPECT_EQ(peg->transform().localPosition(), engine::Vector3{});
@@ -427,7 +428,7 @@ TEST_F(ArmsTest, EquippingResetsTheAttackAndFreesTheVisualFromPhysics)
     EXPECT_EQ(arms->bAttackFlag, AttackState::None);
     EXPECT_FALSE(arms->fishingRodFloat->gameObject().activeSelf());
     engine::Engine::step(FRAME);
-    EXPECT_TRUE(peg->isDestroyed());
+    EXPECT_EQ(pegRef.get(), nullptr);
 }
 
 TEST_F(ArmsTest, CarryingPutsTheCrateOnItsOwnLayerAndDroppingRestoresIt)
@@ -458,13 +459,14 @@ TEST_F(ArmsTest, CarryingPutsTheCrateOnItsOwnLayerAndDroppingRestoresIt)
 
 TEST_F(ArmsTest, ThrowsWithoutAVisualOnlyResetTheAttack)
 {
-    const std::pair<AttackState, void (FirstPersonArms::*)()> throws[] = {
-        {AttackState::Throw, &FirstPersonArms::throwShuriken},
-        {AttackState::FishingRodSwing, &FirstPersonArms::throwFishingFloat}};
-    for (const auto& [attack, call] : throws) {
+    for (const AttackState attack : {AttackState::Throw, AttackState::FishingRodSwing}) {
         arms->bAttackFlag = attack;
         engine::LogCapture log;
-        (arms->*call)();
+        if (attack == AttackState::Throw) {
+            arms->throwShuriken();
+        } else {
+            arms->throwFishingFloat();
+        }
         EXPECT_TRUE(log.contains("inHands is null, fixing wrong anim state!"));
         EXPECT_EQ(arms->bAttackFlag, AttackState::None);
         EXPECT_FALSE(arms->fishingRodFloat->gameObject().activeSelf());
