@@ -15,6 +15,8 @@
 #include "player/LookAtItemHint2D.h"
 #include "player/PlayerHooks.h"
 #include "player/PlayerTestScene.h"
+#include "terrain/GrassCell.h"
+#include "terrain/GrassGeneratorForMeshWorld.h"
 
 #include <string>
 #include <vector>
@@ -172,6 +174,23 @@ TEST_F(PlayerAttackTest, TerrainInTheWayFallsBackToSphereCastsAndCutsGrassAtTheS
     EXPECT_FALSE(holder->DoCenterScreenRay(h, RayMode::Attack));
     EXPECT_EQ(holder->firstH.collider, ground->getComponent<engine::BoxCollider>());
     EXPECT_NE(holder->lastScreenRay.direction.x, 0.0f); // the last fallback cast was off centre
+}
+
+TEST_F(PlayerAttackTest, ASwingAtBareTerrainCutsTheTuftAtTheStraightRaysPoint)
+{
+    engine::GameObject* ground = box(1.0f, 0);
+    ground->addComponent<engine::Terrain>();
+    engine::GameObject* grassGo = engine::GameObject::create("Grass");
+    auto* grass = grassGo->addComponent<GrassGeneratorForMeshWorld>();
+    GrassCell* cell = grass->registerCell(0, 0);
+    // One tuft where the straight ray meets the ground's face, one out of reach at the last
+    // (off-centre) fallback cast's side.
+    cell->grass.push_back(GrassDef{1, 0, 0, engine::Vector3(0.0f, 0.0f, 0.5f), 0, 0, false});
+    cell->grass.push_back(GrassDef{0, 0, 0, engine::Vector3(3.0f, 0.0f, 0.5f), 0, 0, false});
+    holder->doAttackRay();
+    // Harvested or not, the notice names the tuft at the straight point (kind 1), not the other.
+    ASSERT_EQ(notified.size(), 1u);
+    EXPECT_TRUE(notified[0].find("the Blue Herb") != std::string::npos) << notified[0];
 }
 
 TEST_F(PlayerAttackTest, AnEmptyMugAtTheWaterBecomesSaltWaterAndSkipsAnimals)
