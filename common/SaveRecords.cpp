@@ -75,3 +75,16 @@ bool SaveRecords::readEmptyBlock(engine::BinaryReader& br, std::string_view who)
     }
     return true;
 }
+
+std::int32_t SaveRecords::readRecordCount(engine::BinaryReader& br, std::int64_t recordBytes, std::string_view who)
+{
+    const std::int32_t count = br.readInt32();
+    if (br.failed()) {
+        return -1;
+    }
+    if (count < 0 || br.remaining() < static_cast<std::int64_t>(count) * recordBytes) {
+        br.fail(std::string(who) + ": count " + std::to_string(count) + " past the end of the data");
+        return -1;
+    }
+    return count;
+}

@@ -6,6 +6,7 @@
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -29,4 +30,8 @@ public:
     /// True when the block held the count 0. A non-zero count cannot be re-created, so it fails
     /// the reader (logged under `who`) rather than reading the records as the next blocks.
     static bool readEmptyBlock(engine::BinaryReader& br, std::string_view who);
+    /// A block's int32 record count, checked against the data left: a count whose records of at
+    /// least recordBytes each cannot fit fails the reader (a cut file), so nothing is made for it.
+    /// -1 when the reader failed.
+    static std::int32_t readRecordCount(engine::BinaryReader& br, std::int64_t recordBytes, std::string_view who);
 };

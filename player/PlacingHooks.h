@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "player/ArmsWorldHooks.h"
 
 #include <memory>
 
@@ -49,7 +50,6 @@ struct PlacingHooks {
     /// The common templates exist, so tints and the rope material are available.
     static inline bool (*hasCommonPrefabs)() = nullptr;
     static inline void (*colorizeAllMaterials)(engine::GameObject& go, const engine::Color& c) = nullptr;
-    static inline void (*decolorizeAllMaterials)(engine::GameObject& go) = nullptr;
     /// The material ropes are drawn with; null when missing.
     static inline std::shared_ptr<engine::Material> (*ropeMaterial)() = nullptr;
 
@@ -100,12 +100,8 @@ struct PlacingHooks {
             colorizeAllMaterials(go, c);
         }
     }
-    static void decolorizeSafe(engine::GameObject& go)
-    {
-        if (hasCommonPrefabsSafe() && decolorizeAllMaterials != nullptr) {
-            decolorizeAllMaterials(go);
-        }
-    }
+    /// Takes the tint off through the arms' hook, which placing shares.
+    static void decolorizeSafe(engine::GameObject& go) { ArmsWorldHooks::decolorizeAllMaterialsSafe(go); }
     static std::shared_ptr<engine::Material> ropeMaterialSafe()
     {
         return hasCommonPrefabsSafe() && ropeMaterial != nullptr ? ropeMaterial() : nullptr;

@@ -154,13 +154,9 @@ void Constructable::WriteAllConstructablesTo(engine::BinaryWriter& bw)
 
 bool Constructable::ReadAllConstructablesFrom(engine::BinaryReader& br)
 {
-    const std::int32_t count = br.readInt32();
-    if (br.failed()) {
-        return false;
-    }
-    if (count < 0 || br.remaining() < static_cast<std::int64_t>(count) * RECORD_HEAD_BYTES) {
-        br.fail("Constructable::ReadAllConstructablesFrom: count " + std::to_string(count) +
-                " past the end of the data");
+    const std::int32_t count =
+        SaveRecords::readRecordCount(br, RECORD_HEAD_BYTES, "Constructable::ReadAllConstructablesFrom");
+    if (count < 0) {
         return false;
     }
     engine::Log::info("Save file has " + std::to_string(count) + " constructibles.");

@@ -216,12 +216,8 @@ void FurnitureObject::WriteAllFurnitureTo(engine::BinaryWriter& bw)
 
 bool FurnitureObject::ReadAllFurnitureFrom(engine::BinaryReader& br)
 {
-    const std::int32_t count = br.readInt32();
-    if (br.failed()) {
-        return false;
-    }
-    if (count < 0 || br.remaining() < static_cast<std::int64_t>(count) * RECORD_BYTES) {
-        br.fail("FurnitureObject::ReadAllFurnitureFrom: count " + std::to_string(count) + " past the end of the data");
+    const std::int32_t count = SaveRecords::readRecordCount(br, RECORD_BYTES, "FurnitureObject::ReadAllFurnitureFrom");
+    if (count < 0) {
         return false;
     }
     const UniversalPrefabCache* cache = UniversalPrefabCache::Singleton.get();

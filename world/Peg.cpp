@@ -111,12 +111,8 @@ void Peg::ReadAllPegsFrom(engine::BinaryReader& br)
 {
     deleteAllPegs();
     loadedPegs.clear();
-    const std::int32_t count = br.readInt32();
-    if (br.failed()) {
-        return;
-    }
-    if (count < 0 || br.remaining() < static_cast<std::int64_t>(count) * RECORD_BYTES) {
-        br.fail("Peg::ReadAllPegsFrom: count " + std::to_string(count) + " past the end of the data");
+    const std::int32_t count = SaveRecords::readRecordCount(br, RECORD_BYTES, "Peg::ReadAllPegsFrom");
+    if (count < 0) {
         return;
     }
     loadedPegs.reserve(static_cast<std::size_t>(count));

@@ -243,12 +243,8 @@ void PickUpItem::WriteAllItemsTo(const std::vector<PickUpItem*>& toWrite, engine
 bool PickUpItem::ReadAllItemsFrom(engine::BinaryReader& br)
 {
     deleteAllPickups();
-    const std::int32_t count = br.readInt32();
-    if (br.failed()) {
-        return false;
-    }
-    if (count < 0 || br.remaining() < static_cast<std::int64_t>(count) * RECORD_BYTES) {
-        br.fail("PickUpItem::ReadAllItemsFrom: count " + std::to_string(count) + " past the end of the data");
+    const std::int32_t count = SaveRecords::readRecordCount(br, RECORD_BYTES, "PickUpItem::ReadAllItemsFrom");
+    if (count < 0) {
         return false;
     }
     int waterItems = 0;

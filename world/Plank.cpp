@@ -84,12 +84,8 @@ void Plank::WriteAllPlanksTo(engine::BinaryWriter& bw)
 void Plank::ReadAllPlanksFrom(engine::BinaryReader& br)
 {
     deleteAllPlanks();
-    const std::int32_t count = br.readInt32();
-    if (br.failed()) {
-        return;
-    }
-    if (count < 0 || br.remaining() < static_cast<std::int64_t>(count) * RECORD_BYTES) {
-        br.fail("Plank::ReadAllPlanksFrom: count " + std::to_string(count) + " past the end of the data");
+    const std::int32_t count = SaveRecords::readRecordCount(br, RECORD_BYTES, "Plank::ReadAllPlanksFrom");
+    if (count < 0) {
         return;
     }
     engine::Log::info("Save file has " + std::to_string(count) + " planks.");

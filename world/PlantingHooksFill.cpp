@@ -41,7 +41,6 @@ const bool bPlacingHooked = [] {
             common->colorizeAllMaterials(go, c);
         }
     };
-    PlacingHooks::decolorizeAllMaterials = &decolorize;
     PlacingHooks::ropeMaterial = []() -> std::shared_ptr<engine::Material> {
         const CommonPrefabs* common = CommonPrefabs::Singleton.get();
         return common != nullptr ? common->mat_rope : nullptr;

@@ -103,12 +103,8 @@ void Rope::ReadAllRopesFrom(engine::BinaryReader& br)
 {
     deleteAllRopes();
     loadedRopes.clear();
-    const std::int32_t count = br.readInt32();
-    if (br.failed()) {
-        return;
-    }
-    if (count < 0 || br.remaining() < static_cast<std::int64_t>(count) * RECORD_BYTES) {
-        br.fail("Rope::ReadAllRopesFrom: count " + std::to_string(count) + " past the end of the data");
+    const std::int32_t count = SaveRecords::readRecordCount(br, RECORD_BYTES, "Rope::ReadAllRopesFrom");
+    if (count < 0) {
         return;
     }
     loadedRopes.reserve(static_cast<std::size_t>(count));
