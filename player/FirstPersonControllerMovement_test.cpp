@@ -105,7 +105,7 @@ TEST_F(PlayerMovementTest, AJumpPressedWhileFallingFiresOnLanding)
     EXPECT_GT(at(player).y, lowest + 0.5f);
 }
 
-TEST_F(PlayerMovementTest, SwimmingAgainstAQuayWallGrabsItLiftsStraightUpAndReachesTheTop)
+TEST_F(PlayerMovementTest, SwimmingAgainstAQuayWallGrabsItLiftsStraightUpAndWalksOnOverTheEdge)
 {
     // Water level 0; the quay's top at 0.3 lies between the low and the high box cast.
     box("SeaFloor", {0.0f, -10.5f, 0.0f}, {50.0f, 1.0f, 50.0f});
@@ -127,10 +127,18 @@ TEST_F(PlayerMovementTest, SwimmingAgainstAQuayWallGrabsItLiftsStraightUpAndReac
     EXPECT_GT(at(player).y, 0.3f + 0.5f);
     // The test sees the height before the frame's move: at most two running steps past it.
     EXPECT_LT(at(player).y, 0.3f + 0.5f + 2.0f * 5.0f * FRAME + 0.01f) << "out of the water at running speed";
-    // Half a metre on, away from where the grab began, the grab is over.
-    player.transform().setPosition({0.0f, 1.2f, grabbed.z + 0.6f});
-    frames(1);
+    // Walking on, it steps over the quay's edge; half a metre from where the grab began the grab
+    // is over, gravity is back and the player walks on along the quay.
+    for (int i = 0; i < 50 && player.edgeState == EdgeGrabState::ReachingTop; ++i) {
+        frames(1);
+    }
     EXPECT_EQ(player.edgeState, EdgeGrabState::None);
+    EXPECT_GT(at(player).z, grabbed.z + 0.5f);
+    frames(20);
+    const auto* cc = player.gameObject().getComponent<engine::CharacterController>();
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_NEAR(at(player).y, 0.3f + 0.8f + cc->skinWidth(), 0.03f) << "standing on the quay";
+    EXPECT_GT(at(player).z, grabbed.z + 2.0f);
 }
 
 TEST_F(PlayerMovementTest, SinkingBelowTheGrabHeightEndsTheGrab)
@@ -227,7 +235,7 @@ TEST_F(PlayerMovementTest, ThePusherPushesLooseBodiesSidewaysButNotWhenSteppingO
     }
 }
 
-TEST_F(PlayerMovementTest, DropToFloorStandsHalfAMetreAboveTheHitOrStaysWithoutOne)
+TEST_F(PlayerMovementTest, DropToFloorStandsHalfAMetreAboveTheHitOrStaysWithoutOneAndTheControllerStepsOutOfTheFloor)
 {
     FirstPersonController& player = makePlayer({0.0f, 50.0f, 0.0f});
     player.disablePhysics();
@@ -237,6 +245,12 @@ TEST_F(PlayerMovementTest, DropToFloorStandsHalfAMetreAboveTheHitOrStaysWithoutO
     frames(1);
     player.dropToFloor();
     EXPECT_NEAR(at(player).y, 2.5f, 0.01f);
+    // Half a metre up leaves the 1.6 m capsule 0.3 m inside the floor: its first moves lift it out.
+    player.enablePhysics();
+    frames(10);
+    const auto* cc = player.gameObject().getComponent<engine::CharacterController>();
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_NEAR(at(player).y, 2.0f + 0.8f + cc->skinWidth(), 0.03f);
 }
 
 } // namespace

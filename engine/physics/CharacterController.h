@@ -1,6 +1,8 @@
 // A walking capsule, upright whatever its transform's rotation, moved only by move(). It slides
-// along walls, climbs steps up to stepOffset, refuses slopes steeper than slopeLimit and slides down
-// them, and never pushes bodies. Rigid bodies and triggers see it as a kinematic capsule.
+// along walls, climbs steps up to stepOffset (from the ground or in the air), refuses slopes steeper
+// than slopeLimit and slides down them, and never pushes bodies. A move first takes it out of
+// anything it was placed inside, to skinWidth from it. Rigid bodies and triggers see it as a
+// kinematic capsule.
 #pragma once
 
 #include "engine/physics/CharacterMotor.h"

@@ -1,7 +1,7 @@
-// Character movement in three passes: up by the step offset (and any upward motion), across with
-// sliding, then down by what was lifted (and any downward motion). A step that lands on ground
-// steeper than the slope limit is undone and the move is redone without lifting, which is what
-// keeps the capsule off steep slopes while it still climbs low steps.
+// Character movement: out of any overlap first, then three passes: up by the step offset (and any
+// upward motion), across with sliding, then down by what was lifted (and any downward motion). A
+// step that lands on ground steeper than the slope limit is undone and the move is redone without
+// lifting, which is what keeps the capsule off steep slopes while it still climbs low steps.
 #include "engine/physics/CharacterMotor.h"
 
 #include "engine/physics/BulletBridge.h"
@@ -42,17 +42,36 @@ MotorResult CharacterMotor::move(const Vector3& position, const Vector3& displac
     const btVector3 d = toBt(displacement);
     if (!std::isfinite(d.length2()) || d.length() < std::max(s.minMoveDistance, MIN_PASS_LENGTH))
         return MotorResult{position, CollisionFlags::None, false};
+    const Vector3 start = recover(position, s);
     const bool walking = horizontal(d).length() > MIN_PASS_LENGTH;
-    const float lift = wasGrounded && walking ? std::max(0.0f, s.stepOffset) : 0.0f;
+    const float lift = walking ? std::max(0.0f, s.stepOffset) : 0.0f;
     const bool snap = wasGrounded && d.y() <= 0;
-    Attempt result = attempt(position, displacement, s, lift, snap);
+    Attempt result = attempt(start, displacement, s, lift, snap);
     // The round bottom can also settle on an edge higher than the step offset: no step either.
-    const float ground = position.y - s.height * 0.5f - s.skinWidth;
+    const float ground = start.y - s.height * 0.5f - s.skinWidth;
     const bool tooHigh = result.landing && result.landing->y() - ground > lift + STEP_TOLERANCE;
     if (lift > 0 && (result.steepLanding || tooHigh))
-        result = attempt(position, displacement, s, 0.0f, snap);
+        result = attempt(start, displacement, s, 0.0f, snap);
     hits.insert(hits.end(), result.hits.begin(), result.hits.end());
     return MotorResult{fromBt(result.position), result.flags, true};
+}
+
+Vector3 CharacterMotor::recover(const Vector3& position, const MotorSettings& s) const
+{
+    QueryFilter filter;
+    filter.layerMask = s.layerMask;
+    filter.triggers = QueryTriggerInteraction::Ignore;
+    filter.ignore = self;
+    btVector3 p = toBt(position);
+    for (int pass = 0; pass < MAX_RECOVERY_PASSES; ++pass) {
+        const std::optional<WorldPenetration> overlap =
+            world.capsulePenetration(s.radius, s.height, fromBt(p), PENETRATION_TOLERANCE, filter);
+        if (!overlap)
+            break;
+        // Out to a skin's gap, where the sweeps that follow start clear of it.
+        p += toBt(overlap->normal) * (overlap->depth + std::max(0.0f, s.skinWidth));
+    }
+    return fromBt(p);
 }
 
 CharacterMotor::Attempt CharacterMotor::attempt(const Vector3& start, const Vector3& displacement,

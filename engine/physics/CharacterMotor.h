@@ -1,5 +1,6 @@
 // The character controller's movement: a Y-axis capsule moved by convex sweeps that slides along
-// walls, climbs steps up to a height, refuses steep slopes and slides down them.
+// walls, climbs steps up to a height, refuses steep slopes and slides down them, and first pushes
+// itself out of anything it was placed inside.
 #pragma once
 
 #include "engine/physics/PhysicsWorld.h"
@@ -56,12 +57,17 @@ public:
     static constexpr float PROBE_HEIGHT = 0.05f;
     /// Surface probe: this far past the contact, away from the capsule's axis [Units: m].
     static constexpr float PROBE_INSET = 0.01f;
+    /// Overlaps shallower than this are left alone [Units: m].
+    static constexpr float PENETRATION_TOLERANCE = 0.001f;
+    /// Push-out passes per move; each takes the capsule out of its deepest overlap.
+    static constexpr int MAX_RECOVERY_PASSES = 4;
 
     /// `self` is the capsule's own object, which the sweeps pass through.
     CharacterMotor(const PhysicsWorld& world, const PhysicsObject* self) : world(world), self(self) {}
 
-    /// Moves the capsule centre from `position` by `displacement`. `wasGrounded` enables step
-    /// climbing and ground snapping. Surfaces touched are appended to `hits`.
+    /// Moves the capsule centre from `position` by `displacement`, after pushing it out of what it
+    /// overlaps to a skin's gap. Steps are climbed in the air too, so a capsule lifted beside a
+    /// ledge walks onto it; `wasGrounded` enables ground snapping. Surfaces touched are appended to `hits`.
     MotorResult move(const Vector3& position, const Vector3& displacement, const MotorSettings& settings,
                      bool wasGrounded, std::vector<MotorHit>& hits) const;
 
@@ -72,6 +78,8 @@ private:
         std::optional<WorldHit> hit; ///< what lies within the move plus a skin
     };
 
+    /// `position` moved out of every overlap deeper than the tolerance, within the pass limit.
+    Vector3 recover(const Vector3& position, const MotorSettings& s) const;
     Attempt attempt(const Vector3& start, const Vector3& displacement, const MotorSettings& s, float lift,
                     bool snap) const;
     float rise(Attempt& a, float distance, bool vertical, const MotorSettings& s) const;

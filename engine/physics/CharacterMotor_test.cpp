@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace engine {
 namespace {
@@ -120,6 +122,64 @@ TEST_P(StepClimb, ClimbsOnlyStepsUpToTheStepOffset)
     EXPECT_TRUE(grounded);
 }
 INSTANTIATE_TEST_SUITE_P(Heights, StepClimb, ::testing::Values(StepCase{0.3f, true}, StepCase{0.5f, false}));
+
+struct OverlapCase {
+    const char* what; ///< the test's name
+    Vector3 start;
+    Vector3 step;
+    Vector3 end;
+    friend void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.what; }
+};
+struct OverlapRecovery : Walker, ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(OverlapRecovery, PlacedInsideItComesOutToRestWithinTheSkin)
+{
+    const OverlapCase c = GetParam();
+    obstacle({3, 1, 0}, {1, 2, 10}); // a wall with its face at x = 2.5
+    position = c.start;
+    walk(c.step, 40);
+    EXPECT_NEAR(position.x, c.end.x, NEAR);
+    EXPECT_NEAR(position.y, c.end.y, NEAR);
+    EXPECT_GE(position.y, 1.0f - 1e-3f) << "not left inside the floor";
+    EXPECT_TRUE(grounded);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Placements, OverlapRecovery,
+    ::testing::Values(
+        OverlapCase{"FloorShallow", {0, 0.7f, 0}, {0, -0.1f, 0}, {0, STANDING_Y, 0}},
+        OverlapCase{"FloorDeeperThanTheRadius", {0, 0.4f, 0}, {0, -0.1f, 0}, {0, STANDING_Y, 0}},
+        OverlapCase{"WallWalkedInto", {2.3f, STANDING_Y, 0}, {0.05f, -0.1f, 0}, {2.5f - 0.5f - SKIN, STANDING_Y, 0}}),
+    [](const ::testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.what); });
+
+struct LedgeCase {
+    float feetBelowTop;
+    bool climbs;
+};
+struct LedgeTop : Walker, ::testing::WithParamInterface<LedgeCase> {};
+
+TEST_P(LedgeTop, LiftedBesideAQuayItWalksOnOverTheEdgeWithinTheStepOffset)
+{
+    // A quay 2 m high, its face at x = 1.5; the capsule hangs beside it, not grounded, and walks
+    // straight at it with no vertical motion, as after a ledge grab.
+    const LedgeCase c = GetParam();
+    settings.stepOffset = 0.3f;
+    obstacle({3.5f, 1.0f, 0}, {4, 2, 4});
+    const float y = 2.0f - c.feetBelowTop + 1.0f;
+    position = Vector3{1.5f - 0.5f - SKIN, y, 0};
+    world.setPose(*capsule, position, Quaternion::identity());
+    walk({0.05f, 0, 0}, 40);
+    if (c.climbs) {
+        EXPECT_NEAR(position.y, 2.0f + STANDING_Y, NEAR);
+        EXPECT_NEAR(position.x, 1.5f - 0.5f - SKIN + 2.0f, NEAR);
+        EXPECT_TRUE(grounded);
+    } else {
+        EXPECT_NEAR(position.y, y, NEAR);
+        EXPECT_LT(position.x, 1.0f + NEAR);
+        EXPECT_TRUE(hasFlag(flags, CollisionFlags::Sides));
+        EXPECT_FALSE(grounded);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Heights, LedgeTop, ::testing::Values(LedgeCase{0.15f, true}, LedgeCase{0.5f, false}));
 
 /// A 60 degree slope rising towards +x from x = 2 on the floor.
 struct SteepSlope : Walker {

@@ -225,6 +225,45 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     }
 };
 
+/// The deepest contact of a probe, and the direction that takes the probe out of it.
+struct DeepestContact : btCollisionWorld::ContactResultCallback {
+    QueryGate gate;
+    const btCollisionObject* self = nullptr;
+    float minDepth = 0.0f;
+    std::optional<WorldPenetration> deepest;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        return o != self && gate.object(o);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override
+    {
+        const float depth = -cp.getDistance();
+        if (!(depth > minDepth) || (deepest && depth <= deepest->depth))
+            return 0;
+        const bool otherIsFirst = w0->getCollisionObject() != self;
+        PhysicsObject* p = objectOf((otherIsFirst ? w0 : w1)->getCollisionObject());
+        if (!p)
+            return 0;
+        const int index = partOf(*p, otherIsFirst ? index0 : index1);
+        if (!gate.part(*p, index))
+            return 0;
+        // The normal points from the second object towards the first.
+        const btVector3 out = otherIsFirst ? -cp.m_normalWorldOnB : cp.m_normalWorldOnB;
+        if (out.length2() <= MIN_DIRECTION_LENGTH || !std::isfinite(out.length2()))
+            return 0;
+        WorldPenetration pen;
+        pen.normal = fromBt(out.normalized());
+        pen.depth = depth;
+        pen.user = p->partUser(index);
+        pen.object = p;
+        deepest = pen;
+        return 0;
+    }
+};
+
 bool validDirection(const Vector3& d, const char* where)
 {
     const float lengthSquared = d.x * d.x + d.y * d.y + d.z * d.z;
@@ -486,6 +525,23 @@ bool PhysicsWorld::checkSphere(const Vector3& centre, float radius, const QueryF
     btSphereShape shape(radius);
     return overlap(impl->world, shape, btTransform(btQuaternion::getIdentity(), toBt(centre)), gateFor(*this, filter),
                    nullptr);
+}
+
+std::optional<WorldPenetration> PhysicsWorld::capsulePenetration(float radius, float height, const Vector3& centre,
+                                                                 float minDepth, const QueryFilter& filter) const
+{
+    if (!validPoint(centre) || !(radius > 0.0f) || !std::isfinite(height) || !std::isfinite(minDepth))
+        return std::nullopt;
+    btCapsuleShape shape(radius, std::max(0.0f, height - 2.0f * radius));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre)));
+    DeepestContact cb;
+    cb.gate = gateFor(*this, filter);
+    cb.self = &probe;
+    cb.minDepth = std::max(0.0f, minDepth);
+    impl->world.contactTest(&probe, cb);
+    return cb.deepest;
 }
 
 } // namespace engine

@@ -145,6 +145,14 @@ struct WorldHit {
     int triangleIndex = -1; ///< mesh parts only
 };
 
+/// How deep a shape sits in one collider, and the way out of it.
+struct WorldPenetration {
+    Vector3 normal{0.0f, 0.0f, 0.0f}; ///< the unit direction that moves the shape out
+    float depth = 0.0f;               ///< [Units: m]
+    void* user = nullptr;             ///< the part's user
+    PhysicsObject* object = nullptr;
+};
+
 /// The receiver of a query that finds many hits: the world offers every candidate, at most one
 /// per part user is kept (SpanHitSink is the caller-owned buffer form).
 class HitSink {
@@ -303,6 +311,10 @@ public:
     bool overlapCapsule(float radius, float height, const Vector3& centre, const QueryFilter& filter,
                         HitSink& sink) const;
     bool checkSphere(const Vector3& centre, float radius, const QueryFilter& filter) const;
+    /// The deepest overlap of a Y-axis capsule of total `height` at `centre` with what the filter
+    /// lets through; nullopt when nothing is overlapped by more than `minDepth` [Units: m].
+    std::optional<WorldPenetration> capsulePenetration(float radius, float height, const Vector3& centre,
+                                                       float minDepth, const QueryFilter& filter) const;
 
     /// For benchmarks: the Bullet world itself (btDiscreteDynamicsWorld*).
     void* nativeWorld() const;
