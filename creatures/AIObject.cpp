@@ -448,7 +448,10 @@ void AIObject::findMyEnemy()
     enemyDist = SIGHT_RANGE;
     AITargetBase* candidate = nullptr;
     const engine::Vector3 pos = transform().position();
-    engine::Vector3 forward = transform().forward();
+    // A calm creature notices what is in front of its eyes: a body looks the way it faces, which
+    // multForward may turn away from the forward axis; a bare brain looks along the forward axis.
+    const AnimalBase* body = an.get();
+    engine::Vector3 forward = body != nullptr ? body->facing() : transform().forward();
     forward.y = 0.0f;
     forward = forward.normalized();
     for (std::size_t i = 0; i < allTargets.size(); ++i) {

@@ -68,7 +68,7 @@ protected:
         go->setActive(false);
         go->setLayer(MONSTER_LAYER);
         go->transform().setPosition(p);
-        go->transform().setForward({0, 0, 1}); // the body faces -z, the calm sight looks along +z
+        go->transform().setForward({0, 0, -1}); // with multForward 1 the body faces +z, and so does its calm sight
         auto* body = go->addComponent<AnimalBase>();
         body->animalType = AnimalType::Wolf;
         body->anims_attack = {"bite"};
@@ -143,14 +143,30 @@ TEST_F(AISteeringTest, EnemySearchRangeStealthAndCalmSight)
     EXPECT_GE(ai->timeUntilInterestLost, 30.0f); // interest x3
 }
 
+TEST_F(AISteeringTest, ACalmBodyNoticesWhatItFacesWhicheverWayMultForwardTurnsIt)
+{
+    AIObject* me = creatures_test::player({0, 0, 50});
+    AIObject* w = wolf({0, 0.6f, 0});
+    frames(1);
+    for (float mult : {1.0f, -1.0f}) {
+        w->an->multForward = mult;
+        for (float side : {1.0f, -1.0f}) {
+            me->transform().setPosition(w->transform().position() + w->an->facing() * (5.0f * side));
+            w->myEnemy = {};
+            w->timeSinceLastDamage = 100.0f;
+            w->findMyEnemy();
+            EXPECT_EQ(w->myEnemy.get() == me, side > 0.0f) << "multForward " << mult << ", side " << side;
+        }
+    }
+}
+
 TEST_F(AISteeringTest, SeededWolfNoticesChasesAndBitesEveryHalfSecond)
 {
     ground();
     FakePlayer* controller = nullptr;
     AIObject* me = creatures_test::player({0, 0, 8}, &controller);
     AIObject* w = wolf({0, 0.6f, 0});
-    // The body turns toward its walk; facing its forward axis, its calm sight keeps the player ahead.
-    w->an->multForward = -1.0f;
+    ASSERT_EQ(w->an->multForward, 1.0f) << "as the wolf template ships it";
     std::vector<float> biteTimes;
     std::vector<float> bites;
     float lastHealth = me->health;
@@ -314,12 +330,12 @@ TEST_F(AISteeringTest, EnemyInWaterSendsACreatureWithAZoneHome)
 TEST_F(AISteeringTest, ObstacleRaysSeeOnlyDefaultAndMonsterBlocks)
 {
     ground();
-    AIObject* w = wolf({0, 1, 0}); // faces -z
+    AIObject* w = wolf({0, 1, 0}); // faces +z
     frames(1);
     // Before the first ray update every distance is 0: the creature turns toward dr.
     EXPECT_FLOAT_EQ(w->distFor, 0.0f);
     const int block = engine::LayerMask::nameToLayer("InvisibleMonsterBlock");
-    GameObject* wallAhead = creatures_test::wall({0, 1, -3}, {6, 6, 0.2f}, block);
+    GameObject* wallAhead = creatures_test::wall({0, 1, 3}, {6, 6, 0.2f}, block);
     frames(3);
     EXPECT_NEAR(w->distFor, 2.9f, 0.05f);
     EXPECT_EQ(w->layerFor, block);
@@ -334,7 +350,7 @@ TEST_F(AISteeringTest, ObstacleRaysSeeOnlyDefaultAndMonsterBlocks)
 
     // The sight test sees through monster blocks, not through default walls.
     GameObject* other = GameObject::create("Other");
-    other->transform().setPosition(w->transform().position() + Vector3(0, 0, -6));
+    other->transform().setPosition(w->transform().position() + Vector3(0, 0, 6));
     wallAhead->setLayer(block);
     engine::Physics::syncTransforms();
     EXPECT_TRUE(w->canSee(other));
