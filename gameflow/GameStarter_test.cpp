@@ -242,6 +242,8 @@ TEST_F(GameStarterTest, QuickSaveAndQuickLoadReEnterTheMapWithTheSavedPlayer)
     player().transform().setPosition({1.0f, 2.0f, 3.0f});
     player().bar_food = 40.0f;
     player().setHealth(0.0f); // saved dead
+    steps(5);                 // its controller takes it out of the ground it was put into
+    const engine::Vector3 saved = player().transform().position();
     pressKey(engine::KeyCode::F1);
     ASSERT_TRUE(engine::Files::exists(scratch / SaveLoad::QUICKSAVE_PATH));
 
@@ -251,7 +253,10 @@ TEST_F(GameStarterTest, QuickSaveAndQuickLoadReEnterTheMapWithTheSavedPlayer)
     ASSERT_TRUE(runLevelEntry());
     EXPECT_TRUE(capture.contains(LogLevel::Info, "After continueLoadingGame, result is NoError"));
     EXPECT_TRUE(capture.contains(LogLevel::Info, "LOADED game TestMap in "));
-    EXPECT_EQ(player().transform().position(), engine::Vector3(1.0f, 2.0f, 3.0f));
+    const engine::Vector3 loaded = player().transform().position();
+    EXPECT_NEAR(loaded.x, saved.x, 1e-3f);
+    EXPECT_NEAR(loaded.y, saved.y, 1e-3f);
+    EXPECT_NEAR(loaded.z, saved.z, 1e-3f);
     EXPECT_NEAR(player().bar_food, 40.0f, 0.05f); // the bars ran on during the entry's frames
     EXPECT_FALSE(player().arms->gameObject().activeSelf());
     EXPECT_EQ(notificationTexts(),
