@@ -28,8 +28,8 @@
 #include <functional>
 #include <limits>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using engine::LogCapture;
@@ -223,12 +223,10 @@ TEST_F(SavedValuesTest, BarsHealthAndCountsOutOfRangeAreClampedWithOneWarning)
         {"health past full", PLAYER_HEALTH, bytesOf(1e20f), "player block: health: the saved value 1e+20",
          [] { EXPECT_EQ(player().getHealth(), FirstPersonController::MAX_BAR); }},
         {"a statistic below 0", onlyPlaceOf(saved, bytesOf(CRAFTED_ITEMS)), bytesOf(INT_MIN),
-         "statistics block: craftedItems: the saved value -2147483648", [] {
-             EXPECT_EQ(Stats::Singleton->craftedItems, 0);
-         }},
-        {"a main inventory stack of -1", onlyPlaceOf(saved, stackRecord(appleID, MAIN_STACK)),
-         stackRecord(appleID, -1), "main inventory block: stack value: the saved value -1",
-         [] { EXPECT_EQ(apples(), HOTBAR_STACK); }},
+         "statistics block: craftedItems: the saved value -2147483648",
+         [] { EXPECT_EQ(Stats::Singleton->craftedItems, 0); }},
+        {"a main inventory stack of -1", onlyPlaceOf(saved, stackRecord(appleID, MAIN_STACK)), stackRecord(appleID, -1),
+         "main inventory block: stack value: the saved value -1", [] { EXPECT_EQ(apples(), HOTBAR_STACK); }},
         {"a hotbar stack of INT_MIN", onlyPlaceOf(saved, stackRecord(appleID, HOTBAR_STACK)),
          stackRecord(appleID, INT_MIN), "hotbar block: stack value: the saved value -2147483648",
          [] { EXPECT_EQ(apples(), MAIN_STACK); }},
@@ -254,7 +252,8 @@ TEST_F(SavedValuesTest, ARotationThatDoesNotNormaliseReadsAsNone)
         std::vector<std::uint8_t> bytes = saved;
         for (std::size_t k = 0; k < 4; ++k) {
             const std::vector<std::uint8_t> value = bytesOf(k == 0 ? x : 0.0f);
-            std::copy(value.begin(), value.end(), bytes.begin() + static_cast<std::ptrdiff_t>(PLAYER_ROTATION_X + 4 * k));
+            std::copy(value.begin(), value.end(),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(PLAYER_ROTATION_X + 4 * k));
         }
         LogCapture capture;
         EXPECT_EQ(load(bytes), LoadingGameError::NoError);
