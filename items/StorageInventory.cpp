@@ -297,7 +297,7 @@ bool StorageInventory::ReadFrom(engine::BinaryReader& br)
     source = br.readInt32();
     storageSize = static_cast<StorageSize>(br.readInt32());
     storageType = static_cast<StorageType>(br.readInt32());
-    timesOpened = br.readInt32();
+    timesOpened = SaveRecords::readCount(br, "storages block: timesOpened");
     const std::int32_t n = br.readInt32();
     const bool bFloating = br.readByte() == 1;
     if (bFloating) {

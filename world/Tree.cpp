@@ -526,7 +526,7 @@ bool Tree::ReadAllTreesFrom(engine::BinaryReader& br)
         const float curGrow = SaveRecords::readFinite(br, "trees block: curGrowtime");
         const float curFruit = SaveRecords::readFinite(br, "trees block: curFruitGrowTime");
         const float totalFruit = SaveRecords::readFinite(br, "trees block: totalFruitGrowTime");
-        const std::int32_t fruitsSpawned = br.readInt32();
+        const std::int32_t fruitsSpawned = SaveRecords::readCount(br, "trees block: totalFruitsSpawned");
         if (br.failed()) {
             return false;
         }
