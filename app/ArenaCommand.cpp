@@ -1,5 +1,6 @@
 #include "app/ArenaCommand.h"
 
+#include "app/OutputPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -77,6 +78,9 @@ std::optional<ArenaOptions> parseOptions(int argc, char** argv)
             std::cerr << "arena: unknown option or missing value: '" << arg << "'\n";
             return std::nullopt;
         }
+    }
+    if (output_paths::objAndGltfClash("arena", options.objPath, options.gltfPath)) {
+        return std::nullopt;
     }
     return options;
 }

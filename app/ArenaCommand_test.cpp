@@ -1,11 +1,13 @@
 #include "app/ArenaCommand.h"
 
+#include "engine/io/Files.h"
 #include "engine/io/ScratchFolder.h"
 #include "engine/render/MeshExport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,4 +48,19 @@ TEST(ArenaCommand, WritesTheChosenGroundForAViewer)
     EXPECT_EQ(run({"--preset", "7"}), 2);
     EXPECT_EQ(run({"--seed", "x"}), 2);
     EXPECT_EQ(run({"--preset", "0", "--obj", (scratch / "no/such/dir/a.obj").string(), "--gltf", glb}), 1);
+}
+
+TEST(ArenaCommand, OneFileForTwoOutputsIsAUsageErrorAndWritesNothing)
+{
+    engine::ScratchFolder scratch;
+    const std::string obj = (scratch / "a.obj").string();
+    const std::string viaDot = (scratch / "." / "a.obj").string();
+    const std::string mtl = (scratch / "a.mtl").string();
+    for (const auto& [objPath, gltfPath] : {std::pair{obj, obj}, std::pair{obj, viaDot}, std::pair{obj, mtl}}) {
+        SCOPED_TRACE(gltfPath);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run({"--preset", "0", "--obj", objPath, "--gltf", gltfPath}), 2);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("name the same file"), std::string::npos);
+        EXPECT_TRUE(engine::Files::listFiles(scratch.path(), "").empty());
+    }
 }

@@ -1,5 +1,6 @@
 #include "app/CaveCommand.h"
 
+#include "app/OutputPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -45,6 +46,9 @@ std::optional<CaveOptions> parseOptions(int argc, char** argv)
             std::cerr << "cave: unknown option or missing value: '" << arg << "'\n";
             return std::nullopt;
         }
+    }
+    if (output_paths::objAndGltfClash("cave", options.objPath, options.gltfPath)) {
+        return std::nullopt;
     }
     return options;
 }

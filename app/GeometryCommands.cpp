@@ -1,5 +1,6 @@
 #include "app/GeometryCommands.h"
 
+#include "app/OutputPaths.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshExport.h"
 #include "geometry/kernel/Test_CSGRoomSimple.h"
@@ -59,6 +60,9 @@ std::optional<CsgRoomOptions> parseOptions(int argc, char** argv)
             std::cerr << "csg-room: unknown option or missing value: '" << arg << "'\n";
             return std::nullopt;
         }
+    }
+    if (output_paths::objAndGltfClash("csg-room", options.objPath, options.gltfPath)) {
+        return std::nullopt;
     }
     return options;
 }

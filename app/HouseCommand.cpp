@@ -1,5 +1,6 @@
 #include "app/HouseCommand.h"
 
+#include "app/OutputPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -72,6 +73,9 @@ std::optional<HouseOptions> parseOptions(int argc, char** argv)
             std::cerr << "house: unknown option or missing value: '" << arg << "'\n";
             return std::nullopt;
         }
+    }
+    if (output_paths::objAndGltfClash("house", options.objPath, options.gltfPath)) {
+        return std::nullopt;
     }
     return options;
 }

@@ -5,8 +5,25 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <string>
+
+namespace {
+
+/// A loaded value for a log line: short, and NaN and the infinities by name.
+std::string valueText(float v)
+{
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%g", static_cast<double>(v));
+    return text.data();
+}
+
+} // namespace
 
 void SaveRecords::WriteVec3(engine::BinaryWriter& bw, const engine::Vector3& v)
 {
@@ -15,11 +32,11 @@ void SaveRecords::WriteVec3(engine::BinaryWriter& bw, const engine::Vector3& v)
     bw.writeFloat(v.z);
 }
 
-engine::Vector3 SaveRecords::ReadVec3(engine::BinaryReader& br)
+engine::Vector3 SaveRecords::ReadVec3(engine::BinaryReader& br, std::string_view who)
 {
-    const float x = br.readFloat();
-    const float y = br.readFloat();
-    const float z = br.readFloat();
+    const float x = readFinite(br, who);
+    const float y = readFinite(br, who);
+    const float z = readFinite(br, who);
     return {x, y, z};
 }
 
@@ -31,13 +48,25 @@ void SaveRecords::WriteQuat(engine::BinaryWriter& bw, const engine::Quaternion& 
     bw.writeFloat(q.w);
 }
 
-engine::Quaternion SaveRecords::ReadQuat(engine::BinaryReader& br)
+engine::Quaternion SaveRecords::ReadQuat(engine::BinaryReader& br, std::string_view who)
 {
-    const float x = br.readFloat();
-    const float y = br.readFloat();
-    const float z = br.readFloat();
-    const float w = br.readFloat();
-    return {x, y, z, w};
+    const float x = readFinite(br, who);
+    const float y = readFinite(br, who);
+    const float z = readFinite(br, who);
+    const float w = readFinite(br, who);
+    const engine::Quaternion q{x, y, z, w};
+    if (br.failed()) {
+        return q;
+    }
+    // The same test the transform's normalising makes: a square that overflows would scale every
+    // component to 0, a rotation of nothing.
+    const float length = std::sqrt(q.sqrMagnitude());
+    if (!std::isfinite(length) || !(length >= engine::Quaternion::NORMALIZE_EPSILON)) {
+        engine::Log::warning(std::string(who) + ": the rotation (" + valueText(x) + ", " + valueText(y) + ", " +
+                             valueText(z) + ", " + valueText(w) + ") does not normalise; read as none");
+        return engine::Quaternion::identity();
+    }
+    return q;
 }
 
 void SaveRecords::WriteTransform(engine::BinaryWriter& bw, const engine::Transform& t)
@@ -46,10 +75,10 @@ void SaveRecords::WriteTransform(engine::BinaryWriter& bw, const engine::Transfo
     WriteQuat(bw, t.rotation());
 }
 
-void SaveRecords::ReadTransform(engine::BinaryReader& br, engine::Transform& pt)
+void SaveRecords::ReadTransform(engine::BinaryReader& br, engine::Transform& pt, std::string_view who)
 {
-    const engine::Vector3 position = ReadVec3(br);
-    const engine::Quaternion rotation = ReadQuat(br);
+    const engine::Vector3 position = ReadVec3(br, who);
+    const engine::Quaternion rotation = ReadQuat(br, who);
     if (br.failed()) {
         return;
     }
@@ -87,4 +116,52 @@ std::int32_t SaveRecords::readRecordCount(engine::BinaryReader& br, std::int64_t
         return -1;
     }
     return count;
+}
+
+float SaveRecords::readFinite(engine::BinaryReader& br, std::string_view who)
+{
+    const float v = br.readFloat();
+    if (br.failed()) {
+        return 0.0f;
+    }
+    if (!std::isfinite(v)) {
+        const std::string what =
+            std::string(who) + ": the saved value " + valueText(v) + " is not a number the game writes";
+        engine::Log::error(what);
+        br.fail(what);
+        return 0.0f;
+    }
+    return v;
+}
+
+float SaveRecords::clampLoaded(float v, float lo, float hi, std::string_view who)
+{
+    const float clamped = std::clamp(v, lo, hi);
+    if (clamped != v) {
+        engine::Log::warning(std::string(who) + ": the saved value " + valueText(v) + " is out of range; read as " +
+                             valueText(clamped));
+    }
+    return clamped;
+}
+
+std::int32_t SaveRecords::clampLoaded(std::int32_t v, std::int32_t lo, std::int32_t hi, std::string_view who)
+{
+    const std::int32_t clamped = std::clamp(v, lo, hi);
+    if (clamped != v) {
+        engine::Log::warning(std::string(who) + ": the saved value " + std::to_string(v) +
+                             " is out of range; read as " + std::to_string(clamped));
+    }
+    return clamped;
+}
+
+float SaveRecords::readFiniteIn(engine::BinaryReader& br, float lo, float hi, std::string_view who)
+{
+    const float v = readFinite(br, who);
+    return br.failed() ? v : clampLoaded(v, lo, hi, who);
+}
+
+std::int32_t SaveRecords::readCount(engine::BinaryReader& br, std::string_view who)
+{
+    const std::int32_t v = br.readInt32();
+    return br.failed() ? v : clampLoaded(v, 0, std::numeric_limits<std::int32_t>::max(), who);
 }

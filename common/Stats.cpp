@@ -1,6 +1,7 @@
 #include "common/Stats.h"
 
 #include "common/SaveBlocks.h"
+#include "common/SaveRecords.h"
 #include "engine/core/Engine.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
@@ -8,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -208,24 +212,32 @@ void Stats::writeTo(engine::BinaryWriter& bw) const
 
 void Stats::readFrom(engine::BinaryReader& br)
 {
-    craftedItems = br.readInt32();
-    cutDownTrees = br.readInt32();
-    swimmingTime = br.readFloat();
-    divingTime = br.readFloat();
-    buildWalls = br.readInt32();
-    fishedFishes = br.readInt32();
-    caughtByHandFishes = br.readInt32();
-    killedAnimals = br.readInt32();
-    activeGameTime = br.readFloat();
-    killedBirds = br.readInt32();
-    builds = br.readInt32();
-    pegsPlaced = br.readInt32();
-    pegsConnectedByRope = br.readInt32();
-    booksRead = br.readInt32();
-    itemsEaten = br.readInt32();
-    itemsDrink = br.readInt32();
-    grassCuts = br.readInt32();
-    minedStones = br.readInt32();
+    // Every statistic only grows from 0.
+    const auto count = [&br](std::string_view name) {
+        return SaveRecords::readCount(br, "statistics block: " + std::string(name));
+    };
+    const auto seconds = [&br](std::string_view name) {
+        return SaveRecords::readFiniteIn(br, 0.0f, std::numeric_limits<float>::max(),
+                                         "statistics block: " + std::string(name));
+    };
+    craftedItems = count("craftedItems");
+    cutDownTrees = count("cutDownTrees");
+    swimmingTime = seconds("swimmingTime");
+    divingTime = seconds("divingTime");
+    buildWalls = count("buildWalls");
+    fishedFishes = count("fishedFishes");
+    caughtByHandFishes = count("caughtByHandFishes");
+    killedAnimals = count("killedAnimals");
+    activeGameTime = seconds("activeGameTime");
+    killedBirds = count("killedBirds");
+    builds = count("builds");
+    pegsPlaced = count("pegsPlaced");
+    pegsConnectedByRope = count("pegsConnectedByRope");
+    booksRead = count("booksRead");
+    itemsEaten = count("itemsEaten");
+    itemsDrink = count("itemsDrink");
+    grassCuts = count("grassCuts");
+    minedStones = count("minedStones");
 }
 
 std::string Stats::formatTime(float seconds)

@@ -31,7 +31,9 @@ public:
     static constexpr int SIMPLE_SIGHT_MASK = 0x40001;
 
     /// Every awake, not yet destroyed target, in wake order. Plain pointers: a target leaves on destroy.
-    static inline std::vector<AITargetBase*> allTargets;
+    /// Never freed: scene objects may still be destroyed after the program's statics are (a process
+    /// that ends without Engine::reset), and each target leaves the list then.
+    static inline std::vector<AITargetBase*>& allTargets = *new std::vector<AITargetBase*>();
 
     engine::Ref<HealthBar3DCanvas> healthBar;
     engine::Ref<AnimalBase> an;

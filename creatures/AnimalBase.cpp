@@ -569,8 +569,11 @@ void AnimalBase::WriteTo(engine::BinaryWriter& bw) const
 
 void AnimalBase::ReadFrom(engine::BinaryReader& br)
 {
-    const float health = br.readFloat();
-    SaveRecords::ReadTransform(br, transform());
+    const float health = SaveRecords::readFinite(br, "animals block: health");
+    SaveRecords::ReadTransform(br, transform(), "animals block: transform");
+    if (br.failed()) {
+        return;
+    }
     if (AIObject* brain = ai.get()) {
         brain->health = health;
         brain->autoMatchAnimalToZone();

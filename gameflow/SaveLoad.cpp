@@ -186,7 +186,7 @@ LoadingGameError SaveLoad::readBlocks(engine::BinaryReader& br)
         // whatever its reader made of the zeros it got; the blocks after it are not read.
         if (br.failed()) {
             engine::Log::error("SaveLoad::continueLoadingGame: the save file is cut short or corrupt in the " +
-                               std::string(block->name) + " block");
+                               std::string(block->name) + " block (" + br.failureReason() + ")");
             return E::TruncatedFile;
         }
         if (bFailed && block->error != E::NoError) {

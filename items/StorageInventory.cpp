@@ -293,15 +293,15 @@ void StorageInventory::WriteTo(engine::BinaryWriter& bw) const
 bool StorageInventory::ReadFrom(engine::BinaryReader& br)
 {
     bLoadedFromSaveGame = true;
-    SaveRecords::ReadTransform(br, transform());
+    SaveRecords::ReadTransform(br, transform(), "storages block: transform");
     source = br.readInt32();
     storageSize = static_cast<StorageSize>(br.readInt32());
     storageType = static_cast<StorageType>(br.readInt32());
-    timesOpened = br.readInt32();
+    timesOpened = SaveRecords::readCount(br, "storages block: timesOpened");
     const std::int32_t n = br.readInt32();
     const bool bFloating = br.readByte() == 1;
     if (bFloating) {
-        const engine::Vector3 dir = SaveRecords::ReadVec3(br);
+        const engine::Vector3 dir = SaveRecords::ReadVec3(br, "storages block: drift");
         if (!br.failed() && ItemWorldHooks::setFloatingDirection != nullptr) {
             ItemWorldHooks::setFloatingDirection(gameObject(), dir);
         }
@@ -313,7 +313,7 @@ bool StorageInventory::ReadFrom(engine::BinaryReader& br)
     }
     for (std::int32_t i = 0; i < n; ++i) {
         const std::int32_t id = br.readInt32();
-        const std::int32_t value = br.readInt32();
+        const std::int32_t value = SaveRecords::readCount(br, "storages block: stack value");
         addItemToStorage(id, value);
     }
     const std::int16_t hits = br.readInt16();

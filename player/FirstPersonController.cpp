@@ -499,11 +499,15 @@ void FirstPersonController::ReadFrom(engine::BinaryReader& br)
         br.fail("player block cut short");
         return;
     }
-    const engine::Vector3 position = SaveRecords::ReadVec3(br);
-    const engine::Quaternion rotation = SaveRecords::ReadQuat(br);
-    const float food = br.readFloat();
-    const float water = br.readFloat();
-    const float health = br.readFloat();
+    const engine::Vector3 position = SaveRecords::ReadVec3(br, "player block: position");
+    const engine::Quaternion rotation = SaveRecords::ReadQuat(br, "player block: rotation");
+    const float food = SaveRecords::readFiniteIn(br, 0.0f, MAX_BAR, "player block: food");
+    const float water = SaveRecords::readFiniteIn(br, 0.0f, MAX_BAR, "player block: water");
+    // A dead player's health may have gone below 0; 0 is as dead.
+    const float health = SaveRecords::readFiniteIn(br, 0.0f, MAX_BAR, "player block: health");
+    if (br.failed()) {
+        return;
+    }
     transform().setPosition(position);
     transform().setRotation(rotation);
     bar_food = food;

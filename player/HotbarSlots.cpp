@@ -1,5 +1,6 @@
 // The hotbar's slot queries and its block of the save file.
 #include "common/SaveBlocks.h"
+#include "common/SaveRecords.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -175,7 +176,7 @@ void Hotbar::ReadFrom(engine::BinaryReader& br)
     }
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t itemID = br.readInt32();
-        const std::int32_t itemValue = br.readInt32();
+        const std::int32_t itemValue = SaveRecords::readCount(br, "hotbar block: stack value");
         // The records past the bar are still read, so the next block starts where it should.
         if (i < slotCount && main != nullptr) {
             main->setHotbarSlotIndex(i, itemID, itemValue);

@@ -1,6 +1,7 @@
 #include "player/PlayerInventory.h"
 
 #include "common/SaveBlocks.h"
+#include "common/SaveRecords.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -144,7 +145,7 @@ void PlayerInventory::ReadFrom(engine::BinaryReader& br)
     for (std::int32_t i = 0; i < count; ++i) {
         auto stack = std::make_shared<Item>();
         stack->itemID = br.readInt32();
-        stack->itemValue = br.readInt32();
+        stack->itemValue = SaveRecords::readCount(br, "main inventory block: stack value");
         stacks.push_back(stack);
     }
     if (Inventory* main = mainInventory.get()) {

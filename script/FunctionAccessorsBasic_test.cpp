@@ -319,11 +319,18 @@ TEST_F(BasicFunctionsTest, FileReadAllTextStaysInTheScriptFolders)
     std::ofstream(scratch / "secret.txt") << "secret";
     std::ofstream(scratch / "scripts" / "big.txt") << std::string(ScriptManager::MAX_SCRIPT_BYTES + 1, 'x');
 
+    // Links: to a file and to a folder outside the script folder, and one that stays inside it.
+    std::filesystem::create_symlink(scratch / "secret.txt", scratch / "scripts" / "notes" / "leak.txt");
+    std::filesystem::create_directory_symlink(scratch.path(), scratch / "scripts" / "up");
+    std::filesystem::create_symlink(scratch / "scripts" / "notes" / "intro.txt", scratch / "scripts" / "again.txt");
+
     EXPECT_EQ(evalText("fileReadAllText(\"notes/intro.txt\")"), "hello");
     EXPECT_EQ(evalText("fileReadAllText(\"notes/wide.txt\")"), "hi");
+    EXPECT_EQ(evalText("fileReadAllText(\"again.txt\")"), "hello");
     const std::string absolute = (scratch / "secret.txt").generic_string();
-    for (const std::string& path : {std::string("../secret.txt"), absolute, std::string("notes\\\\intro.txt"),
-                                    std::string("notes/missing.txt"), std::string("big.txt")}) {
+    for (const std::string& path :
+         {std::string("../secret.txt"), absolute, std::string("notes\\\\intro.txt"), std::string("notes/missing.txt"),
+          std::string("big.txt"), std::string("notes/leak.txt"), std::string("up/secret.txt")}) {
         capture.clear();
         const ScriptValuePtr v = eval("fileReadAllText(\"" + path + "\")");
         ASSERT_TRUE(v) << path;
@@ -331,6 +338,7 @@ TEST_F(BasicFunctionsTest, FileReadAllTextStaysInTheScriptFolders)
         EXPECT_EQ(v->getStringValue(), "") << path;
         EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "Function_fileReadAllText: cannot read")) << path;
     }
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "up/secret.txt: it leads outside the scripts folder"));
 }
 
 TEST_F(BasicFunctionsTest, CloseApplicationRequestsAQuit)

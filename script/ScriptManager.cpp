@@ -18,6 +18,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 namespace SVM {
 
@@ -47,6 +50,27 @@ ScriptManager& ScriptManager::Singleton()
     prvSng = manager;
     return *manager;
 }
+
+namespace {
+
+/// path with every link resolved, when that lies strictly inside folder's own resolved path.
+std::optional<std::filesystem::path> realPathInside(const std::filesystem::path& path,
+                                                    const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    const std::filesystem::path realFolder = std::filesystem::canonical(folder, ec);
+    if (ec)
+        return std::nullopt;
+    std::filesystem::path real = std::filesystem::canonical(path, ec);
+    if (ec)
+        return std::nullopt;
+    const auto [inFolder, inPath] = std::mismatch(realFolder.begin(), realFolder.end(), real.begin(), real.end());
+    if (inFolder != realFolder.end() || inPath == real.end())
+        return std::nullopt;
+    return real;
+}
+
+} // namespace
 
 bool ScriptManager::isSafeScriptPath(std::string_view name)
 {
@@ -133,9 +157,19 @@ std::optional<std::string> ScriptManager::readScriptFile(const std::string& file
 
 std::optional<std::string> ScriptManager::readScript(const std::string& fileName)
 {
-    const std::filesystem::path path = engine::Paths::contentPath() / "scripts" / fileName;
-    if (engine::Files::exists(path))
-        return engine::Files::readText(path, MAX_SCRIPT_BYTES);
+    const std::filesystem::path folder = engine::Paths::contentPath() / "scripts";
+    const std::filesystem::path path = folder / fileName;
+    if (engine::Files::exists(path)) {
+        // A safe name may still pass through a link that leads out of the folder: read only a
+        // file whose real path lies inside the folder's real path.
+        const std::optional<std::filesystem::path> real = realPathInside(path, folder);
+        if (!real) {
+            engine::Log::error("ScriptManager: refused " + engine::Log::escape(fileName) +
+                               ": it leads outside the scripts folder");
+            return std::nullopt;
+        }
+        return engine::Files::readText(*real, MAX_SCRIPT_BYTES);
+    }
     // Then the scripts/ folder of each loaded map package, matched by its exact path: a bundle's
     // looser lookup by file stem could reach a file outside that folder.
     const std::string resource = "scripts/" + std::filesystem::path(fileName).replace_extension().generic_string();

@@ -1,6 +1,7 @@
 #include "terrain/TimeOfDayManager.h"
 
 #include "common/SaveBlocks.h"
+#include "common/SaveRecords.h"
 #include "common/Settings.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
@@ -33,7 +34,7 @@ void TimeOfDayManager::WriteTimeOfDayTo(engine::BinaryWriter& bw)
 
 void TimeOfDayManager::ReadTimeOfDayFrom(engine::BinaryReader& br)
 {
-    const float hour = br.readFloat();
+    const float hour = SaveRecords::readFinite(br, "time-of-day block: hour");
     if (br.failed()) {
         return;
     }

@@ -1,5 +1,6 @@
 // The buildables block of the save file and the standalone buildables file.
 #include "common/SaveBlocks.h"
+#include "common/SaveRecords.h"
 #include "engine/core/Log.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
@@ -74,7 +75,10 @@ void BuildSystem::ReadAllBuildables(engine::BinaryReader& br)
         const std::int32_t y = br.readInt32();
         const std::int32_t z = br.readInt32();
         const std::int32_t rot = br.readInt32();
-        const float health = br.readFloat();
+        const float health = SaveRecords::readFinite(br, "buildables block: health");
+        if (br.failed()) {
+            return;
+        }
         if (bs == nullptr) {
             continue;
         }

@@ -1,5 +1,6 @@
 #include "world/CampFire.h"
 
+#include "common/SaveRecords.h"
 #include "common/TransformDeepChildExtension.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -194,8 +195,8 @@ void CampFire::writeTo(engine::BinaryWriter& bw) const
 void CampFire::readFrom(engine::BinaryReader& br)
 {
     const auto kind = static_cast<ItemType>(br.readByte());
-    const float timeLeft = br.readFloat();
-    const float totalTime = br.readFloat();
+    const float timeLeft = SaveRecords::readFinite(br, "constructables block: campfire timeLeft");
+    const float totalTime = SaveRecords::readFinite(br, "constructables block: campfire totalTime");
     if (br.failed() || kind == ItemType::None) {
         return;
     }

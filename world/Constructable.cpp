@@ -170,7 +170,7 @@ bool Constructable::ReadAllConstructablesFrom(engine::BinaryReader& br)
                                ", which cannot be re-created; the rest of the block is not read");
             return true;
         }
-        SaveRecords::ReadTransform(br, object->transform());
+        SaveRecords::ReadTransform(br, object->transform(), "constructables block: transform");
         SavedObjectNames::removePickUp(*object);
         object->setName(SavedObjectNames::withoutClone(object->name()) + "_cnstr" + std::to_string(i));
         if ((type == ItemType::StandingTorch || type == ItemType::WallTorch) &&

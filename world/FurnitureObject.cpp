@@ -176,7 +176,7 @@ void FurnitureObject::WriteTo(engine::BinaryWriter& bw) const
 void FurnitureObject::ReadFrom(engine::BinaryReader& br)
 {
     linkToAddons();
-    SaveRecords::ReadTransform(br, transform());
+    SaveRecords::ReadTransform(br, transform(), "furniture block: transform");
     readFurnitureObjectInternal(br);
     setAddon0Visible((br.readByte() & 1) != 0);
 }

@@ -126,7 +126,7 @@ void Peg::ReadAllPegsFrom(engine::BinaryReader& br)
             continue;
         }
         SavedObjectNames::removePickUp(*object);
-        SaveRecords::ReadTransform(br, object->transform());
+        SaveRecords::ReadTransform(br, object->transform(), "pegs block: transform");
         Peg* peg = object->getComponent<Peg>();
         if (peg == nullptr) {
             peg = object->addComponent<Peg>();

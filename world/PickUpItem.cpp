@@ -249,14 +249,17 @@ bool PickUpItem::ReadAllItemsFrom(engine::BinaryReader& br)
     }
     int waterItems = 0;
     for (std::int32_t i = 0; i < count; ++i) {
-        const engine::Vector3 position = SaveRecords::ReadVec3(br);
-        const engine::Quaternion rotation = SaveRecords::ReadQuat(br);
+        const engine::Vector3 position = SaveRecords::ReadVec3(br, "pickups block: position");
+        const engine::Quaternion rotation = SaveRecords::ReadQuat(br, "pickups block: rotation");
         const std::int32_t id = br.readInt32();
-        const std::int32_t value = br.readInt32();
+        const std::int32_t value = SaveRecords::readCount(br, "pickups block: stack value");
         const auto rbs = static_cast<RigidBodyState>(br.readByte());
         const auto hint = static_cast<SaveObjectTypeHint>(br.readByte());
         const auto distributor = static_cast<DistributorType>(br.readByte());
         const std::int32_t treeIndex = br.readInt32();
+        if (br.failed()) {
+            return false;
+        }
         ItemPtr row = ItemsDBAccessor::getItemByID(id);
         if (row == nullptr) {
             engine::Log::error("ReadAllItemsFrom: item with ID " + std::to_string(id) +

@@ -90,10 +90,13 @@ void Plank::ReadAllPlanksFrom(engine::BinaryReader& br)
     }
     engine::Log::info("Save file has " + std::to_string(count) + " planks.");
     for (std::int32_t i = 0; i < count && !br.failed(); ++i) {
-        const engine::Vector3 position = SaveRecords::ReadVec3(br);
-        const engine::Quaternion rotation = SaveRecords::ReadQuat(br);
+        const engine::Vector3 position = SaveRecords::ReadVec3(br, "planks block: position");
+        const engine::Quaternion rotation = SaveRecords::ReadQuat(br, "planks block: rotation");
         const std::int32_t left = br.readInt32();
         const std::int32_t right = br.readInt32();
+        if (br.failed()) {
+            return;
+        }
         engine::Log::info("ropeLeftIndex=" + std::to_string(left) + ",ropeRightIndex" + std::to_string(right));
         const std::optional<Rope*> leftRope = loadedRope(left);
         const std::optional<Rope*> rightRope = loadedRope(right);

@@ -517,16 +517,19 @@ bool Tree::ReadAllTreesFrom(engine::BinaryReader& br)
     }
     const CommonPrefabs* common = CommonPrefabs::Singleton.get();
     for (std::int32_t i = 0; i < count; ++i) {
-        const engine::Vector3 position = SaveRecords::ReadVec3(br);
-        const engine::Quaternion rotation = SaveRecords::ReadQuat(br);
+        const engine::Vector3 position = SaveRecords::ReadVec3(br, "trees block: position");
+        const engine::Quaternion rotation = SaveRecords::ReadQuat(br, "trees block: rotation");
         const auto type = static_cast<TreeType>(br.readInt32());
         const std::int32_t savedStage = br.readInt32();
         const bool bGrowing = br.readByte() != 0;
-        const float totalGrow = br.readFloat();
-        const float curGrow = br.readFloat();
-        const float curFruit = br.readFloat();
-        const float totalFruit = br.readFloat();
-        const std::int32_t fruitsSpawned = br.readInt32();
+        const float totalGrow = SaveRecords::readFinite(br, "trees block: totalGrowTime");
+        const float curGrow = SaveRecords::readFinite(br, "trees block: curGrowtime");
+        const float curFruit = SaveRecords::readFinite(br, "trees block: curFruitGrowTime");
+        const float totalFruit = SaveRecords::readFinite(br, "trees block: totalFruitGrowTime");
+        const std::int32_t fruitsSpawned = SaveRecords::readCount(br, "trees block: totalFruitsSpawned");
+        if (br.failed()) {
+            return false;
+        }
         engine::GameObject* object = common != nullptr ? common->instantiateTreeForType(type) : nullptr;
         Tree* tree = object != nullptr ? object->getComponent<Tree>() : nullptr;
         if (tree == nullptr) {

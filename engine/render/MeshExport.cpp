@@ -2,6 +2,7 @@
 #include "engine/render/MeshExport.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "engine/render/ExportGeometry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -10,7 +11,6 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace engine {
@@ -116,16 +116,10 @@ void writeObjMesh(std::ostream& out, const ExportMesh& item, const ExportGeometr
     }
 }
 
+// Through a temporary file renamed over the target, so a failed write keeps the previous file whole.
 bool writeBytes(const std::string& path, const char* data, std::size_t size, const char* what)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        Log::error(std::string("MeshExport::writeObj: cannot open ") + what + " file '" + path + "'");
-        return false;
-    }
-    file.write(data, static_cast<std::streamsize>(size));
-    file.close();
-    if (!file) {
+    if (!Files::writeAtomically(path, {reinterpret_cast<const std::uint8_t*>(data), size})) {
         Log::error(std::string("MeshExport::writeObj: failed writing ") + what + " file '" + path + "'");
         return false;
     }
@@ -187,8 +181,9 @@ bool MeshExport::writeObj(std::span<const ExportMesh> meshes, const std::string&
     const std::vector<std::string> textureFiles = textureFilesFor(path, materials);
     std::ostringstream mtl;
     writeMtl(mtl, materials, textureFiles);
-    return writeText(path, obj.str(), "OBJ") && writeText(mtlPath, mtl.str(), "MTL") &&
-           writeTextures(path, materials, textureFiles);
+    // The OBJ last: it names the others, so it only changes once they are written.
+    return writeTextures(path, materials, textureFiles) && writeText(mtlPath, mtl.str(), "MTL") &&
+           writeText(path, obj.str(), "OBJ");
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/render/MeshExport.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "engine/render/ExportGeometry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -12,8 +13,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <limits>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -247,16 +248,16 @@ bool MeshExport::writeGlb(std::span<const ExportMesh> meshes, const std::string&
     if (model.buffers[0].data.empty()) {
         model.buffers.clear(); // a buffer of length 0 is not valid glTF
     }
-    // Our own stream, so a file that cannot be opened or written is noticed.
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        Log::error("MeshExport::writeGlb: cannot open '" + path + "'");
+    // Into memory, then through a temporary file renamed over the target: a failed write keeps the
+    // previous file whole.
+    std::ostringstream glb;
+    tinygltf::TinyGLTF writer;
+    if (!writer.WriteGltfSceneToStream(&model, glb, false, true)) {
+        Log::error("MeshExport::writeGlb: failed encoding '" + path + "'");
         return false;
     }
-    tinygltf::TinyGLTF writer;
-    const bool ok = writer.WriteGltfSceneToStream(&model, file, false, true);
-    file.close();
-    if (!ok || !file) {
+    const std::string bytes = glb.str();
+    if (!Files::writeTextAtomically(path, bytes)) {
         Log::error("MeshExport::writeGlb: failed writing '" + path + "'");
         return false;
     }

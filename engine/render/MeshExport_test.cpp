@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Files.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace engine {
@@ -95,7 +97,11 @@ protected:
         triangle.setVertices({Vector3{0, 0, 0}, Vector3{0, 0, 1}, Vector3{1, 0, 0}});
         triangle.setTriangles({0, 1, 2});
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override
+    {
+        Files::failWriteStepForTests(std::nullopt);
+        fs::remove_all(dir);
+    }
 
     std::vector<ExportMesh> items()
     {
@@ -240,12 +246,44 @@ TEST_F(MeshExportTest, FailuresAreReportedNotThrown)
     EXPECT_FALSE(MeshExport::writeObj(meshes, blocked));
     EXPECT_FALSE(MeshExport::writeGlb(meshes, (dir / "missing" / "x.glb").string()));
     EXPECT_FALSE(MeshExport::inspectGltf((dir / "none.glb").string()).bLoaded);
-    EXPECT_TRUE(capture.contains(LogLevel::Error, "MeshExport::writeObj: cannot open OBJ file"));
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "MeshExport::writeObj: failed writing"));
     EXPECT_TRUE(capture.contains(LogLevel::Error, "MeshExport::writeGlb"));
 
     // Nothing to draw still makes a valid, empty file.
     ASSERT_TRUE(MeshExport::writeGlb({}, (dir / "empty.glb").string()));
     EXPECT_EQ(MeshExport::inspectGltf((dir / "empty.glb").string()).meshCount, 0);
+}
+
+TEST_F(MeshExportTest, AWriteThatFailsAtAnyStepKeepsThePreviousFilesWhole)
+{
+    const std::vector<ExportMesh> meshes = items();
+    const fs::path obj = dir / "scene.obj";
+    const fs::path glb = dir / "scene.glb";
+    ASSERT_TRUE(MeshExport::writeObj(meshes, obj.string()));
+    ASSERT_TRUE(MeshExport::writeGlb(meshes, glb.string()));
+    const auto contents = [&] {
+        std::vector<std::optional<std::vector<std::uint8_t>>> all;
+        for (const fs::path& p : {obj, dir / "scene.mtl", glb}) {
+            all.push_back(Files::readAll(p, FileLimits::CONTENT_BYTES));
+        }
+        return all;
+    };
+    const auto before = contents();
+    ExportMesh other{"T", &triangle, {}, Matrix4x4::identity()};
+    for (const Files::WriteStep step :
+         {Files::WriteStep::Open, Files::WriteStep::Write, Files::WriteStep::Sync, Files::WriteStep::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        Files::failWriteStepForTests(step);
+        LogCapture capture;
+        EXPECT_FALSE(MeshExport::writeObj(std::span<const ExportMesh>(&other, 1), obj.string()));
+        EXPECT_FALSE(MeshExport::writeGlb(std::span<const ExportMesh>(&other, 1), glb.string()));
+        Files::failWriteStepForTests(std::nullopt);
+        EXPECT_EQ(contents(), before);
+        EXPECT_EQ(Files::listFiles(dir, "").size(), 3u) << "a temporary was left";
+    }
+    // The same write without the fault replaces them.
+    ASSERT_TRUE(MeshExport::writeGlb(std::span<const ExportMesh>(&other, 1), glb.string()));
+    EXPECT_EQ(MeshExport::inspectGltf(glb.string()).meshCount, 1);
 }
 
 TEST_F(MeshExportTest, SceneSubtreeExportsDrawnMeshesInWorldSpace)
