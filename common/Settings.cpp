@@ -5,6 +5,11 @@
 
 using engine::Preferences;
 
+bool Settings::isTrustKey(std::string_view key)
+{
+    return key == KEY_MAPS_HOST;
+}
+
 void Settings::cacheValues()
 {
     Get_DayNightCycleMode();
