@@ -5,11 +5,6 @@
 
 using engine::Preferences;
 
-bool Settings::isTrustKey(std::string_view key)
-{
-    return key == KEY_MAPS_HOST;
-}
-
 void Settings::cacheValues()
 {
     Get_DayNightCycleMode();

@@ -42,8 +42,8 @@ public:
     static inline std::int32_t cached_weatherMode = 0;
 
     /// True for a key that decides where the game downloads from or what it trusts: the game
-    /// alone writes those, never a script.
-    static bool isTrustKey(std::string_view key);
+    /// alone writes those, never a script. (Inline: the script folder's fuzz targets link no more.)
+    static constexpr bool isTrustKey(std::string_view key) { return key == KEY_MAPS_HOST; }
 
     /// Reads both cached keys, so the caches hold the stored values.
     static void cacheValues();
