@@ -477,6 +477,14 @@ engine::Routine BundlesManager::downloadMapsList()
     } else {
         engine::Log::warning("[BundlesManager] the maps list from " + engine::Log::escape(url) +
                              " was not taken; the cache keeps the last good one");
+        if (allAvailableMaps.empty()) {
+            // Nothing to show yet (a first fetch answered by a login page, say): as when offline.
+            intOffMode = 1;
+            text = loadXMLFromCache();
+            engine::Log::info("[BundlesManager] was forced to use disk cache, loaded " + std::to_string(text.size()) +
+                              " fr disk");
+            co_await parseList(std::move(text), nullptr);
+        }
     }
     bGettingMapsListNow = false;
 }

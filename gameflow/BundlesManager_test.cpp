@@ -467,14 +467,19 @@ TEST_F(MapsTest, ARefusedListAfterAGoodOneLeavesTheCacheForOfflinePlay)
     }
     EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "the cache keeps the last good one"));
 
-    // Offline in a new run: the cache still names the stored map.
-    engine::Engine::reset();
-    server.failNext("/Brisolde.xml", BundlesManager::LIST_ATTEMPTS);
-    BundlesManager& offline = BundlesManager::Singleton();
-    offline.tryToGetMapsListAgain();
-    ASSERT_TRUE(stepUntil([&] { return !offline.bGettingMapsListNow; }));
-    EXPECT_TRUE(BundlesManager::bOfflineMode());
-    EXPECT_NE(offline.findMap_onlyDownloaded("SnowIsland"), nullptr);
+    // In a new run, offline or answered with garbage at once: the cache still names the stored map.
+    for (const bool bOffline : {true, false}) {
+        engine::Engine::reset();
+        if (bOffline) {
+            server.failNext("/Brisolde.xml", BundlesManager::LIST_ATTEMPTS);
+        }
+        BundlesManager& next = BundlesManager::Singleton();
+        next.tryToGetMapsListAgain();
+        ASSERT_TRUE(stepUntil([&] { return !next.bGettingMapsListNow; }));
+        EXPECT_TRUE(BundlesManager::bOfflineMode()) << bOffline;
+        EXPECT_NE(next.findMap_onlyDownloaded("SnowIsland"), nullptr) << bOffline;
+        EXPECT_EQ(cached(), good) << bOffline;
+    }
 }
 
 TEST_F(MapsTest, APackageWithAGameSceneIsRefusedWhole)
