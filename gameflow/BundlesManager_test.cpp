@@ -422,7 +422,7 @@ TEST_F(MapsTest, AnotherEntrySharingTheFileNameCannotDestroyAGoodPackage)
     EXPECT_NE(manager.precacheMap("SnowIsland"), nullptr);
 }
 
-TEST_F(MapsTest, AMissingPackageOrARefusedSchemeEndsTheDownloadAtOnce)
+TEST_F(MapsTest, AMissingPackageARefusedSchemeOrNoChecksumEndsTheDownloadAtOnce)
 {
     struct Case {
         const char* what;
@@ -432,6 +432,7 @@ TEST_F(MapsTest, AMissingPackageOrARefusedSchemeEndsTheDownloadAtOnce)
         {"404", server.base() + "/gone/SnowIsland_Lighting.zip"},
         {"file scheme", "file:///tmp/SnowIsland_Lighting.zip"},
         {"ftp scheme", "ftp://127.0.0.1/SnowIsland_Lighting.zip"},
+        {"no checksum to match", server.base() + "/SnowIsland_Lighting.zip"},
     };
     for (const Case& c : cases) {
         engine::LogCapture attempts;
