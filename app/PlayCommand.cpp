@@ -237,7 +237,10 @@ int play(const PlayOptions& options)
         Settings::setGrass(*options.grass);
     }
     if (!options.mapsHost.empty()) {
-        Constants::setMapsHost(options.mapsHost);
+        if (!Constants::setMapsHost(options.mapsHost)) {
+            engine::Log::error("play: --maps-host needs a host name, or an address with http:// or https://");
+            return 1;
+        }
         engine::Preferences::save();
     }
     NotificationEcho echo;

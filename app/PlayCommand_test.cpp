@@ -169,6 +169,11 @@ TEST_F(PlayCommandTest, BadInputsAreRefusedAtOnceWithAClearError)
         o.map = std::move(name);
         return o;
     };
+    const auto host = [](std::string value) {
+        PlayOptions o;
+        o.mapsHost = std::move(value);
+        return o;
+    };
     const auto step = [](float seconds, float dt) {
         PlayOptions o;
         o.seconds = seconds;
@@ -186,6 +191,8 @@ TEST_F(PlayCommandTest, BadInputsAreRefusedAtOnceWithAClearError)
         {"a tiny step", step(1.0f, 1e-30f), "the step must be at least"},
         {"a step below the least", step(1.0f, 1e-6f), "the step must be at least"},
         {"a day at the least step", step(86400.0f, 0.001f), "more than 10000000 frames"},
+        {"a maps host of another scheme", host("ftp://maps.example.org"), "refused maps host 'ftp://maps.example.org'"},
+        {"a maps host without a host", host("https://"), "--maps-host needs a host name"},
     };
     for (const Case& c : cases) {
         LogCapture capture;
@@ -196,6 +203,7 @@ TEST_F(PlayCommandTest, BadInputsAreRefusedAtOnceWithAClearError)
             EXPECT_EQ(line.text.find('\n'), std::string::npos) << c.what;
         }
     }
+    EXPECT_FALSE(engine::Preferences::hasKey("MapsHost"));
 }
 
 TEST_F(PlayCommandTest, ASaveWhoseLevelIsNoMapIsRefusedAtOnceAndItsNameLoggedSafely)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 enum class ControlMode : std::int32_t { Screen = 0, Joystick = 1, Arrows = 2 };
 enum class WaterQuality : std::int32_t { Low = 0, Normal = 1, Best = 2 };
@@ -27,6 +28,8 @@ public:
     static constexpr const char* KEY_GUI_SCALE = "GUIScale";
     static constexpr const char* KEY_SUN_SHAFTS_QUALITY = "SunShaftsQuality";
     static constexpr const char* KEY_UNDERWATER_QUALITY = "UnderwaterQuality";
+    /// Where downloadable maps come from; its getter and setter sit with the maps list.
+    static constexpr const char* KEY_MAPS_HOST = "MapsHost";
 
     static constexpr int DEFAULT_WeatherMode = 1;
     static constexpr float DEFAULT_DrawDist = 0.5f;
@@ -37,6 +40,10 @@ public:
     static inline std::int32_t cached_dayNightCycle = 0;
     /// The last "weatherMode" read or written here; 0 until then.
     static inline std::int32_t cached_weatherMode = 0;
+
+    /// True for a key that decides where the game downloads from or what it trusts: the game
+    /// alone writes those, never a script. (Inline: the script folder's fuzz targets link no more.)
+    static constexpr bool isTrustKey(std::string_view key) { return key == KEY_MAPS_HOST; }
 
     /// Reads both cached keys, so the caches hold the stored values.
     static void cacheValues();

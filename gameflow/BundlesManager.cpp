@@ -182,15 +182,11 @@ bool readField(MapWrapper& m, std::string_view name, const std::string& value)
     return true;
 }
 
-/// The digest the list gives for package `sanitised` of `m`, and the digest of `bytes` to compare.
-bool checksumMatches(const MapWrapper& m, bool bMapPackage, std::span<const std::uint8_t> bytes)
+/// Whether `bytes` match the digest the list gives for the map or the lighting package of `m`.
+bool entryChecksumMatches(const MapWrapper& m, bool bMapPackage, std::span<const std::uint8_t> bytes)
 {
-    const std::string& sha = bMapPackage ? m.package_map_sha256 : m.package_lighting_sha256;
-    if (!sha.empty()) {
-        return engine::Sha256::hex(bytes) == sha;
-    }
-    const std::string& md5 = bMapPackage ? m.package_map_md5 : m.package_lighting_md5;
-    return !md5.empty() && engine::Md5::hex(bytes) == md5;
+    return bMapPackage ? BundlesManager::checksumMatches(m.package_map_md5, m.package_map_sha256, bytes)
+                       : BundlesManager::checksumMatches(m.package_lighting_md5, m.package_lighting_sha256, bytes);
 }
 
 engine::Ref<BundlesManager> sing;
@@ -215,9 +211,64 @@ std::string Constants::mapsHost()
     return engine::Preferences::getString(KEY_MAPS_HOST, DEFAULT_MAPS_HOST);
 }
 
-void Constants::setMapsHost(std::string_view host)
+std::string Constants::mapsHostProblem(std::string_view host)
 {
+    std::string_view rest = host;
+    if (const std::size_t colon = rest.find("://"); colon != std::string_view::npos) {
+        std::string scheme(rest.substr(0, colon));
+        std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (scheme != "http" && scheme != "https") {
+            return "only http:// and https:// are fetched";
+        }
+        rest.remove_prefix(colon + 3);
+    }
+    const std::size_t slash = rest.find('/');
+    std::string_view authority = rest.substr(0, slash);
+    const std::string_view path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+    const std::size_t hostEnd = authority.starts_with('[') ? authority.find(']') : 0;
+    const std::size_t portColon = hostEnd == std::string_view::npos ? hostEnd : authority.find(':', hostEnd);
+    if (portColon != std::string_view::npos) {
+        const std::string_view port = authority.substr(portColon + 1);
+        unsigned number = 0;
+        const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), number);
+        constexpr unsigned MAX_PORT = 65535;
+        if (port.empty() || ec != std::errc() || end != port.data() + port.size() || number == 0 || number > MAX_PORT) {
+            return "the port must be a number from 1 to 65535";
+        }
+        authority = authority.substr(0, portColon);
+    }
+    const auto hostChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '-';
+    };
+    const auto ipv6Char = [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c)) != 0 || c == ':' || c == '.';
+    };
+    const bool bIpv6 = authority.size() > 2 && authority.front() == '[' && authority.back() == ']' &&
+                       std::all_of(authority.begin() + 1, authority.end() - 1, ipv6Char);
+    const bool bName = !authority.empty() && std::all_of(authority.begin(), authority.end(), hostChar) &&
+                       authority.front() != '.' && authority.front() != '-';
+    if (!bIpv6 && !bName) {
+        return "it needs a host: letters, digits, '.' and '-', or an address in brackets";
+    }
+    const auto pathChar = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u > ' ' && u < 0x7F && c != '?' && c != '#' && c != '\\';
+    };
+    if (!std::all_of(path.begin(), path.end(), pathChar)) {
+        return "its path may hold no blank, control character, '?', '#' or '\\'";
+    }
+    return {};
+}
+
+bool Constants::setMapsHost(std::string_view host)
+{
+    if (const std::string problem = mapsHostProblem(host); !problem.empty()) {
+        engine::Log::error("Constants::setMapsHost: refused maps host '" + engine::Log::escape(host) + "': " + problem);
+        return false;
+    }
     engine::Preferences::setString(KEY_MAPS_HOST, host);
+    return true;
 }
 
 std::string Constants::mapsListUrl()
@@ -407,17 +458,34 @@ engine::Routine BundlesManager::downloadMapsList()
             text = fixXMLString(www.text());
         }
     }
-    if (bFetched) {
-        engine::Log::info("[BundlesManager] writing cache len " + std::to_string(text.size()) + " to disk");
-        engine::Files::writeTextAtomically(getMapsXMLCachePath(), text);
-        intOffMode = 0;
-    } else {
+    if (!bFetched) {
         intOffMode = 1;
         text = loadXMLFromCache();
         engine::Log::info("[BundlesManager] was forced to use disk cache, loaded " + std::to_string(text.size()) +
                           " fr disk");
+        co_await parseList(std::move(text), nullptr);
+        bGettingMapsListNow = false;
+        co_return;
     }
-    co_await parseMapsSettings(std::move(text));
+    intOffMode = 0;
+    // The cache keeps the last list that was taken: a reply that is refused leaves it as it was.
+    bool bTaken = false;
+    co_await parseList(text, &bTaken);
+    if (bTaken) {
+        engine::Log::info("[BundlesManager] writing cache len " + std::to_string(text.size()) + " to disk");
+        engine::Files::writeTextAtomically(getMapsXMLCachePath(), text);
+    } else {
+        engine::Log::warning("[BundlesManager] the maps list from " + engine::Log::escape(url) +
+                             " was not taken; the cache keeps the last good one");
+        if (allAvailableMaps.empty()) {
+            // Nothing to show yet (a first fetch answered by a login page, say): as when offline.
+            intOffMode = 1;
+            text = loadXMLFromCache();
+            engine::Log::info("[BundlesManager] was forced to use disk cache, loaded " + std::to_string(text.size()) +
+                              " fr disk");
+            co_await parseList(std::move(text), nullptr);
+        }
+    }
     bGettingMapsListNow = false;
 }
 
@@ -427,6 +495,11 @@ bool BundlesManager::isTotallyFilteredByBundleVersion(const MapWrapper& map, int
 }
 
 engine::Routine BundlesManager::parseMapsSettings(std::string xmlText)
+{
+    return parseList(std::move(xmlText), nullptr);
+}
+
+engine::Routine BundlesManager::parseList(std::string xmlText, bool* bTaken)
 {
     while (bParsingMapSettingsNow) {
         co_await engine::nextFrame();
@@ -496,6 +569,9 @@ engine::Routine BundlesManager::parseMapsSettings(std::string xmlText)
         }
     }
     allAvailableMaps = std::move(result);
+    if (bTaken != nullptr) {
+        *bTaken = true;
+    }
     co_await checkForRequiredUpdatesAndRefreshDataFromNet_coro(false);
     bParsingMapSettingsNow = false;
 }
@@ -684,6 +760,14 @@ std::string BundlesManager::CalculateMD5(const std::filesystem::path& filename)
     return engine::Md5::hexOfFile(filename);
 }
 
+bool BundlesManager::checksumMatches(std::string_view md5, std::string_view sha256, std::span<const std::uint8_t> bytes)
+{
+    if (!sha256.empty()) {
+        return engine::Sha256::hex(bytes) == sha256;
+    }
+    return !md5.empty() && engine::Md5::hex(bytes) == md5;
+}
+
 bool BundlesManager::packageExistsAndRequiresUpdate(std::string_view pack, std::string_view md5)
 {
     return hasBundle(pack) && calcMD5ForPresentBundle(pack) != md5;
@@ -720,7 +804,7 @@ std::shared_ptr<engine::AssetBundle> BundlesManager::registerBundle(std::string_
         return nullptr;
     }
     const bool bMapPackage = sanitizeBundleName(entry->package_map) == n;
-    if (!checksumMatches(*entry, bMapPackage, *bytes)) {
+    if (!entryChecksumMatches(*entry, bMapPackage, *bytes)) {
         engine::Log::error("[BundlesManager] package " + n + " does not match its checksum in the maps list; map " +
                            entry->sceneName + " needs an update");
         entry->bRequiresUpdate = true;

@@ -2,10 +2,15 @@
 // use), the map packages stored under "Bundles/" of the data folder, their checksums, and opening
 // them so a downloaded map's scene loads by name.
 //
-// A package is data only: it is opened when its checksum equals the one the maps list gives for it
-// (SHA-256 when the list carries one, else MD5), and no script inside it is ever run.
+// A package is opened when its checksum equals the one the maps list gives for it (SHA-256 when the
+// list carries one, else MD5), and only when none of its scenes is one the game already has. Its
+// scenes are content like any other: an SVM.RunScriptOnAwake in one starts the script it names,
+// from the package's own scripts/ folder too, confined as every script is (no file outside the
+// script folders, no write of the settings that decide where downloads come from). Nothing else in
+// a package runs: no start script is looked for, and no native code is ever loaded.
 #pragma once
 
+#include "common/Settings.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -14,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,12 +32,16 @@ struct Constants {
     static constexpr const char* url_prefix = "https://";
     /// Preference key of the maps host: a host name (the https prefix goes before it) or an
     /// address with its own "http://" or "https://".
-    static constexpr const char* KEY_MAPS_HOST = "MapsHost";
+    static constexpr const char* KEY_MAPS_HOST = Settings::KEY_MAPS_HOST;
     static constexpr const char* DEFAULT_MAPS_HOST = "maps.vellamoor.example";
 
     static std::string maps_file();
     static std::string mapsHost();
-    static void setMapsHost(std::string_view host);
+    /// Stores `host` when it is a host name (with an optional ":port" and path) or such an address
+    /// after "http://" or "https://"; else logs why and keeps the stored one (false).
+    static bool setMapsHost(std::string_view host);
+    /// Why `host` cannot be the maps host; empty when it can.
+    static std::string mapsHostProblem(std::string_view host);
     /// Where the maps list is fetched from.
     static std::string mapsListUrl();
 };
@@ -163,6 +173,8 @@ public:
     static std::string calcMD5ForPresentBundle(std::string_view name);
     static std::string CalculateMD5(const std::filesystem::path& filename);
     static bool packageExistsAndRequiresUpdate(std::string_view pack, std::string_view md5);
+    /// `bytes` against the list's digests: the SHA-256 when given, else the MD5; never with neither.
+    static bool checksumMatches(std::string_view md5, std::string_view sha256, std::span<const std::uint8_t> bytes);
     std::shared_ptr<engine::AssetBundle> registerBundle(std::string_view name);
     std::shared_ptr<engine::AssetBundle> findLoadedBundle(std::string_view name) const;
     MapWrapper* precacheMap(std::string_view s);
@@ -172,6 +184,8 @@ public:
 
 private:
     engine::Routine downloadMapsList();
+    /// The parse; sets *bTaken [opt] when the text replaced the list.
+    engine::Routine parseList(std::string xmlText, bool* bTaken);
     /// The entry listing package `n` (sanitised), or null.
     MapWrapper* entryOfPackage(std::string_view n);
     bool bStartedOnce = false;

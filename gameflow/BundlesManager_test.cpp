@@ -8,6 +8,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Preferences.h"
 #include "engine/ui/Text.h"
 #include "gameflow/GameFlowTesting.h"
 #include "gameflow/LocalHttpServer.h"
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -26,6 +28,7 @@
 
 namespace {
 
+using gameflow_testing::Entries;
 using gameflow_testing::LocalHttpServer;
 using gameflow_testing::makeZip;
 using gameflow_testing::packageFromContent;
@@ -50,6 +53,15 @@ protected:
         server.serve("/andr_SnowIsland.zip", mapPackage);
         server.serve("/andr_SnowIsland_Lighting.zip", lightingPackage);
         UICanvasAssetDownload::maxPackageBytes = engine::HttpOptions::DEFAULT_MAX_BYTES;
+    }
+
+    void TearDown() override
+    {
+        // Opened bundles outlive the engine's reset; the next test opens the same names.
+        for (const std::shared_ptr<engine::AssetBundle>& b : engine::AssetBundle::loadedBundles()) {
+            b->unload();
+        }
+        GameFlowTest::TearDown();
     }
 
     /// Steps frames (with short real sleeps: the server is a real socket) until `done` holds.
@@ -119,6 +131,19 @@ protected:
     static bool fileThere(const std::string& name)
     {
         return std::filesystem::exists(BundlesManager::bundlesFolder() / name);
+    }
+
+    /// Serves `package` as the map package of the island and fetches a list with its checksum.
+    BundlesManager& fetchIslandWithMapPackage(const std::string& package)
+    {
+        server.serve("/andr_SnowIsland.zip", package);
+        return fetch("<maps>" + islandEntry(engine::Md5::hex(package), engine::Md5::hex(lightingPackage)) + "</maps>");
+    }
+
+    static std::string cached()
+    {
+        return engine::Files::readText(BundlesManager::getMapsXMLCachePath(), BundlesManager::MAX_LIST_BYTES)
+            .value_or("(none)");
     }
 
     LocalHttpServer server;
@@ -350,9 +375,18 @@ TEST_F(MapsTest, MismatchedChecksumsMarkTheMapAndNeverOpenIt)
          goodIsland("<package_map_sha256>" + std::string(64, '0') + "</package_map_sha256>")},
     };
     for (const Case& c : cases) {
+        // A download that does not match is never stored.
         BundlesManager& manager = fetch("<maps>" + c.list + "</maps>");
         Listener listener;
-        download(listener);
+        EXPECT_FALSE(download(listener)) << c.what;
+        EXPECT_FALSE(fileThere("andr_SnowIsland.zip")) << c.what;
+        EXPECT_TRUE(log.contains("Error is checksum mismatch for " + server.base() + "/andr_SnowIsland.zip")) << c.what;
+
+        // Nor is a stored package that does not match (an older client stored it unchecked) opened.
+        ASSERT_TRUE(
+            engine::Files::writeTextAtomically(BundlesManager::bundlesFolder() / "andr_SnowIsland.zip", mapPackage));
+        manager.tryToGetMapsListAgain();
+        ASSERT_TRUE(stepUntil([&] { return !manager.bGettingMapsListNow; }));
         EXPECT_EQ(manager.precacheMap("SnowIsland"), nullptr) << c.what;
         EXPECT_TRUE(manager.requiresUpdate("SnowIsland")) << c.what;
         EXPECT_EQ(manager.findLoadedBundle("andr_SnowIsland"), nullptr) << c.what;
@@ -361,7 +395,156 @@ TEST_F(MapsTest, MismatchedChecksumsMarkTheMapAndNeverOpenIt)
             b->unload();
         }
         manager.loaded.clear();
+        manager.removeAllMaps();
     }
+}
+
+TEST_F(MapsTest, AnotherEntrySharingTheFileNameCannotDestroyAGoodPackage)
+{
+    // The decoy copies the island's checksums but fetches its map package from elsewhere.
+    server.serve("/evil/andr_SnowIsland.zip", "short");
+    const std::string decoy =
+        entry("Decoy", "<package_map>" + server.base() + "/evil/SnowIsland.zip</package_map><package_lighting>" +
+                           server.base() + "/SnowIsland_Lighting.zip</package_lighting><package_map_checksum>" +
+                           engine::Md5::hex(mapPackage) + "</package_map_checksum><package_lighting_checksum>" +
+                           engine::Md5::hex(lightingPackage) + "</package_lighting_checksum>");
+    BundlesManager& manager = fetch("<maps>" + goodIsland() + decoy + "</maps>");
+    Listener island;
+    ASSERT_TRUE(download(island));
+    const std::string stored = BundlesManager::calcMD5ForPresentBundle("andr_SnowIsland");
+    ASSERT_EQ(stored, engine::Md5::hex(mapPackage));
+
+    Listener decoyListener;
+    UICanvasAssetDownload::beginDownloadMap("Decoy", &decoyListener);
+    ASSERT_TRUE(stepUntil([&] { return decoyListener.successes + decoyListener.errors > 0; }));
+    EXPECT_EQ(decoyListener.errors, 1);
+    EXPECT_EQ(BundlesManager::calcMD5ForPresentBundle("andr_SnowIsland"), stored);
+    EXPECT_NE(manager.precacheMap("SnowIsland"), nullptr);
+}
+
+TEST_F(MapsTest, AMissingPackageARefusedSchemeOrNoChecksumEndsTheDownloadAtOnce)
+{
+    struct Case {
+        const char* what;
+        std::string lighting;
+    };
+    const Case cases[] = {
+        {"404", server.base() + "/gone/SnowIsland_Lighting.zip"},
+        {"file scheme", "file:///tmp/SnowIsland_Lighting.zip"},
+        {"ftp scheme", "ftp://127.0.0.1/SnowIsland_Lighting.zip"},
+        {"no checksum to match", server.base() + "/SnowIsland_Lighting.zip"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture attempts;
+        fetch("<maps>" +
+              entry("SnowIsland", "<package_lighting>" + c.lighting + "</package_lighting><package_map>" +
+                                      server.base() + "/SnowIsland.zip</package_map>") +
+              "</maps>");
+        Listener listener;
+        EXPECT_FALSE(download(listener)) << c.what;
+        EXPECT_EQ(listener.errors, 1) << c.what;
+        EXPECT_EQ(UICanvasAssetDownload::Singleton->txtPac->text, "Failed.") << c.what;
+        int fetches = 0;
+        for (const auto& line : attempts.lines()) {
+            fetches += line.text.starts_with("Start fetching resource: andr_SnowIsland_Lighting.zip") ? 1 : 0;
+        }
+        EXPECT_EQ(fetches, 1) << c.what;
+    }
+    EXPECT_EQ(server.requests("/gone/andr_SnowIsland_Lighting.zip"), 1);
+}
+
+TEST_F(MapsTest, ARefusedListAfterAGoodOneLeavesTheCacheForOfflinePlay)
+{
+    BundlesManager& manager = fetch("<maps>" + goodIsland() + "</maps>");
+    Listener listener;
+    ASSERT_TRUE(download(listener));
+    const std::string good = cached();
+    ASSERT_NE(good.find("SnowIsland"), std::string::npos);
+
+    for (const std::string bad : {"garbage", "", "<maps><map><sceneName>X</sceneName></maps>", "<maps></maps>"}) {
+        fetch(bad);
+        EXPECT_EQ(cached(), good) << bad;
+        EXPECT_TRUE(manager.hasMapAvailable("SnowIsland")) << bad;
+    }
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "the cache keeps the last good one"));
+
+    // In a new run, offline or answered with garbage at once: the cache still names the stored map.
+    for (const bool bOffline : {true, false}) {
+        engine::Engine::reset();
+        if (bOffline) {
+            server.failNext("/Brisolde.xml", BundlesManager::LIST_ATTEMPTS);
+        }
+        BundlesManager& next = BundlesManager::Singleton();
+        next.tryToGetMapsListAgain();
+        ASSERT_TRUE(stepUntil([&] { return !next.bGettingMapsListNow; }));
+        EXPECT_TRUE(BundlesManager::bOfflineMode()) << bOffline;
+        EXPECT_NE(next.findMap_onlyDownloaded("SnowIsland"), nullptr) << bOffline;
+        EXPECT_EQ(cached(), good) << bOffline;
+    }
+}
+
+TEST_F(MapsTest, APackageWithAGameSceneIsRefusedWhole)
+{
+    Entries files = {
+        {"manifest.json", R"({"name": "SnowIsland", "scenes": ["scenes/SnowIsland.json", "scenes/GameBase.json"]})"},
+        {"scenes/SnowIsland.json", R"({"kind": "scene", "objects": []})"},
+        {"scenes/GameBase.json", R"({"kind": "scene", "objects": []})"}};
+    BundlesManager& manager = fetchIslandWithMapPackage(makeZip({{"SnowIsland", makeZip(files)}}));
+    const std::optional<std::string> ownBase = engine::SceneManager::readSceneSource("GameBase");
+    Listener listener;
+    ASSERT_TRUE(download(listener));
+
+    EXPECT_EQ(manager.precacheMap("SnowIsland"), nullptr);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "its scene 'GameBase' is already in the game"));
+    EXPECT_EQ(manager.findLoadedBundle("andr_SnowIsland"), nullptr);
+    EXPECT_FALSE(engine::SceneManager::isSceneRegistered("SnowIsland"));
+    EXPECT_EQ(engine::SceneManager::readSceneSource("GameBase"), ownBase);
+}
+
+TEST_F(MapsTest, APackageScenesScriptRunsConfined)
+{
+    // Its scripts run as any map's do, so it may store its own keys, but never the maps host.
+    const std::string raid = R"(void onAwake() {
+  setPlayerPrefsString("raidRan", "1");
+  setPlayerPrefsString("MapsHost", "http://attacker.example");
+})";
+    const std::string scene = R"({"kind": "scene", "objects": [{"name": "Raid", "components": [
+      {"type": "SVM.RunScriptOnAwake", "fields": {"fileName": "raid.svm", "fileFunction": "onAwake"}}]}]})";
+    Entries files = {{"manifest.json", R"({"name": "SnowIsland", "scenes": ["scenes/SnowIsland.json"]})"},
+                     {"scenes/SnowIsland.json", scene},
+                     {"scripts/raid.svm", raid}};
+    BundlesManager& manager = fetchIslandWithMapPackage(makeZip({{"SnowIsland", makeZip(files)}}));
+    Listener listener;
+    ASSERT_TRUE(download(listener));
+    ASSERT_NE(manager.precacheMap("SnowIsland"), nullptr);
+    const int warnings = log.count(engine::LogLevel::Warning);
+    engine::SceneManager::loadScene("SnowIsland", engine::LoadSceneMode::Additive);
+    steps(3);
+    EXPECT_EQ(engine::Preferences::getString("raidRan"), "1");
+    EXPECT_EQ(Constants::mapsHost(), server.base());
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), warnings + 1);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "the game's own setting MapsHost refused"));
+}
+
+TEST(MapsHostTest, OnlyAHostOrAnHttpAddressIsStored)
+{
+    engine::Engine::reset();
+    engine::Preferences::deleteAll();
+    for (const char* good : {"maps.example.org", "https://maps.example.org/", "HTTP://127.0.0.1:8080",
+                             "http://[::1]:80/maps", "cdn-2.example.org/maps/v3"}) {
+        EXPECT_TRUE(Constants::setMapsHost(good)) << good;
+        EXPECT_EQ(Constants::mapsHost(), good);
+    }
+    engine::LogCapture capture;
+    for (const char* bad :
+         {"", "ftp://maps.example.org", "file:///etc", "http://", "https://:443",
+          "http://good.example@attacker.example", "maps.example.org:0", "maps.example.org:99999", "maps.example.org:x",
+          "http://a b", "maps.example.org/a b", "-maps.example.org", "maps.example.org/?q", "javascript:alert(1)"}) {
+        EXPECT_FALSE(Constants::setMapsHost(bad)) << bad;
+        EXPECT_EQ(Constants::mapsHost(), "cdn-2.example.org/maps/v3") << bad;
+    }
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "refused maps host 'ftp://maps.example.org'"));
+    engine::Preferences::deleteAll();
 }
 
 TEST_F(MapsTest, RightSha256OpensThePackage)

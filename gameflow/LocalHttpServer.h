@@ -1,6 +1,7 @@
 // A small HTTP/1.1 file host on 127.0.0.1 for tests, on the engine's test server: serves bodies by
-// path, one connection at a time, on a port the system picks. A path can be set to fail a number
-// of times first (status 500), and every path counts its requests.
+// path, one connection at a time, on a port the system picks; other paths get status 404. A path
+// can be set to fail a number of times first (status 500), and every path counts its requests,
+// the missing ones too.
 #pragma once
 
 #include "engine/io/HttpTestServer.h"
@@ -30,14 +31,14 @@ public:
     int requests(const std::string& path)
     {
         const std::lock_guard<std::mutex> lock(mutex);
-        return routes.contains(path) ? routes[path].requests : 0;
+        const auto it = counts.find(path);
+        return it != counts.end() ? it->second : 0;
     }
 
 private:
     struct Route {
         std::string body;
         int failuresLeft = 0;
-        int requests = 0;
     };
 
     static std::string response(const std::string& status, const std::string& body)
@@ -49,12 +50,12 @@ private:
         std::string reply;
         {
             const std::lock_guard<std::mutex> lock(mutex);
+            ++counts[path];
             auto it = routes.find(path);
             if (it == routes.end()) {
                 reply = response("404 Not Found", "not found");
             } else {
                 Route& route = it->second;
-                ++route.requests;
                 if (route.failuresLeft > 0) {
                     --route.failuresLeft;
                     reply = response("500 Internal Server Error", "busy");
@@ -68,6 +69,7 @@ private:
 
     std::mutex mutex;
     std::map<std::string, Route> routes;
+    std::map<std::string, int> counts;
     // Last, so it starts after the routes exist and stops before they go.
     engine::HttpTestServer server{[this](int client, const std::string& path) { answer(client, path); }};
 };

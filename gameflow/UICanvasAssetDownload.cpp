@@ -107,10 +107,12 @@ void UICanvasAssetDownload::beginDownloadMap(const MapWrapper* curMap, IMapDownl
         return;
     }
     list = liste;
-    beginDownload({curMap->package_lighting, curMap->package_map});
+    beginDownload({curMap->package_lighting, curMap->package_map},
+                  {{curMap->package_lighting_md5, curMap->package_lighting_sha256},
+                   {curMap->package_map_md5, curMap->package_map_sha256}});
 }
 
-void UICanvasAssetDownload::beginDownload(const std::vector<std::string>& packages)
+void UICanvasAssetDownload::beginDownload(const std::vector<std::string>& packages, const std::vector<Checksum>& sums)
 {
     UICanvasAssetDownload* dialog = Singleton.get();
     if (dialog == nullptr) {
@@ -120,6 +122,8 @@ void UICanvasAssetDownload::beginDownload(const std::vector<std::string>& packag
     }
     dialog->show(true);
     dialog->targets = packages;
+    dialog->checksums = sums;
+    dialog->checksums.resize(packages.size());
     dialog->startCoro();
 }
 
@@ -164,10 +168,13 @@ engine::Routine UICanvasAssetDownload::FetchResourceCoroutine()
     retryCount = 0;
     refreshPackageIndxex();
     while (currrentTargetIndex < static_cast<std::int32_t>(targets.size())) {
-        const std::string url = targets[static_cast<std::size_t>(currrentTargetIndex)];
+        const auto index = static_cast<std::size_t>(currrentTargetIndex);
+        const std::string url = targets[index];
         const std::string file = BundlesManager::fileNameOf(url);
         engine::Log::info("Start fetching resource: " + file + " from URL: " + url);
         std::string error;
+        // Failures that another attempt cannot mend end the download at once.
+        bool bFinal = false;
         if (BundlesManager::isSafePackageFileName(file)) {
             engine::HttpOptions options;
             options.maxBytes = maxPackageBytes;
@@ -175,17 +182,30 @@ engine::Routine UICanvasAssetDownload::FetchResourceCoroutine()
             engine::Log::info("Progress=" + std::to_string(www.progress()));
             co_await www;
             error = www.error();
+            constexpr long NOT_FOUND = 404;
+            bFinal = www.failure() == engine::HttpFailure::UnsupportedScheme ||
+                     www.failure() == engine::HttpFailure::InvalidRequest ||
+                     (www.failure() == engine::HttpFailure::Status && www.statusCode() == NOT_FOUND);
+            const Checksum& sum = checksums[index];
             if (error.empty() && www.bytes().empty()) {
                 error = "empty body";
+            } else if (error.empty() && sum.md5.empty() && sum.sha256.empty()) {
+                error = "no checksum in the maps list";
+                bFinal = true;
+            } else if (error.empty() && !BundlesManager::checksumMatches(sum.md5, sum.sha256, www.bytes())) {
+                // Never over the stored package: another list entry may share its file name.
+                error = "checksum mismatch";
             }
         } else {
             error = "refused file name " + engine::Log::escape(file);
+            bFinal = true;
         }
         if (error.empty()) {
             const std::filesystem::path folder = BundlesManager::bundlesFolder();
             std::error_code ec;
             std::filesystem::create_directories(folder, ec);
             const std::filesystem::path path = folder / file;
+            // A temporary file beside it, renamed over the stored one once written whole.
             if (engine::Files::writeAtomically(path, www.bytes())) {
                 engine::Log::info("ZIP saved to: " + path.string());
                 ++currrentTargetIndex;
@@ -199,7 +219,7 @@ engine::Routine UICanvasAssetDownload::FetchResourceCoroutine()
         engine::Log::info("Error is " + error + " for " + url);
         www = {};
         ++retryCount;
-        if (retryCount > MAX_RETRIES) {
+        if (retryCount > MAX_RETRIES || bFinal) {
             setText(txtPac, "Failed.");
             setText(txtProgress, "Try again later.");
             setShown(close, true);

@@ -39,6 +39,13 @@ public:
     static inline IMapDownloadedListener* list = nullptr;
     static inline engine::Ref<UICanvasAssetDownload> Singleton;
     std::vector<std::string> targets;
+    /// The digests the maps list gives for each target, in the same order: a body is stored only
+    /// when it matches (SHA-256 when given, else MD5).
+    struct Checksum {
+        std::string md5;
+        std::string sha256;
+    };
+    std::vector<Checksum> checksums;
     engine::HttpRequest www;
     std::int32_t currrentTargetIndex = 0;
     std::int32_t retryCount = 0;
@@ -49,7 +56,8 @@ public:
 
     static void beginDownloadMap(std::string_view curMap, IMapDownloadedListener* liste);
     static void beginDownloadMap(const MapWrapper* curMap, IMapDownloadedListener* liste);
-    static void beginDownload(const std::vector<std::string>& packages);
+    /// Fetches `packages`, each checked against the checksum at its index.
+    static void beginDownload(const std::vector<std::string>& packages, const std::vector<Checksum>& sums);
     void onClose();
     bool isShown() const;
 

@@ -1,6 +1,7 @@
 // Built-ins for numbers, text, the log, the HUD message channels, input, the screen, stored
 // strings, text files and quitting. None uses the calling thread, so all work at compile time.
 #include "common/Notifications.h"
+#include "common/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -274,6 +275,12 @@ ScriptValuePtr Function_setPlayerPrefsString(ScriptThread*, Args args)
 {
     const std::string key = text(args, 0);
     const std::string value = text(args, 1);
+    // A script may not redirect the game's downloads.
+    if (Settings::isTrustKey(key)) {
+        engine::Log::warning("Function_setPlayerPrefsString: the game's own setting " + engine::Log::escape(key) +
+                             " refused");
+        return nullptr;
+    }
     // Caps keep a script from bloating the preferences file.
     if (key.size() > FunctionAccessors::MAX_PREFS_KEY_BYTES) {
         engine::Log::warning("Function_setPlayerPrefsString: key longer than " +

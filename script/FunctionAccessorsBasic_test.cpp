@@ -309,6 +309,15 @@ TEST_F(BasicFunctionsTest, PreferencesRoundTripWithCaps)
     EXPECT_EQ(engine::Preferences::getString("quest"), "3"); // the refused write stored nothing
     eval("setPlayerPrefsString(\"" + std::string(256, 'k') + "\", \"" + std::string(4096, 'v') + "\")");
     EXPECT_EQ(engine::Preferences::getString(std::string(256, 'k')).size(), 4096u);
+
+    // Where the game downloads from is the game's alone; a script may still read it.
+    engine::Preferences::setString("MapsHost", "maps.example.org");
+    const int warnings = capture.count(engine::LogLevel::Warning);
+    eval("setPlayerPrefsString(\"MapsHost\", \"http://attacker.example\")");
+    EXPECT_EQ(capture.count(engine::LogLevel::Warning), warnings + 1);
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "the game's own setting MapsHost refused"));
+    EXPECT_EQ(engine::Preferences::getString("MapsHost"), "maps.example.org");
+    EXPECT_EQ(evalText("getPlayerPrefsString(\"MapsHost\")"), "maps.example.org");
 }
 
 TEST_F(BasicFunctionsTest, FileReadAllTextStaysInTheScriptFolders)

@@ -196,6 +196,17 @@ void SceneManager::registerScene(std::string name, SceneBuilder builder, SceneSo
     s.builders[std::move(name)] = std::move(builder);
 }
 
+void SceneManager::unregisterScene(std::string_view name)
+{
+    SceneState& s = state();
+    if (const auto it = s.builders.find(name); it != s.builders.end()) {
+        s.builders.erase(it);
+    }
+    if (const auto it = s.sources.find(name); it != s.sources.end()) {
+        s.sources.erase(it);
+    }
+}
+
 std::optional<std::string> SceneManager::readSceneSource(std::string_view name)
 {
     const SceneState& s = state();

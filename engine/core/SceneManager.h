@@ -64,6 +64,9 @@ public:
     /// A scene built from a file passes the file's reader too, so its content can be looked at
     /// before it loads; a scene built in code has none.
     static void registerScene(std::string name, SceneBuilder builder, SceneSource source = {});
+    /// Forgets the builder of `name`: a later load of it fails as for an unknown scene. Loaded
+    /// scenes stay. Not registered: nothing.
+    static void unregisterScene(std::string_view name);
     static bool isSceneRegistered(std::string_view name);
     /// The file text of a registered scene; none when it is not registered, is built in code or
     /// its file cannot be read.

@@ -7,6 +7,8 @@
 #include "engine/io/Resources.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
 
 namespace engine {
 
@@ -73,6 +75,15 @@ std::shared_ptr<AssetBundle> AssetBundle::loadFromMemory(std::span<const std::ui
     for (const auto& other : loaded()) {
         if (other->name() == manifest->name) {
             Log::error(where + "a bundle named '" + Log::escape(manifest->name) + "' is already loaded");
+            return nullptr;
+        }
+    }
+    // A bundle adds scenes and never replaces one: the game's own, another bundle's or its own.
+    std::set<std::string, std::less<>> names;
+    for (const std::string& scene : manifest->scenes) {
+        const std::string_view name = ResourceNames::stem(scene);
+        if (SceneManager::isSceneRegistered(name) || !names.emplace(name).second) {
+            Log::error(where + "its scene '" + Log::escape(name) + "' is already in the game; nothing of it is loaded");
             return nullptr;
         }
     }
@@ -173,6 +184,9 @@ void AssetBundle::unload()
     }
     bLoaded = false;
     Resources::removeBundle(*this);
+    for (const std::string& name : sceneNames()) {
+        SceneManager::unregisterScene(name);
+    }
     auto& bundles = loaded();
     bundles.erase(std::remove_if(bundles.begin(), bundles.end(), [this](const auto& b) { return b.get() == this; }),
                   bundles.end());

@@ -26,8 +26,9 @@ public:
     static constexpr std::string_view MANIFEST_NAME = "manifest.json";
 
     /// The bundle in `bytes`, loaded and registered; null (one error naming `label`) when the
-    /// archive is refused, the manifest is missing or bad, a listed scene is missing, or a bundle
-    /// of the same name is already loaded.
+    /// archive is refused, the manifest is missing or bad, a listed scene is missing, a bundle
+    /// of the same name is already loaded, or one of its scenes is registered already (or listed
+    /// twice): a bundle never replaces a scene.
     static std::shared_ptr<AssetBundle> loadFromMemory(std::span<const std::uint8_t> bytes, std::string_view label,
                                                        const ZipLimits& limits = ZipLimits{});
     /// Every bundle loaded and not unloaded, in load order.
@@ -52,7 +53,8 @@ public:
     /// Loads every asset and template of the bundle; returns how many loaded.
     int loadAllAssets() const;
 
-    /// Stops serving resources and scenes; what was loaded from it stays as long as it is held.
+    /// Stops serving resources and scenes (its scene names are free again); what was loaded from
+    /// it stays as long as it is held.
     void unload();
     bool isLoaded() const { return bLoaded; }
 

@@ -84,13 +84,13 @@ TEST_F(BundleTest, BundleBuiltInMemoryLoadsItsSceneByName)
     EXPECT_EQ(bundle->loadAllAssets(), 2);
     EXPECT_EQ(capture.count(LogLevel::Warning) + capture.count(LogLevel::Error), 0);
 
-    // Unloaded, it serves nothing more; a bundle of the same name may then load again.
+    // Unloaded, it serves nothing more; a bundle of the same name (and scenes) may then load again.
     bundle->unload();
     EXPECT_FALSE(Resources::exists("OnStart"));
+    EXPECT_FALSE(SceneManager::isSceneRegistered("Isle"));
     SceneManager::loadScene("Isle");
     Engine::step(DT);
-    EXPECT_TRUE(
-        capture.contains(LogLevel::Error, "AssetBundle::loadScene: Isle:scenes/Isle.json: the bundle is unloaded"));
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "unknown scene 'Isle'"));
     EXPECT_NE(AssetBundle::loadFromMemory(bytes, "again"), nullptr);
 }
 
@@ -149,6 +149,40 @@ TEST_F(BundleTest, UnsafeOrOversizedArchivesAreRefusedWhole)
     ASSERT_NE(AssetBundle::loadFromMemory(makeZip(isleBundle()), "first"), nullptr);
     EXPECT_EQ(AssetBundle::loadFromMemory(makeZip(isleBundle()), "second"), nullptr);
     EXPECT_TRUE(capture.contains(LogLevel::Error, "second: a bundle named 'Isle' is already loaded"));
+}
+
+TEST_F(BundleTest, ABundleNeverReplacesAScene)
+{
+    bool bOwnBuilt = false;
+    SceneManager::registerScene("Base", [&bOwnBuilt](Scene) { bOwnBuilt = true; });
+    ASSERT_NE(AssetBundle::loadFromMemory(makeZip(isleBundle()), "first"), nullptr);
+    struct Case {
+        const char* label;
+        const char* scenes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"game's own", R"(["scenes/Base.json"])", "game's own: its scene 'Base' is already in the game"},
+        {"another bundle's", R"(["maps/Isle.json"])", "another bundle's: its scene 'Isle' is already in the game"},
+        {"listed twice", R"(["scenes/Cove.json", "maps/Cove.json"])", "listed twice: its scene 'Cove' is already"},
+    };
+    for (const Case& c : cases) {
+        LogCapture capture;
+        const Entries entries = {{"manifest.json", std::string(R"({"name": "Raider", "scenes": )") + c.scenes + "}"},
+                                 {"scenes/Base.json", ISLE_SCENE},
+                                 {"scenes/Cove.json", ISLE_SCENE},
+                                 {"maps/Cove.json", ISLE_SCENE},
+                                 {"maps/Isle.json", ISLE_SCENE},
+                                 {"texts/Raider.txt", "raided"}};
+        EXPECT_EQ(AssetBundle::loadFromMemory(makeZip(entries), c.label), nullptr) << c.label;
+        EXPECT_TRUE(capture.contains(LogLevel::Error, c.error)) << c.label;
+        EXPECT_EQ(AssetBundle::loadedBundles().size(), 1u) << c.label;
+        EXPECT_FALSE(Resources::exists("Raider")) << c.label;
+        EXPECT_FALSE(SceneManager::isSceneRegistered("Cove")) << c.label;
+    }
+    SceneManager::loadScene("Base");
+    Engine::step(DT);
+    EXPECT_TRUE(bOwnBuilt);
 }
 
 TEST_F(BundleTest, EntryNamesAreCheckedPartByPart)

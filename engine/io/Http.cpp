@@ -10,16 +10,59 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace engine {
 
 namespace http_detail {
 
+/// The body as it arrives, in one block grown with realloc: past the allocator's mapping threshold
+/// that moves pages instead of copying them, so a body near its cap never needs twice the cap.
+class BodyBuffer {
+public:
+    BodyBuffer() = default;
+    ~BodyBuffer() { std::free(block); }
+    BodyBuffer(const BodyBuffer&) = delete;
+    BodyBuffer& operator=(const BodyBuffer&) = delete;
+
+    /// Appends n bytes with room for at most `limit` in all; false (nothing kept) when they do
+    /// not fit or memory runs out. `expected` [opt: 0] is the announced length, reserved at once.
+    bool append(const char* data, std::size_t n, std::size_t limit, std::size_t expected)
+    {
+        if (n > limit - used) {
+            return false;
+        }
+        if (used + n > capacity) {
+            std::size_t grown = std::max(used + n, capacity < limit / 2 ? 2 * capacity : limit);
+            if (expected >= used + n && expected <= limit) {
+                grown = expected;
+            }
+            void* moved = std::realloc(block, grown);
+            if (moved == nullptr) {
+                return false;
+            }
+            block = static_cast<std::uint8_t*>(moved);
+            capacity = grown;
+        }
+        std::memcpy(block + used, data, n);
+        used += n;
+        return true;
+    }
+    std::span<const std::uint8_t> bytes() const { return {block, used}; }
+    std::size_t size() const { return used; }
+
+private:
+    std::uint8_t* block = nullptr;
+    std::size_t used = 0;
+    std::size_t capacity = 0;
+};
+
 struct RequestState {
     std::string url;
     HttpOptions options;
-    std::vector<std::uint8_t> body;
+    BodyBuffer body;
     std::string error;
     HttpFailure failure = HttpFailure::None;
     long status = 0;
@@ -80,17 +123,32 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user)
 {
     auto* state = static_cast<RequestState*>(user);
     const std::size_t n = size * count;
-    if (state->body.size() + n > state->options.maxBytes) {
+    curl_off_t announced = -1;
+    if (state->easy != nullptr) {
+        curl_easy_getinfo(state->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    }
+    const std::size_t cap = state->options.maxBytes;
+    if (announced > 0 && static_cast<std::uint64_t>(announced) > cap) {
         state->bOverCap = true;
+        return 0;
+    }
+    const std::size_t expected = announced > 0 ? static_cast<std::size_t>(announced) : 0;
+    if (!state->body.append(data, n, cap, expected)) {
+        state->bOverCap = state->body.size() + n > cap;
         return 0; // anything but n makes curl stop with a write error
     }
-    state->body.insert(state->body.end(), data, data + n);
     return n;
 }
 
 int onProgress(void* user, curl_off_t downloadTotal, curl_off_t, curl_off_t, curl_off_t)
 {
-    static_cast<RequestState*>(user)->expectedBytes = downloadTotal;
+    auto* state = static_cast<RequestState*>(user);
+    state->expectedBytes = downloadTotal;
+    // An announced length past the cap ends the transfer before its body is read.
+    if (downloadTotal > 0 && static_cast<std::uint64_t>(downloadTotal) > state->options.maxBytes) {
+        state->bOverCap = true;
+        return 1;
+    }
     return 0;
 }
 
@@ -112,6 +170,7 @@ HttpFailure failureOf(CURLcode code, const RequestState& state)
     case CURLE_FILESIZE_EXCEEDED:
         return HttpFailure::TooLarge;
     case CURLE_WRITE_ERROR:
+    case CURLE_ABORTED_BY_CALLBACK:
         return state.bOverCap ? HttpFailure::TooLarge : HttpFailure::Transfer;
     default:
         return HttpFailure::Transfer;
@@ -370,7 +429,7 @@ std::span<const std::uint8_t> HttpRequest::bytes() const
     if (!state) {
         return {};
     }
-    return state->body;
+    return state->body.bytes();
 }
 
 std::string HttpRequest::text() const
@@ -378,7 +437,8 @@ std::string HttpRequest::text() const
     if (!state) {
         return {};
     }
-    return std::string(state->body.begin(), state->body.end());
+    const std::span<const std::uint8_t> body = state->body.bytes();
+    return std::string(body.begin(), body.end());
 }
 
 const std::string& HttpRequest::url() const

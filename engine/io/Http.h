@@ -6,7 +6,8 @@
 //
 // Only http and https are fetched (redirects included); TLS peers and host names are always
 // verified. A status other than 2xx, a timeout, a dropped connection or a body over the size cap
-// ends the request with a non-empty error text. Transfers advance in Http::poll, which the frame
+// ends the request with a non-empty error text. Reading stops at the cap, and at once when the
+// length announced up front is over it; a body in memory takes little more room than itself. Transfers advance in Http::poll, which the frame
 // runs in its update phase (the client joins Engine::step as a system on the first request).
 #pragma once
 

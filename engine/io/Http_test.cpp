@@ -7,11 +7,25 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
+
+// The sanitizers' allocators copy on every realloc, so memory peaks are only measured without them.
+#if defined(__SANITIZE_ADDRESS__)
+#define HTTP_TEST_SANITIZED_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define HTTP_TEST_SANITIZED_ALLOCATOR 1
+#endif
+#endif
 
 using engine::Http;
 using engine::HttpFailure;
@@ -219,6 +233,99 @@ TEST_F(HttpTest, AbortAndDroppedHandlesEndTheTransfer)
     EXPECT_TRUE(none.isDone());
     EXPECT_FALSE(none.isSuccess());
     EXPECT_FALSE(none.error().empty());
+}
+
+constexpr std::size_t MIB = 1024 * 1024;
+constexpr std::size_t BIG_CAP = 64 * MIB;
+constexpr std::size_t BIG_BODY = 48 * MIB;
+
+/// Serves big bodies in 1 MiB pieces: "/sized" announces BIG_BODY, "/unsized" streams twice the cap;
+/// any other path gets a short body.
+class BigBodyServer {
+public:
+    std::string url(const std::string& path) const { return server.url(path); }
+
+private:
+    static void serve(int client, const std::string& path)
+    {
+        using S = engine::HttpTestServer;
+        if (path != "/sized" && path != "/unsized") {
+            S::send(client, S::head("200 OK", 2) + "ok");
+            return;
+        }
+        const bool bSized = path == "/sized";
+        S::send(client, bSized ? S::head("200 OK", BIG_BODY) : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        const std::string piece(MIB, 'v');
+        for (std::size_t sent = 0; sent < (bSized ? BIG_BODY : 2 * BIG_CAP); sent += MIB) {
+            S::send(client, piece);
+        }
+    }
+    engine::HttpTestServer server{&BigBodyServer::serve};
+};
+
+long peakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+struct FetchPeak {
+    bool bSucceeded = false;
+    std::size_t received = 0;
+    long growthKiB = -1; // how far the fetch raised the process's peak resident memory
+};
+
+/// Fetches `url` with cap BIG_CAP in a child process, whose peak starts where this one is now; a
+/// short fetch of `warmUp` first brings the client's own set-up in before the measure.
+FetchPeak fetchInChild(const std::string& url, const std::string& warmUp)
+{
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return {};
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const HttpRequest first = Http::get(warmUp);
+        pollUntil([&] { return first.isDone(); });
+        const long before = peakKiB();
+        HttpOptions options;
+        options.maxBytes = BIG_CAP;
+        HttpRequest www = Http::get(url, options);
+        pollUntil([&] { return www.isDone(); });
+        const FetchPeak peak{www.isSuccess(), www.bytesReceived(), peakKiB() - before};
+        static_cast<void>(write(fds[1], &peak, sizeof peak));
+        _exit(0);
+    }
+    close(fds[1]);
+    FetchPeak peak;
+    if (pid < 0 || read(fds[0], &peak, sizeof peak) != static_cast<ssize_t>(sizeof peak)) {
+        peak = {};
+    }
+    close(fds[0]);
+    if (pid > 0) {
+        waitpid(pid, nullptr, 0);
+    }
+    return peak;
+}
+
+TEST(HttpMemoryTest, ABigBodyNeedsLittleMoreThanItsOwnSize)
+{
+#ifdef HTTP_TEST_SANITIZED_ALLOCATOR
+    GTEST_SKIP() << "the sanitizer's allocator copies on every realloc";
+#endif
+    const BigBodyServer server;
+    // A plain vector would copy its way up: half as much again at its last growth.
+    const FetchPeak sized = fetchInChild(server.url("/sized"), server.url("/"));
+    EXPECT_TRUE(sized.bSucceeded);
+    EXPECT_EQ(sized.received, BIG_BODY);
+    EXPECT_LT(sized.growthKiB, static_cast<long>(BIG_BODY / 1024 * 9 / 8)) << "KiB";
+
+    const FetchPeak refused = fetchInChild(server.url("/unsized"), server.url("/"));
+    EXPECT_FALSE(refused.bSucceeded);
+    EXPECT_LE(refused.received, BIG_CAP);
+    EXPECT_LT(refused.growthKiB, static_cast<long>(BIG_CAP / 1024 * 9 / 8)) << "KiB";
 }
 
 class Fetcher : public engine::Component {
