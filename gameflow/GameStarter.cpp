@@ -84,6 +84,7 @@ void GameStarter::Awake()
 
 void GameStarter::wakeStarter()
 {
+    BundlesManager::Singleton().tryToGetMapsListAgain();
     WaterManager::onUnderWaterChange = [] { onUnderWaterChange(); };
     Settings::cacheValues();
     cacheLayerDecalsIndex();
@@ -98,7 +99,6 @@ void GameStarter::wakeStarter()
         camera->gameObject().setActive(true);
     }
     MobileInputHelper::Init();
-    BundlesManager::Singleton().tryToGetMapsListAgain();
     if (!curLevel.empty()) {
         startRoutine("coro_startNewLevel", coro_startNewLevel());
         return;
