@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "gameflow/GameFlowTesting.h"
+#include "items/CraftSystem.h"
 #include "items/DragItem.h"
 #include "items/EquipmentSystem.h"
 #include "items/Inventory.h"
@@ -28,7 +29,7 @@ protected:
     {
         GameFlowTest::SetUp();
         engine::SceneManager::loadScene(GameStarter::BASE_SCENE);
-        steps(1);
+        steps(2); // loaded at the end of the first frame, started in the second
         canvas = engine::GameObject::findWithTag("Canvas");
         ASSERT_NE(canvas, nullptr);
         holder = PlayerInventory::singleton.get();
@@ -120,6 +121,49 @@ TEST_F(GameBasePanelsTest, CraftingWindowOpensWithItsThreePanels)
     EXPECT_NE(window->findCraftMenuEntry("Campfire"), nullptr);
     EXPECT_EQ(capture.count(LogLevel::Error), 0);
     window->closeCS();
+}
+
+// Each key press of the table, in order: K the craft key, I the inventory key, P the pause key.
+TEST_F(GameBasePanelsTest, TheWindowKeysAndThePauseKeyCloseWhatTheyShould)
+{
+    ASSERT_NE(holder->craftSystem.get(), nullptr);
+    ASSERT_NE(holder->newCraftSystem.get(), nullptr);
+    EXPECT_NE(holder->craftSystem->getComponent<CraftSystem>(), nullptr);
+    EXPECT_EQ(PlayerInventory::newCraftScript.get(), holder->newCraftSystem->getComponent<NewCraftSystem>());
+    const engine::GameObject* inventory = holder->inventory.get();
+    Tooltip* tip = holder->toolTip.get();
+    ASSERT_NE(tip, nullptr);
+    struct Case {
+        const char* keys;
+        bool bCraftOpen;
+        bool bInventoryOpen;
+    };
+    const Case cases[] = {
+        {"K", true, false},  {"KK", false, false}, {"IK", true, false},
+        {"KI", false, true}, {"IP", false, false}, {"KP", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        PlayerInventory::closeCraftSystem();
+        PlayerInventory::closeInventorySystem();
+        ASSERT_FALSE(holder->isCraftSystemOpen());
+        ASSERT_FALSE(inventory->activeSelf());
+        for (const char* key = c.keys; *key != '\0'; ++key) {
+            tip->activateTooltip();
+            if (*key == 'K') {
+                holder->onCraftKey();
+            } else if (*key == 'I') {
+                holder->onInventoryKey();
+            } else {
+                PlayerInventory::onPauseKey();
+            }
+            steps(1);
+        }
+        EXPECT_EQ(holder->isCraftSystemOpen(), c.bCraftOpen);
+        EXPECT_EQ(inventory->activeSelf(), c.bInventoryOpen);
+        // Every key closes a window first, and the tooltip with it.
+        EXPECT_FALSE(tip->isShown());
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/GameStarterHooks.h"
 #include "common/Notifications.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
@@ -18,7 +19,9 @@
 #include "terrain/TimeOfDayManager.h"
 #include "terrain/UndergroundEntrance.h"
 #include "terrain/WaterManager.h"
+#include "world/BuildSystem.h"
 #include "world/PickUpItem.h"
+#include "world/TestBuild.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,27 @@ TEST_F(GameHooksTest, TheUpperFoldersFillTheHooksOfTheLowerOnes)
 
     EXPECT_FALSE(GameStarterHooks::hasBackgroundSceneSafe());
     EXPECT_EQ(GameStarterHooks::hasBackgroundScene, &GameStarter::hasBackgroundSceneSafe);
+}
+
+TEST_F(GameHooksTest, TheDeveloperBuildersWaitForTheGameStarter)
+{
+    // The building system alone: the builder waits.
+    engine::SceneManager::loadScene(GameStarter::BUILD_SYSTEM_SCENE);
+    steps(1);
+    engine::GameObject::create("Wall")->addComponent<TestBuild_WoodenFortWall>();
+    steps(2);
+    ASSERT_NE(BuildSystem::instance.get(), nullptr);
+    EXPECT_TRUE(BuildSystem::instance->build.empty());
+
+    // The base scene's starter brings the building system with it; a builder then builds at once.
+    engine::SceneManager::loadScene(GameStarter::BASE_SCENE);
+    steps(3); // the base scene, then the scenes its starter loads
+    ASSERT_NE(GameStarter::singleton.get(), nullptr);
+    ASSERT_NE(BuildSystem::instance.get(), nullptr);
+    auto* wall = engine::GameObject::create("Wall")->addComponent<TestBuild_WoodenFortWall>();
+    steps(1);
+    EXPECT_TRUE(wall->bDone);
+    EXPECT_FALSE(BuildSystem::instance->build.empty());
 }
 
 TEST_F(GameHooksTest, NotificationsReachTheLivePanel)

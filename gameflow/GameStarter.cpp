@@ -27,6 +27,7 @@
 #include "terrain/GrassGeneratorForMeshWorld.h"
 #include "terrain/TimeOfDayManager.h"
 #include "terrain/WaterManager.h"
+#include "world/BuildSystemHooks.h"
 #include "world/Tree.h"
 
 #include <algorithm>
@@ -37,9 +38,11 @@ namespace {
 
 constexpr const char* INVENTORY_CANVAS_NAME = "InventoryCanvas";
 
-// The player's pause flags depend on the menu background.
+// The player's pause flags depend on the menu background; the developer builders wait for the
+// starter.
 const bool bHooked = [] {
     GameStarterHooks::hasBackgroundScene = &GameStarter::hasBackgroundSceneSafe;
+    BuildSystemHooks::hasGameStarter = [] { return GameStarter::singleton.get() != nullptr; };
     return true;
 }();
 
@@ -81,6 +84,7 @@ void GameStarter::Awake()
 
 void GameStarter::wakeStarter()
 {
+    BundlesManager::Singleton().tryToGetMapsListAgain();
     WaterManager::onUnderWaterChange = [] { onUnderWaterChange(); };
     Settings::cacheValues();
     cacheLayerDecalsIndex();
@@ -95,7 +99,6 @@ void GameStarter::wakeStarter()
         camera->gameObject().setActive(true);
     }
     MobileInputHelper::Init();
-    BundlesManager::Singleton().tryToGetMapsListAgain();
     if (!curLevel.empty()) {
         startRoutine("coro_startNewLevel", coro_startNewLevel());
         return;

@@ -130,6 +130,27 @@ TEST_F(GameStarterTest, StartUpShowsTheMenuBackgroundAndLoadsEachModuleOnce)
     EXPECT_EQ(extrasLines, 1);
 }
 
+TEST_F(GameStarterTest, TheMapsListIsFetchedAgainFirstThingAtStartUp)
+{
+    // Seen when the fetch starts: the HUD not hidden yet and the camera not switched on yet.
+    bool bFetchStarted = false;
+    bool bHudShown = false;
+    bool bCameraOn = true;
+    const int sink = engine::Log::addSink([&](LogLevel, std::string_view line) {
+        if (!bFetchStarted && line.starts_with("Using URL ")) {
+            bFetchStarted = true;
+            bHudShown = engine::GameObject::find("InventoryCanvas/HUD") != nullptr;
+            bCameraOn = engine::GameObject::find("Main Camera") != nullptr;
+        }
+    });
+    startApplication();
+    engine::Log::removeSink(sink);
+    ASSERT_TRUE(bFetchStarted);
+    EXPECT_TRUE(bHudShown);
+    EXPECT_FALSE(bCameraOn);
+    EXPECT_EQ(engine::GameObject::find("InventoryCanvas/HUD"), nullptr); // hidden later on the same road
+}
+
 TEST_F(GameStarterTest, LevelEntryRunsOneStepPerFramePlacesThePlayerAndHidesTheLoadingScreen)
 {
     startApplication();

@@ -1,5 +1,6 @@
 // Fills the player's hooks with the game flow's side: the HUD bars, the danger offers, the blood
-// overlay, the scope and stance icons, and the dialogs and videos that block the player's input.
+// overlay, the scope and stance icons, the dialogs and videos that block the player's input, and
+// the player's own game events on the event bus.
 #include "gameflow/AdExtrasPopups.h"
 #include "gameflow/BloodScreenOverlay.h"
 #include "gameflow/GameStarter.h"
@@ -11,7 +12,10 @@
 #include "gameflow/UIScopeViewManager.h"
 #include "gameflow/UIStanceDisplay.h"
 #include "player/ArmsWorldHooks.h"
+#include "player/FirstPersonController.h"
 #include "player/PlayerHooks.h"
+
+#include <optional>
 
 namespace {
 
@@ -77,6 +81,15 @@ const bool bHooked = [] {
         if (GameStarter* starter = GameStarter::singleton.get()) {
             starter->onPauseKey();
         }
+    };
+    // The player's events carry the player's object and no texts.
+    PlayerHooks::onPlayerEvent = [](const char* name) {
+        if (name == nullptr) {
+            return;
+        }
+        FirstPersonController* player = FirstPersonController::instance.get();
+        PlayerUIEventsWrapper::raiseStr(name, player != nullptr ? &player->gameObject() : nullptr, std::nullopt,
+                                        std::nullopt);
     };
     ArmsWorldHooks::raiseEvent = [](const char* name, engine::GameObject* self, engine::GameObject* other) {
         PlayerUIEventsWrapper::raise(name, self, other);

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "player/FirstPersonController.h"
+#include "player/PlayerHooks.h"
 #include "script/SVMObjectAccessor.h"
 #include "script/ScriptValue.h"
 
@@ -72,6 +74,19 @@ TEST_F(PlayerUIEventsWrapperTest, StringEventsPassUpToTwoStrings)
     EXPECT_EQ(calls[0].second->getStringValue(), "Sturdy");
     EXPECT_FALSE(calls[1].first);
     EXPECT_FALSE(calls[1].second);
+}
+
+TEST_F(PlayerUIEventsWrapperTest, ThePlayersMugEventRunsOnThePlayerWithNoTexts)
+{
+    engine::GameObject* player = engine::GameObject::create("Player");
+    player->addComponent<FirstPersonController>();
+    bus->setCallback("OnMugFilledWithWater", "water.onMug");
+    PlayerHooks::raiseEvent("OnMugFilledWithWater");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].function, "water.onMug");
+    EXPECT_EQ(calls[0].self, player);
+    EXPECT_FALSE(calls[0].first);
+    EXPECT_FALSE(calls[0].second);
 }
 
 TEST_F(PlayerUIEventsWrapperTest, UnboundEventsDoNothing)

@@ -12,6 +12,7 @@
 #include "player/PlayerZoomMode.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,8 @@ public:
     float timeSinceLastPoisonDamage = 999.0f;
     float timeSinceDeath = 0.0f;
     bool bShownRevokeDeath = false;
+    /// [opt] The script function ("file::function") run when the held item changes.
+    std::optional<std::string> svm_onActiveItemChange;
     engine::Ref<FirstPersonArms> arms;
     engine::Ref<engine::GameObject> inventory;
     engine::Ref<engine::GameObject> craftSystem;
@@ -187,6 +190,8 @@ public:
     void onPlayerDeath(DamageType dmgType, AITargetBase* inflictor) override;
     void hideArmsIfDead();
     void clearArms();
+    /// The scripts' held-item hook; a second call replaces the first.
+    void setOnActiveItemChange(const std::string& fqfn) { svm_onActiveItemChange = fqfn; }
 
     /// The player block: transform record, float32 food, water, health (40 bytes).
     void WriteTo(engine::BinaryWriter& bw) const;

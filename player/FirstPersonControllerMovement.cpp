@@ -20,6 +20,7 @@
 #include "player/FirstPersonController.h"
 #include "player/MobileInputHelper.h"
 #include "player/PlayerHooks.h"
+#include "player/PlayerTrigger.h"
 #include "player/ViewmodelAnimation.h"
 #include "terrain/WaterManager.h"
 
@@ -359,6 +360,8 @@ void FirstPersonController::OnTriggerEnter(engine::Collider* other)
     engine::Log::info("PLAYER - TriggerEnter " + go.name());
     if (isLadder(&go)) {
         ladders.emplace_back(&go);
+    } else if (auto* trigger = go.getComponent<PlayerTrigger>()) {
+        trigger->callOnTriggerEnter(&gameObject());
     }
 }
 

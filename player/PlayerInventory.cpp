@@ -10,6 +10,7 @@
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
 #include "items/Inventory.h"
+#include "items/NewCraftSystem.h"
 #include "player/PlayerHooks.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ const engine::StaticReset resetStealth{[] {
     PlayerStealthMeter::shotMultTime = 15.0f;
     PlayerStealthMeter::shotMultTimeLeft = 0.0f;
     PlayerInventory::lastAttackFrac = 0.0f;
+    PlayerInventory::newCraftScript = {};
 }};
 
 constexpr std::int32_t RECORD_BYTES = 8;
@@ -62,6 +64,13 @@ void PlayerInventory::Start()
 {
     if (engine::GameObject* panel = inventory.get()) {
         mainInventory = panel->getComponent<Inventory>();
+    }
+    if (engine::GameObject* window = newCraftSystem.get()) {
+        newCraftScript = window->getComponent<NewCraftSystem>();
+        if (NewCraftSystem* craft = newCraftScript.get()) {
+            NewCraftSystem::Singleton = craft;
+            hide(window);
+        }
     }
     singleton = engine::Ref<PlayerInventory>(this);
     for (Inventory* storage : {storageInventory4x1.get(), storageInventory4x2.get(), storageInventory5x4.get()}) {

@@ -29,6 +29,7 @@ class AIObject;
 class FlockBird;
 class Hotbar;
 class Inventory;
+class NewCraftSystem;
 class StorageInventory;
 class Tooltip;
 enum class ItemType : std::int32_t;
@@ -76,6 +77,8 @@ public:
     engine::Ref<engine::GameObject> craftSystem;
     engine::Ref<engine::GameObject> characterSystem;
     engine::Ref<engine::GameObject> newCraftSystem;
+    /// The craft window's component, taken from newCraftSystem at start.
+    static inline engine::Ref<NewCraftSystem> newCraftScript;
     engine::Ref<Tooltip> toolTip;
     /// The storage panels a storage of size 5x4, 4x1 or 4x2 opens into.
     engine::Ref<Inventory> storageInventory5x4;
@@ -139,6 +142,8 @@ public:
     /// Toggles the craft window; nothing without a craft system.
     void onCraftKey();
     void openCraftSystem();
+    /// The craft window's object is active.
+    bool isCraftSystemOpen() const;
     static void onPauseKey();
     static void onJumpKey();
     static void onCrouchKey();
@@ -193,9 +198,9 @@ public:
     /// Drops every listed stack from position size on at the player, and takes it off the list.
     void dropTheRestItems(int size);
 
-    /// Close the tooltip and the craft or inventory window when there are any (none yet).
-    static void closeCraftSystem() {}
-    static void closeInventorySystem() {}
+    /// Hide the tooltip and close the craft or the main inventory window, each when it exists.
+    static void closeCraftSystem();
+    static void closeInventorySystem();
 
     /// The main-inventory block: int32 count, then per filled grid slot int32 item id and value.
     static void WriteTo(engine::BinaryWriter& bw);

@@ -8,6 +8,7 @@
 #include "items/Inventory.h"
 #include "items/NewCraftSystem.h"
 #include "items/StorageInventory.h"
+#include "items/Tooltip.h"
 #include "player/FirstPersonArms.h"
 #include "player/FirstPersonController.h"
 #include "player/Hotbar.h"
@@ -25,6 +26,15 @@ namespace {
 const engine::Vector3 THROW_TORQUE{45.0f, 0.0f, 0.0f};
 constexpr const char* THROW_HINT =
     "Hint: You can control the throw force and distance by holding the Throw Button longer.";
+
+// A tooltip left up would float over the closed window.
+void hideTooltip()
+{
+    const PlayerInventory* player = PlayerInventory::singleton.get();
+    if (Tooltip* tip = player != nullptr ? player->toolTip.get() : nullptr) {
+        tip->deactivateTooltip();
+    }
+}
 
 } // namespace
 
@@ -85,7 +95,7 @@ void PlayerInventory::onInventoryKey()
     }
     closeCraftSystem();
     if (panel->activeSelf()) {
-        main->closeInventory();
+        closeInventorySystem();
     } else {
         main->openInventory();
     }
@@ -97,19 +107,39 @@ void PlayerInventory::onCraftKey()
         return;
     }
     closeInventorySystem();
-    engine::GameObject* window = newCraftSystem.get();
-    if (window != nullptr && window->activeSelf()) {
+    if (isCraftSystemOpen()) {
         closeCraftSystem();
-    } else if (NewCraftSystem* craft = window != nullptr ? window->getComponent<NewCraftSystem>() : nullptr) {
+    } else if (NewCraftSystem* craft = newCraftScript.get()) {
         craft->openCS();
     }
 }
 
 void PlayerInventory::openCraftSystem()
 {
-    const engine::GameObject* window = newCraftSystem.get();
-    if (window == nullptr || !window->activeSelf()) {
+    if (!isCraftSystemOpen()) {
         onCraftKey();
+    }
+}
+
+bool PlayerInventory::isCraftSystemOpen() const
+{
+    const engine::GameObject* window = newCraftSystem.get();
+    return window != nullptr && window->activeSelf();
+}
+
+void PlayerInventory::closeCraftSystem()
+{
+    hideTooltip();
+    if (NewCraftSystem* craft = newCraftScript.get()) {
+        craft->closeCS();
+    }
+}
+
+void PlayerInventory::closeInventorySystem()
+{
+    hideTooltip();
+    if (Inventory* main = mainInventory.get()) {
+        main->closeInventory();
     }
 }
 
@@ -147,6 +177,7 @@ void PlayerInventory::onCharacterKey()
         return;
     }
     if (panel->activeSelf()) {
+        hideTooltip();
         character->closeInventory();
     } else {
         character->openInventory();

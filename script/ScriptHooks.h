@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "player/PlayerTrigger.h"
 #include "script/SVMCallbackList.h"
 
 #include <memory>
@@ -13,13 +14,13 @@ namespace engine {
 class GameObject;
 }
 
-class TriggerPlayerSimple : public engine::Component {
+class TriggerPlayerSimple : public engine::Component, public PlayerTrigger {
 public:
     /// Hides the volume's mesh and puts the object on the "Trigger" layer.
     void Awake() override;
     void setOnTriggerEnterSingle(const std::string& fqfn);
     /// The player controller calls this with its own object on entering the volume.
-    void callOnTriggerEnter(engine::GameObject* other);
+    void callOnTriggerEnter(engine::GameObject* other) override;
 
     std::unique_ptr<SVM::SVMCallbackList> svm_onTriggerEnter; ///< [opt]
 };

@@ -11,11 +11,15 @@
 #include "engine/io/ZipTestWriter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
+#include "player/FirstPersonController.h"
+#include "player/Hotbar.h"
+#include "player/PlayerHooks.h"
 #include "script/SVMCallbacksGroup.h"
 #include "script/SVMObject.h"
 #include "script/SVMObjectAccessor.h"
 #include "script/ScriptFile.h"
 #include "script/ScriptHooks.h"
+#include "world/PickUpItem.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +250,71 @@ TEST_F(ScriptManagerTest, PlayerTriggerAndButtonClicks)
     step();
     EXPECT_EQ(staticNumber("runs"), 3.0f); // one per click, the last registration
     EXPECT_TRUE(capture.contains(engine::LogLevel::Info, "buttonClickHandler called!"));
+}
+
+TEST_F(ScriptManagerTest, ThePlayerEnteringAScriptedTriggerRunsItsHookButALadderDoesNot)
+{
+    hooks();
+    engine::GameObject* playerObject = engine::GameObject::create("Player");
+    auto* player = playerObject->addComponent<FirstPersonController>();
+    auto volume = [](const char* name, const char* fqfn) {
+        engine::GameObject* go = engine::GameObject::create(name);
+        auto* collider = go->addComponent<engine::BoxCollider>();
+        collider->setIsTrigger(true);
+        if (fqfn != nullptr)
+            go->addComponent<TriggerPlayerSimple>()->setOnTriggerEnterSingle(fqfn);
+        return collider;
+    };
+    engine::BoxCollider* gate = volume("Gate", "MapHooks::one");
+    engine::BoxCollider* ladder = volume("Ladder", "MapHooks::other");
+    ladder->gameObject().setTag("Ladder");
+    engine::BoxCollider* plain = volume("Plain", nullptr);
+
+    player->OnTriggerEnter(gate);
+    player->OnTriggerEnter(ladder);
+    player->OnTriggerEnter(plain);
+    step();
+    EXPECT_EQ(staticNumber("runs"), 1.0f); // the ladder's hook did not run
+    EXPECT_EQ(staticValue("who")->getGameObject(), &gate->gameObject());
+    EXPECT_EQ(staticValue("first")->getGameObject(), playerObject);
+    ASSERT_EQ(player->ladders.size(), 1u);
+    EXPECT_EQ(player->ladders[0].get(), &ladder->gameObject());
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Info, "PLAYER - TriggerEnter Plain"));
+}
+
+TEST_F(ScriptManagerTest, HeldItemChangesAndPickupsRunTheirScriptHooksByName)
+{
+    hooks();
+    engine::GameObject* playerObject = engine::GameObject::create("Player");
+    auto* player = playerObject->addComponent<FirstPersonController>();
+    auto* hotbar = engine::GameObject::create("Hotbar")->addComponent<Hotbar>();
+    engine::GameObject* axe = engine::GameObject::create("AxeInSlot");
+
+    PlayerHooks::activeItemChange(axe); // nothing registered
+    EXPECT_TRUE(manager().threads.empty());
+    player->setOnActiveItemChange("MapHooks::other");
+    player->setOnActiveItemChange("MapHooks::one"); // replaces the first
+    PlayerHooks::activeItemChange(axe);
+    step();
+    EXPECT_EQ(staticNumber("runs"), 1.0f);
+    EXPECT_EQ(staticValue("who")->getGameObject(), playerObject);
+    EXPECT_EQ(staticValue("first")->getGameObject(), axe);
+    hotbar->clearCurrentItem(); // empty hands: a Null value
+    step();
+    EXPECT_EQ(staticNumber("runs"), 2.0f);
+    ASSERT_TRUE(staticValue("first"));
+    EXPECT_EQ(staticValue("first")->type, ValueType::Null);
+
+    // A pick-up runs its handler on itself with the player's object.
+    engine::GameObject* stone = engine::GameObject::create("Stone");
+    auto* pickup = stone->addComponent<PickUpItem>();
+    pickup->callOnPickupCallbacks(*playerObject); // no handler
+    pickup->setOnPlayerPickup("MapHooks::one");
+    pickup->callOnPickupCallbacks(*playerObject);
+    step();
+    EXPECT_EQ(staticNumber("runs"), 3.0f);
+    EXPECT_EQ(staticValue("who")->getGameObject(), stone);
+    EXPECT_EQ(staticValue("first")->getGameObject(), playerObject);
 }
 
 TEST_F(ScriptManagerTest, PhysicsRelaysPassAHandleOnTheContactOrTheOtherCollider)

@@ -590,8 +590,19 @@ TEST(BuildContentTest, TheSceneCatalogueLoadsAndTheFortBuilderRaisesItsSquare)
     EXPECT_EQ(floor->ingredients[0].itemType, ItemType::Rock);
     EXPECT_EQ(floor->ingredients[0].itemCount, 6);
 
+    // The builder waits for the game starter, which lives above the world: a stand-in answers here.
+    static bool bStarterUp = false;
+    bStarterUp = false;
+    const struct RestoreHook {
+        decltype(BuildSystemHooks::hasGameStarter) saved = BuildSystemHooks::hasGameStarter;
+        ~RestoreHook() { BuildSystemHooks::hasGameStarter = saved; }
+    } restoreHook;
+    BuildSystemHooks::hasGameStarter = [] { return bStarterUp; };
     auto* fort = engine::GameObject::create("Fort")->addComponent<TestBuild_WoodenFortWallSquare>();
     fort->posX = 100;
+    engine::Engine::step(0.0f);
+    EXPECT_TRUE(bs->build.empty());
+    bStarterUp = true;
     engine::Engine::step(0.0f);
     // Each long side: 12 walls or gate doors, 12 fences, 2 stairs, 10 floors; each short side
     // 18 walls, 18 fences, 4 stairs and 18 floors.
