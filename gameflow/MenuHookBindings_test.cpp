@@ -188,6 +188,11 @@ TEST_F(MenuHookBindingsTest, ValuesChosenInTheMenuAreInForceOnceTheLevelStarts)
     EXPECT_FALSE(isShown(VirtualArrows::singletonLeft.get()));
     ASSERT_NE(GrassGeneratorForMeshWorld::Singleton.get(), nullptr);
     EXPECT_EQ(GrassGeneratorForMeshWorld::settings_drawGrass, 1);
+    // The style pushed during the entry reached the HUD that started with it.
+    const std::shared_ptr<StyleDef> style = engine::Resources::load<StyleDef>(GameStarter::STYLE_NAME);
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(Hotbar::singleton->gameObject().getComponent<engine::Image>()->color, style->hudImagesColor);
+    EXPECT_EQ(VirtualJoystick::singletonLeft->bgImg->color, style->joystickBackgroundColor);
 
     // The map's own wolf template comes out in front of the camera, and goes with every animal.
     const engine::Camera* camera = engine::Camera::main();
