@@ -175,7 +175,7 @@ TEST_F(MenuHookBindingsTest, ValuesChosenInTheMenuAreInForceOnceTheLevelStarts)
     menu().sliderSensLook->setValue(2.0f);
     menu().dropdownControlModeWalk->setValue(1);
     menu().dropdownGrassQuality->setValue(1);
-    // A fresh run starts from the class defaults, as the level's own start-up finds them.
+    // As after a restart: the touch input and the grass start from their class defaults.
     MobileInputHelper::userLookSensScale = 1.0f;
     MobileInputHelper::walk = ControlMode::Screen;
     GrassGeneratorForMeshWorld::settings_drawGrass = 0;
@@ -234,8 +234,7 @@ TEST_F(MenuHookBindingsTest, DeveloperEntriesActOnTheScene)
     auto* terrain = terrainObject->addComponent<engine::Terrain>();
     terrain->terrainData = std::make_shared<engine::TerrainData>();
     terrain->terrainData->setDetailPrototypes({engine::DetailPrototype{}});
-    GameObject* flockObject = GameObject::create("Flock");
-    auto* flock = flockObject->addComponent<BirdFlockController>();
+    auto* flock = GameObject::create("Flock")->addComponent<BirdFlockController>();
     auto* perches = GameObject::create("Perches")->addComponent<AutoPerchTargetGen>();
     steps(1);
     perches->pauseAllBirdsFor(60.0f);
