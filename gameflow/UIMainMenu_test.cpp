@@ -350,6 +350,8 @@ TEST_F(MenuTest, TheFrontScreenNamesThisEditionAndItsDebugLogIsGone)
 
 TEST_F(MenuTest, DeveloperEntriesWithoutTheirOwnerSayNotAvailable)
 {
+    HookGuard noSpawn(MenuHooks::spawnAnimal, std::function<void(int)>());
+    HookGuard noBirds(MenuHooks::callBirds, std::function<void()>());
     engine::LogCapture log;
     EXPECT_TRUE(menu().runButtonAction("SpawnDeer"));
     EXPECT_TRUE(menu().runButtonAction("CallBirds"));

@@ -9,7 +9,9 @@
 #include "common/TransformDeepChildExtension.h"
 #include "creatures/AIObject.h"
 #include "creatures/AITargetBase.h"
+#include "creatures/AnimalBase.h"
 #include "creatures/AutoPerchTargetGen.h"
+#include "creatures/CreatureHooks.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -542,6 +544,23 @@ void FirstPersonController::onPlayerKilledBird(FlockBird* bird)
         }
     }
     Stats::onBirdKilled();
+}
+
+void FirstPersonController::spawnMonsterInFrontOfPlayer(CachedPrefabCode c)
+{
+    const engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) {
+        engine::Log::warning("spawnMonsterInFrontOfPlayer: no main camera for " + CachedPrefabCodeNames::toString(c));
+        return;
+    }
+    AnimalBase* animal = CreatureHooks::instantiatePrefabForAnimalSafe(c);
+    if (animal == nullptr) {
+        engine::Log::warning("spawnMonsterInFrontOfPlayer: no animal template for " +
+                             CachedPrefabCodeNames::toString(c));
+        return;
+    }
+    const engine::Transform& eye = camera->transform();
+    animal->transform().setPosition(eye.position() + eye.forward() * SPAWN_AHEAD + engine::Vector3::up() * SPAWN_LIFT);
 }
 
 void FirstPersonController::playMeleeMissSafe(ItemType activeItemType)

@@ -4,6 +4,7 @@
 // Health is not held here: it is the health of the player's own AIObject on the same object.
 #pragma once
 
+#include "common/CachedPrefabCode.h"
 #include "creatures/AIPlayerController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -232,6 +233,11 @@ public:
     static void onPlayerKilledBird(FlockBird* bird);
     static constexpr int BIRDS_FLEE_CHANCE = 75;    // in 100
     static constexpr float BIRDS_AWAY_TIME = 60.0f; // [Units: s]
+    static constexpr float SPAWN_AHEAD = 1.5f;      // debug spawn, along the camera's forward [Units: m]
+    static constexpr float SPAWN_LIFT = 1.0f;       // debug spawn, above that point [Units: m]
+    /// A copy of the animal template of save code c (through the template cache), placed in front
+    /// of the main camera. Without a main camera or a template nothing is made (logged).
+    void spawnMonsterInFrontOfPlayer(CachedPrefabCode c);
 
     // One-shot sounds.
     static void playSound2DSafe(const std::string& clip);

@@ -10,6 +10,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "items/ConsumeItem.h"
 #include "items/ItemOnObject.h"
 #include "player/FirstPersonArms.h"
@@ -305,4 +306,11 @@ void Hotbar::onObjectDropped(const Item& item)
 void Hotbar::playHandsItemChangeSound()
 {
     FirstPersonController::playSound2DSafe(CHANGE_SOUND);
+}
+
+void Hotbar::setBackgroundColor(const engine::Color& c)
+{
+    if (engine::Image* background = gameObject().getComponent<engine::Image>()) {
+        background->color = c;
+    }
 }

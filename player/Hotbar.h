@@ -107,6 +107,8 @@ public:
     void onObjectDropped(const Item& item) override;
     void deleteItemAtSlot(int si);
     static void playHandsItemChangeSound();
+    /// Tints the background image on the hotbar's own object; nothing without one.
+    void setBackgroundColor(const engine::Color& c);
 
     /// The bone a held item's visual hangs from.
     static AttachHandBone boneFor(const Item& it);
