@@ -1,9 +1,10 @@
 // The base scene's HUD as a level shows it: the survival bars, the centre text, the damage overlay,
 // the scope frame and the stance icon wake with the HUD and are found where the game looks them
-// up; the hotbar holds its slots.
+// up; the hotbar holds its slots; the player's eye is the camera the look rays start from.
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameflow/BloodScreenOverlay.h"
@@ -74,8 +75,8 @@ TEST_F(GameBaseHudTest, TheHudPartsWakeWithTheHudWhereTheGameFindsThem)
         const engine::Ref<LifeBar>& bar;
         const char* name;
     };
-    const Bar bars[] = {{LifeBarsSystem::bar_health, "Health"}, {LifeBarsSystem::bar_hunger, "Hunger"},
-                        {LifeBarsSystem::bar_thirst, "Thirst"}, {LifeBarsSystem::bar_air, "Air"},
+    const Bar bars[] = {{LifeBarsSystem::bar_health, "Health"},   {LifeBarsSystem::bar_hunger, "Hunger"},
+                        {LifeBarsSystem::bar_thirst, "Thirst"},   {LifeBarsSystem::bar_air, "Air"},
                         {LifeBarsSystem::bar_poison, "Sickness"}, {LifeBarsSystem::bar_stamina, "Stamina"}};
     const engine::Transform* panel = nullptr;
     for (int i = 0; i < 6; ++i) {
@@ -153,6 +154,28 @@ TEST_F(GameBaseHudTest, TheBarsFollowThePlayersBars)
     EXPECT_EQ(thirst.curPercent, 55);
     EXPECT_EQ(thirst.txt->text, "Thirst: 55%");
     EXPECT_EQ(LifeBarsSystem::bar_health->txt->text, "Health: 100%");
+}
+
+TEST_F(GameBaseHudTest, ALookRayAfterEntryStartsAtThePlayersEye)
+{
+    enterTestMap();
+    const engine::Camera* eye = player().firstPersonCamera.get();
+    ASSERT_NE(eye, nullptr);
+    EXPECT_EQ(engine::Camera::main(), eye);
+
+    // The player's look and attack rays leave through the screen centre of the main camera.
+    const engine::Camera* main = engine::Camera::main();
+    ASSERT_NE(main, nullptr);
+    const engine::Ray look = main->viewportPointToRay({0.5f, 0.5f, 0.5f});
+    const engine::Vector3 forward = eye->transform().forward();
+    const engine::Vector3 nearPoint = eye->transform().position() + forward * eye->nearClipPlane;
+    EXPECT_LT((look.origin - nearPoint).magnitude(), 1e-4f);
+    EXPECT_GT(engine::Vector3::dot(look.direction, forward), 0.9999f);
+    // At the player's head, well away from the origin where the menu's camera stands.
+    const engine::Vector3 feet = player().transform().position();
+    EXPECT_GT(look.origin.y, feet.y);
+    EXPECT_LT((look.origin - feet).magnitude(), 2.0f);
+    EXPECT_GT(look.origin.magnitude(), 1.0f);
 }
 
 } // namespace
