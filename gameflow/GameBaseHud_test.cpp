@@ -19,6 +19,7 @@
 #include "items/Inventory.h"
 #include "player/FirstPersonController.h"
 #include "player/Hotbar.h"
+#include "player/HotbarSlotBackground.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,9 @@ TEST_F(GameBaseHudTest, TheHudPartsWakeWithTheHudWhereTheGameFindsThem)
     ASSERT_NE(bar->slotContainer(), nullptr);
     EXPECT_EQ(bar->slotContainer()->childCount(), 8);
     EXPECT_EQ(bar->getNumberFreeHotbarSlots(), 8);
+    for (int i = 0; i < bar->slotContainer()->childCount(); ++i) {
+        EXPECT_NE(bar->slotContainer()->getChild(i)->gameObject().getComponent<HotbarSlotBackground>(), nullptr) << i;
+    }
 }
 
 TEST_F(GameBaseHudTest, TheBarsFollowThePlayersBars)
