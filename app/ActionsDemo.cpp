@@ -100,22 +100,6 @@ void useHeld(const StepSeconds& step, PlayerInventory& holder, FirstPersonContro
     say(text);
 }
 
-/// The look rays go through the main camera; the level leaves the menu's camera as the main one,
-/// so the demo hands that tag to the player's own eye.
-void lookThroughPlayersEye(FirstPersonController& player)
-{
-    engine::Camera* own = player.firstPersonCamera.get();
-    engine::Camera* current = engine::Camera::main();
-    if (own == nullptr || current == own) {
-        return;
-    }
-    if (current != nullptr) {
-        say("the main camera is " + current->gameObject().name() + ", not the player's eye; looking through the eye");
-        current->gameObject().setTag("Untagged");
-    }
-    own->gameObject().setTag(engine::Camera::MAIN_CAMERA_TAG);
-}
-
 } // namespace
 
 namespace ActionsDemo {
@@ -134,7 +118,6 @@ bool run(const StepSeconds& step)
             return fail(std::string("the map has no ") + name);
         }
     }
-    lookThroughPlayersEye(*player);
     main->addItemToInventory(ItemType::Axe, 1, true, true, AutoEquipMode::DontEquip, false);
     main->addItemToInventory(ItemType::Apple, 2, true, true, AutoEquipMode::DontEquip, false);
     main->addItemToInventory(ItemType::Mug_DrinkableWater, 1, true, true, AutoEquipMode::DontEquip, false);

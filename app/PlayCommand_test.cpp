@@ -50,6 +50,8 @@ TEST_F(PlayCommandTest, EntersTheTestMapSavesAndLoadsTheSaveBack)
     ASSERT_EQ(runPlayCommand(first), 0);
     EXPECT_TRUE(capture.contains(LogLevel::Info, "CREATED game TestMap in "));
     EXPECT_TRUE(capture.contains(LogLevel::Info, "Hiding loading screen"));
+    // Nobody answers the new game's offer headless: it is closed as it opens, so the game runs on.
+    EXPECT_TRUE(capture.contains(LogLevel::Info, "play: closing the message box FREE STARTER KIT"));
     EXPECT_TRUE(engine::Files::exists(scratch / "slot.map"));
 
     capture.clear();
@@ -59,6 +61,7 @@ TEST_F(PlayCommandTest, EntersTheTestMapSavesAndLoadsTheSaveBack)
     ASSERT_EQ(runPlayCommand(second), 0);
     EXPECT_TRUE(capture.contains(LogLevel::Info, "LOADED game TestMap in "));
     EXPECT_TRUE(capture.contains(LogLevel::Info, "After continueLoadingGame, result is NoError"));
+    EXPECT_FALSE(capture.contains(LogLevel::Info, "play: closing the message box")); // no offer, no error box
     EXPECT_EQ(capture.count(LogLevel::Error), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "gameflow/UIScopeViewManager.h"
 #include "gameflow/UIStanceDisplay.h"
@@ -16,7 +17,9 @@ const auto bloodScreenType = engine::reflectComponent<BloodScreenOverlay>("Blood
                                  .field("totalTime", &BloodScreenOverlay::totalTime);
 const auto scopeViewType = engine::reflectComponent<UIScopeViewManager>("UIScopeViewManager")
                                .field("scope_binoculars", &UIScopeViewManager::scope_binoculars);
-const auto stanceDisplayType = engine::reflectComponent<UIStanceDisplay>("UIStanceDisplay");
+const auto stanceDisplayType = engine::reflectComponent<UIStanceDisplay>("UIStanceDisplay")
+                                   .field("spriteStand", &UIStanceDisplay::spriteStand)
+                                   .field("spriteCrouch", &UIStanceDisplay::spriteCrouch);
 
 } // namespace
 

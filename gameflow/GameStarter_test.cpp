@@ -290,7 +290,8 @@ TEST_F(GameStarterTest, NightfallOffersTorchesOncePerNightToAPlayerWithout)
     startApplication();
     GameStarter::changeLevel(GameScenes::TEST_MAP);
     ASSERT_TRUE(runLevelEntry());
-    engine::GameObject::create("MessageBox")->addComponent<MessageBox>(); // the module scene holds none
+    ASSERT_TRUE(MessageBox::isVisible()); // the starter kit offer of a new game
+    MessageBox::Singleton->onClickedClose();
     auto* sky = engine::GameObject::create("Sky")->addComponent<TimeOfDayManager>();
     sky->playTime = false;
     sky->timeline = 18.0f;

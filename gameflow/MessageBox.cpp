@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/services/Application.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "gameflow/UIPanelNotifications.h"
 #include "items/Inventory.h"
@@ -101,7 +102,27 @@ void grantInventoryReward(MessageBoxType type, Inventory& inventory)
 void MessageBox::Awake()
 {
     Singleton = engine::Ref<MessageBox>(this);
+    bindButtons();
     gameObject().setActive(false);
+}
+
+void MessageBox::bindButtons()
+{
+    const auto bind = [](const engine::Ref<MessageBoxButton>& marker, auto handler) {
+        if (MessageBoxButton* m = marker.get()) {
+            if (engine::Button* button = m->gameObject().getComponent<engine::Button>()) {
+                button->onClick.addListener(handler);
+            }
+        }
+    };
+    bind(btn_add, [this] { onClickedAction(); });
+    bind(btn_yes, [this] { onClickedYes(); });
+    bind(btn_no, [this] { onClickedNo(); });
+    for (engine::Button* button : gameObject().getComponentsInChildren<engine::Button>(true)) {
+        if (button->gameObject().name() == CLOSE_BUTTON_NAME) {
+            button->onClick.addListener([this] { onClickedClose(); });
+        }
+    }
 }
 
 void MessageBox::OnDestroy()

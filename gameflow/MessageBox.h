@@ -39,6 +39,8 @@ class MessageBoxButton : public engine::Component {};
 class MessageBox : public engine::Component {
 public:
     static constexpr float FOLLOW_UP_DELAY = 0.1f; // after the video closed, on game time [Units: s]
+    /// The dialog's own Close button, found among its children by this name.
+    static constexpr const char* CLOSE_BUTTON_NAME = "Close";
 
     /// The dialog; set when its object wakes, null once it is destroyed.
     static inline engine::Ref<MessageBox> Singleton;
@@ -51,7 +53,7 @@ public:
     engine::Ref<MessageBoxButton> btn_yes;
     engine::Ref<MessageBoxButton> btn_no;
 
-    /// Registers the dialog and hides it.
+    /// Registers the dialog, binds its buttons to the handlers and hides it.
     void Awake() override;
     void OnDestroy() override;
 
@@ -85,6 +87,7 @@ public:
     void setModeYesAndNoAndClose();
 
 private:
+    void bindButtons();
     void show(MessageBoxType type, const std::string& title, const std::string& text);
     /// Hides the dialog and resumes the scripts waiting for it to close.
     void hideAndNotifyScripts();

@@ -3,6 +3,7 @@
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
 #include "items/StorageInventory.h"
+#include "player/HotbarSlotBackground.h"
 #include "player/PlayerTestScene.h"
 
 namespace {
@@ -53,6 +54,22 @@ TEST_F(HotbarTest, SelectingSlotsEquipsAndPlaysTheChangeSoundOnlyOnAChange)
 
     hotbar->activateHotbarSlot(7); // outside the bar: ignored
     EXPECT_EQ(Hotbar::lastAcivatedSlot, 3);
+}
+
+TEST_F(HotbarTest, PressingASlotsBackgroundPutsTheHeldItemAway)
+{
+    put(*bar, 0, AXE, 1);
+    hotbar->activateHotbarSlot(0);
+    ASSERT_EQ(Hotbar::getActiveItem(), ItemType::Axe);
+    ASSERT_NE(arms->inHands.get(), nullptr);
+
+    auto* background = bar->slots()[1]->gameObject().addComponent<HotbarSlotBackground>();
+    engine::PointerEventData press;
+    background->OnPointerDown(press);
+    EXPECT_TRUE(hotbar->areHandsEmpty());
+    EXPECT_EQ(hotbar->activeItemObject.get(), nullptr);
+    EXPECT_EQ(arms->inHands.get(), nullptr);
+    EXPECT_EQ(counts()[0], 1); // the axe stays in its slot
 }
 
 TEST_F(HotbarTest, AStackOfNoneIsNeverEquipped)
