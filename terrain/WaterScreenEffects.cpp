@@ -181,7 +181,8 @@ void WaterScreenEffects::internalInit()
     if (screenEffectsPlane.get() == nullptr) {
         engine::GameObject* go = engine::GameObject::create(PLANE_NAME);
         go->setActive(false);
-        go->addComponent<engine::MeshFilter>()->setSharedMesh(engine::PrimitiveMesh::shared(engine::PrimitiveType::Plane));
+        go->addComponent<engine::MeshFilter>()->setSharedMesh(
+            engine::PrimitiveMesh::shared(engine::PrimitiveType::Plane));
         go->addComponent<engine::MeshRenderer>();
         screenEffectsPlane = go;
     }

@@ -27,8 +27,8 @@ class VortexEffect;
 
 class WaterScreenEffects : public engine::Component {
 public:
-    static constexpr float WOBBLE_MAX = 0.5f;       // first oscillator's upper bound
-    static constexpr float WOBBLE2_MIN = -1.0f;     // second oscillator's bounds
+    static constexpr float WOBBLE_MAX = 0.5f;   // first oscillator's upper bound
+    static constexpr float WOBBLE2_MIN = -1.0f; // second oscillator's bounds
     static constexpr float WOBBLE2_MAX = 2.0f;
     static constexpr float DROPS_FADE_RATE = 20.0f; // lens-drops timer units per second
     static constexpr float DROPS_START = 40.0f;     // timer after surfacing: drops fade over 2 s
@@ -48,20 +48,20 @@ public:
     bool revert = false;  ///< falling phase of the first oscillator
     bool revert2 = false; ///< falling phase of the second oscillator
     bool temSunShafts = false;
-    float cronometro = 0.0f;      ///< [Limit: 0..0.5]
-    float cronometro2 = 0.0f;     ///< [Limit: -1..2]
-    float cronometroGotas = 0.0f; ///< lens-drops timer; >= 0 while the drops fade
+    float cronometro = 0.0f;                        ///< [Limit: 0..0.5]
+    float cronometro2 = 0.0f;                       ///< [Limit: -1..2]
+    float cronometroGotas = 0.0f;                   ///< lens-drops timer; >= 0 while the drops fade
     std::shared_ptr<engine::Texture> TexturaPingos; ///< [opt] normal map of the drops
     engine::Color edgeDetectionColor{15.0f / 255.0f, 150.0f / 255.0f, 125.0f / 255.0f, 0.0f};
     float disortionScale = 1.0f;
     float disortionVelocity = 0.15f;
     float edgeDetectionIntensity = 0.3f;
-    std::int32_t DistanciaDeVisib = 2; ///< blur iterations are 5 minus this
-    float Visibilidade = 7.0f;         ///< blur spread is 1 - this / 10
-    float IntensidadeSol = 3.0f;       ///< sun-shaft factor under water
-    std::string somEntrando; ///< [opt] clip played on diving in
-    std::string somSaindo;   ///< [opt] clip played on surfacing
-    std::string somSubmerso; ///< [opt] clip looped under water
+    std::int32_t DistanciaDeVisib = 2;                  ///< blur iterations are 5 minus this
+    float Visibilidade = 7.0f;                          ///< blur spread is 1 - this / 10
+    float IntensidadeSol = 3.0f;                        ///< sun-shaft factor under water
+    std::string somEntrando;                            ///< [opt] clip played on diving in
+    std::string somSaindo;                              ///< [opt] clip played on surfacing
+    std::string somSubmerso;                            ///< [opt] clip looped under water
     engine::Ref<engine::GameObject> soundObject;        ///< made by internalInit when missing
     engine::Ref<engine::GameObject> screenEffectsPlane; ///< made by internalInit when missing
     engine::Ref<engine::AudioSource> _audSourc;

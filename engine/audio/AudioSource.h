@@ -12,9 +12,9 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
-    std::string clip;         ///< [opt] nothing plays while empty
+    std::string clip; ///< [opt] nothing plays while empty
     bool loop = false;
-    bool playOnAwake = false; ///< starts on every enabling
+    bool playOnAwake = false;  ///< starts on every enabling
     float volume = 1.0f;       ///< [Limit: 0..1]
     float spatialBlend = 0.0f; ///< 0 = 2D, 1 = fully 3D [Limit: 0..1]
 

@@ -13,8 +13,8 @@ namespace engine {
 /// Box blur of the picture.
 class BlurEffect : public Component {
 public:
-    int iterations = 3;       ///< passes [Limit: 0..10]
-    float blurSpread = 0.6f;  ///< sample offset per pass [Limit: 0..1]
+    int iterations = 3;      ///< passes [Limit: 0..10]
+    float blurSpread = 0.6f; ///< sample offset per pass [Limit: 0..1]
 };
 
 /// Barrel distortion towards the edges.
