@@ -50,11 +50,12 @@ std::vector<EnvironmentLine> environmentLines(const LogCapture& capture)
             continue;
         }
         EnvironmentLine e;
-        const int n = std::sscanf(line.text.c_str() + at,
-                                  " hour %f, fog %f-%f m, fog colour (%f, %f, %f), weather %31[^,], perches %d, birds %d "
-                                  "of %d perched, %d on the ground, fish %d swam %f m",
-                                  &e.hour, &e.fogStart, &e.fogEnd, &e.r, &e.g, &e.b, e.weather, &e.perches, &e.perched,
-                                  &e.birds, &e.onGround, &e.fish, &e.swum);
+        const int n =
+            std::sscanf(line.text.c_str() + at,
+                        " hour %f, fog %f-%f m, fog colour (%f, %f, %f), weather %31[^,], perches %d, birds %d "
+                        "of %d perched, %d on the ground, fish %d swam %f m",
+                        &e.hour, &e.fogStart, &e.fogEnd, &e.r, &e.g, &e.b, e.weather, &e.perches, &e.perched, &e.birds,
+                        &e.onGround, &e.fish, &e.swum);
         EXPECT_EQ(n, 13) << line.text;
         out.push_back(e);
     }
@@ -113,9 +114,8 @@ TEST(PlayTwentyMinutes, NightfallTheFogTheWeatherTheBirdsAndTheFishShowInTheLogA
 
     // The fog: lit by day, black around midnight, lit again in the morning.
     EXPECT_FALSE(isBlack(env.front()));
-    EXPECT_TRUE(std::any_of(env.begin(), env.end(), [](const EnvironmentLine& e) {
-        return isBlack(e) && (e.hour > 21.0f || e.hour < 3.0f);
-    }));
+    EXPECT_TRUE(std::any_of(env.begin(), env.end(),
+                            [](const EnvironmentLine& e) { return isBlack(e) && (e.hour > 21.0f || e.hour < 3.0f); }));
     EXPECT_FALSE(isBlack(env.back()));
 
     // The weather changes at least once, and the fog distances follow it.
