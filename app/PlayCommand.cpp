@@ -2,6 +2,7 @@
 
 #include "app/ActionsDemo.h"
 #include "app/CommandLine.h"
+#include "app/EnvironmentReport.h"
 #include "app/ItemsDemo.h"
 #include "app/TreesDemo.h"
 #include "common/Settings.h"
@@ -251,7 +252,9 @@ int play(const PlayOptions& options)
         return 1;
     }
     setBars(options);
+    EnvironmentReport environment;
     reportPlayer("entered:");
+    environment.print("entered:");
     if (options.bDemoItems && !runItemsDemo(options, echo)) {
         return 1;
     }
@@ -272,11 +275,13 @@ int play(const PlayOptions& options)
         if (done < frames) {
             const std::string when = std::to_string(static_cast<int>(std::lround(done * options.dt))) + " s:";
             reportPlayer(when.c_str());
+            environment.print(when);
         }
     }
     engine::Log::info("play: ran " + engine::Log::escape(GameStarter::curLevel) + " for " + std::to_string(frames) +
                       " frames");
     reportPlayer("end:");
+    environment.print("end:");
     if (options.bDemoItems) {
         ItemsDemo::printStorages("before saving");
     }

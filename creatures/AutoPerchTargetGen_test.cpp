@@ -134,3 +134,30 @@ TEST_F(PerchTest, RoofPausesAndRemovesPerchesKilledBirdsStayDead)
 }
 
 } // namespace
+
+TEST_F(PerchTest, TheFlockGathersTheGeneratedPerchesAndItsBirdsLandOnThem)
+{
+    ground(1.0f);
+    gen->pfb_perch->setTag(BirdFlockController::PERCH_TAG);
+    auto* flock = GameObject::create("Flock")->addComponent<BirdFlockController>();
+    GameObject* birdGo = GameObject::create("Bird");
+    birdGo->transform().setPosition({0, 20, 0});
+    auto* bird = birdGo->addComponent<FlockBird>();
+    flock->birds.emplace_back(bird);
+    for (int i = 0; i < 20 && gen->targets.size() < 3; ++i) {
+        gen->reallyDoUpdate();
+    }
+    ASSERT_EQ(gen->targets.size(), 3u);
+
+    Engine::step(0.1f); // the flock gathers, the idle bird takes off
+    EXPECT_EQ(flock->perchTargets.size(), 3u);
+    EXPECT_TRUE(bird->flying);
+    for (int i = 0; i < 200 && !bird->perched; ++i) {
+        Engine::step(0.1f);
+    }
+    EXPECT_TRUE(bird->perched);
+    EXPECT_FALSE(bird->onGround);
+
+    gen->pauseAllBirdsFor(5.0f); // the removed perches leave the flock's list at once
+    EXPECT_TRUE(flock->perchTargets.empty());
+}

@@ -135,6 +135,11 @@ void BirdFlockController::OnDestroy()
 
 void BirdFlockController::Update()
 {
+    timeUntilCollect -= engine::Time::deltaTime();
+    if (timeUntilCollect <= 0.0f) {
+        timeUntilCollect = COLLECT_INTERVAL;
+        collectPerchTargets();
+    }
     if (bPaused) {
         return;
     }
@@ -158,6 +163,18 @@ void BirdFlockController::Update()
         if (bird != nullptr && bird->isAlive() && bird->idle && !bird->paused &&
             bird->gameObject().activeInHierarchy()) {
             bird->flyTo(all[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(all.size())))]);
+        }
+    }
+}
+
+void BirdFlockController::collectPerchTargets()
+{
+    std::erase_if(perchTargets, [](const engine::Ref<engine::GameObject>& g) { return g == nullptr; });
+    for (engine::GameObject* go : engine::GameObject::findGameObjectsWithTag(PERCH_TAG)) {
+        const bool bKnown = std::any_of(perchTargets.begin(), perchTargets.end(),
+                                        [go](const engine::Ref<engine::GameObject>& g) { return g.get() == go; });
+        if (!bKnown) {
+            perchTargets.emplace_back(go);
         }
     }
 }

@@ -52,6 +52,10 @@ public:
 
 class BirdFlockController : public engine::Component {
 public:
+    /// Objects with this tag are perch targets; the flock gathers them itself.
+    static constexpr const char* PERCH_TAG = "BirdPerch";
+    static constexpr float COLLECT_INTERVAL = 1.0f; // between two gatherings of the perches [Units: s]
+
     static inline engine::Ref<BirdFlockController> Singleton;
 
     bool bPaused = false;
@@ -63,11 +67,14 @@ public:
     /// Feather bursts asked for, for the effects and the tests.
     std::int32_t featherEmits = 0;
     engine::Vector3 lastFeatherPos;
+    float timeUntilCollect = 0.0f; // [Units: s]
 
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
 
+    /// Forgets destroyed perch targets and adds every active object tagged PERCH_TAG not yet listed.
+    void collectPerchTargets();
     /// The message "FeatherEmit" at a point.
     void FeatherEmit(const engine::Vector3& p);
     void AllFlee();

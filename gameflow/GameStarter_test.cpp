@@ -193,7 +193,7 @@ TEST_F(GameStarterTest, LevelEntryRunsOneStepPerFramePlacesThePlayerAndHidesTheL
         std::uint64_t step;
     } lines[] = {
         {"Calling loadDefaultModules...", 8},
-        {"Loading custom modules, there are 2 them present", 9}, // the test map's two weather modules
+        {"Loading custom modules, there are 3 them present", 9}, // the test map's weather modules and birds
         {"Looking for player spawn...", 10},
         {"Determining whether game is loading or starting", 14},
         {"There was no game loading.", 14},

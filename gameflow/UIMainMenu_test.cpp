@@ -24,6 +24,7 @@
 #include "gameflow/UIMenuPages.h"
 #include "terrain/FogControl.h"
 #include "terrain/WaterManager.h"
+#include "terrain/WaterScreenEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,16 @@ TEST_F(MenuTest, HandlersStoreEvenWhereNothingAppliesYet)
     engine::GameObject* water = engine::GameObject::create("Water");
     water->addComponent<WaterManager>()->refreshUnderWaterSetting();
     EXPECT_EQ(WaterManager::sunShaftsQuality, SunShaftsQuality::Best);
+}
+
+TEST_F(MenuTest, TheUnderwaterQualityReachesTheCamerasEffects)
+{
+    engine::GameObject* camera = engine::GameObject::create("EffectsCamera");
+    auto* effects = camera->addComponent<WaterScreenEffects>();
+    click("Options");
+    menu().dropdownUnderwaterEffectsQuality.get()->setValue(2);
+    EXPECT_EQ(effects->underWaterQuality, UnderwaterQuality::Normal);
+    EXPECT_EQ(Settings::Get_UnderwaterQuality(), UnderwaterQuality::Normal);
 }
 
 TEST_F(MenuTest, TheDrawDistanceSliderMovesTheFogAtOnce)

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "terrain/ActiveWeather.h"
@@ -100,5 +101,16 @@ namespace {
 
 // The cloud setting is read again.
 const engine::StaticReset staticReset{[] { CloudsParent::iClouds = 0; }};
+
+} // namespace
+
+namespace {
+
+const auto cloudsParentType = engine::reflectComponent<CloudsParent>("CloudsParent")
+                                  .field("type", &CloudsParent::type, {"Spherical", "Planar"})
+                                  .field("sphere_low", &CloudsParent::sphere_low)
+                                  .field("sphere_high", &CloudsParent::sphere_high)
+                                  .field("plane_low", &CloudsParent::plane_low)
+                                  .field("plane_high", &CloudsParent::plane_high);
 
 } // namespace

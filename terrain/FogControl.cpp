@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "terrain/ActiveWeather.h"
@@ -138,5 +139,15 @@ const engine::StaticReset staticReset{[] {
     FogControl::targetFogStart = 0.0f;
     FogControl::targetFogEnd = FogControl::DEFAULT_FOG_END;
 }};
+
+} // namespace
+
+namespace {
+
+// FogControl itself is static: a map holds its multiplier and its environment kind.
+const auto mapDrawDistAdjustType = engine::reflectComponent<MapDrawDistAdjust>("MapDrawDistAdjust")
+                                       .field("perMapDrawDistMult", &MapDrawDistAdjust::perMapDrawDistMult);
+const auto environmentInfoType = engine::reflectComponent<EnvironmentInfo>("EnvironmentInfo")
+                                     .field("type", &EnvironmentInfo::type, {"Default", "Snowy"});
 
 } // namespace

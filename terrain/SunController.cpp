@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 
@@ -43,3 +44,9 @@ void BlizzardLocalPosAnim::Update()
     const engine::Vector3 p = transform().localPosition();
     transform().setLocalPosition(engine::Vector3(p.z, p.y, -p.x));
 }
+
+namespace {
+
+const auto sunControllerType = engine::reflectComponent<SunController>("SunController");
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "common/Settings.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
+#include "engine/reflect/Reflect.h"
 
 void TimeOfDayManager::Awake()
 {
@@ -55,5 +56,12 @@ const SaveBlockRegistration timeOfDayBlock{{
             return false;
         },
 }};
+
+} // namespace
+
+namespace {
+
+const auto timeOfDayManagerType =
+    engine::reflectComponent<TimeOfDayManager>("TimeOfDayManager").base<engine::TimeOfDay>();
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/render/Terrain.h"
 #include "terrain/WaterManager.h"
 
@@ -176,5 +177,11 @@ const engine::StaticReset staticReset{[] {
     UndergroundEntrance::outsideWorld = {};
     UndergroundEntrance::terrains.clear();
 }};
+
+} // namespace
+
+namespace {
+
+const auto undergroundEntranceType = engine::reflectComponent<UndergroundEntrance>("UndergroundEntrance");
 
 } // namespace

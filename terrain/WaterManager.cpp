@@ -5,8 +5,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ScreenEffects.h"
+#include "terrain/WaterScreenEffects.h"
 
 namespace {
 
@@ -144,9 +147,19 @@ void WaterManager::Set_WaterQuality(WaterQuality q)
 
 void WaterManager::Set_SunShaftsQuality(SunShaftsQuality nv)
 {
-    if (engine::Camera::main() != nullptr) {
-        sunShaftsQuality = nv;
+    const engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) {
+        return;
     }
+    sunShaftsQuality = nv;
+    auto* shafts = camera->gameObject().getComponent<engine::SunShaftsEffect>();
+    if (shafts == nullptr) {
+        return;
+    }
+    shafts->setEnabled(nv != SunShaftsQuality::None);
+    // Normal quality draws the shafts at low resolution, as the options have always meant.
+    shafts->resolution =
+        nv == SunShaftsQuality::Best ? engine::SunShaftsResolution::High : engine::SunShaftsResolution::Low;
 }
 
 void WaterManager::forceWaterMove(const engine::Vector3& t)
@@ -189,6 +202,9 @@ void WaterManager::refreshUnderWaterSetting()
         variant != nullptr && variant->transform().childCount() >= 2) {
         variant->transform().getChild(0)->gameObject().setActive(!bUnderWater);
         variant->transform().getChild(1)->gameObject().setActive(bUnderWater);
+    }
+    if (WaterScreenEffects* effects = WaterScreenEffects::Singleton.get()) {
+        effects->refreshSettings(bUnderWater, false);
     }
     Set_SunShaftsQuality(Settings::Get_SunShaftsQuality());
 }
@@ -239,5 +255,12 @@ const engine::StaticReset staticReset{[] {
     WaterManager::bUnderWater = false;
     WaterManager::sunShaftsQuality = SunShaftsQuality::None;
 }};
+
+} // namespace
+
+namespace {
+
+const auto waterManagerType =
+    engine::reflectComponent<WaterManager>("WaterManager").field("caustics", &WaterManager::caustics);
 
 } // namespace

@@ -53,7 +53,8 @@ public:
     /// Destroys the caustics and the water object; the water stays disabled for the map.
     static void removeWater();
     static void Set_WaterQuality(WaterQuality q);
-    /// The main camera's sun-shafts effect does not exist headless; the choice is only recorded.
+    /// The main camera's sun-shafts effect: Best on at high resolution, Normal on at low, None off.
+    /// Nothing without a main camera; a camera without the effect only records the choice.
     static void Set_SunShaftsQuality(SunShaftsQuality nv);
 
     /// Moves the water under t horizontally, then refreshUnderWaterSetting.
@@ -63,10 +64,11 @@ public:
     /// The child at index q (counting every child) becomes the one active variant; the collision
     /// plane keeps its state. An index with no variant leaves every variant off (logged).
     void setWaterQuality(WaterQuality q);
-    /// Caustics on; above- or under-water surface of a two-surface variant by bUnderWater.
+    /// Caustics on; above- or under-water surface of a two-surface variant by bUnderWater; the
+    /// screen effects follow bUnderWater; the sun shafts take the stored quality.
     void refreshUnderWaterSetting();
 
-    /// The last sun-shafts quality applied. [internal: no screen effect exists headless]
+    /// The last sun-shafts quality applied.
     static inline SunShaftsQuality sunShaftsQuality = SunShaftsQuality::None;
 
 private:

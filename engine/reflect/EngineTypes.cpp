@@ -1,6 +1,7 @@
 // The core and render types as content files and scripts see them.
 #include "engine/reflect/EngineTypes.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenEffects.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Sprite.h"
@@ -241,6 +243,49 @@ void registerEffectComponents()
         .field("heightmapPixelError", &Terrain::heightmapPixelError);
 }
 
+void registerCameraEffectsAndSound()
+{
+    reflectComponent<BlurEffect>("engine.BlurEffect")
+        .builtIn()
+        .property("enabled", &Component::isEnabled, &Component::setEnabled)
+        .field("iterations", &BlurEffect::iterations)
+        .field("blurSpread", &BlurEffect::blurSpread);
+    reflectComponent<FisheyeEffect>("engine.FisheyeEffect")
+        .builtIn()
+        .property("enabled", &Component::isEnabled, &Component::setEnabled)
+        .field("strengthX", &FisheyeEffect::strengthX)
+        .field("strengthY", &FisheyeEffect::strengthY);
+    reflectComponent<EdgeDetectEffect>("engine.EdgeDetectEffect")
+        .builtIn()
+        .property("enabled", &Component::isEnabled, &Component::setEnabled)
+        .field(
+            "mode", &EdgeDetectEffect::mode,
+            {"TriangleDepthNormals", "RobertsCrossDepthNormals", "SobelDepth", "SobelDepthThin", "TriangleLuminance"})
+        .field("lumThreshold", &EdgeDetectEffect::lumThreshold)
+        .field("sampleDist", &EdgeDetectEffect::sampleDist)
+        .field("edgesOnly", &EdgeDetectEffect::edgesOnly)
+        .field("edgesOnlyBgColor", &EdgeDetectEffect::edgesOnlyBgColor);
+    reflectComponent<VortexEffect>("engine.VortexEffect")
+        .builtIn()
+        .property("enabled", &Component::isEnabled, &Component::setEnabled)
+        .field("radius", &VortexEffect::radius)
+        .field("angle", &VortexEffect::angle)
+        .field("center", &VortexEffect::center);
+    reflectComponent<SunShaftsEffect>("engine.SunShaftsEffect")
+        .builtIn()
+        .property("enabled", &Component::isEnabled, &Component::setEnabled)
+        .field("resolution", &SunShaftsEffect::resolution, {"Low", "Normal", "High"})
+        .field("sunShaftIntensity", &SunShaftsEffect::sunShaftIntensity);
+    reflectComponent<AudioSource>("engine.AudioSource")
+        .builtIn()
+        .property("enabled", &Component::isEnabled, &Component::setEnabled)
+        .field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("volume", &AudioSource::volume)
+        .field("spatialBlend", &AudioSource::spatialBlend);
+}
+
 } // namespace
 
 void registerEngineTypes()
@@ -250,6 +295,7 @@ void registerEngineTypes()
     registerTerrainData();
     registerRenderComponents();
     registerEffectComponents();
+    registerCameraEffectsAndSound();
 }
 
 } // namespace engine

@@ -1,3 +1,4 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenEffects.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Terrain.h"
@@ -94,6 +96,12 @@ TEST_F(EngineTypesTest, EveryEngineTypeResolvesByShortAndQualifiedName)
         {"TextMesh", typeid(TextMesh), true},
         {"LODGroup", typeid(LODGroup), true},
         {"Terrain", typeid(Terrain), true},
+        {"BlurEffect", typeid(BlurEffect), true},
+        {"FisheyeEffect", typeid(FisheyeEffect), true},
+        {"EdgeDetectEffect", typeid(EdgeDetectEffect), true},
+        {"VortexEffect", typeid(VortexEffect), true},
+        {"SunShaftsEffect", typeid(SunShaftsEffect), true},
+        {"AudioSource", typeid(AudioSource), true},
         {"Collider", typeid(Collider), false},
         {"BoxCollider", typeid(BoxCollider), true},
         {"SphereCollider", typeid(SphereCollider), true},
