@@ -13,6 +13,7 @@
 #include "gameflow/GameScenes.h"
 #include "gameflow/GameStarter.h"
 #include "gameflow/LoadingScreen.h"
+#include "gameflow/MessageBox.h"
 #include "gameflow/SaveLoad.h"
 #include "script/SVMCallbacksGroup.h"
 
@@ -59,6 +60,15 @@ protected:
             engine::Engine::step(FRAME);
         }
         return GameStarter::bLastEntryFinished;
+    }
+
+    /// Closes a shown dialog (a new game offers the starter kit), as the headless game does: it
+    /// holds game time until answered.
+    static void closeMessageBox()
+    {
+        if (MessageBox::isVisible()) {
+            MessageBox::Singleton->onClickedClose();
+        }
     }
 
     engine::ScratchFolder scratch;

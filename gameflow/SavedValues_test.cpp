@@ -120,6 +120,7 @@ protected:
         steps(10);
         GameStarter::changeLevel(GameScenes::TEST_MAP);
         ASSERT_TRUE(runLevelEntry());
+        closeMessageBox();
         ASSERT_NE(FirstPersonController::instance.get(), nullptr);
         const ItemPtr apple = ItemsDBAccessor::getFirstItemOfType(ItemType::Apple);
         ASSERT_NE(apple, nullptr);
