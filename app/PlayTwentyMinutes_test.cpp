@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using engine::LogCapture;
@@ -73,6 +74,44 @@ std::vector<std::string> weatherRequests(const LogCapture& capture)
         }
     }
     return out;
+}
+
+/// The percentage a HUD bar's text shows in the UI dump ("Hunger: 70%"); -1 when it is missing.
+int barPercent(const std::string& ui, const std::string& bar)
+{
+    const std::size_t at = ui.find("\"" + bar + ": ");
+    int percent = -1;
+    if (at != std::string::npos) {
+        std::sscanf(ui.c_str() + at + bar.size() + 3, "%d", &percent);
+    }
+    return percent;
+}
+
+/// Where the first log line holding fragment is; none past the end.
+std::size_t firstLineWith(const LogCapture& capture, std::string_view fragment)
+{
+    const auto& lines = capture.lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].text.find(fragment) != std::string::npos) {
+            return i;
+        }
+    }
+    return lines.size();
+}
+
+/// Where the first progress line at or past that hour of the evening is.
+std::size_t firstLineAtHour(const LogCapture& capture, float hour)
+{
+    const auto& lines = capture.lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        float h = 0.0f;
+        const std::size_t at = lines[i].text.find(" hour ");
+        if (lines[i].text.starts_with("play: ") && at != std::string::npos &&
+            std::sscanf(lines[i].text.c_str() + at, " hour %f", &h) == 1 && h >= hour) {
+            return i;
+        }
+    }
+    return lines.size();
 }
 
 bool isBlack(const EnvironmentLine& e)
@@ -138,4 +177,18 @@ TEST(PlayTwentyMinutes, NightfallTheFogTheWeatherTheBirdsAndTheFishShowInTheLogA
         EXPECT_GE(env[i].fish, 2) << "report " << i;
         EXPECT_GT(env[i].swum, 1.0f) << "report " << i;
     }
+
+    // The HUD bars fall with the player's hunger and thirst.
+    EXPECT_EQ(barPercent(ui, "Health"), 100);
+    EXPECT_GT(barPercent(ui, "Hunger"), 0);
+    EXPECT_LT(barPercent(ui, "Hunger"), 90);
+    EXPECT_GE(barPercent(ui, "Thirst"), 0);
+    EXPECT_LT(barPercent(ui, "Thirst"), 50);
+
+    // A new game offers the starter kit; the torch offer comes with nightfall, not before.
+    EXPECT_LT(firstLineWith(capture, "closing the message box FREE STARTER KIT"), capture.lines().size());
+    const std::size_t torchOffer = firstLineWith(capture, "closing the message box It's getting dark.");
+    ASSERT_LT(torchOffer, capture.lines().size());
+    EXPECT_GT(torchOffer, firstLineAtHour(capture, 17.0f));
+    EXPECT_LT(torchOffer, firstLineAtHour(capture, 20.0f));
 }
