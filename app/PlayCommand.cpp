@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/ItemsDemo.h"
 #include "app/TreesDemo.h"
+#include "common/Hook.h"
 #include "common/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +34,7 @@
 #include <string>
 #include <thread>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -213,6 +215,15 @@ bool runTreesDemo(const PlayOptions& options, NotificationEcho& echo)
     return TreesDemo::run([dt, &echo](float seconds) { stepFrames(std::max(1, *framesFor(seconds, dt)), dt, echo); });
 }
 
+/// The wiring as entered: one line per hook, then how many are still empty.
+void printHooks()
+{
+    const std::vector<HookState> hooks = HookList::all();
+    const auto empty = std::count_if(hooks.begin(), hooks.end(), [](const HookState& h) { return !h.bFilled; });
+    std::fputs(HookList::describe().c_str(), stdout);
+    engine::Log::info("play: " + std::to_string(hooks.size()) + " hooks, " + std::to_string(empty) + " empty");
+}
+
 void setBars(const PlayOptions& options)
 {
     FirstPersonController* player = FirstPersonController::instance.get();
@@ -249,6 +260,9 @@ int play(const PlayOptions& options)
     }
     setBars(options);
     reportPlayer("entered:");
+    if (options.bListHooks) {
+        printHooks();
+    }
     if (options.bDemoItems && !runItemsDemo(options, echo)) {
         return 1;
     }

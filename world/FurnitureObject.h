@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/CachedPrefabCode.h"
+#include "common/Hook.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "items/ItemType.h"
@@ -46,7 +47,7 @@ public:
     int requiredHitsForDestroy = 5;
 
     /// [opt] Draws Random(min, max) (min..max-1); unset, the engine's random numbers.
-    static inline int (*randomRange)(int min, int max) = nullptr;
+    static inline Hook<int(int min, int max)> randomRange{"FurnitureObject::randomRange"};
 
     void Awake() override;
     void OnDestroy() override;

@@ -172,7 +172,7 @@ TEST_F(StoragesTest, OpeningShowsTheStacksAndCountsBeforeTheEvent)
     StorageInventory* storage = place(CachedPrefabCode::RustyBarrel, {{ROPE, 4}, {AXE, 1}});
     storage->storageSize = StorageSize::Storage4x1;
     int openedSeen = -1;
-    const auto previous = ItemWorldHooks::raiseGameEvent;
+    const auto previous = ItemWorldHooks::raiseGameEvent.function();
     static int* seen = nullptr;
     static StorageInventory* watched = nullptr;
     seen = &openedSeen;
