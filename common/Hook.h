@@ -88,8 +88,8 @@ public:
 
     /// Fills the hook with a function, a function pointer (a null one empties it) or a lambda.
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Hook> && std::is_constructible_v<Function, F &&>)
-    Hook& operator=(F&& f)
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Hook> && std::is_constructible_v<Function, F&&>) Hook&
+    operator=(F&& f)
     {
         target = std::forward<F>(f);
         return *this;

@@ -46,7 +46,8 @@ public:
     /// One hit more than this destroys the furniture.
     int requiredHitsForDestroy = 5;
 
-    /// [opt] Draws Random(min, max) (min..max-1); unset, the engine's random numbers.
+    /// Draws Random(min, max) (min..max-1): the engine's random numbers unless a test scripts it;
+    /// Engine::reset puts the engine's back. [opt: empty also means the engine's]
     static inline Hook<int(int min, int max)> randomRange{"FurnitureObject::randomRange"};
 
     void Awake() override;
