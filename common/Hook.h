@@ -72,6 +72,11 @@ struct HookList {
 template <class Sig>
 class Hook;
 
+/// What a hook whose target type is Function can be filled with: anything that makes a Function,
+/// but not another hook (hooks are not copied).
+template <class F, class Function>
+concept HookFillable = std::is_constructible_v<Function, F&&> && !std::is_base_of_v<HookBase, std::remove_cvref_t<F>>;
+
 /// A hook of signature R(A...): empty until filled; calling an empty hook throws
 /// std::bad_function_call, so callers test it first.
 template <class R, class... A>
@@ -87,9 +92,8 @@ public:
     Hook& operator=(Hook&&) = delete;
 
     /// Fills the hook with a function, a function pointer (a null one empties it) or a lambda.
-    template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, Hook> && std::is_constructible_v<Function, F&&>) Hook&
-    operator=(F&& f)
+    template <HookFillable<Function> F>
+    Hook& operator=(F&& f)
     {
         target = std::forward<F>(f);
         return *this;
@@ -105,7 +109,7 @@ public:
     explicit operator bool() const { return isFilled(); }
     friend bool operator==(const Hook& hook, std::nullptr_t) { return !hook.isFilled(); }
 
-    /// The current target (a copy of it outlives a later refill), e.g. to put it back after a test.
+    /// The current target; a test copies it to put it back afterwards.
     const Function& function() const { return target; }
 
     R operator()(A... args) const { return target(std::forward<A>(args)...); }

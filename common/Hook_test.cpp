@@ -5,8 +5,14 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace {
+
+// Hooks are filled from functions, never copied from one another.
+static_assert(std::is_assignable_v<Hook<int(int)>&, int (*)(int)>);
+static_assert(!std::is_assignable_v<Hook<int(int)>&, Hook<int(int)>&>);
+static_assert(!std::is_copy_constructible_v<Hook<int(int)>>);
 
 int twice(int x)
 {
