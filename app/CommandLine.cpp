@@ -106,6 +106,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
             line.dataDir = value;
         } else if (option == "--dump-ui") {
             line.bDumpUi = true;
+        } else if (option == "--hooks") {
+            line.bHooks = true;
         } else if (option == "--demo-items") {
             line.bDemoItems = true;
         } else if (option == "--demo-actions") {
@@ -146,7 +148,7 @@ std::string usageText()
 {
     return "usage: vellamoor [run] [--frames N] [--dt S] [--data DIR] [--help]\n"
            "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--grass N] [--food N]\n"
-           "                     [--water N] [--dump-ui] [--demo-items] [--demo-actions] [--demo-trees]\n"
+           "                     [--water N] [--dump-ui] [--hooks] [--demo-items] [--demo-actions] [--demo-trees]\n"
            "                     [--maps-host HOST] [--dt S] [--data DIR]\n"
            "       vellamoor export --scene NAME --out FILE.obj|FILE.glb\n"
            "       vellamoor csg-room [--obj PATH] [--gltf PATH] [--size-x X] [--size-z Z] [--no-windows]\n"
@@ -167,6 +169,7 @@ std::string usageText()
            "  --food N     start with the food bar at N (0 to 100)\n"
            "  --water N    start with the water bar at N (0 to 100)\n"
            "  --dump-ui    print every visible UI element (path, rect, text) at the end\n"
+           "  --hooks      after entering, print every hook with \"filled\" or \"empty\", sorted by name\n"
            "  --demo-actions after entering a new game: equip an axe, swing at the map's rock and tree,\n"
            "               catch its fish bare-handed, eat and drink, printing what happened\n"
            "  --demo-items after entering: open a container, craft a campfire, cook a fish on it, and\n"

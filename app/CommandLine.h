@@ -29,6 +29,7 @@ struct CommandLine {
     std::string saveName;            // --save NAME (play) [opt]
     std::string loadName;            // --load NAME (play) [opt]
     bool bDumpUi = false;            // --dump-ui (play)
+    bool bHooks = false;             // --hooks (play)
     bool bDemoItems = false;         // --demo-items (play)
     bool bDemoActions = false;       // --demo-actions (play)
     bool bDemoTrees = false;         // --demo-trees (play)

@@ -34,6 +34,8 @@ TEST(CommandLine, DefaultsAndOptions)
     EXPECT_EQ(played.line.seconds, 2.5f);
     EXPECT_FALSE(played.line.bDumpUi);
     EXPECT_TRUE(parseCommandLine({"play", "--dump-ui"}).line.bDumpUi);
+    EXPECT_FALSE(played.line.bHooks);
+    EXPECT_TRUE(parseCommandLine({"play", "--hooks"}).line.bHooks);
     EXPECT_FALSE(played.line.bDemoItems);
     EXPECT_TRUE(parseCommandLine({"play", "--demo-items"}).line.bDemoItems);
     EXPECT_FALSE(played.line.bDemoActions);

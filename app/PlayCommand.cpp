@@ -5,6 +5,7 @@
 #include "app/EnvironmentReport.h"
 #include "app/ItemsDemo.h"
 #include "app/TreesDemo.h"
+#include "common/Hook.h"
 #include "common/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +35,7 @@
 #include <string>
 #include <thread>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -214,6 +216,15 @@ bool runTreesDemo(const PlayOptions& options, NotificationEcho& echo)
     return TreesDemo::run([dt, &echo](float seconds) { stepFrames(std::max(1, *framesFor(seconds, dt)), dt, echo); });
 }
 
+/// The wiring as entered: one line per hook, then how many are still empty.
+void printHooks()
+{
+    const std::vector<HookState> hooks = HookList::all();
+    const auto empty = std::count_if(hooks.begin(), hooks.end(), [](const HookState& h) { return !h.bFilled; });
+    std::fputs(HookList::describe().c_str(), stdout);
+    engine::Log::info("play: " + std::to_string(hooks.size()) + " hooks, " + std::to_string(empty) + " empty");
+}
+
 void setBars(const PlayOptions& options)
 {
     FirstPersonController* player = FirstPersonController::instance.get();
@@ -255,6 +266,9 @@ int play(const PlayOptions& options)
     EnvironmentReport environment;
     reportPlayer("entered:");
     environment.print("entered:");
+    if (options.bListHooks) {
+        printHooks();
+    }
     if (options.bDemoItems && !runItemsDemo(options, echo)) {
         return 1;
     }

@@ -16,6 +16,7 @@ struct PlayOptions {
     std::string saveName;            // --save NAME [opt]: written at the end
     std::string loadName;            // --load NAME [opt]: the game starts from it instead of --map
     bool bDumpUi = false;            // --dump-ui: print what the screen shows at the end
+    bool bListHooks = false;         // --hooks: print every hook, filled or empty, after entering
     /// --demo-items: right after entering a new game, the items walk-through (ItemsDemo); the
     /// storages are printed after entering and before saving.
     bool bDemoItems = false;

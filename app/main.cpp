@@ -54,6 +54,7 @@ int runPlay(const CommandLine& line)
     options.saveName = line.saveName;
     options.loadName = line.loadName;
     options.bDumpUi = line.bDumpUi;
+    options.bListHooks = line.bHooks;
     options.bDemoItems = line.bDemoItems;
     options.bDemoActions = line.bDemoActions;
     options.bDemoTrees = line.bDemoTrees;

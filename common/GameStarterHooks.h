@@ -2,9 +2,10 @@
 // while the program starts; unfilled, each answers as if no game starter existed.
 #pragma once
 
+#include "common/Hook.h"
 struct GameStarterHooks {
     /// The menu background scene is loaded (GameStarter::hasBackgroundSceneSafe).
-    static inline bool (*hasBackgroundScene)() = nullptr;
+    static inline Hook<bool()> hasBackgroundScene{"GameStarterHooks::hasBackgroundScene"};
 
     static bool hasBackgroundSceneSafe() { return hasBackgroundScene != nullptr && hasBackgroundScene(); }
 };

@@ -3,6 +3,7 @@
 // wakes). Without a panel a line goes nowhere.
 #pragma once
 
+#include "common/Hook.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Text.h"
 
@@ -30,5 +31,6 @@ public:
     }
 
 private:
-    static inline Sink sink = nullptr;
+    static inline Hook<void(const std::string& s, const engine::Color& c, engine::FontStyle style, bool bDoNotRepeat)>
+        sink{"Notifications::sink"};
 };

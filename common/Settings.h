@@ -4,6 +4,7 @@
 // its value anywhere; that is the caller's business.
 #pragma once
 
+#include "common/Hook.h"
 #include <cstdint>
 #include <string_view>
 
@@ -57,7 +58,7 @@ public:
     /// next frame.
     static void Set_Weather(int i);
     /// Filled by the weather code below which this class sits [opt; null: nothing to tell].
-    static inline void (*onWeatherModeChanged)() = nullptr;
+    static inline Hook<void()> onWeatherModeChanged{"Settings::onWeatherModeChanged"};
     static int Get_Quality();
     static void Set_Quality(int i);
     static int Get_GrassQuality();

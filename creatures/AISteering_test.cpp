@@ -6,6 +6,7 @@
 #include "creatures/AI_Wanders.h"
 #include "creatures/CreatureTestSupport.h"
 #include "creatures/GameZone.h"
+#include "creatures/SurThirdPersonAI_Base.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -250,6 +251,35 @@ TEST_F(AISteeringTest, WallAheadWithinReachIsAttacked)
     melee->DoAIBehaviour();
     EXPECT_EQ(ai->state, AIState::WalkingTowardsEnemy);
     EXPECT_FLOAT_EQ(melee->focusOnBuildableFor, -1.0f);
+}
+
+TEST_F(AISteeringTest, AHumanoidEnemyIsReachedHalfAMetreFarther)
+{
+    AIObject* ai = watcher({0, 0, 0});
+    auto* body = ai->gameObject().addComponent<AnimalBase>();
+    body->anims_attack = {"bite"};
+    ai->an = engine::Ref<AnimalBase>(body);
+    auto* melee = ai->gameObject().addComponent<AI_TeamFightMelee>();
+    frames(1);
+    AITargetBase* humanoid =
+        creatures_test::target<SurThirdPersonAI_Base>("Bandit", AIObjectType::TeamBandits, {0, 0, 2});
+    AITargetBase* animal = creatures_test::target<AIObject>("Deer", AIObjectType::TeamBandits, {0, 0, 2});
+    const struct {
+        AITargetBase* enemy;
+        float dist;
+        bool bInReach;
+    } cases[] = {
+        {humanoid, melee->meleeAttackRange + 0.4f, true},
+        {humanoid, melee->meleeAttackRange + 0.6f, false},
+        {animal, melee->meleeAttackRange + 0.4f, false},
+        {animal, melee->meleeAttackRange - 0.1f, true},
+    };
+    for (const auto& c : cases) {
+        ai->myEnemy = engine::Ref<AITargetBase>(c.enemy);
+        ai->enemyDist = c.dist;
+        melee->moveTowardsAndAttack();
+        EXPECT_EQ(melee->isEnemyWithinRange, c.bInReach) << c.enemy->gameObject().name() << " at " << c.dist;
+    }
 }
 
 TEST_F(AISteeringTest, FleeingFadesAndEndsAtTheFarEdge)

@@ -1,6 +1,7 @@
 // Fight or flight: chase and bite the brain's enemy, attack a player's wall in the way, or run away.
 #pragma once
 
+#include "common/Hook.h"
 #include "creatures/AIDirection.h"
 
 class AITargetBase;
@@ -21,7 +22,7 @@ public:
     static constexpr float FLEE_END_FRAC = 0.99f;
 
     /// Whether a target is a humanoid character (longer reach); filled by the humanoid brain.
-    static inline bool (*isHumanoid)(const AITargetBase* t) = nullptr;
+    static inline Hook<bool(const AITargetBase* t)> isHumanoid{"AI_TeamFightMelee::isHumanoid"};
 
     float meleeAttackRange = 1.0f; // [Units: m]
     bool isEnemyWithinRange = false;

@@ -82,7 +82,7 @@ protected:
     {
         Engine::reset();
         engine::Random::initState(3);
-        savedHook = CreatureHooks::instantiatePrefabForAnimal;
+        savedHook = CreatureHooks::instantiatePrefabForAnimal.function();
         CreatureHooks::instantiatePrefabForAnimal = [this](CachedPrefabCode code) -> AnimalBase* {
             auto it = templates.find(code);
             return it != templates.end() ? spawn(it->second, Vector3()) : nullptr;

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "common/CachedPrefabCode.h"
+#include "common/Hook.h"
 #include "creatures/DamageType.h"
 #include "engine/math/Vector3.h"
 #include "items/ItemType.h"
 
-#include <functional>
 #include <optional>
 
 namespace engine {
@@ -24,45 +24,48 @@ class HealthBar3DCanvas;
 
 struct CreatureHooks {
     /// The player's noticeability multiplier, 1 .. 6 (PlayerStealthMeter::getStealthMult).
-    static inline std::function<float()> getStealthMult;
+    static inline Hook<float()> getStealthMult{"CreatureHooks::getStealthMult"};
     /// The item type in the player's hands (Hotbar::getActiveItem).
-    static inline std::function<ItemType()> getActiveItem;
+    static inline Hook<ItemType()> getActiveItem{"CreatureHooks::getActiveItem"};
     /// Drops a loose pick-up of that type near the point (PlayerInventory::spawnItem on its singleton).
-    static inline std::function<void(ItemType type, const engine::Vector3& p)> spawnItem;
+    static inline Hook<void(ItemType type, const engine::Vector3& p)> spawnItem{"CreatureHooks::spawnItem"};
     /// A new copy of the shared health-bar template (CommonPrefabs::instantiateCanvas3D); null when missing.
-    static inline std::function<HealthBar3DCanvas*()> instantiateCanvas3D;
+    static inline Hook<HealthBar3DCanvas*()> instantiateCanvas3D{"CreatureHooks::instantiateCanvas3D"};
     /// The script hooks of a death (OnDeathListener::callForIfRequired); inflictor may be null.
-    static inline std::function<void(engine::GameObject* self, engine::GameObject* inflictor)> onDeath;
+    static inline Hook<void(engine::GameObject* self, engine::GameObject* inflictor)> onDeath{"CreatureHooks::onDeath"};
     /// The placed wall piece whose centre is strictly nearer than minRange to p
     /// (BuildSystem::findNearestWithinRange asked for walls, no skips); bdSq gets its squared
     /// distance, minRange squared when none.
-    static inline std::function<engine::Component*(const engine::Vector3& p, float minRange, float& bdSq)>
-        findNearestBuildableWithinRange;
+    static inline Hook<engine::Component*(const engine::Vector3& p, float minRange, float& bdSq)>
+        findNearestBuildableWithinRange{"CreatureHooks::findNearestBuildableWithinRange"};
     /// The centre of a piece found above (Buildable::getCenter).
-    static inline std::function<engine::Vector3(engine::Component* buildable)> getBuildableCenter;
+    static inline Hook<engine::Vector3(engine::Component* buildable)> getBuildableCenter{
+        "CreatureHooks::getBuildableCenter"};
     /// The active camera of cinematic mode, when the main camera is missing; null when none.
-    static inline std::function<engine::Camera*()> getCinematicCamera;
+    static inline Hook<engine::Camera*()> getCinematicCamera{"CreatureHooks::getCinematicCamera"};
     /// A new, active copy of the animal template of that code, found in the spawning zones first,
     /// then in the template cache (UniversalPrefabCache::instantiatePrefabForAnimalSAFE); null
     /// without a cache or a template.
-    static inline std::function<AnimalBase*(CachedPrefabCode code)> instantiatePrefabForAnimal;
+    static inline Hook<AnimalBase*(CachedPrefabCode code)> instantiatePrefabForAnimal{
+        "CreatureHooks::instantiatePrefabForAnimal"};
     /// The template object of that code in the template cache (UniversalPrefabCache::findGOForModel).
-    static inline std::function<engine::GameObject*(CachedPrefabCode code)> findGOForModel;
+    static inline Hook<engine::GameObject*(CachedPrefabCode code)> findGOForModel{"CreatureHooks::findGOForModel"};
     /// A blood decal where a ray hit (DecalManager::doBloodEffect); nothing without a decal manager.
-    static inline std::function<void(const engine::Ray& r, const engine::RaycastHit& h, BloodType bt)> doBloodEffect;
+    static inline Hook<void(const engine::Ray& r, const engine::RaycastHit& h, BloodType bt)> doBloodEffect{
+        "CreatureHooks::doBloodEffect"};
     /// A random blood decal of that colour shot along the ray (DecalManager::shootDecal).
-    static inline std::function<void(const engine::Ray& r, float scale, BloodType bt)> shootBloodDecal;
+    static inline Hook<void(const engine::Ray& r, float scale, BloodType bt)> shootBloodDecal{
+        "CreatureHooks::shootBloodDecal"};
     /// A building piece takes damage (Buildable::applyDamage).
-    static inline std::function<void(engine::Component* buildable, DamageType type, int dmg,
-                                     engine::GameObject* inflictor)>
-        damageBuildable;
+    static inline Hook<void(engine::Component* buildable, DamageType type, int dmg, engine::GameObject* inflictor)>
+        damageBuildable{"CreatureHooks::damageBuildable"};
     /// The player controller's position (FirstPersonController::instance); none without a player.
-    static inline std::function<std::optional<engine::Vector3>()> getPlayerPosition;
+    static inline Hook<std::optional<engine::Vector3>()> getPlayerPosition{"CreatureHooks::getPlayerPosition"};
     /// The player was in water at its last step (FirstPersonController::bLastInWater).
-    static inline std::function<bool()> isPlayerInWater;
+    static inline Hook<bool()> isPlayerInWater{"CreatureHooks::isPlayerInWater"};
     /// Makes the object a pick-up of the first fish item with value 1 (PickUpItem); null when
     /// there is no such item.
-    static inline std::function<engine::Component*(engine::GameObject& go)> makeFishPickUp;
+    static inline Hook<engine::Component*(engine::GameObject& go)> makeFishPickUp{"CreatureHooks::makeFishPickUp"};
 
     static float stealthMultSafe() { return getStealthMult ? getStealthMult() : 1.0f; }
     static ItemType activeItemSafe() { return getActiveItem ? getActiveItem() : ItemType::None; }

@@ -58,7 +58,9 @@ TEST_F(GameHooksTest, TheUpperFoldersFillTheHooksOfTheLowerOnes)
     EXPECT_EQ(added, loose->getComponent<PickUpItem>());
 
     EXPECT_FALSE(GameStarterHooks::hasBackgroundSceneSafe());
-    EXPECT_EQ(GameStarterHooks::hasBackgroundScene, &GameStarter::hasBackgroundSceneSafe);
+    bool (*const* filledWith)() = GameStarterHooks::hasBackgroundScene.function().target<bool (*)()>();
+    ASSERT_NE(filledWith, nullptr);
+    EXPECT_EQ(*filledWith, &GameStarter::hasBackgroundSceneSafe);
 }
 
 TEST_F(GameHooksTest, TheDeveloperBuildersWaitForTheGameStarter)

@@ -49,7 +49,7 @@ void removeButton(engine::Ref<engine::Button>& button)
     }
 }
 
-void callOrLog(const std::function<void()>& hook, const std::string& what)
+void callOrLog(const Hook<void()>& hook, const std::string& what)
 {
     if (hook) {
         hook();

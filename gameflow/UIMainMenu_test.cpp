@@ -38,17 +38,20 @@ namespace {
 using gameflow_testing::GameFlowTest;
 
 /// Sets a hook for one test and puts the old one back.
-template <class Hook>
+template <class Sig>
 class HookGuard {
 public:
-    HookGuard(Hook& hook, Hook value) : hook(hook), saved(std::move(hook)) { hook = std::move(value); }
+    HookGuard(Hook<Sig>& hook, std::function<Sig> value) : hook(hook), saved(hook.function())
+    {
+        hook = std::move(value);
+    }
     ~HookGuard() { hook = std::move(saved); }
     HookGuard(const HookGuard&) = delete;
     HookGuard& operator=(const HookGuard&) = delete;
 
 private:
-    Hook& hook;
-    Hook saved;
+    Hook<Sig>& hook;
+    std::function<Sig> saved;
 };
 
 class MenuTest : public GameFlowTest {

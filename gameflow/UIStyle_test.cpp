@@ -268,7 +268,7 @@ TEST_F(UIStyleTest, TheReentryGuardSkipsNestedUpdatesAndClearsOnEveryWayOut)
     steps(12);
     GameStarter* starter = GameStarter::singleton.get();
     ASSERT_NE(starter, nullptr);
-    std::function<void(const engine::Color&)> saved = std::move(MenuHooks::setDynamicIconsColor);
+    std::function<void(const engine::Color&)> saved = MenuHooks::setDynamicIconsColor.function();
     int nested = 0;
     MenuHooks::setDynamicIconsColor = [&](const engine::Color&) {
         ++nested;

@@ -4,6 +4,7 @@
 // answers "none".
 #pragma once
 
+#include "common/Hook.h"
 namespace engine {
 class GameObject;
 class Transform;
@@ -39,17 +40,17 @@ protected:
 
 struct InventoryHooks {
     /// The live hotbar, or null.
-    static inline InventoryHotbar* (*hotbar)() = nullptr;
+    static inline Hook<InventoryHotbar*()> hotbar{"InventoryHooks::hotbar"};
     /// The object of the player's main inventory panel, or null.
-    static inline const engine::GameObject* (*playerInventoryPanel)() = nullptr;
+    static inline Hook<const engine::GameObject*()> playerInventoryPanel{"InventoryHooks::playerInventoryPanel"};
     /// The sound of picking up that item.
-    static inline void (*playPickupSound)(int itemID) = nullptr;
+    static inline Hook<void(int itemID)> playPickupSound{"InventoryHooks::playPickupSound"};
     /// The look-at hint tests and rewords itself next frame.
-    static inline void (*refreshLookAtHint)() = nullptr;
+    static inline Hook<void()> refreshLookAtHint{"InventoryHooks::refreshLookAtHint"};
     /// The item in the hands learns that the inventory changed (a bow re-checks its arrows).
-    static inline void (*handsItemInventoryModified)() = nullptr;
+    static inline Hook<void()> handsItemInventoryModified{"InventoryHooks::handsItemInventoryModified"};
     /// The building menu redraws what the inventory can pay for.
-    static inline void (*buildMenuInventoryModified)() = nullptr;
+    static inline Hook<void()> buildMenuInventoryModified{"InventoryHooks::buildMenuInventoryModified"};
 
     static InventoryHotbar* currentHotbar() { return hotbar != nullptr ? hotbar() : nullptr; }
     static const engine::GameObject* currentPlayerInventoryPanel()

@@ -3,6 +3,7 @@
 // holder its own record. Also the small records the inventory, loot and pick-up code share.
 #pragma once
 
+#include "common/Hook.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "items/ItemType.h"
@@ -71,7 +72,7 @@ public:
     virtual std::int32_t pickedValue() const = 0;
 
     /// Adds the world's pick-up component to an object; filled by the world folder. [opt: null]
-    static inline ItemPickup* (*addTo)(engine::GameObject& object) = nullptr;
+    static inline Hook<ItemPickup*(engine::GameObject& object)> addTo{"ItemPickup::addTo"};
 
 protected:
     ~ItemPickup() = default;

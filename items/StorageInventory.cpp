@@ -405,11 +405,22 @@ const SaveBlockRegistration storagesBlock{{
     .error = LoadingGameError::Storages,
 }};
 
-// Storages belong to the world that was cleared.
+/// The draw outside tests, which script their own: the engine's random numbers.
+int engineRange(int min, int max)
+{
+    return engine::Random::range(min, max);
+}
+
+const bool bDrawFilled = [] {
+    StorageInventory::randomRange = &engineRange;
+    return true;
+}();
+
+// Storages belong to the world that was cleared; a scripted draw goes back to the engine's.
 const engine::StaticReset staticReset{[] {
     StorageInventory::storages.clear();
     StorageInventory::lastGuiStorageInventory = {};
-    StorageInventory::randomRange = nullptr;
+    StorageInventory::randomRange = &engineRange;
 }};
 
 } // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/CachedPrefabCode.h"
+#include "common/Hook.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "items/Item.h"
@@ -99,8 +100,9 @@ public:
     static const std::array<ItemAndCount, 6> trashItems;
     static const std::array<ItemAndCount, 4> nestItems;
     static const std::array<ItemType, 8> PaintingTypes;
-    /// The integer draw of every loot roll, [min, max) like engine::Random::range. Tests replace it.
-    static inline int (*randomRange)(int min, int max) = nullptr;
+    /// The integer draw of every loot roll, [min, max) like engine::Random::range, which fills it;
+    /// tests replace it and Engine::reset puts the engine's back. [opt: empty also means the engine's]
+    static inline Hook<int(int min, int max)> randomRange{"StorageInventory::randomRange"};
 
     void Start() override;
     void OnDestroy() override;

@@ -5,6 +5,7 @@
 // "no", null or the given default, so the arms run without any world.
 #pragma once
 
+#include "common/Hook.h"
 #include "engine/math/Vector3.h"
 #include "items/ItemType.h"
 
@@ -19,54 +20,60 @@ class StorageInventory;
 struct ArmsWorldHooks {
     // Campfires: `campFire` is the object the look-at hint found a campfire or distiller on.
     /// The campfire's cooking slot is empty.
-    static inline bool (*campFireHasFreeSlot)(engine::GameObject& campFire) = nullptr;
+    static inline Hook<bool(engine::GameObject& campFire)> campFireHasFreeSlot{"ArmsWorldHooks::campFireHasFreeSlot"};
     /// The campfire is a water distiller.
-    static inline bool (*campFireIsDistiller)(engine::GameObject& campFire) = nullptr;
+    static inline Hook<bool(engine::GameObject& campFire)> campFireIsDistiller{"ArmsWorldHooks::campFireIsDistiller"};
     /// Puts the item in the campfire's slot and starts cooking it.
-    static inline void (*campFireStartCooking)(engine::GameObject& campFire, const Item& item) = nullptr;
+    static inline Hook<void(engine::GameObject& campFire, const Item& item)> campFireStartCooking{
+        "ArmsWorldHooks::campFireStartCooking"};
 
     // Pots: `pot` is the object carrying the pot.
     /// The pot holds no plant.
-    static inline bool (*potIsEmpty)(engine::GameObject& pot) = nullptr;
+    static inline Hook<bool(engine::GameObject& pot)> potIsEmpty{"ArmsWorldHooks::potIsEmpty"};
     /// Where a plant stands in the pot, in world space.
-    static inline engine::Vector3 (*potPlantPos)(engine::GameObject& pot) = nullptr;
+    static inline Hook<engine::Vector3(engine::GameObject& pot)> potPlantPos{"ArmsWorldHooks::potPlantPos"};
     /// The pot takes the plant as its own.
-    static inline void (*potAttachPlant)(engine::GameObject& pot, engine::GameObject& plant) = nullptr;
+    static inline Hook<void(engine::GameObject& pot, engine::GameObject& plant)> potAttachPlant{
+        "ArmsWorldHooks::potAttachPlant"};
 
     // Planting ground and plants.
     /// A new plant object for the seed kind, or null.
-    static inline engine::GameObject* (*instantiatePlantableForSeed)(ItemType seed) = nullptr;
+    static inline Hook<engine::GameObject*(ItemType seed)> instantiatePlantableForSeed{
+        "ArmsWorldHooks::instantiatePlantableForSeed"};
     /// The ground normal is flat enough to plant on.
-    static inline bool (*checkPlantNormal)(const engine::Vector3& normal) = nullptr;
+    static inline Hook<bool(const engine::Vector3& normal)> checkPlantNormal{"ArmsWorldHooks::checkPlantNormal"};
     /// The terrain point is fertile ground.
-    static inline bool (*canPlantOnTerrainPoint)(const engine::Vector3& point) = nullptr;
+    static inline Hook<bool(const engine::Vector3& point)> canPlantOnTerrainPoint{
+        "ArmsWorldHooks::canPlantOnTerrainPoint"};
     /// The object carries a plantable area.
-    static inline bool (*isPlantableArea)(const engine::GameObject& go) = nullptr;
+    static inline Hook<bool(const engine::GameObject& go)> isPlantableArea{"ArmsWorldHooks::isPlantableArea"};
     /// Takes the placement tint off every material of the object and its children.
-    static inline void (*decolorizeAllMaterials)(engine::GameObject& go) = nullptr;
+    static inline Hook<void(engine::GameObject& go)> decolorizeAllMaterials{"ArmsWorldHooks::decolorizeAllMaterials"};
     /// Makes sure the plant carries a tree component; false when it cannot.
-    static inline bool (*ensureTree)(engine::GameObject& plant) = nullptr;
+    static inline Hook<bool(engine::GameObject& plant)> ensureTree{"ArmsWorldHooks::ensureTree"};
     /// The plant's tree is a wood tree (not a bush or a crop).
-    static inline bool (*isTree)(const engine::GameObject& plant) = nullptr;
+    static inline Hook<bool(const engine::GameObject& plant)> isTree{"ArmsWorldHooks::isTree"};
     /// The plant's tree starts growing from that scale.
-    static inline void (*startGrowing)(engine::GameObject& plant, float fromScale) = nullptr;
+    static inline Hook<void(engine::GameObject& plant, float fromScale)> startGrowing{"ArmsWorldHooks::startGrowing"};
 
     // Objects taken into or put out of the hands.
     /// Disables and removes a pick-up on the visual; nothing when it has none.
-    static inline void (*removePickUpItem)(engine::GameObject& visual) = nullptr;
+    static inline Hook<void(engine::GameObject& visual)> removePickUpItem{"ArmsWorldHooks::removePickUpItem"};
     /// Disables a trap on the visual; nothing when it has none.
-    static inline void (*disableTrap)(engine::GameObject& visual) = nullptr;
+    static inline Hook<void(engine::GameObject& visual)> disableTrap{"ArmsWorldHooks::disableTrap"};
     /// Enables and arms a trap on the placed object; nothing when it has none.
-    static inline void (*setupTrap)(engine::GameObject& placed) = nullptr;
+    static inline Hook<void(engine::GameObject& placed)> setupTrap{"ArmsWorldHooks::setupTrap"};
     /// A painting on the placed object gets a pick-up and loses its physics; nothing otherwise.
-    static inline void (*placePainting)(engine::GameObject& placed) = nullptr;
+    static inline Hook<void(engine::GameObject& placed)> placePainting{"ArmsWorldHooks::placePainting"};
     /// A standing torch on the placed object is told the arms put it down; nothing otherwise.
-    static inline void (*placeStandingTorch)(engine::GameObject& placed, FirstPersonArms& arms) = nullptr;
+    static inline Hook<void(engine::GameObject& placed, FirstPersonArms& arms)> placeStandingTorch{
+        "ArmsWorldHooks::placeStandingTorch"};
     /// A floating crate on the storage's object is told the player took it; nothing otherwise.
-    static inline void (*onStoragePickedUp)(StorageInventory& storage) = nullptr;
+    static inline Hook<void(StorageInventory& storage)> onStoragePickedUp{"ArmsWorldHooks::onStoragePickedUp"};
 
     /// Raises a named game event on the bus with self and other [each opt].
-    static inline void (*raiseEvent)(const char* name, engine::GameObject* self, engine::GameObject* other) = nullptr;
+    static inline Hook<void(const char* name, engine::GameObject* self, engine::GameObject* other)> raiseEvent{
+        "ArmsWorldHooks::raiseEvent"};
 
     static bool campFireHasFreeSlotSafe(engine::GameObject& c) { return ask(campFireHasFreeSlot, c); }
     static bool campFireIsDistillerSafe(engine::GameObject& c) { return ask(campFireIsDistiller, c); }
@@ -137,8 +144,11 @@ struct ArmsWorldHooks {
     }
 
 private:
-    static bool ask(bool (*hook)(engine::GameObject&), engine::GameObject& go) { return hook != nullptr && hook(go); }
-    static void run(void (*hook)(engine::GameObject&), engine::GameObject& go)
+    static bool ask(const Hook<bool(engine::GameObject&)>& hook, engine::GameObject& go)
+    {
+        return hook != nullptr && hook(go);
+    }
+    static void run(const Hook<void(engine::GameObject&)>& hook, engine::GameObject& go)
     {
         if (hook != nullptr) {
             hook(go);

@@ -93,16 +93,20 @@ protected:
 
     /// The world's fills (linked in) are put back after each test.
     struct Saved {
-        decltype(ArmsWorldHooks::raiseEvent) raiseEvent = ArmsWorldHooks::raiseEvent;
-        decltype(ArmsWorldHooks::campFireHasFreeSlot) freeSlot = ArmsWorldHooks::campFireHasFreeSlot;
-        decltype(ArmsWorldHooks::campFireIsDistiller) distiller = ArmsWorldHooks::campFireIsDistiller;
-        decltype(ArmsWorldHooks::campFireStartCooking) cook = ArmsWorldHooks::campFireStartCooking;
-        decltype(ArmsWorldHooks::checkPlantNormal) normal = ArmsWorldHooks::checkPlantNormal;
-        decltype(ArmsWorldHooks::canPlantOnTerrainPoint) fertile = ArmsWorldHooks::canPlantOnTerrainPoint;
-        decltype(ArmsWorldHooks::instantiatePlantableForSeed) plant = ArmsWorldHooks::instantiatePlantableForSeed;
-        decltype(ArmsWorldHooks::isTree) isTree = ArmsWorldHooks::isTree;
-        decltype(ArmsWorldHooks::startGrowing) grow = ArmsWorldHooks::startGrowing;
-        decltype(ArmsWorldHooks::removePickUpItem) pickup = ArmsWorldHooks::removePickUpItem;
+        decltype(ArmsWorldHooks::raiseEvent)::Function raiseEvent = ArmsWorldHooks::raiseEvent.function();
+        decltype(ArmsWorldHooks::campFireHasFreeSlot)::Function freeSlot =
+            ArmsWorldHooks::campFireHasFreeSlot.function();
+        decltype(ArmsWorldHooks::campFireIsDistiller)::Function distiller =
+            ArmsWorldHooks::campFireIsDistiller.function();
+        decltype(ArmsWorldHooks::campFireStartCooking)::Function cook = ArmsWorldHooks::campFireStartCooking.function();
+        decltype(ArmsWorldHooks::checkPlantNormal)::Function normal = ArmsWorldHooks::checkPlantNormal.function();
+        decltype(ArmsWorldHooks::canPlantOnTerrainPoint)::Function fertile =
+            ArmsWorldHooks::canPlantOnTerrainPoint.function();
+        decltype(ArmsWorldHooks::instantiatePlantableForSeed)::Function plant =
+            ArmsWorldHooks::instantiatePlantableForSeed.function();
+        decltype(ArmsWorldHooks::isTree)::Function isTree = ArmsWorldHooks::isTree.function();
+        decltype(ArmsWorldHooks::startGrowing)::Function grow = ArmsWorldHooks::startGrowing.function();
+        decltype(ArmsWorldHooks::removePickUpItem)::Function pickup = ArmsWorldHooks::removePickUpItem.function();
 
         void restore() const
         {

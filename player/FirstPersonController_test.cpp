@@ -39,9 +39,9 @@ protected:
         bAirBarShown = true; // the HUD starts with the bar shown, and the player's flag says so
         Notifications::setSink(
             [](const std::string& s, const engine::Color&, engine::FontStyle, bool) { notices.push_back(s); });
-        savedShow = ItemWorldHooks::showMessageBox;
-        savedVisible = PlayerHooks::isMessageBoxVisible;
-        savedBarVisible = PlayerHooks::setBarVisible;
+        savedShow = ItemWorldHooks::showMessageBox.function();
+        savedVisible = PlayerHooks::isMessageBoxVisible.function();
+        savedBarVisible = PlayerHooks::setBarVisible.function();
         ItemWorldHooks::showMessageBox = [](int, const std::string&, const std::string&) {
             ++offersShown;
             bOfferVisible = true;
@@ -84,9 +84,9 @@ protected:
     FirstPersonController* player = nullptr;
 
 private:
-    decltype(ItemWorldHooks::showMessageBox) savedShow = nullptr;
-    decltype(PlayerHooks::isMessageBoxVisible) savedVisible = nullptr;
-    decltype(PlayerHooks::setBarVisible) savedBarVisible = nullptr;
+    decltype(ItemWorldHooks::showMessageBox)::Function savedShow;
+    decltype(PlayerHooks::isMessageBoxVisible)::Function savedVisible;
+    decltype(PlayerHooks::setBarVisible)::Function savedBarVisible;
 };
 
 constexpr const char* THIRSTY = "You are very thirsty! Drink something!";

@@ -6,6 +6,7 @@
 // which calls setupRopeBetween; a saved rope is remade the same way with bShowNotifs false.
 #pragma once
 
+#include "common/Hook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
@@ -22,40 +23,42 @@ class Material;
 struct PlacingHooks {
     // Pegs (the objects passed are the pegs' own objects).
     /// The object carries a peg.
-    static inline bool (*isPeg)(const engine::GameObject& go) = nullptr;
+    static inline Hook<bool(const engine::GameObject& go)> isPeg{"PlacingHooks::isPeg"};
     /// The peg may take one more rope now.
-    static inline bool (*pegCanConnectRopeNow)(engine::GameObject& peg) = nullptr;
+    static inline Hook<bool(engine::GameObject& peg)> pegCanConnectRopeNow{"PlacingHooks::pegCanConnectRopeNow"};
     /// Where a rope ties to the peg, in world space.
-    static inline engine::Vector3 (*pegConPos)(const engine::GameObject& peg) = nullptr;
+    static inline Hook<engine::Vector3(const engine::GameObject& peg)> pegConPos{"PlacingHooks::pegConPos"};
     /// A rope already runs between the two pegs.
-    static inline bool (*pegHasRopeTo)(engine::GameObject& a, engine::GameObject& b) = nullptr;
+    static inline Hook<bool(engine::GameObject& a, engine::GameObject& b)> pegHasRopeTo{"PlacingHooks::pegHasRopeTo"};
 
     // Ropes and planks.
     /// Adds a rope component to ropeObject and ties it between pegs a and b.
-    static inline void (*setupRopeBetween)(engine::GameObject& ropeObject, engine::GameObject& a,
-                                           engine::GameObject& b) = nullptr;
+    static inline Hook<void(engine::GameObject& ropeObject, engine::GameObject& a, engine::GameObject& b)>
+        setupRopeBetween{"PlacingHooks::setupRopeBetween"};
     /// The object of the rope on the collider's object or one of its parents; null when none.
-    static inline engine::GameObject* (*findRopeInParent)(const engine::Collider& c) = nullptr;
+    static inline Hook<engine::GameObject*(const engine::Collider& c)> findRopeInParent{
+        "PlacingHooks::findRopeInParent"};
     /// Adds a plank component lying on the two ropes (their objects) to the placed plank.
-    static inline void (*addPlank)(engine::GameObject& plank, engine::GameObject& leftRope,
-                                   engine::GameObject& rightRope) = nullptr;
+    static inline Hook<void(engine::GameObject& plank, engine::GameObject& leftRope, engine::GameObject& rightRope)>
+        addPlank{"PlacingHooks::addPlank"};
 
     // Hand visuals.
     /// The visual is a wall torch, which hangs farther out from the wall.
-    static inline bool (*isWallTorch)(const engine::GameObject& visual) = nullptr;
+    static inline Hook<bool(const engine::GameObject& visual)> isWallTorch{"PlacingHooks::isWallTorch"};
     /// The object is a loose item lying in the world (a pick-up), which takes no peg.
-    static inline bool (*isLooseItem)(const engine::GameObject& go) = nullptr;
+    static inline Hook<bool(const engine::GameObject& go)> isLooseItem{"PlacingHooks::isLooseItem"};
 
     // The common templates; skipped when there are none.
     /// The common templates exist, so tints and the rope material are available.
-    static inline bool (*hasCommonPrefabs)() = nullptr;
-    static inline void (*colorizeAllMaterials)(engine::GameObject& go, const engine::Color& c) = nullptr;
+    static inline Hook<bool()> hasCommonPrefabs{"PlacingHooks::hasCommonPrefabs"};
+    static inline Hook<void(engine::GameObject& go, const engine::Color& c)> colorizeAllMaterials{
+        "PlacingHooks::colorizeAllMaterials"};
     /// The material ropes are drawn with; null when missing.
-    static inline std::shared_ptr<engine::Material> (*ropeMaterial)() = nullptr;
+    static inline Hook<std::shared_ptr<engine::Material>()> ropeMaterial{"PlacingHooks::ropeMaterial"};
 
     // The building system.
     /// Runs the scripts' callbacks of a build with the placed object.
-    static inline void (*callOnPlayerBuild)(engine::GameObject& placed) = nullptr;
+    static inline Hook<void(engine::GameObject& placed)> callOnPlayerBuild{"PlacingHooks::callOnPlayerBuild"};
 
     static bool isPegSafe(const engine::GameObject& go) { return isPeg != nullptr && isPeg(go); }
     static bool pegCanConnectRopeNowSafe(engine::GameObject& peg)

@@ -3,6 +3,7 @@
 // fills these while the program starts; unfilled, each does nothing and answers "no window open".
 #pragma once
 
+#include "common/Hook.h"
 #include "common/PhysicsMatter.h"
 #include "creatures/DamageType.h"
 #include "engine/math/Vector3.h"
@@ -24,21 +25,21 @@ enum class PlayerBar : std::int32_t { Health, Hunger, Thirst, Air, Poison };
 
 struct PlayerHooks {
     /// Sets a HUD bar's fill. [Units: fraction, normally 0..1]
-    static inline void (*setBarFrac)(PlayerBar bar, float frac) = nullptr;
+    static inline Hook<void(PlayerBar bar, float frac)> setBarFrac{"PlayerHooks::setBarFrac"};
     /// Shows or hides a HUD bar (air and sickness only).
-    static inline void (*setBarVisible)(PlayerBar bar, bool bVisible) = nullptr;
+    static inline Hook<void(PlayerBar bar, bool bVisible)> setBarVisible{"PlayerHooks::setBarVisible"};
     /// A bar (health, hunger or thirst) is below its danger level this frame; the offers limit
     /// themselves.
-    static inline void (*onBarBelowDanger)(PlayerBar bar) = nullptr;
+    static inline Hook<void(PlayerBar bar)> onBarBelowDanger{"PlayerHooks::onBarBelowDanger"};
     /// Raises the blood overlay by frac of its total time.
-    static inline void (*onPlayerDamage)(float frac) = nullptr;
-    static inline void (*setZoomMode)(PlayerZoomMode zm) = nullptr;
-    static inline void (*onStanceChange)(bool bCrouched) = nullptr;
+    static inline Hook<void(float frac)> onPlayerDamage{"PlayerHooks::onPlayerDamage"};
+    static inline Hook<void(PlayerZoomMode zm)> setZoomMode{"PlayerHooks::setZoomMode"};
+    static inline Hook<void(bool bCrouched)> onStanceChange{"PlayerHooks::onStanceChange"};
 
     // Windows that block the player's input.
-    static inline bool (*isMainMenuActive)() = nullptr;
-    static inline bool (*isShowingAd)() = nullptr;
-    static inline bool (*isMessageBoxVisible)() = nullptr;
+    static inline Hook<bool()> isMainMenuActive{"PlayerHooks::isMainMenuActive"};
+    static inline Hook<bool()> isShowingAd{"PlayerHooks::isShowingAd"};
+    static inline Hook<bool()> isMessageBoxVisible{"PlayerHooks::isMessageBoxVisible"};
 
     static void barFrac(PlayerBar bar, float frac)
     {
@@ -77,25 +78,25 @@ struct PlayerHooks {
         }
     }
     /// The held item changed; null when the hands were emptied (the scripts' hook).
-    static inline void (*onActiveItemChange)(engine::GameObject* it) = nullptr;
+    static inline Hook<void(engine::GameObject* it)> onActiveItemChange{"PlayerHooks::onActiveItemChange"};
     /// The building system's part of a held-item change; unfilled without a building system.
-    static inline void (*onBuildSystemItemChange)(ItemType type) = nullptr;
+    static inline Hook<void(ItemType type)> onBuildSystemItemChange{"PlayerHooks::onBuildSystemItemChange"};
 
     /// A melee hit on a world object (constructables, destroyables, furniture, storages, buildings,
     /// scrap, rocks and trees); false when the object is none of them.
-    static inline bool (*onAttackWorldObject)(const engine::RaycastHit& h, engine::GameObject& go,
-                                              ItemType t) = nullptr;
+    static inline Hook<bool(const engine::RaycastHit& h, engine::GameObject& go, ItemType t)> onAttackWorldObject{
+        "PlayerHooks::onAttackWorldObject"};
     /// The object carries a rock or a tree, which the use ray looks past.
-    static inline bool (*isRockOrTree)(const engine::GameObject& go) = nullptr;
+    static inline Hook<bool(const engine::GameObject& go)> isRockOrTree{"PlayerHooks::isRockOrTree"};
 
     /// Use on a loose item: it is picked up; false when the object is not a pick-up.
-    static inline bool (*onUsePickup)(engine::GameObject& go) = nullptr;
+    static inline Hook<bool(engine::GameObject& go)> onUsePickup{"PlayerHooks::onUsePickup"};
     /// The pause key of the game.
-    static inline void (*onPauseKey)() = nullptr;
+    static inline Hook<void()> onPauseKey{"PlayerHooks::onPauseKey"};
     /// The ground under a terrain point is sand.
-    static inline bool (*isSandOnTerrainPoint)(const engine::Vector3& p) = nullptr;
+    static inline Hook<bool(const engine::Vector3& p)> isSandOnTerrainPoint{"PlayerHooks::isSandOnTerrainPoint"};
     /// Runs the scripts' callbacks of a player event ("OnMugFilledWithWater").
-    static inline void (*onPlayerEvent)(const char* name) = nullptr;
+    static inline Hook<void(const char* name)> onPlayerEvent{"PlayerHooks::onPlayerEvent"};
 
     static void raiseEvent(const char* name)
     {
@@ -118,24 +119,25 @@ struct PlayerHooks {
 
     /// The hit effect of a hit with item t along ray r (HitEffectsManager::HandleHit); answers the
     /// surface kind it found (HitEffectsManager::lastHitMatter). Unfilled without a hit-effects manager.
-    static inline PhysicsMatter (*handleHit)(ItemType t, const engine::Ray& r, const engine::RaycastHit& h) = nullptr;
+    static inline Hook<PhysicsMatter(ItemType t, const engine::Ray& r, const engine::RaycastHit& h)> handleHit{
+        "PlayerHooks::handleHit"};
     /// The blood particles of a hit (HitEffectsManager::doBloodSplatParticle).
-    static inline void (*bloodSplat)(const engine::RaycastHit& h, BloodType b) = nullptr;
+    static inline Hook<void(const engine::RaycastHit& h, BloodType b)> bloodSplat{"PlayerHooks::bloodSplat"};
     /// The clip of a sound reference by its class name ("AudioRef_RockHit"); empty when the
     /// reference or its clip is missing.
-    static inline std::string (*audioRefClip)(std::string_view refName) = nullptr;
+    static inline Hook<std::string(std::string_view refName)> audioRefClip{"PlayerHooks::audioRefClip"};
     /// Toggles the light of a torch held as the hand visual (Torch::toggleTorch); false when the
     /// visual carries no torch.
-    static inline bool (*toggleTorchInHands)(engine::GameObject& visual) = nullptr;
+    static inline Hook<bool(engine::GameObject& visual)> toggleTorchInHands{"PlayerHooks::toggleTorchInHands"};
     /// Use on a world object that answers it itself: a standing torch toggles its light, a door
     /// slides; false when the object is none of them.
-    static inline bool (*onUseWorldObject)(engine::GameObject& go) = nullptr;
+    static inline Hook<bool(engine::GameObject& go)> onUseWorldObject{"PlayerHooks::onUseWorldObject"};
     /// The rotate key turns the piece being placed (BuildSystem::user_rotate); unfilled without a
     /// building system.
-    static inline void (*onRotateBuildable)() = nullptr;
+    static inline Hook<void()> onRotateBuildable{"PlayerHooks::onRotateBuildable"};
     /// The hammer builds the piece being placed (BuildSystem::user_placeCurrent); false without a
     /// building system.
-    static inline bool (*hammerBuild)() = nullptr;
+    static inline Hook<bool()> hammerBuild{"PlayerHooks::hammerBuild"};
 
     static PhysicsMatter handleHitSafe(ItemType t, const engine::Ray& r, const engine::RaycastHit& h)
     {
@@ -145,5 +147,5 @@ struct PlayerHooks {
     {
         return audioRefClip != nullptr ? audioRefClip(refName) : std::string();
     }
-    static bool ask(bool (*hook)()) { return hook != nullptr && hook(); }
+    static bool ask(const Hook<bool()>& hook) { return hook != nullptr && hook(); }
 };

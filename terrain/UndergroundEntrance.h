@@ -4,6 +4,7 @@
 // the underground-state block: byte version (1), byte underground (1 underground, 0 on the surface).
 #pragma once
 
+#include "common/Hook.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -65,7 +66,7 @@ public:
     engine::Ref<UndergroundEntrance> owner;
 
     /// Whether an object is the player; filled by the player folder. Unfilled: nothing is.
-    static inline bool (*isPlayer)(const engine::GameObject& object) = nullptr;
+    static inline Hook<bool(const engine::GameObject& object)> isPlayer{"UndergroundTrigger::isPlayer"};
 
     void Awake() override;
     void OnTriggerEnter(engine::Collider* other) override;

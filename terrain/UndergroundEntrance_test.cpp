@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         resetAll();
-        realIsPlayer = UndergroundTrigger::isPlayer;
+        realIsPlayer = UndergroundTrigger::isPlayer.function();
         UndergroundTrigger::isPlayer = [](const GameObject& object) {
             return object.getComponent<TestPlayer>() != nullptr;
         };
@@ -89,7 +89,7 @@ protected:
         return bw.data();
     }
     std::vector<engine::Terrain*> terrains;
-    bool (*realIsPlayer)(const GameObject&) = nullptr;
+    decltype(UndergroundTrigger::isPlayer)::Function realIsPlayer;
 };
 
 TEST_F(UndergroundEntranceTest, BlockBytesAndReadSwitchTheOutsideWorld)

@@ -4,13 +4,12 @@
 // or remove (`RemoveWater`) the water of a map.
 #pragma once
 
+#include "common/Hook.h"
 #include "common/Settings.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
-
-#include <functional>
 
 class WaterManager : public engine::Component {
 public:
@@ -29,7 +28,7 @@ public:
     /// The camera is below the water level.
     static inline bool bUnderWater = false;
     /// Called when bUnderWater changes (the game starter recomputes fog and draw distance) [opt].
-    static inline std::function<void()> onUnderWaterChange;
+    static inline Hook<void()> onUnderWaterChange{"WaterManager::onUnderWaterChange"};
 
     engine::Ref<engine::GameObject> activeWater; ///< the active quality variant
     engine::Ref<engine::GameObject> caustics;    ///< [opt] kept under the camera

@@ -1,11 +1,12 @@
-// Fills the first-person arms' hooks with the world objects already built: campfires, pick-ups
-// and trees. Pots, traps, paintings, torches, planting ground and tree growth fill theirs beside
+// Fills the first-person arms' hooks with the world objects already built: campfires, pick-ups,
+// trees and drifting crates. Pots, traps, paintings, torches, planting ground and tree growth fill theirs beside
 // their own classes.
 #include "engine/core/GameObject.h"
 #include "items/Item.h"
 #include "player/ArmsWorldHooks.h"
 #include "world/CampFire.h"
 #include "world/PickUpItem.h"
+#include "world/SmartFloatingItem.h"
 #include "world/Tree.h"
 
 namespace {
@@ -41,6 +42,7 @@ const bool bHooked = [] {
         }
         return true;
     };
+    ArmsWorldHooks::onStoragePickedUp = &SmartFloatingItem::onStoragePickedUp;
     return true;
 }();
 

@@ -2,6 +2,7 @@
 // hook while the program starts; unfilled, the event or script call does nothing.
 #pragma once
 
+#include "common/Hook.h"
 #include <optional>
 #include <string>
 
@@ -12,14 +13,14 @@ class GameObject;
 struct BuildSystemHooks {
     /// Raises a named game event with up to two texts on the event bus
     /// (PlayerUIEventsWrapper::onGUIActionStr). [self, str, str2: opt]
-    static inline void (*raiseGameEventStr)(const std::string& name, engine::GameObject* self,
-                                            const std::optional<std::string>& str,
-                                            const std::optional<std::string>& str2) = nullptr;
+    static inline Hook<void(const std::string& name, engine::GameObject* self, const std::optional<std::string>& str,
+                            const std::optional<std::string>& str2)>
+        raiseGameEventStr{"BuildSystemHooks::raiseGameEventStr"};
     /// Runs the script function fqfn on self with the built object as its first argument.
-    static inline void (*runPlayerBuildScript)(const std::string& fqfn, engine::GameObject* self,
-                                               engine::GameObject* built) = nullptr;
+    static inline Hook<void(const std::string& fqfn, engine::GameObject* self, engine::GameObject* built)>
+        runPlayerBuildScript{"BuildSystemHooks::runPlayerBuildScript"};
     /// The game starter exists (the developer builders wait for it); unfilled counts as yes.
-    static inline bool (*hasGameStarter)() = nullptr;
+    static inline Hook<bool()> hasGameStarter{"BuildSystemHooks::hasGameStarter"};
 
     static bool gameStarterReady() { return hasGameStarter == nullptr || hasGameStarter(); }
 };

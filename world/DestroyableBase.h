@@ -2,6 +2,7 @@
 // and at zero it breaks with debris by its material.
 #pragma once
 
+#include "common/Hook.h"
 #include "common/PhysicsMatter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -18,11 +19,12 @@ class AITargetBase;
 /// The hit effects breakables use; filled by the hit-effects code. Unfilled, nothing is shown.
 struct BreakEffects {
     /// Makes the crack overlay of an object; null when it cannot.
-    static inline engine::Component* (*setupCrack)(engine::GameObject& go) = nullptr;
+    static inline Hook<engine::Component*(engine::GameObject& go)> setupCrack{"BreakEffects::setupCrack"};
     /// Shows an overlay at a health fraction (1 intact, 0 broken).
-    static inline void (*setCrackFrac)(engine::Component& crack, float frac) = nullptr;
+    static inline Hook<void(engine::Component& crack, float frac)> setCrackFrac{"BreakEffects::setCrackFrac"};
     /// The debris of a breaking object by its surface; level 1 small, 2 large.
-    static inline void (*spawnDebris)(engine::GameObject& go, PhysicsMatter mat, int level) = nullptr;
+    static inline Hook<void(engine::GameObject& go, PhysicsMatter mat, int level)> spawnDebris{
+        "BreakEffects::spawnDebris"};
 
     /// Intact: the overlay's object is destroyed. Else the overlay is made when missing and set to frac.
     static void refreshCrack(engine::Ref<engine::Component>& crack, engine::GameObject& go, float frac, bool bIntact);

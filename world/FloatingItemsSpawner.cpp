@@ -31,6 +31,18 @@ void FloatingItemsSpawner::registerLoadedFloatingStorage(StorageInventory& si)
     floatingItems.emplace_back(drift);
 }
 
+void SmartFloatingItem::onStoragePickedUp(StorageInventory& si)
+{
+    auto* drift = si.gameObject().getComponent<SmartFloatingItem>();
+    if (drift == nullptr) {
+        return;
+    }
+    std::erase_if(FloatingItemsSpawner::floatingItems,
+                  [drift](const engine::Ref<SmartFloatingItem>& item) { return item.get() == drift; });
+    drift->setEnabled(false);
+    engine::Object::destroy(drift);
+}
+
 namespace {
 
 const engine::StaticReset staticReset{[] { FloatingItemsSpawner::floatingItems.clear(); }};

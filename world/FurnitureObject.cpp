@@ -294,9 +294,20 @@ const SaveBlockRegistration furnitureBlock{{
         },
 }};
 
+/// The draw outside tests, which script their own: the engine's random numbers.
+int engineRange(int min, int max)
+{
+    return engine::Random::range(min, max);
+}
+
+const bool bDrawFilled = [] {
+    FurnitureObject::randomRange = &engineRange;
+    return true;
+}();
+
 const engine::StaticReset staticReset{[] {
     FurnitureObject::furns.clear();
-    FurnitureObject::randomRange = nullptr;
+    FurnitureObject::randomRange = &engineRange;
 }};
 
 } // namespace

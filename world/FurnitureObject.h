@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/CachedPrefabCode.h"
+#include "common/Hook.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "items/ItemType.h"
@@ -45,8 +46,9 @@ public:
     /// One hit more than this destroys the furniture.
     int requiredHitsForDestroy = 5;
 
-    /// [opt] Draws Random(min, max) (min..max-1); unset, the engine's random numbers.
-    static inline int (*randomRange)(int min, int max) = nullptr;
+    /// Draws Random(min, max) (min..max-1): the engine's random numbers unless a test scripts it;
+    /// Engine::reset puts the engine's back. [opt: empty also means the engine's]
+    static inline Hook<int(int min, int max)> randomRange{"FurnitureObject::randomRange"};
 
     void Awake() override;
     void OnDestroy() override;

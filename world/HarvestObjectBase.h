@@ -2,6 +2,7 @@
 // the next spawn of loot, and each spawn uses up one unit of the object's health.
 #pragma once
 
+#include "common/Hook.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>
@@ -38,8 +39,9 @@ enum class HarvestNotice : std::int32_t {
 /// What harvesting needs of the game flow above it; unfilled, nothing is posted.
 struct HarvestHooks {
     /// Posts a harvesting notice: `count` spawns for rocks and scrap, `spawned` [opt] the tree's loot.
-    static inline void (*notice)(HarvestNotice kind, const PlayerInventory* pi, const engine::GameObject* hit,
-                                 int count, const PickUpItem* spawned) = nullptr;
+    static inline Hook<void(HarvestNotice kind, const PlayerInventory* pi, const engine::GameObject* hit, int count,
+                            const PickUpItem* spawned)>
+        notice{"HarvestHooks::notice"};
 
     static void post(HarvestNotice kind, const PlayerInventory* pi, const engine::GameObject* hit, int count = 0,
                      const PickUpItem* spawned = nullptr)

@@ -3,6 +3,7 @@
 // counts as having no uncombined mesh and no decal is made.
 #pragma once
 
+#include "common/Hook.h"
 #include "engine/math/Vector2.h"
 
 #include <memory>
@@ -16,13 +17,15 @@ class Mesh;
 struct HitEffectsHooks {
     /// The original mesh field of the object's UncombinedMeshRef; null when the object has no such
     /// component (the field itself may be null).
-    static inline const std::shared_ptr<engine::Mesh>* (*uncombinedMeshRef)(const engine::GameObject& go) = nullptr;
+    static inline Hook<const std::shared_ptr<engine::Mesh>*(const engine::GameObject& go)> uncombinedMeshRef{
+        "HitEffectsHooks::uncombinedMeshRef"};
 
     /// Turns a placed, scaled "Decal" object into a projected decal of `mat`: adds the decal
     /// component, sets its material (and, when `bAtlas`, its tiling and offset), then builds its
     /// mesh. Answers false when no decal was made.
-    static inline bool (*buildDecal)(engine::GameObject& decalObject, const std::shared_ptr<engine::Material>& mat,
-                                     bool bAtlas, engine::Vector2 tiling, engine::Vector2 offset) = nullptr;
+    static inline Hook<bool(engine::GameObject& decalObject, const std::shared_ptr<engine::Material>& mat, bool bAtlas,
+                            engine::Vector2 tiling, engine::Vector2 offset)>
+        buildDecal{"HitEffectsHooks::buildDecal"};
 
     static const std::shared_ptr<engine::Mesh>* uncombinedMeshRefOf(const engine::GameObject& go)
     {

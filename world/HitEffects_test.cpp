@@ -134,7 +134,7 @@ protected:
     }
 
 private:
-    decltype(HitEffectsHooks::buildDecal) savedDecalHook = HitEffectsHooks::buildDecal;
+    decltype(HitEffectsHooks::buildDecal)::Function savedDecalHook = HitEffectsHooks::buildDecal.function();
 };
 
 TEST(HitEffectsRulesTest, MaterialNamesMapToSurfaceKindsInRuleOrder)

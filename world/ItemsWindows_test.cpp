@@ -38,7 +38,7 @@ protected:
         itemTemplate->transform().getChild(0)->gameObject().setTag("ItemIcon");
         offers.clear();
         notices.clear();
-        previousBox = ItemWorldHooks::showMessageBox;
+        previousBox = ItemWorldHooks::showMessageBox.function();
         ItemWorldHooks::showMessageBox = [](int type, const std::string& title, const std::string&) {
             offers.push_back({type, title});
         };
@@ -90,7 +90,7 @@ protected:
         return stackAt(panel, index)->transform().getChild(0)->gameObject();
     }
 
-    decltype(ItemWorldHooks::showMessageBox) previousBox = nullptr;
+    decltype(ItemWorldHooks::showMessageBox)::Function previousBox;
 };
 
 // --- crafting window -------------------------------------------------------------------------
@@ -242,7 +242,7 @@ TEST_F(ItemsWindowsTest, ResultSlotRefusesAndTheWorldDropLandsBeforeThePlayer)
 
     static const Inventory* droppedFrom = nullptr;
     static std::string droppedName;
-    const auto previous = ItemWorldHooks::itemDroppedNotice;
+    const auto previous = ItemWorldHooks::itemDroppedNotice.function();
     ItemWorldHooks::itemDroppedNotice = [](const Item& item, const Inventory* panel, bool) {
         droppedName = item.itemName;
         droppedFrom = panel;

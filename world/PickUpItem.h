@@ -3,6 +3,7 @@
 // written. Light bulbs on lamps (PickupableLightbulb) stay out of the registry.
 #pragma once
 
+#include "common/Hook.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "items/Item.h"
@@ -67,11 +68,13 @@ public:
     std::optional<std::string> onPlayerPickup;
 
     // Hooks filled above the world: notices and scripts. Unfilled, each does nothing.
-    static inline void (*onPickupSuccessNotice)(const PickUpItem& item, const Inventory* inv) = nullptr;
-    static inline void (*onPickupFailedNotice)(const PickUpItem& item, const Inventory* inv) = nullptr;
+    static inline Hook<void(const PickUpItem& item, const Inventory* inv)> onPickupSuccessNotice{
+        "PickUpItem::onPickupSuccessNotice"};
+    static inline Hook<void(const PickUpItem& item, const Inventory* inv)> onPickupFailedNotice{
+        "PickUpItem::onPickupFailedNotice"};
     /// Runs the script function fqfn with `source` as the source and `arg` as the argument.
-    static inline void (*runScriptCallback)(const std::string& fqfn, engine::GameObject& source,
-                                            engine::GameObject& arg) = nullptr;
+    static inline Hook<void(const std::string& fqfn, engine::GameObject& source, engine::GameObject& arg)>
+        runScriptCallback{"PickUpItem::runScriptCallback"};
 
     void Awake() override;
     void Start() override;

@@ -10,6 +10,7 @@
 #include "items/ItemWorldHooks.h"
 #include "items/NewCraftSystem.h"
 #include "items/StorageInventory.h"
+#include "player/ArmsWorldHooks.h"
 #include "world/BirdNestsManager.h"
 #include "world/FloatingItemsSpawner.h"
 #include "world/FurnitureObject.h"
@@ -114,6 +115,27 @@ TEST_F(StoragesTest, BlockRoundTripKeepsAFloatingCrateANestAndFurnitureHits)
     EXPECT_EQ(writeBlock(), bytes);
 }
 
+TEST_F(StoragesTest, ACrateTakenIntoTheArmsStopsDriftingAndLeavesTheSpawnersCrates)
+{
+    StorageInventory* taken = place(CachedPrefabCode::CrateSmall, {{ROPE, 4}});
+    StorageInventory* left = place(CachedPrefabCode::CrateSmall, {});
+    StorageInventory* barrel = place(CachedPrefabCode::RustyBarrel, {});
+    FloatingItemsSpawner::registerLoadedFloatingStorage(*taken);
+    FloatingItemsSpawner::registerLoadedFloatingStorage(*left);
+    ASSERT_EQ(FloatingItemsSpawner::floatingItems.size(), 2u);
+
+    // Through the arms' hook, as carrying the crate calls it; a storage that never drifted is untouched.
+    ArmsWorldHooks::onStoragePickedUpSafe(*barrel);
+    ArmsWorldHooks::onStoragePickedUpSafe(*taken);
+    engine::Engine::step(0.02f);
+    EXPECT_EQ(taken->gameObject().getComponent<SmartFloatingItem>(), nullptr);
+    ASSERT_EQ(FloatingItemsSpawner::floatingItems.size(), 1u);
+    EXPECT_EQ(FloatingItemsSpawner::floatingItems[0].get(), left->gameObject().getComponent<SmartFloatingItem>());
+    ASSERT_EQ(StorageInventory::storages.size(), 3u);
+    ASSERT_EQ(taken->storageItems.size(), 1u);
+    EXPECT_EQ(taken->storageItems[0]->itemValue, 4);
+}
+
 TEST_F(StoragesTest, TruncatedCountsAndUnknownCodesFailTheRead)
 {
     place(CachedPrefabCode::RustyBarrel, {{ROPE, 4}});
@@ -172,7 +194,7 @@ TEST_F(StoragesTest, OpeningShowsTheStacksAndCountsBeforeTheEvent)
     StorageInventory* storage = place(CachedPrefabCode::RustyBarrel, {{ROPE, 4}, {AXE, 1}});
     storage->storageSize = StorageSize::Storage4x1;
     int openedSeen = -1;
-    const auto previous = ItemWorldHooks::raiseGameEvent;
+    const auto previous = ItemWorldHooks::raiseGameEvent.function();
     static int* seen = nullptr;
     static StorageInventory* watched = nullptr;
     seen = &openedSeen;

@@ -52,8 +52,8 @@ protected:
         }
         ItemsDBAccessor::setList(database);
         pi = engine::GameObject::create("Hub")->addComponent<PlayerInventory>();
-        previousEvent = ItemWorldHooks::raiseGameEvent;
-        previousNotice = HarvestHooks::notice;
+        previousEvent = ItemWorldHooks::raiseGameEvent.function();
+        previousNotice = HarvestHooks::notice.function();
         ItemWorldHooks::raiseGameEvent = [](const std::string& name, engine::GameObject*, engine::GameObject*) {
             events.push_back(name);
         };
@@ -107,8 +107,8 @@ protected:
     engine::GameObject* model = nullptr;
     PlayerInventory* pi = nullptr;
     engine::RaycastHit hit;
-    decltype(ItemWorldHooks::raiseGameEvent) previousEvent = nullptr;
-    decltype(HarvestHooks::notice) previousNotice = nullptr;
+    decltype(ItemWorldHooks::raiseGameEvent)::Function previousEvent;
+    decltype(HarvestHooks::notice)::Function previousNotice;
 };
 
 TEST_F(TreeTest, DamageCountsIntoSpawnsFirstAfterAQuarterThenEveryFullStep)
