@@ -13,27 +13,9 @@ namespace {
 
 /// Empty hook -> the class that will fill it.
 const std::map<std::string, std::string> STILL_EMPTY = {
-    {"BuildSystemHooks::hasGameStarter", "GameStarter"},
     {"CreatureHooks::getCinematicCamera", "CinematicManager"},
-    {"MenuHooks::callBirds", "BirdFlockController"},
-    {"MenuHooks::onGrassDrawSettingChanged", "GrassGeneratorForMeshWorld"},
-    {"MenuHooks::printBirdInfo", "BirdFlockController"},
-    {"MenuHooks::removeAllAnimals", "AIObject"},
-    {"MenuHooks::removeAllGrass", "TerrainHelpers"},
-    {"MenuHooks::removeRainAndSnow", "TestRainController"},
-    {"MenuHooks::setControlModeLook", "MobileInputHelper"},
-    {"MenuHooks::setControlModeWalk", "MobileInputHelper"},
     {"MenuHooks::setCrosshairColor", "CanvasDynamicIcons"},
     {"MenuHooks::setDynamicIconsColor", "CanvasDynamicIcons"},
-    {"MenuHooks::setHotbarBackgroundColor", "Hotbar"},
-    {"MenuHooks::setJoysticksColors", "VirtualJoystick"},
-    {"MenuHooks::setSensLook", "MobileInputHelper"},
-    {"MenuHooks::setSensWalk", "MobileInputHelper"},
-    {"MenuHooks::setUnderwaterEffectsQuality", "WaterScreenEffects"},
-    {"MenuHooks::spawnAnimal", "FirstPersonController"},
-    {"PickUpItem::runScriptCallback", "SVMCallbackList"},
-    {"PlayerHooks::onActiveItemChange", "SVMCallbackList"},
-    {"PlayerHooks::onPlayerEvent", "PlayerUIEventsWrapper"},
 };
 
 class HookListTest : public gameflow_testing::GameFlowTest {};

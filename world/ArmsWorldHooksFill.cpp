@@ -1,11 +1,10 @@
-// Fills the first-person arms' hooks with the world objects already built: campfires, pick-ups,
-// trees and drifting crates. Pots, traps, paintings, torches, planting ground and tree growth fill theirs beside
-// their own classes.
+// Fills the first-person arms' hooks with the world objects already built: campfires, trees and
+// drifting crates. Pick-ups, pots, traps, paintings, torches, planting ground and tree growth fill
+// theirs beside their own classes.
 #include "engine/core/GameObject.h"
 #include "items/Item.h"
 #include "player/ArmsWorldHooks.h"
 #include "world/CampFire.h"
-#include "world/PickUpItem.h"
 #include "world/SmartFloatingItem.h"
 #include "world/Tree.h"
 
@@ -28,12 +27,6 @@ const bool bHooked = [] {
     ArmsWorldHooks::campFireStartCooking = [](engine::GameObject& go, const Item& item) {
         if (CampFire* fire = campFireOf(go)) {
             fire->startCooking(&item);
-        }
-    };
-    ArmsWorldHooks::removePickUpItem = [](engine::GameObject& visual) {
-        if (PickUpItem* pickup = visual.getComponent<PickUpItem>()) {
-            pickup->setEnabled(false);
-            engine::Object::destroy(pickup);
         }
     };
     ArmsWorldHooks::ensureTree = [](engine::GameObject& plant) {

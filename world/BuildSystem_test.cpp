@@ -594,7 +594,7 @@ TEST(BuildContentTest, TheSceneCatalogueLoadsAndTheFortBuilderRaisesItsSquare)
     static bool bStarterUp = false;
     bStarterUp = false;
     const struct RestoreHook {
-        decltype(BuildSystemHooks::hasGameStarter) saved = BuildSystemHooks::hasGameStarter;
+        decltype(BuildSystemHooks::hasGameStarter)::Function saved = BuildSystemHooks::hasGameStarter.function();
         ~RestoreHook() { BuildSystemHooks::hasGameStarter = saved; }
     } restoreHook;
     BuildSystemHooks::hasGameStarter = [] { return bStarterUp; };
