@@ -19,10 +19,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "gameflow/GameFlowTesting.h"
+#include "gameflow/GameScenes.h"
 #include "gameflow/MenuHooks.h"
 #include "gameflow/UIMainMenu.h"
 #include "gameflow/UIPanelNotifications.h"
 #include "gameflow/UIStyle.h"
+#include "items/StorageInventory.h"
 #include "player/FirstPersonController.h"
 #include "player/Hotbar.h"
 #include "player/MobileInputHelper.h"
@@ -30,6 +32,9 @@
 #include "player/VirtualJoystick.h"
 #include "terrain/GrassGeneratorForMeshWorld.h"
 #include "terrain/TestRainController.h"
+#include "terrain/TimeOfDayManager.h"
+#include "terrain/WaterManager.h"
+#include "world/PickUpItem.h"
 #include "world/UniversalPrefabCache.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +260,52 @@ TEST_F(MenuHookBindingsTest, DeveloperEntriesActOnTheScene)
 
     ASSERT_TRUE(menu().runButtonAction("PrintBirdInfo"));
     EXPECT_EQ(UIPanelNotifications::lastAddedText, "BirdFlockController bird kinds = 1");
+}
+
+TEST_F(MenuHookBindingsTest, DeveloperEntriesOnThePlayerTheSkyAndTheMap)
+{
+    ASSERT_NO_FATAL_FAILURE(enterTestMap());
+    closeMessageBox();
+    FirstPersonController* player = FirstPersonController::instance.get();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(TimeOfDayManager::Singleton.get(), nullptr);
+    GameObject::create("Loose")->addComponent<PickUpItem>();
+    const GameObject* crate = engine::Resources::loadTemplate("templates/storages/CrateSmall");
+    ASSERT_NE(crate, nullptr);
+    engine::Object::instantiate(crate);
+    steps(1);
+    ASSERT_FALSE(PickUpItem::items.empty());
+    ASSERT_FALSE(StorageInventory::storages.empty());
+
+    player->bar_food = 10.0f;
+    player->bar_water = 20.0f;
+    ASSERT_TRUE(menu().runButtonAction("FillBars"));
+    // Full, less the one frame of thirst and hunger the fill runs.
+    EXPECT_NEAR(player->bar_food, FirstPersonController::MAX_BAR, 0.01f);
+    EXPECT_NEAR(player->bar_water, FirstPersonController::MAX_BAR, 0.01f);
+
+    for (const auto& [entry, hour] : {std::pair{"SetHour0", 0.0f}, std::pair{"SetHour12", 12.0f}}) {
+        ASSERT_TRUE(menu().runButtonAction(entry)) << entry;
+        EXPECT_FLOAT_EQ(TimeOfDayManager::Singleton->timeline, hour) << entry;
+    }
+
+    for (const char* entry : {"RemoveAllItems", "RemoveAllBoxes", "ClearTerrainTex"}) {
+        ASSERT_TRUE(menu().runButtonAction(entry)) << entry;
+    }
+    steps(1);
+    EXPECT_TRUE(PickUpItem::items.empty());
+    EXPECT_TRUE(StorageInventory::storages.empty());
+    ASSERT_FALSE(engine::Terrain::activeTerrains().empty());
+    for (const engine::Terrain* terrain : engine::Terrain::activeTerrains()) {
+        EXPECT_TRUE(terrain->terrainData->terrainLayers().empty()) << terrain->gameObject().name();
+    }
+
+    // Two metres above a terrain point over the water.
+    const engine::Vector3 before = player->transform().position();
+    ASSERT_TRUE(menu().runButtonAction("TeleportToRandomPlace"));
+    const engine::Vector3 after = player->transform().position();
+    EXPECT_NE(after, before);
+    EXPECT_GT(after.y, WaterManager::getWaterLevel() + 2.0f);
 }
 
 } // namespace

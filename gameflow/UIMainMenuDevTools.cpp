@@ -8,20 +8,29 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Terrain.h"
+#include "engine/render/TerrainData.h"
 #include "gameflow/MenuHooks.h"
 #include "gameflow/UIMainMenu.h"
 #include "items/Inventory.h"
+#include "items/StorageInventory.h"
 #include "player/FirstPersonController.h"
 #include "player/PlayerInventory.h"
+#include "terrain/TerrainHelpers.h"
+#include "terrain/TimeOfDayManager.h"
 #include "terrain/WaterManager.h"
 #include "terrain/WavingAnimationScript.h"
+#include "world/PickUpItem.h"
 #include "world/Tree.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
+
+/// How far above the random terrain point the teleport puts the player. [Units: m]
+constexpr float TELEPORT_HEIGHT = 2.0f;
 
 bool startsWith(std::string_view s, std::string_view prefix)
 {
@@ -63,7 +72,9 @@ void UIMainMenu::onClicked_DisablePlayerAI()
 
 void UIMainMenu::onClickedFillBars()
 {
-    MenuHooks::logNotAvailable("onClickedFillBars");
+    if (FirstPersonController* player = FirstPersonController::instance.get()) {
+        player->fillBars();
+    }
 }
 
 void UIMainMenu::onClickedFullHeal()
@@ -87,12 +98,19 @@ void UIMainMenu::onClickedRemoveAllTrees()
 
 void UIMainMenu::onClickedRemoveAllItems()
 {
-    MenuHooks::logNotAvailable("onClickedRemoveAllItems");
+    // A copy: the registry shrinks as the pick-ups go.
+    const std::vector<PickUpItem*> items = PickUpItem::items;
+    for (PickUpItem* item : items) {
+        engine::Object::destroy(&item->gameObject());
+    }
 }
 
 void UIMainMenu::onClickedRemoveAllBoxes()
 {
-    MenuHooks::logNotAvailable("onClickedRemoveAllBoxes");
+    const std::vector<StorageInventory*> storages = StorageInventory::storages;
+    for (StorageInventory* storage : storages) {
+        engine::Object::destroy(&storage->gameObject());
+    }
 }
 
 void UIMainMenu::onClickedRemoveTerrain()
@@ -104,7 +122,11 @@ void UIMainMenu::onClickedRemoveTerrain()
 
 void UIMainMenu::onClickedClearTerrainTex()
 {
-    MenuHooks::logNotAvailable("onClickedClearTerrainTex");
+    for (engine::Terrain* terrain : engine::Terrain::activeTerrains()) {
+        if (terrain->terrainData != nullptr) {
+            terrain->terrainData->setTerrainLayers({});
+        }
+    }
 }
 
 void UIMainMenu::onClickedRemoveWater()
@@ -114,13 +136,20 @@ void UIMainMenu::onClickedRemoveWater()
 
 void UIMainMenu::onClickedSetHour(float hour)
 {
-    (void)hour; // the sky clock is set through its owner
-    MenuHooks::logNotAvailable("onClickedSetHour");
+    if (TimeOfDayManager* sky = TimeOfDayManager::Singleton.get()) {
+        sky->timeline = hour;
+    }
 }
 
 void UIMainMenu::onClickedTeleportToRandomPlace()
 {
-    MenuHooks::logNotAvailable("onClickedTeleportToRandomPlace");
+    FirstPersonController* player = FirstPersonController::instance.get();
+    engine::Vector3 p;
+    if (player == nullptr || !TerrainHelpers::GetRandomPosOnTerrain(p, true)) {
+        engine::Log::warning("onClickedTeleportToRandomPlace: no player or no terrain point above water");
+        return;
+    }
+    player->teleportTo(p + engine::Vector3::up() * TELEPORT_HEIGHT);
 }
 
 void UIMainMenu::onClickedChangeTreeMatsToVertexLit()
