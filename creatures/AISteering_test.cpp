@@ -204,6 +204,8 @@ TEST_F(AISteeringTest, WallAheadWithinReachIsAttacked)
     auto* body = ai->gameObject().addComponent<AnimalBase>();
     body->anims_attack = {"bite"};
     ai->an = engine::Ref<AnimalBase>(body);
+    // The body faces -forward (multForward 1, as shipped): turned round, its face looks along +z.
+    ai->transform().setRotation(engine::Quaternion::euler(0.0f, 180.0f, 0.0f));
     auto* melee = ai->gameObject().addComponent<AI_TeamFightMelee>();
     GameObject* piece = GameObject::create("Wall_Wood");
     CreatureHooks::findNearestBuildableWithinRange = [piece](const Vector3& p, float minRange, float& bdSq) {

@@ -86,8 +86,9 @@ void AI_TeamFightMelee::moveTowardsAndAttack()
         return;
     }
     const engine::Vector3 pos = transform().position();
-    const engine::Vector3 forward = transform().forward();
     if (body != nullptr) {
+        // "Ahead" is where the body faces, as for the brain's sight.
+        const engine::Vector3 forward = body->facing();
         if (focusOnBuildableFor > 0.0f) {
             engine::Component* piece = body->attackingBuildable.get();
             if (piece == nullptr) {
