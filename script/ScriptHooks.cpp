@@ -5,10 +5,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/MeshRenderer.h"
-#include "player/FirstPersonController.h"
-#include "player/PlayerHooks.h"
 #include "world/BuildSystemHooks.h"
-#include "world/PickUpItem.h"
 
 namespace {
 
@@ -29,28 +26,6 @@ const bool bBuildHooked = [] {
         SVM::SVMCallbackList list;
         list.setSingle(fqfn);
         list.executeAllGo(self, built);
-    };
-    return true;
-}();
-
-// The player and the pick-ups sit below the scripts and keep their hooks' function names; the
-// functions run from here. Both owners make the argument themselves: no object gives a Null value.
-void runByName(const std::string& fqfn, engine::GameObject* self, engine::GameObject* arg)
-{
-    SVM::SVMCallbackList list;
-    list.setSingle(fqfn);
-    list.executeAll(self, SVM::objectOrNullValue(arg), nullptr);
-}
-
-const bool bPlayerHooked = [] {
-    PlayerHooks::onActiveItemChange = [](engine::GameObject* it) {
-        FirstPersonController* player = FirstPersonController::instance.get();
-        if (player != nullptr && player->svm_onActiveItemChange) {
-            runByName(*player->svm_onActiveItemChange, &player->gameObject(), it);
-        }
-    };
-    PickUpItem::runScriptCallback = [](const std::string& fqfn, engine::GameObject& source, engine::GameObject& arg) {
-        runByName(fqfn, &source, &arg);
     };
     return true;
 }();
