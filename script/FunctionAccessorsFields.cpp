@@ -130,8 +130,7 @@ ScriptValuePtr Function_setFieldValue(ScriptThread*, Args args)
     const std::optional<FieldTarget> target = findField(args);
     if (!target)
         return nullptr;
-    const std::optional<engine::FieldValue> value =
-        converted(target->field->get(target->instance), *orNull(args[3]));
+    const std::optional<engine::FieldValue> value = converted(target->field->get(target->instance), *orNull(args[3]));
     if (value)
         target->field->set(target->instance, *value);
     return nullptr;

@@ -15,8 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "script/FunctionAccessors.h"
-#include "script/ObjectArguments.h"
 #include "script/GetTypeHelper.h"
+#include "script/ObjectArguments.h"
 #include "script/SVMObjectAccessor.h"
 #include "script/ScriptManager.h"
 
@@ -450,8 +450,8 @@ ScriptValuePtr message(Args args, bool bUpwards, const char* handler)
     const std::string method = text(args, 1);
     // Only registered methods are reachable; one warning instead of the engine's own error.
     if (!hasReceiver(object, method, bUpwards)) {
-        engine::Log::warning(std::string(handler) + ": no registered method " + method + " on " + object.name() +
-                             " (" + typeNamesOf(object) + ")");
+        engine::Log::warning(std::string(handler) + ": no registered method " + method + " on " + object.name() + " (" +
+                             typeNamesOf(object) + ")");
         return nullptr;
     }
     if (bUpwards)

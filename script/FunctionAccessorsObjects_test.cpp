@@ -124,18 +124,61 @@ protected:
 
 TEST_F(ObjectFunctionsTest, EveryNameIsRegistered)
 {
-    const char* const names[] = {
-        "createGameObject", "createCube", "createSphere", "createPlane", "createCapsule", "createCylinder",
-        "instantiate", "findPrefabByName", "findPrefabByNameAndInstantiate", "destroyGameObject",
-        "findGameObjectByName", "findGameObjects", "findGameObjectsWithTag", "findGameObjectsWithComponent",
-        "findFirstWithComponent", "getChildCount", "getChild", "getChildrenOf", "findChild", "findDeepChild",
-        "getSibilingIndex", "setAsFirstSibling", "setAsLastSibling", "setGameObjectActive", "isActiveInHierarchy",
-        "isGameObject", "addComponent", "getComponent", "getObjectProperty", "setObjectProperty", "getFieldValue",
-        "setFieldValue", "sendMessage", "sendMessageUpwards", "setColliderEnabled", "makeSureHasConvexMeshCollider",
-        "setPosition", "setLocalPosition", "setEulerAngles", "addToEulerAngles", "setScale", "setTransformIdentity",
-        "translate", "translateSelf", "translateWorld", "rotateWorld", "rotateSelf", "lookAt", "transformPoint",
-        "inverseTransformPoint", "transformDirection", "inverseTransformDirection", "transformVector",
-        "inverseTransformVector", "distanceBetween"};
+    const char* const names[] = {"createGameObject",
+                                 "createCube",
+                                 "createSphere",
+                                 "createPlane",
+                                 "createCapsule",
+                                 "createCylinder",
+                                 "instantiate",
+                                 "findPrefabByName",
+                                 "findPrefabByNameAndInstantiate",
+                                 "destroyGameObject",
+                                 "findGameObjectByName",
+                                 "findGameObjects",
+                                 "findGameObjectsWithTag",
+                                 "findGameObjectsWithComponent",
+                                 "findFirstWithComponent",
+                                 "getChildCount",
+                                 "getChild",
+                                 "getChildrenOf",
+                                 "findChild",
+                                 "findDeepChild",
+                                 "getSibilingIndex",
+                                 "setAsFirstSibling",
+                                 "setAsLastSibling",
+                                 "setGameObjectActive",
+                                 "isActiveInHierarchy",
+                                 "isGameObject",
+                                 "addComponent",
+                                 "getComponent",
+                                 "getObjectProperty",
+                                 "setObjectProperty",
+                                 "getFieldValue",
+                                 "setFieldValue",
+                                 "sendMessage",
+                                 "sendMessageUpwards",
+                                 "setColliderEnabled",
+                                 "makeSureHasConvexMeshCollider",
+                                 "setPosition",
+                                 "setLocalPosition",
+                                 "setEulerAngles",
+                                 "addToEulerAngles",
+                                 "setScale",
+                                 "setTransformIdentity",
+                                 "translate",
+                                 "translateSelf",
+                                 "translateWorld",
+                                 "rotateWorld",
+                                 "rotateSelf",
+                                 "lookAt",
+                                 "transformPoint",
+                                 "inverseTransformPoint",
+                                 "transformDirection",
+                                 "inverseTransformDirection",
+                                 "transformVector",
+                                 "inverseTransformVector",
+                                 "distanceBetween"};
     for (const char* name : names)
         EXPECT_TRUE(FunctionAccessors::api().hasFunction(name)) << name;
     // Every one accepts a call written without arguments.
@@ -252,9 +295,9 @@ TEST_F(ObjectFunctionsTest, TypeLookupOrder)
         const char* name;
         const char* found; // empty: none
     } cases[] = {
-        {"PickUpItem", "PickUpItem"},             // a game class by its plain name
-        {"ScriptProbe", "ScriptProbe"},           //
-        {"Transform", "engine.Transform"},        // an engine component by its short name
+        {"PickUpItem", "PickUpItem"},      // a game class by its plain name
+        {"ScriptProbe", "ScriptProbe"},    //
+        {"Transform", "engine.Transform"}, // an engine component by its short name
         {"engine.MeshRenderer", "engine.MeshRenderer"},
         {"SVM.NoSuchThing", ""},
         {"transform", ""}, // names are exact
@@ -433,11 +476,11 @@ TEST_F(ObjectFunctionsTest, FieldsReachOnlyWhatIsRegistered)
            setFieldValue(o, "PickUpItem", "itemValue", 9); setFieldValue(o, "ScriptProbe", "speed", "2.5");
            s = getFieldValue(o, "ScriptProbe", "speed"); t = getFieldValue(o, "ScriptProbe", "target");)");
     EXPECT_EQ(var("r")->type, ValueType::String);
-    EXPECT_EQ(varText("r"), "5");                          // a whole number as decimal text
-    EXPECT_EQ(pickup->itemValue, 5);                       // and never written from a script
-    EXPECT_FLOAT_EQ(probe->speed, 2.5f);                   // a float takes the value as a number
-    EXPECT_EQ(var("s")->type, ValueType::Float);           //
-    EXPECT_EQ(varObject("t"), aim);                        // a transform gives a handle on its object
+    EXPECT_EQ(varText("r"), "5");                           // a whole number as decimal text
+    EXPECT_EQ(pickup->itemValue, 5);                        // and never written from a script
+    EXPECT_FLOAT_EQ(probe->speed, 2.5f);                    // a float takes the value as a number
+    EXPECT_EQ(var("s")->type, ValueType::Float);            //
+    EXPECT_EQ(varObject("t"), aim);                         // a transform gives a handle on its object
     EXPECT_EQ(capture.count(engine::LogLevel::Warning), 0); // none of this is worth a line
 
     const ScriptValuePtr h = on(o);
@@ -544,7 +587,8 @@ TEST_F(ObjectFunctionsTest, Placement)
         std::vector<ScriptValuePtr> args;
         const char* error;
     } refused[] = {
-        {"setEulerAngles", {on(a)},
+        {"setEulerAngles",
+         {on(a)},
          "Function_setEulerAngles - requires two arguments - object and position (vec3, 3 floats or source "
          "gameobject)"},
         {"setPosition", {}, "setPosition - requires two arguments - object and position"},
