@@ -295,10 +295,13 @@ TEST_F(ObjectFunctionsTest, TypeLookupOrder)
         const char* name;
         const char* found; // empty: none
     } cases[] = {
-        {"PickUpItem", "PickUpItem"},      // a game class by its plain name
-        {"ScriptProbe", "ScriptProbe"},    //
+        {"PickUpItem", "PickUpItem"}, // a game class by its plain name
+        {"ScriptProbe", "ScriptProbe"},
         {"Transform", "engine.Transform"}, // an engine component by its short name
         {"engine.MeshRenderer", "engine.MeshRenderer"},
+        {"SVM.SVMObject", "SVM.SVMObject"}, // one in a namespace with it
+        {"SVMObject", ""},                  // and only so
+        {"SVM::SVMObject", ""},             // written with a dot
         {"SVM.NoSuchThing", ""},
         {"transform", ""}, // names are exact
         {"", ""},
