@@ -485,7 +485,7 @@ ScriptValuePtr Function_setColliderEnabled(ScriptThread*, Args args)
     return nullptr;
 }
 
-// Mesh colliders are made convex where they are built; kept for the scripts that call it.
+// Has no effect on purpose: kept so that the scripts calling it still run.
 ScriptValuePtr Function_makeSureHasConvexMeshCollider(ScriptThread*, Args args)
 {
     if (gameObject(args, 0) == nullptr)
