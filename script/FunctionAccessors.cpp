@@ -31,6 +31,8 @@ std::vector<FunctionAccessors::FunctionAccessor> buildList()
         {"setOnPlayerUIAction", Function_setOnPlayerUIAction, "event name, function: run it on that game event"},
     };
     FunctionAccessors::appendBasicFunctions(records);
+    // Objects, transforms, components and hierarchy.
+    FunctionAccessors::appendObjectFunctions(records);
     return records;
 }
 

@@ -70,6 +70,12 @@ public:
 
     /// Math, text, messages, input, screen, preferences, files and quitting.
     static void appendBasicFunctions(std::vector<FunctionAccessor>& out);
+    /// Objects: creating, finding, hierarchy, components and properties; then the two below.
+    static void appendObjectFunctions(std::vector<FunctionAccessor>& out);
+    /// Public fields of reflected types by name.
+    static void appendFieldFunctions(std::vector<FunctionAccessor>& out);
+    /// Placing, turning, scaling and converting between local and world space.
+    static void appendTransformFunctions(std::vector<FunctionAccessor>& out);
 };
 
 } // namespace SVM

@@ -193,6 +193,56 @@ engine::Transform* ScriptValue::getTransform() const
     return type == ValueType::SVMObject && valueGo ? valueGo->getTransform() : nullptr;
 }
 
+const SVMObjectAccessor* ScriptValue::handle() const
+{
+    return type == ValueType::SVMObject ? valueGo.get() : nullptr;
+}
+
+engine::MeshRenderer* ScriptValue::getMeshRenderer() const
+{
+    return handle() != nullptr ? valueGo->getMeshRenderer() : nullptr;
+}
+
+engine::Text* ScriptValue::getText() const
+{
+    return handle() != nullptr ? valueGo->getText() : nullptr;
+}
+
+engine::Image* ScriptValue::getImage() const
+{
+    return handle() != nullptr ? valueGo->getImage() : nullptr;
+}
+
+engine::Button* ScriptValue::getButton() const
+{
+    return handle() != nullptr ? valueGo->getButton() : nullptr;
+}
+
+std::shared_ptr<engine::Material> ScriptValue::getMaterial() const
+{
+    return handle() != nullptr ? valueGo->getMaterial() : nullptr;
+}
+
+std::shared_ptr<engine::Shader> ScriptValue::getShader() const
+{
+    return handle() != nullptr ? valueGo->getShader() : nullptr;
+}
+
+std::shared_ptr<engine::Texture2D> ScriptValue::getTexture() const
+{
+    return handle() != nullptr ? valueGo->tex : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> ScriptValue::getSprite() const
+{
+    return handle() != nullptr ? valueGo->getSprite() : nullptr;
+}
+
+bool ScriptValue::isMaterial() const
+{
+    return getMaterial() != nullptr;
+}
+
 engine::Vector3 ScriptValue::getVec3OrPosition() const
 {
     if (isVec3())

@@ -13,7 +13,15 @@
 #include <string_view>
 
 namespace engine {
+class Button;
 class GameObject;
+class Image;
+class Material;
+class MeshRenderer;
+class Shader;
+class Sprite;
+class Text;
+class Texture2D;
 class Transform;
 } // namespace engine
 
@@ -83,6 +91,19 @@ public:
     engine::GameObject* getGameObject() const;
     /// For an SVMObject value, the transform of its handle's game object; null otherwise.
     engine::Transform* getTransform() const;
+    /// For an SVMObject value, the handle's component of that kind: the held one, else the one on
+    /// the handle's game object. Null for every other value.
+    engine::MeshRenderer* getMeshRenderer() const;
+    engine::Text* getText() const;
+    engine::Image* getImage() const;
+    engine::Button* getButton() const;
+    /// For an SVMObject value, the handle's held asset itself (no search); null otherwise.
+    std::shared_ptr<engine::Material> getMaterial() const;
+    std::shared_ptr<engine::Shader> getShader() const;
+    std::shared_ptr<engine::Texture2D> getTexture() const;
+    std::shared_ptr<engine::Sprite> getSprite() const;
+    /// An SVMObject value whose handle holds a material.
+    bool isMaterial() const;
     /// A Vector3's vector; else the world position of the value's transform; else (0, 0, 0).
     engine::Vector3 getVec3OrPosition() const;
     /// Shuffles the array of the value's handle in place; nothing for any other value.
@@ -128,6 +149,8 @@ public:
     std::weak_ptr<ASTInput> src; ///< the input that made the value; names are looked up through it
 
 private:
+    /// The handle of an SVMObject value, else null.
+    const SVMObjectAccessor* handle() const;
     float convertedFloatValue() const;
     bool equalsByRules(const ScriptValue& b) const;
 };

@@ -5,6 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "script/NumberText.h"
 #include "script/SVMObjectAccessor.h"
 #include "script/ScriptManager.h"
@@ -336,6 +343,46 @@ TEST_F(ScriptValueObjectTest, FullFunctionNamesTakeTheCallersFile)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.value->getFullFunctionName(c.thread), c.expected) << c.value->getStringValue();
+}
+
+TEST_F(ScriptValueObjectTest, TypedGettersReadTheHandleOrItsObject)
+{
+    engine::GameObject* go = engine::GameObject::create("Panel");
+    auto* image = go->addComponent<engine::Image>();
+    auto* text = go->addComponent<engine::Text>();
+    auto* button = go->addComponent<engine::Button>();
+    auto* renderer = go->addComponent<engine::MeshRenderer>();
+    const ScriptValuePtr object = valueOf(go);
+    // Components are searched on the handle's object as well as held.
+    EXPECT_EQ(object->getImage(), image);
+    EXPECT_EQ(object->getText(), text);
+    EXPECT_EQ(object->getButton(), button);
+    EXPECT_EQ(object->getMeshRenderer(), renderer);
+    EXPECT_EQ(ScriptValue::make(std::make_shared<SVMObjectAccessor>(image))->getText(), text);
+    EXPECT_EQ(object->getMaterial(), nullptr);
+    EXPECT_FALSE(object->isMaterial());
+
+    // Assets are only ever the held one.
+    auto material = std::make_shared<engine::Material>();
+    auto texture = std::make_shared<engine::Texture2D>(2, 2);
+    auto sprite = std::make_shared<engine::Sprite>();
+    const ScriptValuePtr m = ScriptValue::make(std::make_shared<SVMObjectAccessor>(material));
+    EXPECT_EQ(m->getMaterial(), material);
+    EXPECT_TRUE(m->isMaterial());
+    EXPECT_EQ(m->getImage(), nullptr);
+    EXPECT_EQ(ScriptValue::make(std::make_shared<SVMObjectAccessor>(texture))->getTexture(), texture);
+    EXPECT_EQ(ScriptValue::make(std::make_shared<SVMObjectAccessor>(sprite))->getSprite(), sprite);
+    EXPECT_EQ(object->getTexture(), nullptr);
+
+    // Values of other types, or a handle whose object is gone, hold nothing.
+    ScriptValue notAnObject(ValueType::String, "x");
+    notAnObject.valueGo = std::make_shared<SVMObjectAccessor>(material);
+    EXPECT_EQ(notAnObject.getMaterial(), nullptr);
+    EXPECT_FALSE(notAnObject.isMaterial());
+    EXPECT_EQ(ScriptValue::make()->getImage(), nullptr);
+    engine::Object::destroyImmediate(go);
+    EXPECT_EQ(object->getImage(), nullptr);
+    EXPECT_EQ(object->getMeshRenderer(), nullptr);
 }
 
 } // namespace
