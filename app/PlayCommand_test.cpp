@@ -87,7 +87,7 @@ TEST_F(PlayCommandTest, ItemsDemoOpensCraftsCooksAndItsStoragesComeBackFromTheSa
     for (const auto& line : capture.lines()) {
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
     }
-    EXPECT_TRUE(lineAfter(capture, "demo: storages block after entering: ").starts_with("0 record(s), 4 bytes"));
+    EXPECT_TRUE(lineAfter(capture, "demo: storages block after entering: ").starts_with("1 record(s), "));
     EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: container Office desk (OfficeDesk) holds "));
     EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: opened it into StorageInventory4x2 "));
     EXPECT_TRUE(capture.contains(LogLevel::Info, " into the inventory; the container keeps "));
@@ -96,7 +96,7 @@ TEST_F(PlayCommandTest, ItemsDemoOpensCraftsCooksAndItsStoragesComeBackFromTheSa
     EXPECT_TRUE(capture.contains(LogLevel::Info, "Starting to cook Raw Fish"));
     EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: cooked: the campfire holds Cooked Fish after 15 s"));
     const std::string saved = lineAfter(capture, "demo: storages block before saving: ");
-    EXPECT_TRUE(saved.starts_with("1 record(s), ")) << saved;
+    EXPECT_TRUE(saved.starts_with("2 record(s), ")) << saved; // the house's wardrobe and the desk
 
     capture.clear();
     PlayOptions back;

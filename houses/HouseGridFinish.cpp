@@ -24,10 +24,14 @@
 
 namespace {
 
-/// The object from sides under parent, static; nothing when the conversion gives none.
+/// The object from sides under parent, static; nothing when there are no sides or the conversion
+/// gives none (an empty mesh collider is refused by physics on every rebuild of the house's body).
 engine::GameObject* sidesObject(BrushSideList& sides, const std::string& name, bool bCollision,
                                 engine::Transform* parent)
 {
+    if (sides.empty()) {
+        return nullptr;
+    }
     engine::GameObject* go = BrushObjects::convertBrushSidesToGameObject(sides, name, bCollision);
     if (go == nullptr) {
         return nullptr;

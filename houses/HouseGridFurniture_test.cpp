@@ -298,7 +298,7 @@ TEST(FurnitureContent, CatalogueLoadsCleanly)
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->bed, nullptr);
     EXPECT_EQ(list->def_ceilingLamps.size(), 1u);
-    EXPECT_EQ(list->bed->name(), "Bed");
+    EXPECT_EQ(list->bed->name(), "pfb_lod_Bed");
     EXPECT_EQ(list->cabinets.size(), 2u);
     engine::Engine::reset();
 }

@@ -1,14 +1,59 @@
 #include "houses/HouseGrid_InlineModel.h"
 
 #include "common/SaveBlocks.h"
+#include "common/SaveRecords.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
+#include "engine/math/Quaternion.h"
+#include "engine/reflect/Reflect.h"
 #include "world/DestroyableBase.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <limits>
+
+namespace {
+
+constexpr const char* WHO = "HouseGrid_InlineModel::ReadInlineModelsFrom";
+
+struct Record {
+    engine::Vector3 editorPos;
+    std::int16_t health = 0;
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+};
+
+} // namespace
+
+void HouseGrid_InlineModel::Awake()
+{
+    if (std::find(inlineModels.begin(), inlineModels.end(), this) == inlineModels.end()) {
+        inlineModels.push_back(this);
+    }
+}
+
+void HouseGrid_InlineModel::OnDestroy()
+{
+    std::erase(inlineModels, this);
+}
+
+void HouseGrid_InlineModel::saveInlineModel()
+{
+    editorPos = transform().position();
+}
+
+void HouseGrid_InlineModel::saveAllInlineModels()
+{
+    for (HouseGrid_InlineModel* m : inlineModels) {
+        if (m->gameObject().activeInHierarchy()) {
+            m->saveInlineModel();
+        }
+    }
+}
 
 void HouseGrid_InlineModel::setHealth(int h)
 {
@@ -19,20 +64,94 @@ void HouseGrid_InlineModel::setHealth(int h)
 
 void HouseGrid_InlineModel::WriteInlineModelsTo(engine::BinaryWriter& bw)
 {
-    bw.writeInt32(0);
+    bw.writeInt32(static_cast<std::int32_t>(inlineModels.size()));
+    for (const HouseGrid_InlineModel* m : inlineModels) {
+        const DestroyableBase* part = m->gameObject().getComponent<DestroyableBase>();
+        SaveRecords::WriteVec3(bw, m->editorPos);
+        bw.writeInt16(static_cast<std::int16_t>(part != nullptr ? part->health : 0));
+        SaveRecords::WriteVec3(bw, m->transform().position());
+        SaveRecords::WriteQuat(bw, m->transform().rotation());
+    }
+}
+
+HouseGrid_InlineModel* HouseGrid_InlineModel::findForEditorPos(const engine::Vector3& pos)
+{
+    for (HouseGrid_InlineModel* m : inlineModels) {
+        if ((m->editorPos - pos).sqrMagnitude() < MATCH_SQR_DIST) {
+            return m;
+        }
+    }
+    return nullptr;
+}
+
+HouseGrid_InlineModel* HouseGrid_InlineModel::matchRecord(const engine::Vector3& pos, const std::vector<bool>& bTaken)
+{
+    // Panes of one window lie closer than the match radius; the nearest free part keeps a
+    // neighbour from taking a pane's record and leaving the pane to be destroyed.
+    HouseGrid_InlineModel* best = nullptr;
+    float bestSqr = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < inlineModels.size(); ++i) {
+        const float d = (inlineModels[i]->editorPos - pos).sqrMagnitude();
+        if (!bTaken[i] && d < MATCH_SQR_DIST && d < bestSqr) {
+            best = inlineModels[i];
+            bestSqr = d;
+        }
+    }
+    return best != nullptr ? best : findForEditorPos(pos);
 }
 
 void HouseGrid_InlineModel::ReadInlineModelsFrom(engine::BinaryReader& br)
 {
-    const std::int32_t count = br.readInt32();
-    if (!br.failed() && count != 0) {
-        engine::Log::error("HouseGrid_InlineModel::ReadInlineModelsFrom: cannot match " + std::to_string(count) +
-                           " saved parts");
-        br.fail("saved house parts cannot be matched");
+    // Every record is read before any part changes, so a cut or corrupt block leaves the parts
+    // as they were.
+    const std::int32_t count = SaveRecords::readRecordCount(br, RECORD_BYTES, WHO);
+    if (count < 0) {
+        return;
+    }
+    std::vector<Record> records(static_cast<std::size_t>(count));
+    for (Record& r : records) {
+        r.editorPos = SaveRecords::ReadVec3(br, WHO);
+        r.health = br.readInt16();
+        r.position = SaveRecords::ReadVec3(br, WHO);
+        r.rotation = SaveRecords::ReadQuat(br, WHO);
+    }
+    if (br.failed()) {
+        return;
+    }
+
+    for (const HouseGrid_InlineModel* m : inlineModels) {
+        m->gameObject().setActive(false);
+    }
+    std::vector<bool> bTaken(inlineModels.size(), false);
+    for (const Record& r : records) {
+        HouseGrid_InlineModel* m = matchRecord(r.editorPos, bTaken);
+        if (m == nullptr) {
+            continue;
+        }
+        const auto index =
+            static_cast<std::size_t>(std::find(inlineModels.begin(), inlineModels.end(), m) - inlineModels.begin());
+        bTaken[index] = true;
+        m->transform().setPosition(r.position);
+        m->transform().setRotation(r.rotation);
+        m->setHealth(r.health);
+        m->gameObject().setActive(true);
+    }
+    // A part without a record was broken before the save.
+    for (std::size_t i = inlineModels.size(); i-- > 0;) {
+        HouseGrid_InlineModel* m = inlineModels[i];
+        if (!m->gameObject().activeSelf()) {
+            engine::Object::destroy(&m->gameObject());
+            inlineModels.erase(inlineModels.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     }
 }
 
 namespace {
+
+const auto inlineModelType = engine::reflectComponent<HouseGrid_InlineModel>("HouseGrid_InlineModel")
+                                 .field("editorPos", &HouseGrid_InlineModel::editorPos);
+
+const engine::StaticReset staticReset{[] { HouseGrid_InlineModel::inlineModels.clear(); }};
 
 const SaveBlockRegistration inlineModelsBlock{{
     .slot = SaveBlockSlot::InlineModels,

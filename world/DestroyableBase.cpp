@@ -1,7 +1,12 @@
 #include "world/DestroyableBase.h"
 
+#include "common/TransformDeepChildExtension.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "world/UniversalCrack.h"
+
+#include <string>
 
 namespace {
 
@@ -14,7 +19,18 @@ void BreakEffects::refreshCrack(engine::Ref<engine::Component>& crack, engine::G
 {
     if (bIntact) {
         if (engine::Component* c = crack.get()) {
-            engine::Object::destroy(&c->gameObject());
+            if (&c->gameObject() == &go) {
+                // The scene's crack maker keeps the overlay's state on the object itself and draws
+                // it from a child: destroying the component's object would destroy the part.
+                const std::string overlayName = go.name() + UniversalCracksMaker::CRACK_SUFFIX;
+                if (engine::Transform* overlay =
+                        TransformDeepChildExtension::FindDeepChild(&go.transform(), overlayName)) {
+                    engine::Object::destroy(&overlay->gameObject());
+                }
+                engine::Object::destroy(c);
+            } else {
+                engine::Object::destroy(&c->gameObject());
+            }
         }
         crack.reset();
         return;

@@ -75,6 +75,14 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroad
         return false;
     if (a->kind() == ObjectKind::Static && b->kind() == ObjectKind::Static)
         return false;
+    // Nothing moves either of two static or kinematic solids by contact, and neither reports one
+    // (a kinematic trigger still does): skipping them keeps a kinematic building that rests on the
+    // ground from paying a narrow phase per part every step.
+    const auto isFixed = [](const PhysicsObject& o) {
+        return o.kind() == ObjectKind::Static || o.kind() == ObjectKind::Kinematic;
+    };
+    if (isFixed(*a) && isFixed(*b) && !a->isTrigger() && !b->isTrigger())
+        return false;
     return matrix->collides(a->layer(), b->layer());
 }
 
