@@ -3,6 +3,7 @@
 #include "common/Notifications.h"
 #include "common/TransformDeepChildExtension.h"
 #include "creatures/AIObject.h"
+#include "creatures/NavGroup.h"
 #include "creatures/NavPoint.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
