@@ -121,8 +121,8 @@ void HybridNavAgent::SetDestination(const engine::Vector3& position, float newSt
             return;
         }
         const NavGroup* group = tgGroup.get();
-        curNavEntryTarget = engine::Ref<NavPoint>(group != nullptr ? group->findNearestEntry(transform().position())
-                                                                   : nullptr);
+        curNavEntryTarget =
+            engine::Ref<NavPoint>(group != nullptr ? group->findNearestEntry(transform().position()) : nullptr);
         if (curNavEntryTarget.get() == nullptr) {
             // No way onto that group: stand still until a reachable destination comes.
             bNoEntryNode = true;
