@@ -155,7 +155,14 @@ void HybridNavAgent::SetNMADestination(const engine::Vector3& p)
     if (a == nullptr) {
         return;
     }
-    if ((lastNMADestination - p).sqrMagnitude() < SAME_DESTINATION_SQ && a->isEnabled() && a->pathPending()) {
+    const bool bSame = (lastNMADestination - p).sqrMagnitude() < SAME_DESTINATION_SQ && a->isEnabled();
+    if (bSame && a->pathPending()) {
+        return;
+    }
+    // The engine finds paths in its own pass after Update: asking again for the point the agent
+    // already follows would leave its path pending at every Update, so arrival would never show.
+    if (bSame && a->hasPath() && (a->destination() - p).sqrMagnitude() < SAME_DESTINATION_SQ) {
+        a->resume();
         return;
     }
     lastNMADestination = p;

@@ -18,7 +18,7 @@ protected:
     {
         engine::Engine::reset();
         floorTemplate = piece("Floor", BuildableType::Floor, BuildableVisuals::Floor_Wooden,
-                              engine::Vector3{0.0f, -0.1f, 0.0f}, engine::Vector3{1.0f, 0.2f, 1.0f});
+                              engine::Vector3{0.0f, 0.0f, 0.0f}, engine::Vector3{1.0f, 0.2f, 1.0f});
         // Over both cells of the flight, halfway up.
         stairsTemplate = piece("Stairs", BuildableType::Stairs2x1, BuildableVisuals::Stairs2x1_WoodenTrunks,
                                engine::Vector3{0.0f, 1.0f, -0.5f}, engine::Vector3{1.0f, 0.2f, 2.0f});
