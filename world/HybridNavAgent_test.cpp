@@ -6,14 +6,20 @@
 #include "creatures/NavGroup.h"
 #include "creatures/NavPoint.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/render/Terrain.h"
+#include "engine/render/TerrainData.h"
 #include "world/BuildNavTestScene.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -125,6 +131,9 @@ TEST_F(HybridNavAgentTest, DestinationsAreTheMeshTheGraphOrNoGround)
     EXPECT_TRUE(ag->hasPathProblems());
     EXPECT_EQ(ag->targetNav, NavType::Classic);
     EXPECT_EQ(ag->tgPos, Vector3(5, 0, 5));
+
+    EXPECT_TRUE(ReachabilityUtil::isEntirelyReachable(Vector3(5, 0, -5), Vector3(-5, 0, 5)));
+    EXPECT_FALSE(ReachabilityUtil::isEntirelyReachable(Vector3(5, 0, -5), Vector3(35, 0, 5))); // off the mesh
 }
 
 class WalkRecorder : public HybridNavAgentTest {
@@ -263,6 +272,65 @@ TEST_F(HybridNavAgentTest, AGroupWithoutAnEntryNodeKeepsTheAgentWhereItIsWithAPa
     EXPECT_TRUE(stuck->hasPathProblems());
     EXPECT_EQ(stuck->curNav, NavType::Nodes);
     EXPECT_EQ(stuck->transform().position(), floating->navPoint->getWorldPos());
+}
+
+} // namespace
+
+namespace {
+
+TEST(HybridNavAgentSceneTest, ACapsuleCharacterWalksFromTheTerrainUpTheStairsOntoAFloor)
+{
+    engine::Engine::reset();
+    engine::Resources::registerContentScenes();
+    engine::SceneManager::loadScene("BuildSystem");
+    engine::Engine::step(0.0f);
+    engine::Engine::step(0.0f);
+    BuildSystem* bs = BuildSystem::instance.get();
+    ASSERT_NE(bs, nullptr);
+    auto data = std::make_shared<engine::TerrainData>();
+    data->setHeightmapResolution(33);
+    data->setSize(Vector3(64, 10, 64));
+    engine::GameObject* ground = engine::GameObject::create("Terrain");
+    ground->transform().setPosition(Vector3(-32, 0, -32));
+    ground->addComponent<engine::Terrain>()->terrainData = data;
+    ground->addComponent<engine::TerrainCollider>();
+    engine::Engine::step(FRAME);
+    engine::NavMeshBuildSettings settings;
+    settings.layerMask = 1; // the map's mesh: the terrain, not the player's pieces
+    ASSERT_TRUE(engine::NavMesh::build(settings));
+
+    Buildable* stairs = bs->spawnBuildableAt(0, 0, 3, 0, BuildableVisuals::Stairs2x1_WoodenTrunks);
+    Buildable* landing = bs->spawnBuildableAt(0, 2, 1, 0, BuildableVisuals::Floor_WoodTrunks);
+    Buildable* floor = bs->spawnBuildableAt(0, 2, 0, 0, BuildableVisuals::Floor_WoodTrunks);
+    ASSERT_TRUE(stairs != nullptr && landing != nullptr && floor != nullptr);
+    EXPECT_TRUE(stairs->navPoint->bIsNavmeshTransitionable);
+
+    engine::GameObject* character = engine::GameObject::create("Character");
+    character->transform().setPosition(Vector3(6, 0, 10));
+    character->addComponent<engine::CapsuleCollider>()->setCenter(Vector3(0, 1, 0));
+    character->setLayer(engine::LayerMask::nameToLayer("Ignore Raycast"));
+    character->addComponent<engine::NavMeshAgent>();
+    auto* ag = character->addComponent<HybridNavAgent>();
+    ag->snapToNavmeshOrNavnodes();
+    ASSERT_EQ(ag->curNav, NavType::Classic);
+
+    const Vector3 onFloor = floor->navPoint->getWorldPos() + Vector3(0, 0.5f, 0);
+    std::vector<NavPoint*> visited;
+    bool bReached = false;
+    for (int frame = 0; frame < MAX_FRAMES && !bReached; ++frame) {
+        ag->SetDestination(onFloor, 0.6f);
+        engine::Engine::step(FRAME);
+        bReached = ag->bReachedFinalTarget;
+        if (ag->curNav == NavType::Nodes && (visited.empty() || visited.back() != ag->curNode.get())) {
+            visited.push_back(ag->curNode.get());
+        }
+    }
+    ASSERT_TRUE(bReached);
+    const std::vector<NavPoint*> expected{stairs->navPoint.get(), stairs->navPointUpper.get(), landing->navPoint.get(),
+                                          floor->navPoint.get()};
+    EXPECT_EQ(visited, expected);
+    EXPECT_GT(ag->transform().position().y, 1.9f);
+    engine::Engine::reset();
 }
 
 } // namespace
