@@ -1,5 +1,6 @@
 // The nav-point graph over floors and stairs: links by the grid rules, groups and their merging,
 // the queries, and the A* search.
+#include "creatures/AITargetBase.h"
 #include "creatures/NavGroup.h"
 #include "creatures/NavPoint.h"
 #include "engine/core/Log.h"
@@ -221,6 +222,48 @@ TEST_F(BuildSystemNavTest, ADestroyedPieceMidPathIsAbsentFromSearchesAndQueries)
     for (const engine::Ref<NavPoint>& n : *around) {
         ASSERT_NE(n.get(), nullptr);
     }
+}
+
+/// A target heading for one node, as a brain would be.
+class HeadingFor : public AITargetBase {
+public:
+    engine::Ref<NavPoint> target;
+    bool isNavNodeCurrentTargetWithinRange(NavPoint* np, float range) override
+    {
+        return target.get() != nullptr && engine::Vector3::distance(target->getWorldPos(), np->getWorldPos()) < range;
+    }
+};
+
+TEST_F(BuildSystemNavTest, TeammateQueriesPassOverNodesTakenOrStoodOnByTheTeam)
+{
+    std::vector<Buildable*> row;
+    for (int x = 0; x < 3; ++x) {
+        row.push_back(floorAt(x, 0, 0));
+    }
+    engine::Engine::step(0.0f);
+    const std::shared_ptr<NavGroup> group = row[0]->navPoint->group;
+    auto* asker = engine::GameObject::create("Asker")->addComponent<HeadingFor>();
+    asker->team = AIObjectType::TeamBandits;
+    asker->transform().setPosition(engine::Vector3(10, 0, 0));
+    auto* mate = engine::GameObject::create("Mate")->addComponent<HeadingFor>();
+    mate->team = AIObjectType::TeamBandits;
+    mate->transform().setPosition(row[0]->navPoint->getWorldPos());
+    mate->target = row[0]->navPoint;
+    auto* foe = engine::GameObject::create("Foe")->addComponent<HeadingFor>();
+    foe->team = AIObjectType::TeamPlayer;
+    foe->transform().setPosition(row[2]->navPoint->getWorldPos());
+    foe->target = row[2]->navPoint;
+
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(group->getRandomPointButFarFromTeammates(asker, 1.5f), row[2]->navPoint.get());
+    }
+    EXPECT_EQ(group->getRandomPointButFarFromTeammates(asker, 5.0f), nullptr);
+    const engine::Vector3 p = row[0]->navPoint->getWorldPos();
+    EXPECT_EQ(group->findNearestAnyButFarFromTeammates(p, asker, 1.5f), row[2]->navPoint.get());
+    EXPECT_EQ(group->findNearestAnyButFarFromTeammates(p, asker, 0.5f), row[1]->navPoint.get());
+    EXPECT_EQ(group->findNearestAny(p), row[0]->navPoint.get());
+    EXPECT_EQ(NavGroup().getRandomPointButFarFromTeammates(asker, 1.0f), nullptr);
+    EXPECT_EQ(NavGroup().getRandomPoint(), nullptr);
 }
 
 /// Hop counts from one cell of a grid of present cells, four neighbours each.

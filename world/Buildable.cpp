@@ -399,13 +399,6 @@ void Buildable::ensureHasNavPoint()
     }
 }
 
-void Buildable::registerLinkTo(const Buildable& b)
-{
-    if (NavPoint* own = navPoint.get()) {
-        own->registerLinkTo(b.navPoint.get());
-    }
-}
-
 void Buildable::determineIsNavmeshTransitionable()
 {
     for (NavPoint* p : {navPoint.get(), navPointUpper.get()}) {
