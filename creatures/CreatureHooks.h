@@ -6,6 +6,7 @@
 #include "common/CachedPrefabCode.h"
 #include "common/Hook.h"
 #include "creatures/DamageType.h"
+#include "creatures/NavPoint.h"
 #include "engine/math/Vector3.h"
 #include "items/ItemType.h"
 
@@ -67,6 +68,15 @@ struct CreatureHooks {
     /// there is no such item.
     static inline Hook<engine::Component*(engine::GameObject& go)> makeFishPickUp{"CreatureHooks::makeFishPickUp"};
 
+    /// The building piece on the object (its Buildable); null when it has none.
+    static inline Hook<engine::Component*(engine::GameObject& go)> getBuildableOf{"CreatureHooks::getBuildableOf"};
+    /// A piece's only or bottom nav node (Buildable::navPoint); null before it has one.
+    static inline Hook<NavPoint*(engine::Component* buildable)> getBuildableNavPoint{
+        "CreatureHooks::getBuildableNavPoint"};
+    /// The graph search of the building system (BuildSystem::search); none without a building system.
+    static inline Hook<std::optional<NavPath>(NavPoint* start, NavPoint* goal)> searchNavPoints{
+        "CreatureHooks::searchNavPoints"};
+
     static float stealthMultSafe() { return getStealthMult ? getStealthMult() : 1.0f; }
     static ItemType activeItemSafe() { return getActiveItem ? getActiveItem() : ItemType::None; }
     static void spawnItemSafe(ItemType type, const engine::Vector3& p)
@@ -103,6 +113,18 @@ struct CreatureHooks {
     static std::optional<engine::Vector3> playerPositionSafe()
     {
         return getPlayerPosition ? getPlayerPosition() : std::nullopt;
+    }
+    static engine::Component* buildableOfSafe(engine::GameObject& go)
+    {
+        return getBuildableOf ? getBuildableOf(go) : nullptr;
+    }
+    static NavPoint* buildableNavPointSafe(engine::Component* buildable)
+    {
+        return buildable != nullptr && getBuildableNavPoint ? getBuildableNavPoint(buildable) : nullptr;
+    }
+    static std::optional<NavPath> searchNavPointsSafe(NavPoint* start, NavPoint* goal)
+    {
+        return searchNavPoints ? searchNavPoints(start, goal) : std::nullopt;
     }
     static bool playerInWaterSafe() { return isPlayerInWater ? isPlayerInWater() : false; }
 };

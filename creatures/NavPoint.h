@@ -1,99 +1,68 @@
-// One node of the nav-point graph over the player's buildings: a point on its object (by offset)
-// with undirected links to other nodes, a flag telling whether creatures can step onto it from the
-// navigation mesh, and the group of nodes it is connected to.
+// One node of the nav-point graph over the player's buildings: a point on its piece (by offset)
+// with undirected links to the nodes of neighbouring pieces, a flag telling whether characters can
+// step onto it from the navigation mesh, and the group of nodes it is connected to. The A* scratch
+// values live on the nodes, so only one search runs at a time.
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
-#include "engine/nav/NavMesh.h"
 
-#include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
+
+class NavGroup;
+class NavPoint;
+
+/// One undirected edge, shared by both ends' link lists.
+struct NavLink {
+    engine::Ref<NavPoint> pointA;
+    engine::Ref<NavPoint> pointB;
+
+    /// pointB when current is pointA, else pointA; null when that end is destroyed.
+    NavPoint* getOther(const NavPoint* current) const;
+    bool hasPoint(const NavPoint* navPoint) const;
+};
+
+/// A path over the graph, start first. Handles, so a node destroyed meanwhile reads as null.
+using NavPath = std::vector<engine::Ref<NavPoint>>;
 
 class NavPoint : public engine::Component {
 public:
-    /// A node this close to the navigation mesh joins it. [Units: m]
+    /// A node this close to the navigation mesh is an entry node. [Units: m]
     static constexpr float NAVMESH_TOUCH_DISTANCE = 1.0f;
-    static constexpr int ALL_AREAS = -1;
+    static constexpr engine::Vector3 DEFAULT_OFFSET{0.0f, 0.1f, 0.0f};
 
-    /// The node's position relative to its object, in world axes. [Units: m]
-    engine::Vector3 offset;
-    std::vector<engine::Ref<NavPoint>> links;
-    bool bNavmeshTransitionable = false;
-    /// The node's group; 0 until NavGroup::linkPoint puts it into one.
-    int group = 0;
+    /// Every node past its first frame and not destroyed, in the order they joined. Never freed:
+    /// pieces may be destroyed after the program's statics are.
+    static inline std::vector<engine::Ref<NavPoint>>& nodes = *new std::vector<engine::Ref<NavPoint>>();
 
-    engine::Vector3 worldPosition() const { return transform().position() + offset; }
+    /// None until the node is first grouped.
+    std::shared_ptr<NavGroup> group;
+    bool bIsNavmeshTransitionable = false;
+    std::vector<std::shared_ptr<NavLink>> links;
+    // Search scratch.
+    engine::Ref<NavPoint> cameFrom;
+    float f = 0.0f;
+    float g = 0.0f;
+    float h = 0.0f;
+    /// The node's position relative to its object's position, in world axes. [Units: m]
+    engine::Vector3 offset = DEFAULT_OFFSET;
 
-    /// Adds one undirected link between the two nodes unless it exists; a null or self link is ignored.
-    void registerLinkTo(NavPoint* other)
-    {
-        if (other == nullptr || other == this || isLinkedTo(*other)) {
-            return;
-        }
-        links.emplace_back(other);
-        other->links.emplace_back(this);
-    }
-    bool isLinkedTo(const NavPoint& other) const
-    {
-        return std::any_of(links.begin(), links.end(),
-                           [&other](const engine::Ref<NavPoint>& l) { return l.get() == &other; });
-    }
-    void determineIsNavmeshTransitionable()
-    {
-        engine::NavMeshHit hit;
-        bNavmeshTransitionable =
-            engine::NavMesh::samplePosition(worldPosition(), hit, NAVMESH_TOUCH_DISTANCE, ALL_AREAS);
-    }
+    void Start() override;
+    void OnDestroy() override;
+
+    engine::Vector3 getWorldPos() const;
+    /// Adds one link unless one of this node's links already touches navPoint; null or self: nothing.
+    void registerLinkTo(NavPoint* navPoint);
+    /// Entry node: the navigation mesh has a point within NAVMESH_TOUCH_DISTANCE (all areas).
+    void determineIsNavmeshTransitionable();
+
+    /// The registered node nearest to position, first of equals; null when none.
+    static NavPoint* findNearestAnyPoint(const engine::Vector3& position);
+    /// The same among entry nodes.
+    static NavPoint* findNearestEntryPoint(const engine::Vector3& position);
+
+    static void resetStatics();
 };
-
-/// The connected groups of nav points.
-class NavGroup {
-public:
-    /// Puts the node into the group of its linked neighbours, merging their groups into one, or
-    /// into a new group when no neighbour has one.
-    static void linkPoint(NavPoint* p)
-    {
-        if (p == nullptr) {
-            return;
-        }
-        int target = 0;
-        for (const engine::Ref<NavPoint>& l : p->links) {
-            if (const NavPoint* n = l.get(); n != nullptr && n->group != 0) {
-                target = target == 0 ? n->group : std::min(target, n->group);
-            }
-        }
-        if (target == 0) {
-            p->group = ++lastGroup;
-            return;
-        }
-        relabel(p, target);
-    }
-
-    static inline int lastGroup = 0;
-
-private:
-    /// Gives every node reachable from p the group g.
-    static void relabel(NavPoint* p, int g)
-    {
-        std::vector<NavPoint*> open{p};
-        while (!open.empty()) {
-            NavPoint* n = open.back();
-            open.pop_back();
-            if (n->group == g && n != p) {
-                continue;
-            }
-            n->group = g;
-            for (const engine::Ref<NavPoint>& l : n->links) {
-                if (NavPoint* m = l.get(); m != nullptr && m->group != g) {
-                    open.push_back(m);
-                }
-            }
-        }
-    }
-};
-
-inline const engine::StaticReset navGroupReset{[] { NavGroup::lastGroup = 0; }};

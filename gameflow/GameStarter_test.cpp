@@ -1,5 +1,6 @@
 #include "gameflow/GameStarter.h"
 
+#include "creatures/NavGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/SceneManager.h"
@@ -24,8 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -156,6 +159,8 @@ TEST_F(GameStarterTest, LevelEntryRunsOneStepPerFramePlacesThePlayerAndHidesTheL
     startApplication();
     FrameLog frames;
     LogCapture capture;
+    const auto leftBehind = std::make_shared<NavGroup>(); // a group of a level played before
+    NavGroup::navGroups.push_back(leftBehind);
     GameStarter::menu_startLevelWithLoadingScreen(GameScenes::TEST_MAP);
     EXPECT_TRUE(LoadingScreen::Singleton->isShown());
     EXPECT_FALSE(LoadingScreen::curHint.empty());
@@ -184,6 +189,7 @@ TEST_F(GameStarterTest, LevelEntryRunsOneStepPerFramePlacesThePlayerAndHidesTheL
     // The base scene came back with the module, whose second loading screen removed itself.
     EXPECT_EQ(engine::GameObject::findObjectsOfType<LoadingScreen>(true).size(), 1u);
     EXPECT_NE(PlayerUIEventsWrapper::Singleton.get(), nullptr);
+    EXPECT_EQ(std::find(NavGroup::navGroups.begin(), NavGroup::navGroups.end(), leftBehind), NavGroup::navGroups.end());
 
     // Each logged step, counted from step 6's line.
     const std::uint64_t step6 = frames.frameOf("coro_startNewLevel: After GC Collect");

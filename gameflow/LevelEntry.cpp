@@ -3,6 +3,7 @@
 #include "gameflow/GameStarter.h"
 
 #include "creatures/AutoPerchTargetGen.h"
+#include "creatures/NavGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -125,6 +126,8 @@ engine::Routine GameStarter::coro_startNewLevel()
 {
     // Step 0 runs inside the starter's wake; every later step one frame after the one before.
     const float sceneChangeEnd = engine::Time::realtimeSinceStartup();
+    // The groups of the level left behind hold only destroyed nodes.
+    NavGroup::clearNavGroups();
     co_await frames(5);                      // steps 1-4 empty
     engine::Resources::unloadUnusedAssets(); // step 5
     co_await frames(1);

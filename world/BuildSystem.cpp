@@ -2,7 +2,6 @@
 
 #include "common/Notifications.h"
 #include "creatures/AutoPerchTargetGen.h"
-#include "creatures/NavPoint.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -466,29 +465,6 @@ bool atCell(const Buildable& b, int x, int y, int z)
     return b.x == x && b.y == y && b.z == z;
 }
 
-struct Cell {
-    int x = 0;
-    int y = 0;
-    int z = 0;
-};
-
-/// The floor cell a stairs piece leads onto, one storey up.
-Cell stairsTopCell(const Buildable& s)
-{
-    constexpr int REACH = 2;
-    const int up = s.y + BuildSystem::STOREY_HEIGHT;
-    switch (normalizeBuildRot(s.rot)) {
-    case QUARTER_TURN:
-        return {s.x - REACH, up, s.z};
-    case HALF_TURN:
-        return {s.x, up, s.z + REACH};
-    case HALF_TURN + QUARTER_TURN:
-        return {s.x + REACH, up, s.z};
-    default:
-        return {s.x, up, s.z - REACH};
-    }
-}
-
 } // namespace
 
 bool BuildSystem::isFloorAt(int x, int y, int z)
@@ -706,75 +682,4 @@ void BuildSystem::callOnPlayerBuild(engine::GameObject* go)
         return;
     }
     BuildSystemHooks::runPlayerBuildScript(*svm_onPlayerBuild, &gameObject(), go);
-}
-
-// The nav-point graph.
-
-void BuildSystem::updateBuildableNav(Buildable* nb)
-{
-    if (nb == nullptr || !nb->shouldHaveNavPoint()) {
-        return;
-    }
-    nb->ensureHasNavPoint();
-    const int x = nb->x;
-    const int y = nb->y;
-    const int z = nb->z;
-    const auto link = [nb](Buildable* other) {
-        if (other != nullptr && other != nb) {
-            other->ensureHasNavPoint();
-            nb->registerLinkTo(*other);
-        }
-    };
-    if (nb->isFloor()) {
-        link(getFloorAt(x + 1, y, z));
-        link(getFloorAt(x - 1, y, z));
-        link(getFloorAt(x, y, z + 1));
-        link(getFloorAt(x, y, z - 1));
-    }
-    for (auto it = build.begin(); it != build.end();) {
-        Buildable* b = it->get();
-        if (b == nullptr) {
-            engine::Log::info("getStairsTopAt: fixing null ref...");
-            it = build.erase(it);
-            continue;
-        }
-        ++it;
-        if (b == nb) {
-            continue;
-        }
-        const bool bSameRot = normalizeBuildRot(b->rot) == normalizeBuildRot(nb->rot);
-        if (nb->isStairs() && b->isStairs()) {
-            const bool bStacked = b->x == x && b->z == z && std::abs(b->y - y) == STOREY_HEIGHT && bSameRot;
-            const bool bSideBySide = b->y == y && bSameRot && std::abs(b->x - x) + std::abs(b->z - z) == 1;
-            if (bStacked || bSideBySide) {
-                nb->registerLinkTo(*b);
-            }
-        } else if (b->isStairs() != nb->isStairs()) {
-            // A floor in the stairs' own cell is its bottom.
-            Buildable* stairs = b->isStairs() ? b : nb;
-            const Buildable* floor = b->isStairs() ? nb : b;
-            if (atCell(*floor, stairs->x, stairs->y, stairs->z) && stairs->navPoint.get() != nullptr) {
-                stairs->navPoint->registerLinkTo(floor->navPoint.get());
-            }
-            const Cell top = stairsTopCell(*stairs);
-            if (atCell(*floor, top.x, top.y, top.z) && stairs->navPointUpper.get() != nullptr) {
-                stairs->navPointUpper->registerLinkTo(floor->navPoint.get());
-            }
-        }
-    }
-    nb->determineIsNavmeshTransitionable();
-    nb->linkToGroup();
-}
-
-void BuildSystem::relinkAllFloors()
-{
-    std::vector<Buildable*> floors;
-    for (const engine::Ref<Buildable>& r : build) {
-        if (Buildable* b = r.get(); b != nullptr && b->isFloor()) {
-            floors.push_back(b);
-        }
-    }
-    for (Buildable* f : floors) {
-        updateBuildableNav(f);
-    }
 }

@@ -9,6 +9,7 @@
 // a piece keeps the rotation it was given.
 #pragma once
 
+#include "creatures/NavPoint.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -64,6 +65,8 @@ public:
     static constexpr int BLOCK_RECORD_BYTES = 22;
     /// Record of the standalone buildables file (after its int16 length). [Units: bytes]
     static constexpr int FILE_RECORD_BYTES = 19;
+    /// A graph search gives up after this many expansions.
+    static constexpr int MAX_SEARCH_ITERATIONS = 10000;
 
     /// The building system, set when it starts; null before.
     static inline engine::Ref<BuildSystem> instance;
@@ -164,8 +167,29 @@ public:
     static void onItemPickedUpByPlayer(PickUpItem* it);
 
     // The nav-point graph over floors and stairs.
+    /// Links a newly created floor or stairs piece into the graph; other pieces: nothing.
     void updateBuildableNav(Buildable* nb);
+    /// updateBuildableNav for every floor, in list order.
     void relinkAllFloors();
+    /// A* over the links, cost and heuristic the squared hop lengths: the path from start to goal,
+    /// or none for a missing end, an end without links, no route, or after MAX_SEARCH_ITERATIONS.
+    /// Destroyed nodes are passed over.
+    static std::optional<NavPath> search(NavPoint* start, NavPoint* goal);
+    static float heuristic_cost_estimate(const NavPoint& a, const NavPoint& b);
+    static float dist_between(const NavPoint& a, const NavPoint& b);
+    /// The first node with the strictly lowest f.
+    static NavPoint* findLowestF(const std::vector<NavPoint*>& list);
+    static NavPath reconstruct_path(NavPoint* node);
+    /// Logs the number of groups and each group's member count.
+    static void fPrintNavGroups();
+    /// The cells a stairs piece joins, by its rotation.
+    static void getStairsTopTilePos(const Buildable& b, int& topX, int& topY, int& topZ);
+    static void getStairsBotTilePos(const Buildable& b, int& botX, int& botY, int& botZ);
+    /// Links the two pieces' nodes (a's node, the stairs' top or bottom node, with b's node) when
+    /// both pieces exist, giving them their nodes first.
+    static void safeLinkFloors(Buildable* a, Buildable* b);
+    static void safeLinkToStairsTop(Buildable* stairs, Buildable* b);
+    static void safeLinkToStairsBot(Buildable* stairs, Buildable* b);
 
     /// A house of trunk walls with wide windows, floors on every storey, stairs between them and a
     /// doorway in the first storey's front. Storeys cy..cy + h, the top one a roof floor.

@@ -3,6 +3,7 @@
 #include "common/Notifications.h"
 #include "common/TransformDeepChildExtension.h"
 #include "creatures/AIObject.h"
+#include "creatures/NavGroup.h"
 #include "creatures/NavPoint.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -395,13 +396,6 @@ void Buildable::ensureHasNavPoint()
         navPointUpper = engine::Ref<NavPoint>(upper);
         navPoint->offset = forward * STAIRS_BOTTOM_FORWARD + up * STAIRS_BOTTOM_UP;
         navPoint->registerLinkTo(upper);
-    }
-}
-
-void Buildable::registerLinkTo(const Buildable& b)
-{
-    if (NavPoint* own = navPoint.get()) {
-        own->registerLinkTo(b.navPoint.get());
     }
 }
 

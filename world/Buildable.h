@@ -170,7 +170,6 @@ public:
 
     // The nav-point graph over buildings.
     void ensureHasNavPoint();
-    void registerLinkTo(const Buildable& b);
     void determineIsNavmeshTransitionable();
     void linkToGroup();
 
