@@ -60,8 +60,7 @@ engine::Vector3 flat(engine::Vector3 v)
 SurRagdoll::SurRagdoll(const SurRagdoll& other)
     : engine::Component(other), _animationGetUpFromBelly(other._animationGetUpFromBelly),
       _animationGetUpFromBack(other._animationGetUpFromBack)
-{
-}
+{}
 
 bool SurRagdoll::IsRagdolled() const
 {
@@ -181,8 +180,9 @@ engine::Routine SurRagdoll::FixTransformAndEnableJoint(engine::Ref<engine::Chara
     const engine::RigidBody* connected = joint->connectedBody();
     const engine::Vector3 jointPosition = joint->transform().position();
     const engine::Vector3 startAnchor =
-        connected != nullptr ? connected->transform().inverseTransformVector(jointPosition - connected->transform().position())
-                             : jointPosition;
+        connected != nullptr
+            ? connected->transform().inverseTransformVector(jointPosition - connected->transform().position())
+            : jointPosition;
     joint->setAutoConfigureConnectedAnchor(false);
     float t = 0.0f;
     while (t < 1.0f) {
@@ -227,8 +227,7 @@ void SurRagdoll::AddExtraMove(const engine::Vector3& move)
     if (_state != RagdollState::WaitStablePosition && _state != RagdollState::Ragdolled) {
         return;
     }
-    const engine::Vector3 change =
-        engine::Vector3(move.x * AirSpeed, 0.0f, move.z * AirSpeed) / EXTRA_MOVE_DIVISOR;
+    const engine::Vector3 change = engine::Vector3(move.x * AirSpeed, 0.0f, move.z * AirSpeed) / EXTRA_MOVE_DIVISOR;
     for (const RigidComponent& part : _rigids) {
         if (part.RigidBody) {
             part.RigidBody->addForce(change, engine::ForceMode::VelocityChange);
@@ -315,7 +314,8 @@ float SurRagdoll::GetDistanceToFloor(float currentY) const
     const engine::Transform& root = transform();
     bool bFound = false;
     float highest = 0.0f;
-    for (const engine::RaycastHit& h : engine::Physics::raycastAll(_hipsTransform->position(), engine::Vector3::down())) {
+    for (const engine::RaycastHit& h :
+         engine::Physics::raycastAll(_hipsTransform->position(), engine::Vector3::down())) {
         const engine::Transform* t = h.transform();
         if (t == nullptr || t == &root || t->isChildOf(root)) {
             continue;
@@ -390,8 +390,9 @@ void SurRagdoll::afterGetUpWait()
 void SurRagdoll::blendToAnimation()
 {
     timeSinceLastGetUp = 0.0f;
-    const float w = 1.0f - engine::Mathf::inverseLerp(_ragdollingEndTime, _ragdollingEndTime + RagdollToMecanimBlendTime,
-                                                      engine::Time::time());
+    const float w =
+        1.0f - engine::Mathf::inverseLerp(_ragdollingEndTime, _ragdollingEndTime + RagdollToMecanimBlendTime,
+                                          engine::Time::time());
     if (_hipsTransform && _hipsTransform->position() != _storedHipsPositionPrivBlend) {
         _storedHipsPositionPrivAnim = _hipsTransform->position();
         _hipsTransform->setPosition(engine::Vector3::lerp(_storedHipsPositionPrivAnim, _storedHipsPosition, w));

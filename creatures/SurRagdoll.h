@@ -77,8 +77,8 @@ public:
     engine::Vector3 _storedHipsPositionPrivAnim;
     engine::Vector3 _storedHipsPositionPrivBlend;
     engine::Ref<SurThirdPersonAI_Base> ai;
-    float timeSinceLastGetUp = 0.0f;    ///< [Units: s]
-    float extraWaitGettingUp = -1.0f;   ///< [Units: s] -1 while no wait runs
+    float timeSinceLastGetUp = 0.0f;  ///< [Units: s]
+    float extraWaitGettingUp = -1.0f; ///< [Units: s] -1 while no wait runs
     engine::Vector3 lastRagdolStartedPosition;
 
     SurRagdoll() = default;

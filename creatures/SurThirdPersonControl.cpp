@@ -266,7 +266,8 @@ void SurThirdPersonControl::updateAiming()
     }
     const engine::Ray ray = cam->viewportPointToRay(engine::Vector3(0.5f, 0.5f, 0.0f));
     engine::RaycastHit hit;
-    if (engine::Physics::raycast(ray, hit, VIEW_AIM_REACH, VIEW_AIM_LAYER_MASK, engine::QueryTriggerInteraction::Ignore)) {
+    if (engine::Physics::raycast(ray, hit, VIEW_AIM_REACH, VIEW_AIM_LAYER_MASK,
+                                 engine::QueryTriggerInteraction::Ignore)) {
         aimAt(hit.point);
     } else {
         aimAt(ray.origin + ray.direction * VIEW_AIM_REACH);

@@ -26,7 +26,12 @@ class SurRagdoll;
 class SurThirdPersonAI_Base;
 
 enum class DefaultTorsoAnim : std::int32_t { TorsoNone = 0, TorsoPistolAim = 1, TorsoPistolIdle = 2 };
-enum class RootMoveMode : std::int32_t { Disabled = 0, Enabled = 1, Enabled_CarExit = 2, Enabled_MovingTowardsTarget = 3 };
+enum class RootMoveMode : std::int32_t {
+    Disabled = 0,
+    Enabled = 1,
+    Enabled_CarExit = 2,
+    Enabled_MovingTowardsTarget = 3
+};
 
 class SurThirdPersonControl : public engine::Component, public engine::AnimatorCallbacks {
 public:

@@ -310,9 +310,8 @@ TEST(SurThirdPersonControlStatics, ClampAngleKeepsTheTurnAndConstants)
         float angle, min, max, expected;
     };
     const Case cases[] = {
-        {10, -30, 30, 10}, {50, -30, 30, 30}, {-50, -30, 30, -30}, {370, -30, 30, 370}, {400, -30, 30, 390},
-        {-350, -30, 30, -350},
-        {200, 0, 90, 90},  {300, 0, 90, 360}, {-90, 0, 90, 0},
+        {10, -30, 30, 10},     {50, -30, 30, 30}, {-50, -30, 30, -30}, {370, -30, 30, 370}, {400, -30, 30, 390},
+        {-350, -30, 30, -350}, {200, 0, 90, 90},  {300, 0, 90, 360},   {-90, 0, 90, 0},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(SurThirdPersonControl::ClampAngle(c.angle, c.min, c.max), c.expected)
