@@ -6,7 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterJoint.h"
@@ -102,7 +104,9 @@ protected:
         GameObject* head = sur_test::child(spine, "Head", Vector3(0, 0.25f, 0));
         head->addComponent<engine::RigidBody>()->setMass(2.0f);
         head->addComponent<engine::CharacterJoint>()->setConnectedBody(spine->getComponent<engine::RigidBody>());
-        sur_test::child(head, "Head_ColliderRotator", Vector3())->addComponent<engine::SphereCollider>()->setRadius(0.1f);
+        sur_test::child(head, "Head_ColliderRotator", Vector3())
+            ->addComponent<engine::SphereCollider>()
+            ->setRadius(0.1f);
         GameObject* left = sur_test::child(hips, "LeftUpperLeg", Vector3(-0.1f, -0.25f, 0));
         part(left, Vector3(0.08f, 0.25f, 0.1f), hips);
         GameObject* right = sur_test::child(hips, "RightUpperLeg", Vector3(0.1f, -0.25f, 0));
@@ -287,6 +291,86 @@ TEST_F(SurRagdollTest, PushesOnlyWhileLimpAndFindsItsOwnParts)
     EXPECT_TRUE(hit.transform()->isChildOf(root->transform()));
     EXPECT_FALSE(ragdoll->Raycast(engine::Ray(Vector3(5, 3, 0), Vector3::down()), hit, 10.0f));
     EXPECT_EQ(hit.collider, nullptr);
+}
+
+TEST(HumanoidContent, BogmawFallsAndStandsUpFromItsTemplate)
+{
+    Engine::reset();
+    engine::LogCapture log;
+    GameObject* f = GameObject::create("Floor");
+    f->transform().setPosition(Vector3(0, -0.5f, 0));
+    f->addComponent<engine::BoxCollider>()->setSize(Vector3(20, 1, 20));
+    const GameObject* tpl = engine::Resources::loadTemplate("templates/Humanoid_Bogmaw");
+    ASSERT_NE(tpl, nullptr);
+    GameObject* go = engine::Object::instantiate(tpl, Vector3(1, 0, 2), Quaternion::identity());
+    go->setActive(true);
+    auto* body = go->getComponent<SurThirdPersonControl>();
+    auto* ragdoll = go->getComponent<SurRagdoll>();
+    auto* an = go->getComponent<engine::Animator>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(ragdoll, nullptr);
+    ASSERT_NE(an, nullptr);
+    EXPECT_EQ(body->renderModel, CachedPrefabCode::Bogmaw);
+    Engine::step(DT);
+    EXPECT_EQ(an->getCurrentAnimatorStateInfo(0).fullPathHash,
+              engine::Animator::stringToHash("Base Layer.Grounded.Grounded"));
+    for (const char* s : {"TorsoNone", "TorsoPistolAim", "TorsoPistolIdle"}) {
+        EXPECT_TRUE(an->hasState(1, engine::Animator::stringToHash(s))) << s;
+    }
+    for (const char* s : {"GetUp.GetUpFromBack", "GetUp.GetUpFromBelly"}) {
+        EXPECT_TRUE(an->hasState(0, engine::Animator::stringToHash(s))) << s;
+    }
+    for (engine::HumanBodyBones b :
+         {engine::HumanBodyBones::Hips, engine::HumanBodyBones::Spine, engine::HumanBodyBones::Chest,
+          engine::HumanBodyBones::Head, engine::HumanBodyBones::LeftUpperArm, engine::HumanBodyBones::RightUpperArm,
+          engine::HumanBodyBones::RightHand, engine::HumanBodyBones::LeftUpperLeg,
+          engine::HumanBodyBones::RightUpperLeg}) {
+        EXPECT_NE(an->getBoneTransform(b), nullptr) << static_cast<int>(b);
+    }
+    EXPECT_EQ(ragdoll->_rigids.size(), 12U);
+
+    ragdoll->RagdollIn();
+    run(3.0f);
+    engine::Transform* hipsBone = an->getBoneTransform(engine::HumanBodyBones::Hips);
+    EXPECT_LT(hipsBone->position().y, 0.5f);
+    EXPECT_GT(hipsBone->position().y, 0.0f);
+    ragdoll->RagdollOut();
+    run(1.0f);
+    EXPECT_EQ(ragdoll->_state, RagdollState::Animated);
+    EXPECT_NEAR(go->transform().position().y, 0.0f, 0.05f);
+    run(SurRagdoll::EXTRA_GET_UP_WAIT);
+    EXPECT_FALSE(ragdoll->isGettingUp());
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 0);
+    Engine::reset();
+}
+
+TEST(HumanoidContent, FourLeggedTemplatesIdleAndWalkByCode)
+{
+    struct Case {
+        const char* name;
+        CachedPrefabCode code;
+    };
+    for (const Case& c : {Case{"templates/Humanoid_Tiger", CachedPrefabCode::NewHumanoidal_Tiger},
+                          Case{"templates/Humanoid_Elephant", CachedPrefabCode::NewHumanoidal_Elephant}}) {
+        Engine::reset();
+        engine::LogCapture log;
+        const GameObject* tpl = engine::Resources::loadTemplate(c.name);
+        ASSERT_NE(tpl, nullptr) << c.name;
+        GameObject* go = engine::Object::instantiate(tpl, Vector3(), Quaternion::identity());
+        go->setActive(true);
+        auto* body = go->getComponent<SurThirdPersonControl>();
+        ASSERT_NE(body, nullptr) << c.name;
+        EXPECT_EQ(body->renderModel, c.code) << c.name;
+        auto* an = go->getComponent<engine::Animator>();
+        ASSERT_NE(an, nullptr) << c.name;
+        EXPECT_TRUE(an->hasState(0, engine::Animator::stringToHash("TigerWalk"))) << c.name;
+        run(0.3f);
+        EXPECT_TRUE(an->getCurrentAnimatorStateInfo(0).isName("TigerIdle")) << c.name;
+        EXPECT_EQ(log.count(engine::LogLevel::Error), 0) << c.name;
+        EXPECT_EQ(log.count(engine::LogLevel::Warning), 0) << c.name;
+    }
+    Engine::reset();
 }
 
 } // namespace
