@@ -64,7 +64,7 @@ public:
     SurThirdPersonControl();
 
     /// Body kind: 3002 and 3003 are the four-legged bodies, every other code is humanoid.
-    CachedPrefabCode renderModel = CachedPrefabCode::Bogmaw;
+    CachedPrefabCode renderModel = CachedPrefabCode::NotSet;
     /// [opt] The agent on the same object (a component that is also a SurBodyNavAgent), found
     /// when the object wakes.
     engine::Ref<engine::Component> nma;

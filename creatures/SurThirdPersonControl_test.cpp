@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +290,55 @@ TEST_F(SurThirdPersonControlTest, AimBendsTheBarrelOntoTheTarget)
     const Quaternion arm = an->getBoneTransform(engine::HumanBodyBones::RightUpperArm)->rotation();
     body->aimAt(Vector3(0, 10, 10));
     EXPECT_EQ(an->getBoneTransform(engine::HumanBodyBones::RightUpperArm)->rotation(), arm);
+}
+
+TEST_F(SurThirdPersonControlTest, AimsWhereTheCameraLooks)
+{
+    make(CachedPrefabCode::Bogmaw);
+    GameObject* cam = GameObject::create("Main Camera");
+    cam->setTag(engine::Camera::MAIN_CAMERA_TAG);
+    cam->transform().setPosition(Vector3(0, 1.6f, -1));
+    cam->addComponent<engine::Camera>();
+    GameObject* wall = GameObject::create("Wall");
+    wall->transform().setPosition(Vector3(0, 1.6f, 6));
+    wall->addComponent<engine::BoxCollider>()->setSize(Vector3(10, 10, 1));
+    run(0.1f);
+    body->curWeaponBarrel = &barrel->transform();
+    body->updateAiming();
+    const Vector3 hitPoint(0, 1.6f, 5.5f);
+    EXPECT_LT(Vector3::angle(barrel->transform().forward(), hitPoint - barrel->transform().position()), 2.0f);
+}
+
+/// A bow whose grip the test places.
+class FakeBow : public engine::Component, public SurBodyBow {
+public:
+    Vector3 center;
+    Vector3 getCenterPos() const override { return center; }
+    const engine::Transform& getBowTransform() const override { return transform(); }
+};
+
+TEST_F(SurThirdPersonControlTest, BowPosesPullTheRightHandOntoTheString)
+{
+    make(CachedPrefabCode::Bogmaw);
+    GameObject* bowObject = GameObject::create("Bow");
+    bowObject->transform().setRotation(Quaternion::euler(0, 90, 0));
+    auto* bow = bowObject->addComponent<FakeBow>();
+    bow->center = Vector3(0.3f, 1.4f, 0.4f);
+    body->currentBow = bow;
+    body->ofs_bow_up = 0.05f;
+    body->setDefaultTorsoAnim(DefaultTorsoAnim::TorsoPistolIdle, false);
+    Engine::step(DT);
+    EXPECT_EQ(an->getIKPositionWeight(engine::AvatarIKGoal::RightHand), 1.0f);
+    EXPECT_TRUE(Vector3::approximatelyEqual(an->getIKPosition(engine::AvatarIKGoal::RightHand),
+                                            bow->center + Vector3::right() * 0.15f + Vector3::up() * 0.05f));
+    EXPECT_EQ(an->getIKRotationWeight(engine::AvatarIKGoal::RightHand), 0.0f);
+    body->setDefaultTorsoAnim(DefaultTorsoAnim::TorsoNone, false);
+    Engine::step(DT);
+    EXPECT_EQ(an->getIKPositionWeight(engine::AvatarIKGoal::RightHand), 0.0f);
+    body->setDefaultTorsoAnim(DefaultTorsoAnim::TorsoPistolAim, false);
+    body->currentBow = nullptr;
+    Engine::step(DT);
+    EXPECT_EQ(an->getIKPositionWeight(engine::AvatarIKGoal::RightHand), 0.0f);
 }
 
 TEST_F(SurThirdPersonControlTest, LateAimOlderThanASecondIsIgnored)
