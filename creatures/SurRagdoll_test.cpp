@@ -167,6 +167,9 @@ TEST_F(SurRagdollTest, KnockedDownLiesStillThenGetsUpFromTheBack)
     EXPECT_FALSE(animator().isEnabled());
     EXPECT_FALSE(body->bPlayingOnceTorso);
     EXPECT_FALSE(hips->getComponent<engine::RigidBody>()->isKinematic());
+    // The head's collider is on its rotator child: it is a part like the others.
+    EXPECT_FALSE(
+        root->transform().find("Hips/Spine/Head")->gameObject().getComponent<engine::RigidBody>()->isKinematic());
     EXPECT_TRUE(pouch->isKinematic());
 
     // It lies still and stays down until the brain releases it.
