@@ -1,8 +1,9 @@
-// The brain of a humanoid character. Only what a melee hit on one of its hit boxes needs so far:
-// the hit reaches the brain, which does nothing with it by default.
+// The brain of a humanoid character. The body and the ragdoll call it through these virtual slots;
+// the humanoid brain fills them. By default a slot does nothing.
 #pragma once
 
 #include "creatures/AITargetBase.h"
+#include "engine/math/Vector3.h"
 #include "items/ItemType.h"
 
 namespace engine {
@@ -21,5 +22,12 @@ public:
         (void)go;
         (void)t;
         (void)attacker;
+    }
+    /// The ragdoll has stood up and waited out its get-up: it went limp at ragdollStartPos and
+    /// travelled distTraveledAsRagdol [Units: m] from there.
+    virtual void onRagdollGetUpEntirelyFinished(const engine::Vector3& ragdollStartPos, float distTraveledAsRagdol)
+    {
+        (void)ragdollStartPos;
+        (void)distTraveledAsRagdol;
     }
 };

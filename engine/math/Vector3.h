@@ -94,6 +94,14 @@ struct Vector3 {
     static Vector3 lerpUnclamped(const Vector3& a, const Vector3& b, float t);
     /// current moved towards target by at most maxDistanceDelta; lands exactly on target.
     static Vector3 moveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
+    /// current turned towards target's direction by at most maxRadiansDelta, its length moved
+    /// towards target's by at most maxMagnitudeDelta. A (nearly) zero current or target: moveTowards
+    /// by maxMagnitudeDelta instead. [Units: radians, m]
+    static Vector3 rotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
+                                 float maxMagnitudeDelta);
+    /// From a to b along the arc: the direction turns by t of the angle between them while the
+    /// length goes linearly; t clamped to [0, 1]. Either (nearly) zero: lerp.
+    static Vector3 slerp(const Vector3& a, const Vector3& b, float t);
     /// Unsigned angle between the two, in [0, 180]; 0 if either is (nearly) zero. [Units: degrees]
     static float angle(const Vector3& from, const Vector3& to);
     /// angle() signed by the turn about `axis` (positive: clockwise looking along axis). [Units: degrees]
@@ -228,6 +236,51 @@ inline float Vector3::angle(const Vector3& from, const Vector3& to)
         return 0.0f;
     }
     return std::acos(Mathf::clamp(dot(from, to) / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+}
+
+namespace vector3_detail {
+/// Unit a turned by `radians` in the plane of unit a and unit b, towards b; a vector square to a
+/// when the two are opposite.
+inline Vector3 turnTowards(const Vector3& a, const Vector3& b, float radians)
+{
+    Vector3 side = b - a * Vector3::dot(a, b);
+    if (side.sqrMagnitude() < Vector3::ANGLE_EPSILON_SQR) {
+        side = Vector3::cross(a, std::fabs(a.y) < 0.9f ? Vector3::up() : Vector3::right());
+    }
+    return a * std::cos(radians) + side.normalized() * std::sin(radians);
+}
+} // namespace vector3_detail
+
+inline Vector3 Vector3::rotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
+                                      float maxMagnitudeDelta)
+{
+    const float currentLength = current.magnitude();
+    const float targetLength = target.magnitude();
+    if (currentLength * targetLength < ANGLE_EPSILON_SQR) {
+        return moveTowards(current, target, maxMagnitudeDelta);
+    }
+    const Vector3 from = current / currentLength;
+    const Vector3 to = target / targetLength;
+    const float between = std::acos(Mathf::clamp(dot(from, to), -1.0f, 1.0f));
+    const float length = Mathf::moveTowards(currentLength, targetLength, maxMagnitudeDelta);
+    if (between <= maxRadiansDelta) {
+        return to * length;
+    }
+    return vector3_detail::turnTowards(from, to, maxRadiansDelta) * length;
+}
+
+inline Vector3 Vector3::slerp(const Vector3& a, const Vector3& b, float t)
+{
+    t = Mathf::clamp01(t);
+    const float lengthA = a.magnitude();
+    const float lengthB = b.magnitude();
+    if (lengthA * lengthB < ANGLE_EPSILON_SQR) {
+        return lerpUnclamped(a, b, t);
+    }
+    const Vector3 from = a / lengthA;
+    const Vector3 to = b / lengthB;
+    const float between = std::acos(Mathf::clamp(dot(from, to), -1.0f, 1.0f));
+    return vector3_detail::turnTowards(from, to, between * t) * (lengthA + (lengthB - lengthA) * t);
 }
 
 inline float Vector3::signedAngle(const Vector3& from, const Vector3& to, const Vector3& axis)

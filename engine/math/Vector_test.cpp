@@ -66,6 +66,25 @@ TEST(Vector3, StepsLandExactlyOnTarget)
     EXPECT_EQ(Vector2::moveTowards(Vector2::zero(), Vector2::one(), 5.0f), Vector2::one());
 }
 
+TEST(Vector3, TurnsAlongTheArc)
+{
+    // Capped turn keeps the length; a turn within reach lands on the target's direction.
+    const Vector3 turned = Vector3::rotateTowards(Vector3::forward(), Vector3::right() * 3.0f, Mathf::PI / 4.0f, 0.0f);
+    EXPECT_TRUE(near(turned, Vector3(1.0f, 0.0f, 1.0f).normalized()));
+    EXPECT_TRUE(
+        near(Vector3::rotateTowards(Vector3::forward() * 2.0f, Vector3::right(), 3.0f, 0.5f), Vector3::right() * 1.5f));
+    // Opposite directions still turn; a zero target leaves the vector alone.
+    EXPECT_NEAR(
+        Vector3::angle(Vector3::rotateTowards(Vector3::forward(), Vector3::back(), 0.5f, 0.0f), Vector3::forward()),
+        0.5f * Mathf::Rad2Deg, 1e-3f);
+    EXPECT_EQ(Vector3::rotateTowards(Vector3::forward(), Vector3::zero(), 1.0f, 0.0f), Vector3::forward());
+    // Slerp: halfway in angle and in length; t clamped.
+    EXPECT_TRUE(near(Vector3::slerp(Vector3::forward(), Vector3::right() * 3.0f, 0.5f),
+                     Vector3(1.0f, 0.0f, 1.0f).normalized() * 2.0f));
+    EXPECT_TRUE(near(Vector3::slerp(Vector3::forward(), Vector3::up(), 2.0f), Vector3::up()));
+    EXPECT_TRUE(near(Vector3::slerp(Vector3::zero(), Vector3::up(), 0.25f), Vector3::up() * 0.25f));
+}
+
 TEST(Vector3, SmoothDampApproachesWithoutPassingTarget)
 {
     const Vector3 target{10.0f, -5.0f, 2.0f};
