@@ -52,8 +52,8 @@ protected:
         GameObject* barObject = makeStretched("CinematicBar", ui->transform());
         barObject->setActive(false); // fields are set before the bar wakes
         bar = barObject->addComponent<UICanvasCinematicBotBar>();
-        bar->txt = engine::uitest::makeRect("Text", barObject->transform(), {0, 0}, {600, 40})
-                       ->addComponent<engine::Text>();
+        bar->txt =
+            engine::uitest::makeRect("Text", barObject->transform(), {0, 0}, {600, 40})->addComponent<engine::Text>();
         bar->btnNext = engine::uitest::makeImage("btnNext", barObject->transform(), {650, 10}, {100, 40})
                            ->gameObject()
                            .addComponent<engine::Button>();
@@ -222,7 +222,8 @@ TEST_F(CinematicTest, HintArrowAimsAtAnElementsCentreAndLogsIt)
         engine::uitest::makeRect("Target", hud->transform(), {500.0f, 400.0f}, {60.0f, 20.0f}); // centre 530, 410
     engine::Engine::step(DT);
     UICanvasHintArrow::setPositionSafe(button);
-    EXPECT_TRUE(capture.contains(engine::LogLevel::Info, "Obj pos (530.0, 410.0)")) << (capture.lines().empty() ? "" : capture.lines().back().text);
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Info, "Obj pos (530.0, 410.0)"))
+        << (capture.lines().empty() ? "" : capture.lines().back().text);
     EXPECT_NEAR(hint->arrowTransform->transform().localEulerAngles().z, 315.0f, 0.01f);
     UICanvasHintArrow::setTextSafe("Open your bag");
     EXPECT_EQ(hint->hintText->text, "Open your bag");

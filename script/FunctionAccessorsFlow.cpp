@@ -169,8 +169,7 @@ ScriptValuePtr Function_startThread(ScriptThread* call, Args args)
 {
     const ScriptValuePtr first = at(args, 0);
     if (first && first->type == ValueType::SVMObject)
-        engine::Log::warning(
-            "Function_startThread: first argument should be function name, you have passed SVMObject");
+        engine::Log::warning("Function_startThread: first argument should be function name, you have passed SVMObject");
     const std::string name = text(args, 0);
     const ScriptThreadCall* top = call != nullptr ? call->getTopCall() : nullptr;
     const ScriptFile* file = top != nullptr ? top->getFile() : nullptr;

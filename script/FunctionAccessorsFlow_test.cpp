@@ -158,7 +158,7 @@ TEST_F(FlowFunctionsTest, StartThreadBindsSelfAndParametersInTheSamePass)
     ASSERT_TRUE(var("s"));
     EXPECT_EQ(var("s")->getGameObject(), crate);
     EXPECT_EQ(num("pa"), 7.0f);
-    EXPECT_EQ(num("pb"), 8.0f); // the ninth value has no parameter
+    EXPECT_EQ(num("pb"), 8.0f);                   // the ninth value has no parameter
     EXPECT_EQ(var("u"), ScriptAST::NullVariable); // no value was returned
     EXPECT_TRUE(capture.contains(LogLevel::Error, "Failed to find nowhere"));
     EXPECT_TRUE(capture.contains(
@@ -193,8 +193,7 @@ TEST_F(FlowFunctionsTest, HooksRegisterOnTheirOwnersOnly)
     EXPECT_EQ(plain->getComponent<OnBulletHitListener>()->svm_onBulletHit->toCall,
               std::vector<std::string>{"flow::onHit"});
     ASSERT_NE(plain->getComponent<OnDeathListener>(), nullptr);
-    EXPECT_EQ(plain->getComponent<OnDeathListener>()->svm_onDeath->toCall,
-              std::vector<std::string>{"other::onDeath"});
+    EXPECT_EQ(plain->getComponent<OnDeathListener>()->svm_onDeath->toCall, std::vector<std::string>{"other::onDeath"});
     EXPECT_EQ(bound, (std::vector<std::pair<std::string, std::string>>{{"NeverRaised", "flow::onUI"}}));
     EXPECT_FALSE(capture.contains(LogLevel::Warning, "Function_"));
 }
@@ -285,8 +284,8 @@ TEST_F(FlowFunctionsTest, CinematicSequenceSkipsAndResumesTheWaitingThread)
     GameObject* barObject = engine::uitest::makeRect("CinematicBar", ui->transform(), {0, 0}, {800, 100});
     barObject->setActive(false);
     auto* bar = barObject->addComponent<UICanvasCinematicBotBar>();
-    bar->txt = engine::uitest::makeRect("Text", barObject->transform(), {0, 0}, {600, 40})
-                   ->addComponent<engine::Text>();
+    bar->txt =
+        engine::uitest::makeRect("Text", barObject->transform(), {0, 0}, {600, 40})->addComponent<engine::Text>();
     bar->btnNext = engine::uitest::makeImage("btnNext", barObject->transform(), {650, 10}, {100, 40})
                        ->gameObject()
                        .addComponent<engine::Button>();
@@ -343,7 +342,8 @@ TEST_F(FlowFunctionsTest, DownloadsWaitAndResumeOnSuccessAndFailure)
             S::send(client, S::head("404 Not Found", 9) + "not found");
     });
     start("static_var good; static_var bad; static_var step = 0;"
-          "void main() { downloadString(good); step = 1; downloadSprite(bad); step = 2; downloadTexture(\"file:///etc/passwd\"); step = 3; }");
+          "void main() { downloadString(good); step = 1; downloadSprite(bad); step = 2; "
+          "downloadTexture(\"file:///etc/passwd\"); step = 3; }");
     set("good", ScriptValue::make(server.url("/note")));
     set("bad", ScriptValue::make(server.url("/gone")));
     engine::Engine::step(DT);

@@ -8,15 +8,15 @@
 
 namespace {
 
-const auto botBarType = engine::reflectComponent<UICanvasCinematicBotBar>("UICanvasCinematicBotBar")
-                            .field("txt", &UICanvasCinematicBotBar::txt)
-                            .field("btnNext", &UICanvasCinematicBotBar::btnNext)
-                            .field("hider_joysticks", &UICanvasCinematicBotBar::hider_joysticks)
-                            .field("hider_hud", &UICanvasCinematicBotBar::hider_hud)
-                            .field("hider_chat", &UICanvasCinematicBotBar::hider_chat)
-                            .field("hider_OtherInputs", &UICanvasCinematicBotBar::hider_OtherInputs)
-                            .field("willBeHiddenWhenMainMenuIsShown",
-                                   &UICanvasCinematicBotBar::willBeHiddenWhenMainMenuIsShown);
+const auto botBarType =
+    engine::reflectComponent<UICanvasCinematicBotBar>("UICanvasCinematicBotBar")
+        .field("txt", &UICanvasCinematicBotBar::txt)
+        .field("btnNext", &UICanvasCinematicBotBar::btnNext)
+        .field("hider_joysticks", &UICanvasCinematicBotBar::hider_joysticks)
+        .field("hider_hud", &UICanvasCinematicBotBar::hider_hud)
+        .field("hider_chat", &UICanvasCinematicBotBar::hider_chat)
+        .field("hider_OtherInputs", &UICanvasCinematicBotBar::hider_OtherInputs)
+        .field("willBeHiddenWhenMainMenuIsShown", &UICanvasCinematicBotBar::willBeHiddenWhenMainMenuIsShown);
 
 void setActiveIfSet(const engine::Ref<engine::GameObject>& go, bool b)
 {

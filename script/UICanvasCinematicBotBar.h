@@ -36,9 +36,9 @@ public:
 
     engine::Ref<engine::Text> txt;
     engine::Ref<engine::Button> btnNext;
-    engine::Ref<engine::GameObject> hider_joysticks;   ///< [opt]
-    engine::Ref<engine::GameObject> hider_hud;         ///< [opt]
-    engine::Ref<engine::GameObject> hider_chat;        ///< [opt]
-    engine::Ref<engine::GameObject> hider_OtherInputs; ///< [opt]
+    engine::Ref<engine::GameObject> hider_joysticks;                 ///< [opt]
+    engine::Ref<engine::GameObject> hider_hud;                       ///< [opt]
+    engine::Ref<engine::GameObject> hider_chat;                      ///< [opt]
+    engine::Ref<engine::GameObject> hider_OtherInputs;               ///< [opt]
     engine::Ref<engine::GameObject> willBeHiddenWhenMainMenuIsShown; ///< [opt]
 };

@@ -44,7 +44,8 @@ void UICanvasHintArrow::Awake()
     if (engine::Image* image = arrow.get()) {
         arrowTransform = engine::Ref<engine::RectTransform>(image->gameObject().getComponent<engine::RectTransform>());
         if (engine::Transform* parent = image->transform().parent())
-            arrowParent = engine::Ref<engine::RectTransform>(parent->gameObject().getComponent<engine::RectTransform>());
+            arrowParent =
+                engine::Ref<engine::RectTransform>(parent->gameObject().getComponent<engine::RectTransform>());
     }
     Singleton = engine::Ref<UICanvasHintArrow>(this);
     setVisible(false);
