@@ -1,6 +1,7 @@
 #include "script/CinematicManager.h"
 
 #include "creatures/CreatureHooks.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
@@ -13,6 +14,8 @@ namespace {
 
 const auto cinematicManagerType = engine::reflectComponent<CinematicManager>("CinematicManager")
                                       .field("curDelaytoShowButton", &CinematicManager::curDelaytoShowButton);
+
+const engine::StaticReset staticReset{[] { CinematicManager::Singleton = {}; }};
 
 // The billboards fall back on the cinematic camera when there is no main camera.
 const bool bCameraHooked = [] {

@@ -1,5 +1,6 @@
 #include "script/UICanvasCinematicBotBar.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,8 @@ const auto botBarType =
         .field("hider_chat", &UICanvasCinematicBotBar::hider_chat)
         .field("hider_OtherInputs", &UICanvasCinematicBotBar::hider_OtherInputs)
         .field("willBeHiddenWhenMainMenuIsShown", &UICanvasCinematicBotBar::willBeHiddenWhenMainMenuIsShown);
+
+const engine::StaticReset staticReset{[] { UICanvasCinematicBotBar::Singleton = {}; }};
 
 void setActiveIfSet(const engine::Ref<engine::GameObject>& go, bool b)
 {

@@ -1,5 +1,6 @@
 #include "script/UICanvasHintArrow.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -23,6 +24,8 @@ const auto hintArrowType = engine::reflectComponent<UICanvasHintArrow>("UICanvas
                                .field("arrow", &UICanvasHintArrow::arrow)
                                .field("hintText", &UICanvasHintArrow::hintText)
                                .field("hiderForCinematic", &UICanvasHintArrow::hiderForCinematic);
+
+const engine::StaticReset staticReset{[] { UICanvasHintArrow::Singleton = {}; }};
 
 std::string pointText(float x, float y)
 {
