@@ -5,7 +5,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameflow/BloodScreenOverlay.h"
 #include "gameflow/CenterText.h"
@@ -20,9 +23,16 @@
 #include "player/FirstPersonController.h"
 #include "player/Hotbar.h"
 #include "player/HotbarSlotBackground.h"
+#include "script/SVMObjectAccessor.h"
+#include "script/ScriptFile.h"
+#include "script/ScriptManager.h"
+#include "script/ScriptParser.h"
+#include "script/UICanvasCinematicBotBar.h"
+#include "script/UICanvasHintArrow.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 using engine::LogCapture;
@@ -180,6 +190,70 @@ TEST_F(GameBaseHudTest, ALookRayAfterEntryStartsAtThePlayersEye)
     EXPECT_GT(look.origin.y, feet.y);
     EXPECT_LT((look.origin - feet).magnitude(), 2.0f);
     EXPECT_GT(look.origin.magnitude(), 1.0f);
+}
+
+// A map script's cut-scene on the shipped HUD: the bar shows its text over a script camera while the
+// HUD, the touch controls, the hotbar and the player are away, the skip button lets the script go
+// on, and the hint arrow points at a HUD element once the view is back.
+TEST_F(GameBaseHudTest, AMapScriptsCutSceneHidesTheHudAndTheHintArrowPointsAtIt)
+{
+    enterTestMap();
+    UICanvasCinematicBotBar* bar = UICanvasCinematicBotBar::Singleton.get();
+    UICanvasHintArrow* hint = UICanvasHintArrow::Singleton.get();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(hint, nullptr);
+    ASSERT_NE(bar->btnNext.get(), nullptr);
+    ASSERT_NE(bar->txt.get(), nullptr);
+    EXPECT_FALSE(bar->gameObject().activeSelf());
+    EXPECT_FALSE(hint->canvas->gameObject().activeSelf());
+    EXPECT_EQ(bar->hider_hud.get(), hud());
+
+    auto* camera = engine::GameObject::create("CutSceneCam")->addComponent<engine::Camera>();
+    camera->setEnabled(false);
+    std::ostringstream trace;
+    SVM::ScriptManager& scripts = SVM::ScriptManager::Singleton();
+    scripts.cachedFiles.push_back(SVM::ScriptParser(trace).parseText(
+        "static_var cam; static_var target; static_var stage = 0;"
+        "void main() { activateCinematicCamera(cam); setCinematicText(\"The storm comes\");"
+        " setCinematicSkipButtonDelay(0); stage = 1; waitForCinematicSkip(); disableCinematic();"
+        " setUIHintArrowVisible(1); setUIHintArrowText(\"Your hunger\"); setUIHintArrowPosition(target); stage = 2; }",
+        "cutscene"));
+    SVM::ScriptFile* file = scripts.cachedFiles.back().get();
+    const auto handle = [](engine::GameObject* go) {
+        return SVM::ScriptValue::make(std::make_shared<SVM::SVMObjectAccessor>(SVM::ScriptManager::getSVMObject(go)));
+    };
+    engine::GameObject* bars = &hud()->transform().find("LifeBars")->gameObject();
+    file->staticVars.setVariableInternal("cam", handle(&camera->gameObject()));
+    file->staticVars.setVariableInternal("target", handle(bars));
+    ASSERT_TRUE(scripts.createThread(nullptr, file->findFunction("main")));
+    steps(1);
+
+    const auto stage = [file] { return file->staticVars.getVariableInternal("stage")->getFloatValue(); };
+    EXPECT_EQ(stage(), 1.0f);
+    EXPECT_TRUE(bar->gameObject().activeInHierarchy());
+    EXPECT_EQ(bar->txt->text, "The storm comes");
+    EXPECT_TRUE(bar->btnNext->gameObject().activeInHierarchy());
+    EXPECT_FALSE(bar->hider_hud->activeSelf());
+    EXPECT_FALSE(bar->hider_joysticks->activeSelf());
+    EXPECT_FALSE(bar->hider_OtherInputs->activeSelf());
+    EXPECT_FALSE(FirstPersonController::instance->gameObject().activeSelf());
+    EXPECT_TRUE(camera->isEnabled());
+
+    bar->btnNext->press();
+    steps(1);
+    EXPECT_EQ(stage(), 2.0f);
+    EXPECT_FALSE(bar->gameObject().activeSelf());
+    EXPECT_TRUE(bar->hider_hud->activeSelf());
+    EXPECT_TRUE(bar->hider_OtherInputs->activeSelf());
+    EXPECT_TRUE(FirstPersonController::instance->gameObject().activeSelf());
+    EXPECT_FALSE(camera->isEnabled());
+    EXPECT_TRUE(hint->arrow->gameObject().activeInHierarchy());
+    EXPECT_EQ(hint->hintText->text, "Your hunger");
+    // Beside the bars' centre, above it.
+    const engine::Vector2 aim = UICanvasHintArrow::getScreenCenter(*bars->getComponent<engine::RectTransform>());
+    const engine::Vector2 arrowAt = UICanvasHintArrow::getScreenCenter(*hint->arrowTransform);
+    EXPECT_GT(arrowAt.y, aim.y);
+    EXPECT_NE(arrowAt.x, aim.x);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "player/FirstPersonController.h"
 #include "player/MobileInputHelper.h"
 #include "player/PlayerInventory.h"
+#include "script/UICanvasCinematicBotBar.h"
 #include "terrain/FogControl.h"
 #include "terrain/GrassGeneratorForMeshWorld.h"
 #include "terrain/TimeOfDayManager.h"
@@ -230,6 +231,7 @@ std::string GameStarter::saveName2SavePath(const std::string& savName)
 
 void GameStarter::showGameMenu()
 {
+    UICanvasCinematicBotBar::onShowGameMenu();
     if (engine::GameObject* hud = invCanvas.get()) {
         hud->setActive(true);
     }
@@ -240,6 +242,7 @@ void GameStarter::hideGameMenu()
     if (engine::GameObject* hud = invCanvas.get()) {
         hud->setActive(false);
     }
+    UICanvasCinematicBotBar::onHideGameMenu();
 }
 
 bool GameStarter::isAnyLevelLoaded()

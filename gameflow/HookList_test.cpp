@@ -13,7 +13,6 @@ namespace {
 
 /// Empty hook -> the class that will fill it.
 const std::map<std::string, std::string> STILL_EMPTY = {
-    {"CreatureHooks::getCinematicCamera", "CinematicManager"},
     {"MenuHooks::setCrosshairColor", "CanvasDynamicIcons"},
     {"MenuHooks::setDynamicIconsColor", "CanvasDynamicIcons"},
 };

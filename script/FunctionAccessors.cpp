@@ -1,35 +1,16 @@
 #include "script/FunctionAccessors.h"
 
 #include "engine/core/Log.h"
-#include "script/ScriptGameHooks.h"
 
 namespace SVM {
 
 namespace {
 
-ScriptValuePtr Function_setOnPlayerUIAction(ScriptThread* call, std::span<const ScriptValuePtr> args)
-{
-    if (args.empty()) {
-        engine::Log::warning("Function_setOnPlayerUIAction: requires NON-null arg");
-        return nullptr;
-    }
-    if (!args[0]) {
-        engine::Log::warning("Function_setOnPlayerUIAction: requires NON-null object");
-        return nullptr;
-    }
-    // A missing function name binds the empty name, which starts nothing.
-    const std::string function = args.size() > 1 && args[1] ? args[1]->getFullFunctionName(call) : std::string();
-    if (ScriptGameHooks::setEventCallback != nullptr)
-        ScriptGameHooks::setEventCallback(args[0]->getStringValue(), function);
-    return nullptr;
-}
-
 // Families of built-ins append their records here as they are written.
 std::vector<FunctionAccessors::FunctionAccessor> buildList()
 {
-    std::vector<FunctionAccessors::FunctionAccessor> records = {
-        {"setOnPlayerUIAction", Function_setOnPlayerUIAction, "event name, function: run it on that game event"},
-    };
+    std::vector<FunctionAccessors::FunctionAccessor> records;
+    FunctionAccessors::appendFlowFunctions(records);
     FunctionAccessors::appendBasicFunctions(records);
     // Objects, transforms, components and hierarchy.
     FunctionAccessors::appendObjectFunctions(records);

@@ -68,6 +68,8 @@ public:
     static constexpr size_t MAX_PREFS_KEY_BYTES = 256;
     static constexpr size_t MAX_PREFS_VALUE_BYTES = 4096;
 
+    /// Waits, threads, game hooks, downloads, cinematic mode and hints.
+    static void appendFlowFunctions(std::vector<FunctionAccessor>& out);
     /// Math, text, messages, input, screen, preferences, files and quitting.
     static void appendBasicFunctions(std::vector<FunctionAccessor>& out);
     /// Objects: creating, finding, hierarchy, components and properties; then the two below.

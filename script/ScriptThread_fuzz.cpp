@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/io/Http.h"
 #include "script/ScriptFile.h"
 #include "script/ScriptManager.h"
 #include "script/ScriptParser.h"
@@ -45,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int frame = 0; frame < FRAMES; ++frame) {
         engine::Engine::step(FRAME_DT);
     }
-    // The threads point into the file: they go before it does.
+    // The threads point into the file: they go before it does; a download a script started
+    // ends with its input.
+    engine::Http::abortAll();
     engine::Engine::reset();
     return 0;
 }

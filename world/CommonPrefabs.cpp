@@ -2,17 +2,20 @@
 
 #include "creatures/CreatureHooks.h"
 #include "creatures/HealthBar3DCanvas.h"
+#include "creatures/KeepCamYaw.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Quaternion.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TerrainData.h"
+#include "player/Arrow3DCanvas.h"
 #include "player/PlayerHooks.h"
 #include "terrain/TerrainHelpers.h"
 
@@ -218,6 +221,24 @@ void CommonPrefabs::doSmokeAt(engine::Transform* parent, const engine::Vector3& 
     }
     smoke->transform().setPosition(position);
     engine::Object::destroy(smoke, SMOKE_SECONDS);
+}
+
+engine::GameObject* CommonPrefabs::create3DHintFor(engine::GameObject& go, const std::string& text, float upOfs) const
+{
+    engine::GameObject* sign = copyOf(pfbArrow3DCanvas);
+    if (sign == nullptr) {
+        return nullptr;
+    }
+    engine::Transform& t = sign->transform();
+    t.setLocalScale({HINT_SCALE, HINT_SCALE, HINT_SCALE});
+    t.setParent(&go.transform());
+    t.setPosition(go.transform().position() + engine::Vector3::up() * upOfs);
+    t.setLocalRotation(engine::Quaternion::identity());
+    if (Arrow3DCanvas* canvas = sign->getComponent<Arrow3DCanvas>()) {
+        canvas->setText(text);
+    }
+    sign->addComponent<KeepCamYawAndUpOfs>()->upOfs = upOfs;
+    return sign;
 }
 
 std::shared_ptr<engine::Material> CommonPrefabs::decolorizeMat(const std::shared_ptr<engine::Material>& m) const

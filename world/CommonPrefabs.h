@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -94,6 +95,12 @@ public:
     /// The heaviest texture under the point; the lower index on a tie, 0 when all weigh 0.
     static int GetMainTexture(const engine::Terrain& t, const engine::Vector3& p);
     static std::vector<float> GetTextureMix(const engine::Terrain& t, const engine::Vector3& p);
+
+    /// Uniform local scale of a 3D hint sign.
+    static constexpr float HINT_SCALE = 0.005f;
+    /// A text sign copied from pfbArrow3DCanvas, parented under go at upOfs above it along world
+    /// up, kept turned to the camera at that height. Null without the template. [Units: upOfs m]
+    engine::GameObject* create3DHintFor(engine::GameObject& go, const std::string& text, float upOfs) const;
 
     /// A smoke puff at the point, under parent [opt], gone after 2 s; nothing without the template.
     static void doSmokeAt(engine::Transform* parent, const engine::Vector3& position);
