@@ -354,8 +354,7 @@ bool RoomsDetector::spawnSingleFurniture_randomTries(DetHouseGridRoom& hr, const
     return spawnSingleFurniture_randomTries(hr, poly, cache->findGOForModel(code));
 }
 
-bool RoomsDetector::spawnSingleFurniture_randomTries(DetHouseGridRoom& hr, const Outline& poly,
-                                                     engine::GameObject* pfb)
+bool RoomsDetector::spawnSingleFurniture_randomTries(DetHouseGridRoom& hr, const Outline& poly, engine::GameObject* pfb)
 {
     if (pfb == nullptr) {
         return false;
@@ -461,8 +460,7 @@ bool RoomsDetector::spawnCenterTable(DetHouseGridRoom& hr, const Outline& poly, 
     return true;
 }
 
-bool RoomsDetector::collidesAnyFurniture(const DetHouseGridRoom& hr, const Bounds& bb,
-                                         std::optional<Bounds>& col) const
+bool RoomsDetector::collidesAnyFurniture(const DetHouseGridRoom& hr, const Bounds& bb, std::optional<Bounds>& col) const
 {
     col.reset();
     const auto hits = [&](const Bounds& b) {

@@ -52,15 +52,15 @@ public:
     static constexpr float LAMP_RAY_LENGTH = 2.0f;   ///< so a ceiling 2 to 4 above the floor is found [m]
     static constexpr float LAMP_PIECE_MIN_SIZE = 1.0f;
     static constexpr int WORLD_LAYER_MASK = 1;
-    static constexpr int TRIES = 15;            ///< random walls per piece
-    static constexpr int PLACE_ATTEMPTS = 45;   ///< slides along one wall
-    static constexpr float SLIDE_GAP = 0.25f;   ///< beyond the obstacle hit [m]
-    static constexpr float WORLD_NUDGE = 0.1f;  ///< a slot touching the world moves this far [m]
-    static constexpr float WORLD_SHRINK = 0.05f; ///< collidesWorld's box is this much smaller per side [m]
-    static constexpr float DOOR_RAISE = 2.0f;   ///< door boxes reach this far above the sill [m]
-    static constexpr float DOOR_WIDEN = 1.0f;   ///< and this far out on each side across the doorway [m]
+    static constexpr int TRIES = 15;                    ///< random walls per piece
+    static constexpr int PLACE_ATTEMPTS = 45;           ///< slides along one wall
+    static constexpr float SLIDE_GAP = 0.25f;           ///< beyond the obstacle hit [m]
+    static constexpr float WORLD_NUDGE = 0.1f;          ///< a slot touching the world moves this far [m]
+    static constexpr float WORLD_SHRINK = 0.05f;        ///< collidesWorld's box is this much smaller per side [m]
+    static constexpr float DOOR_RAISE = 2.0f;           ///< door boxes reach this far above the sill [m]
+    static constexpr float DOOR_WIDEN = 1.0f;           ///< and this far out on each side across the doorway [m]
     static constexpr float CENTER_TABLE_MARGIN = 0.25f; ///< each side [m]
-    static constexpr int GARBAGE_PIECES = 3;    ///< per objectsCountMult
+    static constexpr int GARBAGE_PIECES = 3;            ///< per objectsCountMult
     static constexpr float DOOR_DRAW_TIME = 1000.0f;
     static constexpr float LAMP_RAY_DRAW_TIME = 100.0f;
     static constexpr float UP_DRAW_LEN = 0.25f;
@@ -72,8 +72,8 @@ public:
     static constexpr const char* MOSAIC_WORD = "mosaic"; ///< case-sensitive
 
     static constexpr std::array<CachedPrefabCode, 7> garbageAtticCodes = {
-        CachedPrefabCode::RustyBarrel,  CachedPrefabCode::RustyBarrelBlue, CachedPrefabCode::RustyBarrelHeavyWorn,
-        CachedPrefabCode::CrateBigFlat, CachedPrefabCode::CardboardBox,    CachedPrefabCode::CrateSmall,
+        CachedPrefabCode::RustyBarrel,     CachedPrefabCode::RustyBarrelBlue, CachedPrefabCode::RustyBarrelHeavyWorn,
+        CachedPrefabCode::CrateBigFlat,    CachedPrefabCode::CardboardBox,    CachedPrefabCode::CrateSmall,
         CachedPrefabCode::StorageCardboard};
 
     /// Mosaic rooms furnished so far in the current run; odd makes a kitchen, even a bathroom.

@@ -225,8 +225,8 @@ TEST_F(RoomsDetectorTest, SizeChecksCountTheRejectedRooms)
         Outline poly;
         int longEdge, small, passed;
     } cases[] = {
-        {rect(0, 0, 1, 5), 0, 0, 1},      {rect(0, 0, 0.99f, 5), 0, 1, 0}, {rect(0, 0, 5, 0.99f), 0, 1, 0},
-        {rect(0, 0, 20, 2), 0, 0, 1},     {rect(0, 0, 20.01f, 2), 1, 0, 0},
+        {rect(0, 0, 1, 5), 0, 0, 1},  {rect(0, 0, 0.99f, 5), 0, 1, 0},  {rect(0, 0, 5, 0.99f), 0, 1, 0},
+        {rect(0, 0, 20, 2), 0, 0, 1}, {rect(0, 0, 20.01f, 2), 1, 0, 0},
     };
     RoomsDetector* det = GameObject::create("Detector")->addComponent<RoomsDetector>();
     int longEdge = 0;
