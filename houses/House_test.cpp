@@ -1,5 +1,7 @@
 #include "houses/House.h"
 
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/TextMesh.h"
 #include "geometry/kernel/BrushTesting.h"
 #include "geometry/scene/Polyline.h"
@@ -77,4 +79,24 @@ TEST_F(HousePrototypeTest, ShellMinusRoomAndDoorThenBspOnKey)
     step();
     EXPECT_EQ(childrenNamed(*house, TestSceneObjects::DEBUG_BRUSH_NAME), 0);
     EXPECT_NE(GameObject::find(TestSceneObjects::SIDES_OBJECT_NAME), nullptr);
+}
+
+TEST_F(HousePrototypeTest, SceneFilesReachTheNewComponentsAndCommandsByName)
+{
+    const struct {
+        const char* type;
+        const char* method;
+    } cases[] = {{"House", "buildBSP"},
+                 {"Test_PolylineHouseSimplest", nullptr},
+                 {"RoomsDetector", "TestRoomsDetector"},
+                 {"RoomsDetector", "ClearGenerated"},
+                 {"AutoFurnitureBlocker", nullptr}};
+    for (const auto& c : cases) {
+        const engine::TypeInfo* t = engine::TypeRegistry::find(c.type);
+        ASSERT_NE(t, nullptr) << c.type;
+        if (c.method != nullptr) {
+            EXPECT_NE(t->findMethod(c.method), nullptr) << c.type << "." << c.method;
+        }
+    }
+    EXPECT_NE(engine::TypeRegistry::find("RoomsDetector")->findField("preferredStyle"), nullptr);
 }
