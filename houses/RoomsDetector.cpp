@@ -118,16 +118,20 @@ void RoomsDetector::TestRoomsDetector()
     engine::Physics::syncTransforms();
     const auto* filter = gameObject().getComponent<engine::MeshFilter>();
     if (filter != nullptr) {
-        blockers = engine::GameObject::findObjectsOfType<AutoFurnitureBlocker>();
-        for (AutoFurnitureBlocker* b : blockers) {
+        blockers.clear();
+        for (AutoFurnitureBlocker* b : engine::GameObject::findObjectsOfType<AutoFurnitureBlocker>()) {
             b->detectBounds();
+            blockers.emplace_back(b);
         }
         SMSimpleEdgesMap map;
         map.addMesh(gameObject().getComponent<engine::MeshRenderer>());
         if (bShowDebugRooms) {
             map.generateMeshObject(&transform(), DEBUG_ROOMS_NAME);
         }
-        alDets = engine::GameObject::findObjectsOfType<RoomsDetector>();
+        alDets.clear();
+        for (RoomsDetector* d : engine::GameObject::findObjectsOfType<RoomsDetector>()) {
+            alDets.emplace_back(d);
+        }
         map.removeNotReferencedVertices();
         map.removeNotNeededVertices();
         map.savePolyMaterialsToVertices();
@@ -478,13 +482,13 @@ bool RoomsDetector::collidesAnyFurniture(const DetHouseGridRoom& hr, const Bound
     if (std::any_of(doorColliders.begin(), doorColliders.end(), hits)) {
         return true;
     }
-    for (const AutoFurnitureBlocker* b : blockers) {
+    for (const engine::Ref<AutoFurnitureBlocker>& b : blockers) {
         if (b != nullptr && hits(b->bb)) {
             return true;
         }
     }
-    for (const RoomsDetector* det : alDets) {
-        if (det == nullptr || det == this) {
+    for (const engine::Ref<RoomsDetector>& det : alDets) {
+        if (det == nullptr || det.get() == this) {
             continue;
         }
         if (std::any_of(det->doorColliders.begin(), det->doorColliders.end(), hits)) {

@@ -85,8 +85,9 @@ public:
     bool bShowDebugRooms = false;
     bool bShowDebugDoors = false;
     BuildingStyle preferredStyle = BuildingStyle::Living;
-    /// Every blocker of the scene, gathered at the start of a run. [not owned]
-    std::vector<AutoFurnitureBlocker*> blockers;
+    /// Every blocker of the scene, gathered at the start of a run; blockers remove themselves in
+    /// the game, so these read null afterwards.
+    std::vector<engine::Ref<AutoFurnitureBlocker>> blockers;
     /// Garbage attic pieces: objectsCountMult x GARBAGE_PIECES. [Limit: <= 0 gives none]
     std::int32_t objectsCountMult = 1;
     bool bClearGenerated = false;
@@ -143,7 +144,7 @@ public:
     static void DrawBounds(const engine::Bounds& b, float delay);
 
 private:
-    std::vector<RoomsDetector*> alDets; ///< [not owned]
+    std::vector<engine::Ref<RoomsDetector>> alDets; ///< every detector, gathered during a run
     std::int32_t c_removedByLongestEdgeLen = 0;
     std::int32_t c_removedByBBSize = 0;
     std::int32_t c_passedAllRemoveChecks = 0;

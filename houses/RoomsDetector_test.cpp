@@ -349,6 +349,7 @@ TEST_F(RoomsDetectorTest, FurnitureKeepsClearOfBlockersAndOtherDetectorsDoors)
     blockerGo->transform().setPosition({5, 1, 105});
     blockerGo->addComponent<engine::BoxCollider>()->setSize({2, 2, 2});
     blockerGo->addComponent<AutoFurnitureBlocker>();
+    const engine::Ref<GameObject> blockerRef(blockerGo);
 
     RoomsDetector* other = building();
     other->TestRoomsDetector();
@@ -365,9 +366,10 @@ TEST_F(RoomsDetectorTest, FurnitureKeepsClearOfBlockersAndOtherDetectorsDoors)
     EXPECT_FALSE(det->collidesAnyFurniture(r, Bounds(Vector3(50, 1, 50), Vector3(1, 1, 1)), col));
     EXPECT_FALSE(col.has_value());
 
-    // In the game, a blocker removes itself.
+    // In the game, a blocker removes itself; the detector's list then reads it as gone.
     engine::Engine::step(0.02f);
-    EXPECT_EQ(engine::Ref<GameObject>(blockerGo), nullptr);
+    EXPECT_EQ(blockerRef, nullptr);
+    EXPECT_FALSE(det->collidesAnyFurniture(r, Bounds(Vector3(5.5f, 1, 105.5f), Vector3(1, 1, 1)), col));
 }
 
 TEST_F(RoomsDetectorTest, GarbageAtticTakesCodesFromThePrefabCacheTimesTheMultiplier)
