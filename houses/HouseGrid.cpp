@@ -70,7 +70,9 @@ const auto houseGridType = engine::reflectComponent<HouseGrid>("HouseGrid")
                                .method("SwapXY", &HouseGrid::SwapXY)
                                .method("Shrink_Rightx5", &HouseGrid::Shrink_Rightx5)
                                .method("ResetAll", &HouseGrid::ResetAll)
-                               .method("CopyTxtToClipboard", &HouseGrid::CopyTxtToClipboard);
+                               .method("CopyTxtToClipboard", &HouseGrid::CopyTxtToClipboard)
+                               .method("TestFullBuild", &HouseGrid::TestFullBuild)
+                               .method("TestClearBuild", &HouseGrid::TestClearBuild);
 
 // Engine::reset destroys every house (each leaves the list itself); the corner-sort pivot goes back
 // to zero with it.

@@ -277,6 +277,10 @@ public:
     /// Drops the grid and makes the default walled one.
     void ResetAll();
     void CopyTxtToClipboard() { copyToClipboard(); }
+    /// createHouse. The editor ends its inspector pass after it; nothing is logged.
+    void TestFullBuild() { createHouse(); }
+    /// clearBuild.
+    void TestClearBuild() { clearBuild(); }
 
     /// New grid (w + n, h, floors), all Outside, old cells at the same (x, y).
     void extendRight(int n);

@@ -2,6 +2,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Material.h"
 #include "geometry/kernel/BrushTesting.h"
@@ -352,3 +354,29 @@ TEST_F(HouseBuildTest, FinishingMakesMeshesLodAndTheDoorAnchor)
 }
 
 } // namespace
+
+TEST_F(HouseBuildTest, InspectorBuildAndClearCommandsByName)
+{
+    // The editor reaches the two commands by name; a small 4 x 4 house with a single room.
+    hg->grid = houseGridFromRows({{"####", "#..#", "#..#", "####"}});
+    engine::GameObject::create("Marker")->addComponent<RoomDef>()->transform().setParent(&hg->transform(), false);
+    const engine::TypeInfo* type = engine::TypeRegistry::find("HouseGrid");
+    ASSERT_NE(type, nullptr);
+    const engine::MethodInfo* full = type->findMethod("TestFullBuild");
+    const engine::MethodInfo* clear = type->findMethod("TestClearBuild");
+    ASSERT_NE(full, nullptr);
+    ASSERT_NE(clear, nullptr);
+
+    full->call(type->cast(*hg));
+    EXPECT_TRUE(hg->isInstantiated());
+    EXPECT_EQ(hg->hRooms.size(), 1u);
+    EXPECT_FALSE(hg->walls.empty());
+
+    clear->call(type->cast(*hg));
+    EXPECT_FALSE(hg->isInstantiated()) << "only the marker children are left";
+    EXPECT_EQ(hg->transform().childCount(), 1);
+
+    full->call(type->cast(*hg));
+    EXPECT_TRUE(hg->isInstantiated()) << "a cleared house builds again";
+    EXPECT_EQ(hg->hRooms.size(), 1u);
+}

@@ -270,6 +270,23 @@ TEST_F(ContentTest, AMeshReadFromContentHasTheBoundsOfItsVertices)
     ASSERT_NE(wedge, nullptr);
     EXPECT_EQ(wedge->bounds().min(), Vector3(-1.0f, 0.0f, 0.0f));
     EXPECT_EQ(wedge->bounds().max(), Vector3(2.0f, 3.0f, 0.5f));
+
+    write("meshes/Split.json", R"({"kind": "asset", "type": "Mesh", "fields": {"name": "Split",
+        "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0], [1, 1, 0]], "triangles": [0, 1, 2, 1, 3, 2], "subMeshStarts": [3]}})");
+    write("meshes/BadSplit.json", R"({"kind": "asset", "type": "Mesh", "fields": {"name": "BadSplit",
+        "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2], "subMeshStarts": [4]}})");
+    Resources::clear(); // the files above came after the first lookup
+    const std::shared_ptr<Mesh> split = Resources::load<Mesh>("meshes/Split");
+    ASSERT_NE(split, nullptr);
+    ASSERT_EQ(split->subMeshCount(), 2);
+    EXPECT_EQ(split->getTriangles(1), (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(split->bounds().max(), Vector3(1.0f, 1.0f, 0.0f));
+
+    LogCapture capture;
+    const std::shared_ptr<Mesh> bad = Resources::load<Mesh>("meshes/BadSplit");
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(bad->subMeshCount(), 1) << "a start inside a triangle is refused";
+    EXPECT_TRUE(capture.contains(LogLevel::Warning, "subMeshStarts"));
 }
 
 TEST_F(ContentTest, ResourcesResolveByPathOrStemAndLoadOnce)

@@ -77,6 +77,36 @@ void registerAssets()
                       }
                       return ok;
                   })
+        // Meshes whose parts take different materials: where in "triangles" each submesh after
+        // the first begins (ascending multiples of 3). Applied after "triangles".
+        .property(
+            "subMeshStarts",
+            [](const Mesh& m) {
+                std::vector<int> starts;
+                int at = 0;
+                for (int s = 1; s < m.subMeshCount(); ++s) {
+                    at += m.getIndexCount(s - 1);
+                    starts.push_back(at);
+                }
+                return starts;
+            },
+            [](Mesh& m, const std::vector<int>& starts) {
+                std::vector<int> all = m.triangles();
+                int prev = 0;
+                for (const int at : starts) {
+                    if (at < prev || at % 3 != 0 || at > static_cast<int>(all.size())) {
+                        return false; // logged by the reader; the mesh keeps one submesh
+                    }
+                    prev = at;
+                }
+                m.setSubMeshCount(static_cast<int>(starts.size()) + 1);
+                for (std::size_t s = 0; s <= starts.size(); ++s) {
+                    const int from = s == 0 ? 0 : starts[s - 1];
+                    const int to = s == starts.size() ? static_cast<int>(all.size()) : starts[s];
+                    m.setTriangles(std::vector<int>(all.begin() + from, all.begin() + to), static_cast<int>(s));
+                }
+                return true;
+            })
         .method("recalculateNormals", [](Mesh& m) { m.recalculateNormals(); })
         .method("recalculateBounds", &Mesh::recalculateBounds);
     reflectAsset<Material>("engine.Material")
