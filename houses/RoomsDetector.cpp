@@ -19,6 +19,7 @@
 #include "houses/FurnitureList.h"
 #include "houses/HouseGrid.h"
 #include "houses/SMSimpleEdgesMap.h"
+#include "houses/SurvivalHouseGenPlugin.h"
 #include "world/FurnitureSetInstance.h"
 #include "world/UniversalPrefabCache.h"
 
@@ -98,6 +99,7 @@ void DetHouseGridRoom::addToFurnitureList(engine::GameObject* inst)
         engine::Log::error("DetHouseGridRoom::addToFurnitureList: no object");
         return;
     }
+    SurvivalGameFurnitureGenPostProcess::addToFurnitureList(*inst);
     furniture.emplace_back(inst);
 }
 
