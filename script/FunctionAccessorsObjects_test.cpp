@@ -16,6 +16,7 @@
 #include "script/ScriptAST.h"
 #include "script/ScriptFile.h"
 #include "script/ScriptManager.h"
+#include "script/ScriptRotater.h"
 #include "world/PickUpItem.h"
 
 #include <gtest/gtest.h>
@@ -178,7 +179,8 @@ TEST_F(ObjectFunctionsTest, EveryNameIsRegistered)
                                  "inverseTransformDirection",
                                  "transformVector",
                                  "inverseTransformVector",
-                                 "distanceBetween"};
+                                 "distanceBetween",
+                                 "rotateTowardsLocalEulerAngles"};
     for (const char* name : names)
         EXPECT_TRUE(FunctionAccessors::api().hasFunction(name)) << name;
     // Every one accepts a call written without arguments.
@@ -654,6 +656,21 @@ TEST_F(ObjectFunctionsTest, TurningScalingAndMovingInLocalAxes)
     expectNear(var("r")->getVec3(), {0, 0, 1});
     expectNear(var("s")->getVec3(), {1, 0, 0});
     expectNear(var("t")->getVec3(), {0, 1, 0});
+}
+
+TEST_F(ObjectFunctionsTest, RotatingTowardsLocalEulerAnglesTurnsOverTheNextFrames)
+{
+    engine::GameObject* o = engine::GameObject::create("O");
+    run(R"(o = findGameObjectByName("O"); rotateTowardsLocalEulerAngles(o, makeVec3(0, 90, 0), 90);
+           rotateTowardsLocalEulerAngles(o, makeVec3(0, 90, 0));)");
+    // One rotater, started once (the call without a speed is refused), and nothing turned yet.
+    ASSERT_EQ(o->getComponents<ScriptRotater>().size(), 1u);
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "Function_rotateTowardsLocalEulerAngles"));
+    expectNear(o->transform().localEulerAngles(), {0, 0, 0});
+    for (int i = 0; i < 30; ++i) {
+        engine::Engine::step(0.1f);
+    }
+    expectNear(o->transform().localEulerAngles(), {0, 90, 0});
 }
 
 TEST_F(ObjectFunctionsTest, DistanceBetween)

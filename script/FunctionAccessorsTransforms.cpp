@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "script/FunctionAccessors.h"
 #include "script/ObjectArguments.h"
+#include "script/ScriptRotater.h"
 
 namespace SVM {
 
@@ -256,6 +257,20 @@ ScriptValuePtr Function_distanceBetween(ScriptThread*, Args args)
     return ScriptValue::make(engine::Vector3::distance(args[0]->getVec3OrPosition(), args[1]->getVec3OrPosition()));
 }
 
+ScriptValuePtr Function_rotateTowardsLocalEulerAngles(ScriptThread*, Args args)
+{
+    engine::Transform* t = transform(args, 0);
+    if (t == nullptr || !present(args, 1, 2, "Function_rotateTowardsLocalEulerAngles")) {
+        return nullptr;
+    }
+    auto* rotater = t->gameObject().getComponent<ScriptRotater>();
+    if (rotater == nullptr) {
+        rotater = t->gameObject().addComponent<ScriptRotater>();
+    }
+    rotater->beginRotationTowards(args[1]->getVec3(), args[2]->getFloatValue());
+    return nullptr;
+}
+
 } // namespace
 
 void FunctionAccessors::appendTransformFunctions(std::vector<FunctionAccessor>& out)
@@ -280,6 +295,7 @@ void FunctionAccessors::appendTransformFunctions(std::vector<FunctionAccessor>& 
         {"transformVector", Function_transformVector},
         {"inverseTransformVector", Function_inverseTransformVector},
         {"distanceBetween", Function_distanceBetween},
+        {"rotateTowardsLocalEulerAngles", Function_rotateTowardsLocalEulerAngles},
     };
     out.insert(out.end(), std::begin(records), std::end(records));
 }
