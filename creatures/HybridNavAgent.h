@@ -6,6 +6,7 @@
 #pragma once
 
 #include "creatures/NavPoint.h"
+#include "creatures/SurBodyParts.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -24,7 +25,7 @@ class NavGroup;
 /// Where a character or a destination is.
 enum class NavType : std::int32_t { Classic = 0, Nodes = 1, InAir = 2 };
 
-class HybridNavAgent : public engine::Component {
+class HybridNavAgent : public engine::Component, public SurBodyNavAgent {
 public:
     /// A destination is looked for this far below it, on the ground and building layers. [Units: m]
     static constexpr float GROUND_RAY_LENGTH = 2.0f;
@@ -48,6 +49,11 @@ public:
     /// Units per second on the mesh; on the graph the share of full speed of this frame's step.
     engine::Vector3 CurrentVelocity;
     float currentSpeed = 2.0f; // [Units: m/s]
+
+    /// What the humanoid body reads and switches.
+    engine::Vector3 getCurrentVelocity() const override { return CurrentVelocity; }
+    void setAgentEnabled(bool v) override { setEnabled(v); }
+
     engine::Ref<engine::NavMeshAgent> nma;
     NavType curNav = NavType::Classic;
     int mask_groundType = 0;

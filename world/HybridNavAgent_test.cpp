@@ -5,6 +5,7 @@
 #include "creatures/HybridNavAgent.h"
 #include "creatures/NavGroup.h"
 #include "creatures/NavPoint.h"
+#include "creatures/SurThirdPersonControl.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -19,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -278,7 +281,14 @@ TEST_F(HybridNavAgentTest, AGroupWithoutAnEntryNodeKeepsTheAgentWhereItIsWithAPa
 
 namespace {
 
-TEST(HybridNavAgentSceneTest, ACapsuleCharacterWalksFromTheTerrainUpTheStairsOntoAFloor)
+/// A terrain with its navigation mesh, and a wooden stairs piece up to a landing and a floor.
+struct StairsScene {
+    Buildable* stairs = nullptr;
+    Buildable* landing = nullptr;
+    Buildable* floor = nullptr;
+};
+
+void buildStairsScene(StairsScene& scene)
 {
     engine::Engine::reset();
     engine::Resources::registerContentScenes();
@@ -299,12 +309,45 @@ TEST(HybridNavAgentSceneTest, ACapsuleCharacterWalksFromTheTerrainUpTheStairsOnt
     settings.layerMask = 1; // the map's mesh: the terrain, not the player's pieces
     ASSERT_TRUE(engine::NavMesh::build(settings));
 
-    Buildable* stairs = bs->spawnBuildableAt(0, 0, 3, 0, BuildableVisuals::Stairs2x1_WoodenTrunks);
-    Buildable* landing = bs->spawnBuildableAt(0, 2, 1, 0, BuildableVisuals::Floor_WoodTrunks);
-    Buildable* floor = bs->spawnBuildableAt(0, 2, 0, 0, BuildableVisuals::Floor_WoodTrunks);
-    ASSERT_TRUE(stairs != nullptr && landing != nullptr && floor != nullptr);
-    EXPECT_TRUE(stairs->navPoint->bIsNavmeshTransitionable);
+    scene.stairs = bs->spawnBuildableAt(0, 0, 3, 0, BuildableVisuals::Stairs2x1_WoodenTrunks);
+    scene.landing = bs->spawnBuildableAt(0, 2, 1, 0, BuildableVisuals::Floor_WoodTrunks);
+    scene.floor = bs->spawnBuildableAt(0, 2, 0, 0, BuildableVisuals::Floor_WoodTrunks);
+    ASSERT_TRUE(scene.stairs != nullptr && scene.landing != nullptr && scene.floor != nullptr);
+    EXPECT_TRUE(scene.stairs->navPoint->bIsNavmeshTransitionable);
+}
 
+/// Sends the agent onto the floor; the graph nodes it passed, in order, once it got there.
+std::vector<NavPoint*> walkOntoTheFloor(HybridNavAgent& ag, const StairsScene& scene,
+                                        const std::function<void()>& eachFrame = {})
+{
+    const Vector3 onFloor = scene.floor->navPoint->getWorldPos() + Vector3(0, 0.5f, 0);
+    std::vector<NavPoint*> visited;
+    bool bReached = false;
+    for (int frame = 0; frame < MAX_FRAMES && !bReached; ++frame) {
+        ag.SetDestination(onFloor, 0.6f);
+        engine::Engine::step(FRAME);
+        if (eachFrame) {
+            eachFrame();
+        }
+        bReached = ag.bReachedFinalTarget;
+        if (ag.curNav == NavType::Nodes && (visited.empty() || visited.back() != ag.curNode.get())) {
+            visited.push_back(ag.curNode.get());
+        }
+    }
+    EXPECT_TRUE(bReached);
+    return visited;
+}
+
+std::vector<NavPoint*> expectedNodes(const StairsScene& scene)
+{
+    return {scene.stairs->navPoint.get(), scene.stairs->navPointUpper.get(), scene.landing->navPoint.get(),
+            scene.floor->navPoint.get()};
+}
+
+TEST(HybridNavAgentSceneTest, ACapsuleCharacterWalksFromTheTerrainUpTheStairsOntoAFloor)
+{
+    StairsScene scene;
+    ASSERT_NO_FATAL_FAILURE(buildStairsScene(scene));
     engine::GameObject* character = engine::GameObject::create("Character");
     character->transform().setPosition(Vector3(6, 0, 10));
     character->addComponent<engine::CapsuleCollider>()->setCenter(Vector3(0, 1, 0));
@@ -314,22 +357,40 @@ TEST(HybridNavAgentSceneTest, ACapsuleCharacterWalksFromTheTerrainUpTheStairsOnt
     ag->snapToNavmeshOrNavnodes();
     ASSERT_EQ(ag->curNav, NavType::Classic);
 
-    const Vector3 onFloor = floor->navPoint->getWorldPos() + Vector3(0, 0.5f, 0);
-    std::vector<NavPoint*> visited;
-    bool bReached = false;
-    for (int frame = 0; frame < MAX_FRAMES && !bReached; ++frame) {
-        ag->SetDestination(onFloor, 0.6f);
-        engine::Engine::step(FRAME);
-        bReached = ag->bReachedFinalTarget;
-        if (ag->curNav == NavType::Nodes && (visited.empty() || visited.back() != ag->curNode.get())) {
-            visited.push_back(ag->curNode.get());
-        }
-    }
-    ASSERT_TRUE(bReached);
-    const std::vector<NavPoint*> expected{stairs->navPoint.get(), stairs->navPointUpper.get(), landing->navPoint.get(),
-                                          floor->navPoint.get()};
-    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(walkOntoTheFloor(*ag, scene), expectedNodes(scene));
     EXPECT_GT(ag->transform().position().y, 1.9f);
+    engine::Engine::reset();
+}
+
+TEST(HybridNavAgentSceneTest, AHumanoidWalksFromTheTerrainUpTheStairsOntoAFloor)
+{
+    StairsScene scene;
+    ASSERT_NO_FATAL_FAILURE(buildStairsScene(scene));
+    const engine::GameObject* humanoid = engine::Resources::loadTemplate("templates/Humanoid_Bogmaw");
+    ASSERT_NE(humanoid, nullptr);
+    // Held inactive while its agent is added, so the body finds the agent when it wakes.
+    engine::GameObject* holder = engine::GameObject::create("Holder");
+    holder->setActive(false);
+    engine::GameObject* character = engine::Object::instantiate(humanoid, &holder->transform());
+    ASSERT_NE(character, nullptr);
+    character->setActive(false);
+    character->transform().setParent(nullptr);
+    character->transform().setPosition(Vector3(6, 0, 10));
+    character->addComponent<engine::NavMeshAgent>();
+    auto* ag = character->addComponent<HybridNavAgent>();
+    character->setActive(true);
+    auto* body = character->getComponent<SurThirdPersonControl>();
+    ASSERT_NE(body, nullptr);
+    ag->snapToNavmeshOrNavnodes();
+    ASSERT_EQ(ag->curNav, NavType::Classic);
+
+    float mostForward = 0.0f;
+    const std::vector<NavPoint*> visited =
+        walkOntoTheFloor(*ag, scene, [&] { mostForward = std::max(mostForward, body->getForwardAmount()); });
+    EXPECT_EQ(visited, expectedNodes(scene));
+    EXPECT_GT(character->transform().position().y, 1.9f);
+    // The body walked with the agent: it read the agent's velocity into its forward amount.
+    EXPECT_GT(mostForward, 0.5f);
     engine::Engine::reset();
 }
 
