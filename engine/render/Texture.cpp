@@ -20,7 +20,8 @@ Texture::Texture()
 }
 
 Texture::Texture(const Texture& other)
-    : name(other.name), wrapMode(other.wrapMode), filterMode(other.filterMode), sizeX(other.sizeX), sizeY(other.sizeY)
+    : std::enable_shared_from_this<Texture>(other), name(other.name), wrapMode(other.wrapMode),
+      filterMode(other.filterMode), sizeX(other.sizeX), sizeY(other.sizeY)
 {
     liveTextures().push_back(this);
 }

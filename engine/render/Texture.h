@@ -1,6 +1,7 @@
 // Base of every texture: a named width × height image. Live textures are listed for lookups by name.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@ namespace engine {
 enum class TextureWrapMode { Repeat, Clamp };
 enum class FilterMode { Point, Bilinear, Trilinear };
 
-class Texture {
+// Textures are shared: a lookup among the live ones can hand out a shared owner (weak_from_this;
+// empty for a texture that no shared_ptr owns).
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     Texture();
     Texture(const Texture& other);
