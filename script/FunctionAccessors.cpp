@@ -14,6 +14,7 @@ std::vector<FunctionAccessors::FunctionAccessor> buildList()
     FunctionAccessors::appendBasicFunctions(records);
     // Objects, transforms, components and hierarchy.
     FunctionAccessors::appendObjectFunctions(records);
+    FunctionAccessors::appendArrayAndUIFunctions(records);
     return records;
 }
 

@@ -5,11 +5,16 @@
 
 #include "script/ScriptValue.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+namespace engine {
+class Texture2D;
+} // namespace engine
 
 namespace SVM {
 
@@ -64,6 +69,10 @@ public:
     /// An empty format is always true.
     static bool checkArguments(std::string_view format, std::span<const ScriptValuePtr> vals);
 
+    /// The first texture the engine has loaded (in its enumeration order) named exactly `name`;
+    /// null when there is none or it is not a shared, readable texture.
+    static std::shared_ptr<engine::Texture2D> findTextureInAssets(const std::string& name);
+
     /// Longest key and value a script may store in the preferences. [Units: bytes]
     static constexpr size_t MAX_PREFS_KEY_BYTES = 256;
     static constexpr size_t MAX_PREFS_VALUE_BYTES = 4096;
@@ -78,6 +87,8 @@ public:
     static void appendFieldFunctions(std::vector<FunctionAccessor>& out);
     /// Placing, turning, scaling and converting between local and world space.
     static void appendTransformFunctions(std::vector<FunctionAccessor>& out);
+    /// Arrays, building UIs at run time, and downloaded or loaded media.
+    static void appendArrayAndUIFunctions(std::vector<FunctionAccessor>& out);
 };
 
 } // namespace SVM
