@@ -225,7 +225,19 @@ ScriptValuePtr Function_showInfoBox(ScriptThread*, Args args)
     return nullptr;
 }
 
-ScriptValuePtr noEffect(ScriptThread*, Args)
+// Inert: accepted and answered with nothing. Each keeps a handler of its own, as every built-in
+// but an alias does.
+ScriptValuePtr Function_centerPrintRed(ScriptThread*, Args)
+{
+    return nullptr;
+}
+
+ScriptValuePtr Function_debugCenterPrint(ScriptThread*, Args)
+{
+    return nullptr;
+}
+
+ScriptValuePtr Function_showRestartOrExitDialogBox(ScriptThread*, Args)
 {
     return nullptr;
 }
@@ -400,10 +412,10 @@ void FunctionAccessors::appendBasicFunctions(std::vector<FunctionAccessor>& out)
         {"addNotification", Function_addNotification},
         {"centerPrint", Function_centerPrint},
         {"centerPrintf", Function_centerPrint},
-        {"centerPrintRed", noEffect},
-        {"debugCenterPrint", noEffect},
+        {"centerPrintRed", Function_centerPrintRed},
+        {"debugCenterPrint", Function_debugCenterPrint},
         {"showInfoBox", Function_showInfoBox},
-        {"showRestartOrExitDialogBox", noEffect},
+        {"showRestartOrExitDialogBox", Function_showRestartOrExitDialogBox},
         {"getKeyHold", Function_getKeyHold},
         {"getMouseX", Function_getMouseX},
         {"getMouseY", Function_getMouseY},
