@@ -8,6 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
 namespace SVM {
 namespace {
 
@@ -58,6 +65,135 @@ TEST(FunctionAccessors, DefinitionErrorsKeepTheFirstRecord)
     EXPECT_NE(table.callFunction(nullptr, "f", {}, bFound), nullptr);
     EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "duplicate name f"));
     EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "no handler for g"));
+}
+
+// Every built-in name scripts may call, by family.
+const char* const BUILT_IN_NAMES[] = {
+    // waits
+    "delay_frames", "delay_ms", "delay_s", "delay_seconds", "waitForGameReady", "waitForKeyDownEvent",
+    "waitForMoveDone", "waitForAimDone", "waitForBehaviourDone", "waitForCinematicSkip", "waitForMessageBoxClose",
+    // threads
+    "startThread", "breakpoint",
+    // game hooks
+    "setOnBulletHit", "setOnDeath", "setOnDamageTaken", "setOnPathDone", "setOnPlayerEnter", "setOnPlayerUse",
+    "setOnPlayerUIAction", "setPickUpHandler", "setOnPlayerActiveItemChange", "setOnPlayerBuild",
+    // downloads
+    "downloadSprite", "downloadTexture", "downloadString",
+    // cinematic mode
+    "activateCinematicCamera", "disableCinematic", "setCinematicText", "setCinematicSkipButtonDelay",
+    // hints
+    "create3DHintFor", "setUIHintArrowVisible", "setUIHintArrowPosition", "setUIHintArrowText", "setUITargetVisible",
+    "setUITarget",
+    // arrays
+    "makeArray", "getArrayElement", "setArrayElement", "addToArrayEnd", "addToArrayFront", "insertToArray",
+    "removeDeadOrNullGameObjectsFromArray", "chooseRandomly", "randomizeArrayOrder", "shuffleArray",
+    // UI building
+    "createCanvas", "createImageInCanvas", "createTextInCanvas", "createButtonInCanvas", "setRectTransformSize",
+    "setRectTransformPivot", "setRectTransformAnchors", "setRectTransformXY", "setRectTransformLeftTopRightBottom",
+    "screenPointToLocalPointInRectangle", "setMaterialTiling", "setupButtonImageAndText", "setButtonTextAlign",
+    "setButtonTextSize", "addLayoutElement", "addVerticalLayout",
+    // downloaded and packaged media
+    "findSprite", "findTexture", "findString", "findTextureInAssets",
+    // math
+    "abs", "sqrt", "sin", "cos", "asin", "acos", "atan", "atan2", "deg2rad", "rad2deg", "randomRange",
+    "randomRangeInteger", "makeVec3",
+    // text and log
+    "printf", "strlen", "strContains", "contains", "strContainsIgnoreCase", "containsIgnoreCase",
+    // messages
+    "addNotification", "centerPrint", "centerPrintf", "centerPrintRed", "debugCenterPrint", "showInfoBox",
+    "showRestartOrExitDialogBox",
+    // input, screen and time
+    "getKeyHold", "getMouseX", "getMouseY", "getMousePosition", "getScreenWidth", "getScreenHeight", "getScreenW",
+    "getScreenH", "getMainCamera", "getDeltaTime",
+    // stored preferences, files, application
+    "setPlayerPrefsString", "getPlayerPrefsString", "fileReadAllText", "closeApplication",
+    // creating and finding objects
+    "createGameObject", "createCube", "createSphere", "createPlane", "createCapsule", "createCylinder", "instantiate",
+    "findPrefabByName", "findPrefabByNameAndInstantiate", "destroyGameObject", "findGameObjectByName",
+    "findGameObjects", "findGameObjectsWithTag", "findGameObjectsWithComponent", "findFirstWithComponent",
+    // hierarchy and activity
+    "getChildCount", "getChild", "getChildrenOf", "findChild", "findDeepChild", "getSibilingIndex", "setAsFirstSibling",
+    "setAsLastSibling", "setGameObjectActive", "isActiveInHierarchy", "isGameObject",
+    // components and properties
+    "addComponent", "getComponent", "getObjectProperty", "setObjectProperty", "getFieldValue", "setFieldValue",
+    "sendMessage", "sendMessageUpwards", "setColliderEnabled", "makeSureHasConvexMeshCollider",
+    // transforms
+    "setPosition", "setLocalPosition", "setEulerAngles", "addToEulerAngles", "setScale", "setTransformIdentity",
+    "translate", "translateSelf", "translateWorld", "rotateWorld", "rotateSelf", "rotateTowardsLocalEulerAngles",
+    "lookAt", "transformPoint", "inverseTransformPoint", "transformDirection", "inverseTransformDirection",
+    "transformVector", "inverseTransformVector", "distanceBetween",
+    // items, inventory, player and game
+    "getPlayerItemCount", "givePlayerItem", "clearContainer", "addItemToContainer", "getItemType", "getItemLabel",
+    "setItemCount", "findCraftMenuItemEntry", "findHotbarItemByName", "findFirstConstructableWithType",
+    "getLocalPlayer", "setPlayerUsageLocked", "setGameMode", "setRandomItemsSpawnShowerEnabled", "exitToMainMenu",
+    // characters and AI
+    "spawnCharacterAt", "spawnVehicle", "setupBehaviourAttackLocalPlayer", "setupBehaviourPickupItem",
+    "setupBehaviourStayHere", "setupBehaviourSitting", "aimAt", "aimAndFireAt", "setWeapon", "hasWeapon", "setNickName",
+    "playLoopAnim", "startWalkPath", "startDrivePath", "setCanTakeOrdersFromPlayer", "setTeam", "getTeam", "setHealth",
+    "isAlive", "isPlayer", "enableAI", "disableAI", "alertAboutPlayer", "alertAllArrayMembersAboutPlayer"};
+
+// Names that share another name's handler: {alias, the name it stands for}.
+const std::pair<const char*, const char*> ALIASES[] = {{"delay_seconds", "delay_s"},
+                                                       {"contains", "strContains"},
+                                                       {"containsIgnoreCase", "strContainsIgnoreCase"},
+                                                       {"centerPrintf", "centerPrint"},
+                                                       {"getScreenW", "getScreenWidth"},
+                                                       {"getScreenH", "getScreenHeight"},
+                                                       {"shuffleArray", "randomizeArrayOrder"}};
+
+std::string lowered(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+TEST(FunctionAccessors, TableHoldsEveryBuiltInOnceWithItsAliases)
+{
+    const FunctionAccessors::FunctionAccessorManager& table = FunctionAccessors::api();
+    ASSERT_EQ(std::size(BUILT_IN_NAMES), 201u);
+
+    std::string missing;
+    std::set<std::string> expected;
+    for (const char* name : BUILT_IN_NAMES) {
+        EXPECT_TRUE(expected.insert(lowered(name)).second) << "listed twice, case ignored: " << name;
+        if (!table.hasFunction(name))
+            missing += std::string(" ") + name;
+    }
+    EXPECT_EQ(missing, "") << "not registered";
+
+    // Registered once each, nothing beyond the list, and no two names that differ only in case.
+    std::set<std::string> registered;
+    std::string extra;
+    for (const Accessor& record : FunctionAccessors::list()) {
+        EXPECT_TRUE(registered.insert(lowered(record.name)).second) << "registered twice: " << record.name;
+        if (!expected.contains(lowered(record.name)))
+            extra += " " + record.name;
+    }
+    EXPECT_EQ(extra, "") << "registered but not a built-in";
+    EXPECT_EQ(FunctionAccessors::list().size(), 201u);
+    EXPECT_EQ(table.size(), 201);
+
+    // 194 handlers: the aliases share their partner's, every other name has its own.
+    std::map<Accessor::DelegateFunction, std::string> owners;
+    for (const char* name : BUILT_IN_NAMES) {
+        const Accessor* record = table.find(name);
+        if (record == nullptr)
+            continue;
+        const bool bAlias = std::any_of(std::begin(ALIASES), std::end(ALIASES),
+                                        [&](const auto& pair) { return std::string(pair.first) == name; });
+        if (bAlias)
+            continue;
+        const auto [at, bNew] = owners.emplace(record->Func, name);
+        EXPECT_TRUE(bNew) << name << " shares the handler of " << at->second;
+    }
+    EXPECT_EQ(owners.size(), 194u);
+    for (const auto& [alias, name] : ALIASES) {
+        const Accessor* a = table.find(alias);
+        const Accessor* b = table.find(name);
+        ASSERT_TRUE(a && b) << alias;
+        EXPECT_EQ(a->Func, b->Func) << alias << " / " << name;
+    }
 }
 
 TEST(FunctionAccessors, ProcessTableHoldsEveryRecordOnce)
