@@ -425,7 +425,8 @@ ScriptValuePtr Function_findString(ScriptThread*, Args args)
 
 ScriptValuePtr Function_findSprite(ScriptThread*, Args args)
 {
-    return handleValue(std::make_shared<SVMObjectAccessor>(ScriptManager::Singleton().findDownloadedSprite(text(args, 0))));
+    return handleValue(
+        std::make_shared<SVMObjectAccessor>(ScriptManager::Singleton().findDownloadedSprite(text(args, 0))));
 }
 
 ScriptValuePtr Function_findTexture(ScriptThread*, Args args)
@@ -479,10 +480,12 @@ void FunctionAccessors::appendArrayAndUIFunctions(std::vector<FunctionAccessor>&
         {"setButtonTextSize", Function_setButtonTextSize},
         {"addLayoutElement", Function_addLayoutElement},
         {"addVerticalLayout", Function_addVerticalLayout},
-        {"findSprite", Function_findSprite, "this is used to access sprite downloaded from WWW url earlier by downloadSprite"},
+        {"findSprite", Function_findSprite,
+         "this is used to access sprite downloaded from WWW url earlier by downloadSprite"},
         {"findTexture", Function_findTexture,
          "this is used to access texture image downloaded from WWW url earlier by downloadTexture"},
-        {"findString", Function_findString, "this is used to access text data downloaded from WWW url earlier by downloadString"},
+        {"findString", Function_findString,
+         "this is used to access text data downloaded from WWW url earlier by downloadString"},
         {"findTextureInAssets", Function_findTextureInAssets, "qqqq"},
     };
     out.insert(out.end(), std::begin(records), std::end(records));
