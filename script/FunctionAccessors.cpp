@@ -14,6 +14,8 @@ std::vector<FunctionAccessors::FunctionAccessor> buildList()
     FunctionAccessors::appendBasicFunctions(records);
     // Objects, transforms, components and hierarchy.
     FunctionAccessors::appendObjectFunctions(records);
+    FunctionAccessors::appendItemFunctions(records);
+    FunctionAccessors::appendCharacterFunctions(records);
     return records;
 }
 

@@ -78,6 +78,10 @@ public:
     static void appendFieldFunctions(std::vector<FunctionAccessor>& out);
     /// Placing, turning, scaling and converting between local and world space.
     static void appendTransformFunctions(std::vector<FunctionAccessor>& out);
+    /// The player's items, storages, item objects, crafting and hotbar entries, the player.
+    static void appendItemFunctions(std::vector<FunctionAccessor>& out);
+    /// Characters and AI; only switching a brain off and on acts.
+    static void appendCharacterFunctions(std::vector<FunctionAccessor>& out);
 };
 
 } // namespace SVM
