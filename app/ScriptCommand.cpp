@@ -118,8 +118,7 @@ bool runScene(const ScriptOptions& options, const std::function<void(float)>& st
 int runScriptCommand(const ScriptOptions& options)
 {
     if (!SVM::ScriptManager::isSafeScriptPath(options.file)) {
-        engine::Log::error("script: " + engine::Log::escape(options.file) +
-                           " is not a name inside the script folders");
+        engine::Log::error("script: " + engine::Log::escape(options.file) + " is not a name inside the script folders");
         return 1;
     }
     if (!(options.seconds >= 0.0f) || !(options.dt >= CommandLine::MIN_DT) ||

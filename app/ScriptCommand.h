@@ -16,14 +16,14 @@ struct ScriptOptions {
     static constexpr float ACTION_INTERVAL = 1.0f;
     static constexpr float DEFAULT_SECONDS = 10.0f; // [Units: s]
 
-    std::string file;                 // a name inside the script folders ("demo.svm")
-    std::string map;                  // --map NAME; empty: the test map
-    float seconds = DEFAULT_SECONDS;  // --seconds S of game time after the script starts
-    float dt = 0.02f;                 // the fixed step [Units: s]
-    std::vector<std::string> events;  // --event NAME: raised on the bus, first, in order
-    std::vector<std::string> clicks;  // --click NAME: pressed after the events, in order
-    std::string url;                  // --url URL [opt]: the script's download address
-    bool bDumpUi = false;             // --dump-ui
+    std::string file;                // a name inside the script folders ("demo.svm")
+    std::string map;                 // --map NAME; empty: the test map
+    float seconds = DEFAULT_SECONDS; // --seconds S of game time after the script starts
+    float dt = 0.02f;                // the fixed step [Units: s]
+    std::vector<std::string> events; // --event NAME: raised on the bus, first, in order
+    std::vector<std::string> clicks; // --click NAME: pressed after the events, in order
+    std::string url;                 // --url URL [opt]: the script's download address
+    bool bDumpUi = false;            // --dump-ui
     /// [opt] Called after the seconds with the level still loaded.
     std::function<void()> atEnd;
 };

@@ -7,8 +7,8 @@
 #include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/ScratchFolder.h"
-#include "player/PlayerInventory.h"
 #include "items/Inventory.h"
+#include "player/PlayerInventory.h"
 #include "script/ScriptFile.h"
 #include "script/ScriptManager.h"
 
@@ -85,9 +85,9 @@ TEST_F(ScriptCommandTest, TheDemoRunsItsSceneHeadless)
     EXPECT_EQ(capture.count(LogLevel::Error), 0);
     expectInOrder(capture, {"[SVM]: demo: started", "[SVM]: demo: stones held 2", "script: raising OnCraftedItem",
                             "[SVM]: demo: reacted to OnCraftedItem", "notification: The demo saw something crafted",
-                            "script: clicking Close", "[SVM]: demo: the dialog was closed",
-                            "script: clicking btnNext", "[SVM]: demo: the cinematic was skipped",
-                            "[SVM]: demo: done", "script: centre text Welcome to the script demo"});
+                            "script: clicking Close", "[SVM]: demo: the dialog was closed", "script: clicking btnNext",
+                            "[SVM]: demo: the cinematic was skipped", "[SVM]: demo: done",
+                            "script: centre text Welcome to the script demo"});
     EXPECT_TRUE(capture.contains("[SVM]: demo: the door is open"));
     EXPECT_TRUE(capture.contains("[SVM]: demo: note Snow falls on Vellamoor."));
     EXPECT_TRUE(capture.contains("[SVM]: demo: wolf frozen True"));

@@ -112,8 +112,7 @@ ScriptValuePtr Function_setupBehaviourPickupItem(ScriptThread*, Args args)
         engine::Log::warning(handler + ": requires two arguments (gameObject,gameObject)!");
         return nullptr;
     }
-    if (presentAt(args, 0, handler, "first") && objectOfKind(args, 0, handler) &&
-        presentAt(args, 1, handler, "second"))
+    if (presentAt(args, 0, handler, "first") && objectOfKind(args, 0, handler) && presentAt(args, 1, handler, "second"))
         objectOfKind(args, 1, handler, "target wpn/item");
     return nullptr;
 }

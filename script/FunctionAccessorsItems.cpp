@@ -43,8 +43,8 @@ ScriptValuePtr Function_givePlayerItem(ScriptThread*, Args args)
     Inventory* main = PlayerInventory::mainInventory.get();
     if (main == nullptr)
         return nullptr;
-    main->addItemToInventory(text(args, 0), wholeNumber(number(args, 1)), true, true,
-                             AutoEquipMode::EquipIfHandsEmpty, true);
+    main->addItemToInventory(text(args, 0), wholeNumber(number(args, 1)), true, true, AutoEquipMode::EquipIfHandsEmpty,
+                             true);
     return nullptr;
 }
 
