@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::vector<std::string> KNOWN_COMMANDS = {"run", "play", "export"};
+const std::vector<std::string> KNOWN_COMMANDS = {"run", "play", "export", "script"};
 
 bool parseInt(const std::string& text, int& out)
 {
@@ -56,6 +56,8 @@ std::string* textOption(CommandLine& line, const std::string& option)
         return &line.saveName;
     if (option == "--load")
         return &line.loadName;
+    if (option == "--url")
+        return &line.url;
     return nullptr;
 }
 
@@ -81,6 +83,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
         }
         line.command = args[0];
         i = 1;
+        if (line.command == "script" && i < args.size() && !args[i].starts_with("-")) {
+            line.scriptFile = args[i++];
+        }
     }
     for (; i < args.size(); ++i) {
         const std::string& option = args[i];
@@ -104,6 +109,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
                 return fail("--data needs a folder");
             }
             line.dataDir = value;
+        } else if (option == "--click" || option == "--event") {
+            if (!takeValue(args, i, value) || value.empty()) {
+                return fail(option + " needs a name");
+            }
+            (option == "--click" ? line.clicks : line.events).push_back(value);
         } else if (option == "--dump-ui") {
             line.bDumpUi = true;
         } else if (option == "--hooks") {
@@ -124,6 +134,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
                 line.seconds > CommandLine::MAX_SECONDS) {
                 return fail("--seconds needs seconds from 0 to " + std::to_string(CommandLine::MAX_SECONDS));
             }
+            line.bSecondsGiven = true;
         } else if (option == "--food" || option == "--water") {
             float& bar = option == "--food" ? line.food : line.water;
             if (!takeValue(args, i, value) || !parseFloat(value, bar) || !(bar >= 0.0f) || bar > 100.0f) {
@@ -141,6 +152,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     if (result.status == ParseStatus::Ok && line.command == "export" && (line.scene.empty() || line.outPath.empty())) {
         return fail("export needs --scene NAME and --out FILE");
     }
+    if (result.status == ParseStatus::Ok && line.command == "script" && line.scriptFile.empty()) {
+        return fail("script needs a FILE");
+    }
+    if (line.command != "script" && (!line.clicks.empty() || !line.events.empty() || !line.url.empty())) {
+        return fail("--click, --event and --url belong to script");
+    }
     return result;
 }
 
@@ -151,6 +168,8 @@ std::string usageText()
            "                     [--water N] [--dump-ui] [--hooks] [--demo-items] [--demo-actions] [--demo-trees]\n"
            "                     [--maps-host HOST] [--dt S] [--data DIR]\n"
            "       vellamoor export --scene NAME --out FILE.obj|FILE.glb\n"
+           "       vellamoor script FILE [--map NAME] [--seconds S] [--event NAME]... [--click NAME]... [--url URL]\n"
+           "                     [--dump-ui] [--dt S] [--data DIR]\n"
            "       vellamoor csg-room [--obj PATH] [--gltf PATH] [--size-x X] [--size-z Z] [--no-windows]\n"
            "       vellamoor terrain-world [--preset N] [--seed S] [--out FILE.obj|FILE.glb]\n"
            "       vellamoor cave [--example 1|2] [--obj PATH] [--gltf PATH]\n"
@@ -176,6 +195,12 @@ std::string usageText()
            "               print the storages (a loaded game only prints its storages)\n"
            "  --demo-trees after entering: fell the tree nearest the player with an axe and count its\n"
            "               logs; the trees are printed after entering and before saving\n"
+           "  script       enter a map (default TestMap), run FILE of the script folders (content/scripts) on\n"
+           "               an object ScriptDemo from its function main, raise each --event on the game's\n"
+           "               event bus, then press each --click button, one a second, run S seconds of game\n"
+           "               time in all (default 10) and print the log, notifications and the centre text\n"
+           "  --event NAME a game event to raise (script); --click NAME a button to press (script)\n"
+           "  --url URL    the address the script's demoUrl static holds (script)\n"
            "  export       load a scene and write its meshes (OBJ with MTL, or binary glTF)\n"
            "  --scene NAME the scene to export (e.g. DemoShapes, BrushRoom)\n"
            "  --out FILE   where to write; the extension picks the format\n"

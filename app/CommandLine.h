@@ -1,6 +1,6 @@
 // The vellamoor command line: an optional command name, then options.
 // Commands: "run" (the default) steps the demo scene headless; "play" enters a map of the game;
-// "export" writes a scene's meshes.
+// "export" writes a scene's meshes; "script" runs a script file in a map.
 #pragma once
 
 #include <string>
@@ -37,6 +37,11 @@ struct CommandLine {
     float food = -1.0f;              // --food N (play) [Limit: 0..100; opt: below 0 keeps the bar]
     float water = -1.0f;             // --water N (play) [Limit: 0..100; opt: below 0 keeps the bar]
     bool bHelp = false;              // --help
+    std::string scriptFile;          // FILE (script): a name inside the script folders
+    std::vector<std::string> clicks; // --click NAME (script), repeatable
+    std::vector<std::string> events; // --event NAME (script), repeatable
+    std::string url;                 // --url URL (script) [opt]
+    bool bSecondsGiven = false;      // --seconds was written
 };
 
 enum class ParseStatus { Ok, Help, Error };

@@ -46,6 +46,19 @@ TEST(CommandLine, DefaultsAndOptions)
     EXPECT_EQ(parseCommandLine({"play", "--grass", "0"}).line.grass, 0);
     EXPECT_EQ(parseCommandLine({"play", "--maps-host", "http://127.0.0.1:8080"}).line.mapsHost,
               "http://127.0.0.1:8080");
+
+    const ParseResult scripted =
+        parseCommandLine({"script", "demo.svm", "--map", "SnowIsland", "--event", "A", "--click", "Close", "--event",
+                          "B", "--url", "http://h/x", "--seconds", "3"});
+    ASSERT_EQ(scripted.status, ParseStatus::Ok);
+    EXPECT_EQ(scripted.line.command, "script");
+    EXPECT_EQ(scripted.line.scriptFile, "demo.svm");
+    EXPECT_EQ(scripted.line.map, "SnowIsland");
+    EXPECT_EQ(scripted.line.events, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(scripted.line.clicks, (std::vector<std::string>{"Close"}));
+    EXPECT_EQ(scripted.line.url, "http://h/x");
+    EXPECT_TRUE(scripted.line.bSecondsGiven);
+    EXPECT_FALSE(parseCommandLine({"script", "demo.svm"}).line.bSecondsGiven);
 }
 
 TEST(CommandLine, BadInputIsAnError)
@@ -73,6 +86,12 @@ TEST(CommandLine, BadInputIsAnError)
         {"play", "--grass", "-1"},
         {"play", "--grass", "10"},
         {"play", "--grass"},
+        {"script"},
+        {"script", "--seconds", "1"},
+        {"script", "demo.svm", "--click"},
+        {"script", "demo.svm", "--event", ""},
+        {"play", "--click", "Close"},
+        {"--url", "http://h/x"},
     };
     for (const auto& args : cases) {
         const ParseResult r = parseCommandLine(args);

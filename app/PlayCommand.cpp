@@ -88,12 +88,14 @@ void closeMessageBox()
     box->onClickedClose();
 }
 
-void stepFrames(int count, float dt, NotificationEcho& echo)
+void stepFrames(int count, float dt, NotificationEcho& echo, bool bCloseDialogs = true)
 {
     for (int i = 0; i < count && !engine::Engine::isQuitRequested(); ++i) {
         engine::Engine::step(dt);
         echo.printNewLines();
-        closeMessageBox();
+        if (bCloseDialogs) {
+            closeMessageBox();
+        }
     }
 }
 
@@ -278,6 +280,11 @@ int play(const PlayOptions& options)
         return 1;
     }
     if (options.bDemoTrees && !runTreesDemo(options, echo)) {
+        return 1;
+    }
+    if (options.afterEntering && !options.afterEntering([&options, &echo](float seconds) {
+            stepFrames(std::max(1, *framesFor(seconds, options.dt)), options.dt, echo, false);
+        })) {
         return 1;
     }
     const int frames = *framesFor(options.seconds, options.dt);

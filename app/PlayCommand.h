@@ -2,6 +2,7 @@
 // run it for some seconds of game time at a fixed step, and optionally save at the end.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,9 @@ struct PlayOptions {
     std::optional<int> grass; // --grass N: the grass preference stored before the game starts
     float food = -1.0f;       // --food N: the food bar after entering [opt: below 0 keeps it]
     float water = -1.0f;      // --water N: the water bar after entering [opt: below 0 keeps it]
+    /// [opt] Runs after entering and the walk-throughs, before the seconds; it is given a stepper of
+    /// game seconds that leaves shown dialogs open for the caller to answer. False fails the command.
+    std::function<bool(const std::function<void(float seconds)>& step)> afterEntering;
     /// Game time between two reports of the player's bars. [Units: s]
     static constexpr float REPORT_INTERVAL = 100.0f;
 };

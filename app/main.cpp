@@ -10,6 +10,7 @@
 #include "app/LodCommand.h"
 #include "app/MenuCommand.h"
 #include "app/PlayCommand.h"
+#include "app/ScriptCommand.h"
 #include "app/TerrainWorldCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -66,6 +67,22 @@ int runPlay(const CommandLine& line)
     return runPlayCommand(options);
 }
 
+int runScript(const CommandLine& line)
+{
+    ScriptOptions options;
+    options.file = line.scriptFile;
+    options.map = line.map;
+    if (line.bSecondsGiven) {
+        options.seconds = line.seconds;
+    }
+    options.dt = line.dt;
+    options.events = line.events;
+    options.clicks = line.clicks;
+    options.url = line.url;
+    options.bDumpUi = line.bDumpUi;
+    return runScriptCommand(options);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -112,6 +129,8 @@ int main(int argc, char** argv)
     int code = 0;
     if (parsed.line.command == "export") {
         code = runExportCommand(parsed.line.scene, parsed.line.outPath, parsed.line.dt);
+    } else if (parsed.line.command == "script") {
+        code = runScript(parsed.line);
     } else if (parsed.line.command == "play") {
         code = runPlay(parsed.line);
     } else {

@@ -15,6 +15,8 @@ std::vector<FunctionAccessors::FunctionAccessor> buildList()
     // Objects, transforms, components and hierarchy.
     FunctionAccessors::appendObjectFunctions(records);
     FunctionAccessors::appendArrayAndUIFunctions(records);
+    FunctionAccessors::appendItemFunctions(records);
+    FunctionAccessors::appendCharacterFunctions(records);
     return records;
 }
 

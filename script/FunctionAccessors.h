@@ -89,6 +89,10 @@ public:
     static void appendTransformFunctions(std::vector<FunctionAccessor>& out);
     /// Arrays, building UIs at run time, and downloaded or loaded media.
     static void appendArrayAndUIFunctions(std::vector<FunctionAccessor>& out);
+    /// The player's items, storages, item objects, crafting and hotbar entries, the player.
+    static void appendItemFunctions(std::vector<FunctionAccessor>& out);
+    /// Characters and AI; only switching a brain off and on acts.
+    static void appendCharacterFunctions(std::vector<FunctionAccessor>& out);
 };
 
 } // namespace SVM
