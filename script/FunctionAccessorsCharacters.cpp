@@ -186,7 +186,18 @@ ScriptValuePtr Function_hasWeapon(ScriptThread*, Args args)
     return ScriptValue::make(0.0f);
 }
 
-ScriptValuePtr Function_silent(ScriptThread*, Args)
+// Paths and teams are not built for characters: each call is its own silent handler.
+ScriptValuePtr Function_startWalkPath(ScriptThread*, Args)
+{
+    return nullptr;
+}
+
+ScriptValuePtr Function_startDrivePath(ScriptThread*, Args)
+{
+    return nullptr;
+}
+
+ScriptValuePtr Function_setTeam(ScriptThread*, Args)
 {
     return nullptr;
 }
@@ -262,10 +273,10 @@ void FunctionAccessors::appendCharacterFunctions(std::vector<FunctionAccessor>& 
     out.emplace_back("hasWeapon", Function_hasWeapon, "(obj)");
     out.emplace_back("setNickName", Function_setNickName, "(obj, name)");
     out.emplace_back("playLoopAnim", Function_playLoopAnim, "(obj, animation)");
-    out.emplace_back("startWalkPath", Function_silent, "(obj, path)");
-    out.emplace_back("startDrivePath", Function_silent, "(obj, path)");
+    out.emplace_back("startWalkPath", Function_startWalkPath, "(obj, path)");
+    out.emplace_back("startDrivePath", Function_startDrivePath, "(obj, path)");
     out.emplace_back("setCanTakeOrdersFromPlayer", Function_setCanTakeOrdersFromPlayer, "(obj, flag)");
-    out.emplace_back("setTeam", Function_silent, "(obj, team)");
+    out.emplace_back("setTeam", Function_setTeam, "(obj, team)");
     out.emplace_back("getTeam", Function_getTeam, "(obj)");
     out.emplace_back("setHealth", Function_setHealth, "(obj, health)");
     out.emplace_back("isAlive", Function_isAlive, "(obj)");

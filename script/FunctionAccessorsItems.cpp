@@ -185,8 +185,19 @@ ScriptValuePtr Function_setPlayerUsageLocked(ScriptThread*, Args args)
     return nullptr;
 }
 
-// The game has one mode, no item shower and no main menu to leave to from a script.
-ScriptValuePtr Function_noEffect(ScriptThread*, Args)
+// The game has one mode, no item shower and no main menu to leave to from a script: each is its own
+// handler that does nothing.
+ScriptValuePtr Function_setGameMode(ScriptThread*, Args)
+{
+    return nullptr;
+}
+
+ScriptValuePtr Function_setRandomItemsSpawnShowerEnabled(ScriptThread*, Args)
+{
+    return nullptr;
+}
+
+ScriptValuePtr Function_exitToMainMenu(ScriptThread*, Args)
 {
     return nullptr;
 }
@@ -207,9 +218,9 @@ void FunctionAccessors::appendItemFunctions(std::vector<FunctionAccessor>& out)
     out.emplace_back("findFirstConstructableWithType", Function_findFirstConstructableWithType, "(text)");
     out.emplace_back("getLocalPlayer", Function_getLocalPlayer, "()");
     out.emplace_back("setPlayerUsageLocked", Function_setPlayerUsageLocked, "(obj, flag)");
-    out.emplace_back("setGameMode", Function_noEffect, "(...)");
-    out.emplace_back("setRandomItemsSpawnShowerEnabled", Function_noEffect, "(flag)");
-    out.emplace_back("exitToMainMenu", Function_noEffect, "()");
+    out.emplace_back("setGameMode", Function_setGameMode, "(...)");
+    out.emplace_back("setRandomItemsSpawnShowerEnabled", Function_setRandomItemsSpawnShowerEnabled, "(flag)");
+    out.emplace_back("exitToMainMenu", Function_exitToMainMenu, "()");
 }
 
 } // namespace SVM
