@@ -55,7 +55,7 @@ TEST_F(ScriptCommandTest, TheDemoRunsItsSceneHeadless)
     options.file = "demo.svm";
     options.seconds = 8.0f;
     options.events = {"OnCraftedItem"};
-    options.clicks = {"Close", "btnNext"};
+    options.clicks = {"Close", "btnNext", "DemoButton"};
     float doorX = -1.0f;
     int stones = -1;
     bool bWolfDisabled = true;
@@ -86,8 +86,9 @@ TEST_F(ScriptCommandTest, TheDemoRunsItsSceneHeadless)
     expectInOrder(capture, {"[SVM]: demo: started", "[SVM]: demo: stones held 2", "script: raising OnCraftedItem",
                             "[SVM]: demo: reacted to OnCraftedItem", "notification: The demo saw something crafted",
                             "script: clicking Close", "[SVM]: demo: the dialog was closed", "script: clicking btnNext",
-                            "[SVM]: demo: the cinematic was skipped", "[SVM]: demo: done",
-                            "script: centre text Welcome to the script demo"});
+                            "[SVM]: demo: the cinematic was skipped", "[SVM]: demo: array two 4",
+                            "script: clicking DemoButton", "[SVM]: demo: the canvas button ran its function",
+                            "[SVM]: demo: done", "script: centre text Welcome to the script demo"});
     EXPECT_TRUE(capture.contains("[SVM]: demo: the door is open"));
     EXPECT_TRUE(capture.contains("[SVM]: demo: note Snow falls on Vellamoor."));
     EXPECT_TRUE(capture.contains("[SVM]: demo: wolf frozen True"));
