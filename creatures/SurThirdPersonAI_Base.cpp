@@ -1,6 +1,7 @@
 #include "creatures/SurThirdPersonAI_Base.h"
 
 #include "common/Notifications.h"
+#include "creatures/AIObject.h"
 #include "creatures/AI_TeamFightMelee.h"
 #include "creatures/CreatureHooks.h"
 #include "creatures/HealthBar3DCanvas.h"
@@ -230,10 +231,5 @@ int SurThirdPersonAI_Base::getMaxHarvestHits() const
 
 AITargetBase* SurThirdPersonAI_Base::playerTarget()
 {
-    for (AITargetBase* t : allTargets) {
-        if (t->bIsLocalPlayer) {
-            return t;
-        }
-    }
-    return nullptr;
+    return AIObject::localPlayer.get();
 }

@@ -1,6 +1,8 @@
 #include "creatures/SurThirdPersonAI_New.h"
 
 #include "common/Notifications.h"
+#include "creatures/AIObject.h"
+#include "creatures/AISetupComponents.h"
 #include "creatures/CreatureHooks.h"
 #include "creatures/SurCharacterTestSupport.h"
 #include "engine/core/Engine.h"
@@ -70,6 +72,7 @@ using Character = sur_test::Humanoid<SurThirdPersonAI_New>;
 
 class SurThirdPersonAITest : public ::testing::Test {
 protected:
+    engine::LogCapture quiet; // every hit logs
     void SetUp() override
     {
         Engine::reset();
@@ -90,10 +93,12 @@ protected:
     static AITargetBase* player(const Vector3& at = Vector3(0, 0, -1))
     {
         GameObject* go = GameObject::create("Player");
+        go->setActive(false);
         go->transform().setPosition(at);
-        auto* t = go->addComponent<AITargetBase>();
+        auto* t = go->addComponent<AIObject>();
         t->bIsLocalPlayer = true;
         t->team = AIObjectType::TeamPlayer;
+        go->setActive(true);
         return t;
     }
 
@@ -358,6 +363,30 @@ TEST_F(SurThirdPersonAITest, MeleeHitLandsHalfASecondAfterTheSwingWithinReach)
     run(0.6f);
     EXPECT_EQ(b->meleeQuestions, 1);
     EXPECT_EQ(e.brain->health, 100);
+}
+
+TEST_F(SurThirdPersonAITest, SetUpComponentsActOnTheHumanoid)
+{
+    AITargetBase* me = player();
+    Character c("Bandit", CachedPrefabCode::Bogmaw, Vector3());
+    c.root->setActive(false);
+    GameObject* container = GameObject::create("WeaponContainer", &c.body->transform());
+    c.body->tagWeapon = &container->transform();
+    c.root->addComponent<SetAIHealth>()->newTotalHealth = 250;
+    c.root->addComponent<SetAITeam>()->team = AIObjectType::TeamBandits;
+    c.root->addComponent<SetAIMyEnemyToPlayer>();
+    c.root->addComponent<SetAIWeapon>()->chosenType = ItemType::Club;
+    c.root->addComponent<SetAIBehaviour>()->beh = BehaviourCode::NotSet;
+    c.root->setActive(true);
+    run(0.1f);
+    EXPECT_EQ(c.brain->health, 250);
+    EXPECT_EQ(c.brain->startHealth, 250);
+    EXPECT_EQ(c.brain->team, AIObjectType::TeamBandits);
+    EXPECT_EQ(c.brain->myEnemy.get(), me);
+    EXPECT_EQ(c.brain->behaviour, nullptr);
+    ASSERT_TRUE(c.body->tagWeapon);
+    EXPECT_EQ(c.body->tagWeapon->childCount(), 2); // the club beside the second container
+    EXPECT_FALSE(c.brain->hasRangedWeapon());
 }
 
 } // namespace
