@@ -3,6 +3,7 @@
 #include "creatures/SurThirdPersonAI_New.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "items/Item.h"
@@ -267,6 +268,40 @@ TEST_F(SurWeaponsTest, PoppedHelmetFallsLooseOnce)
     EXPECT_FALSE(rb->isKinematic());
     EXPECT_FALSE(col->isTrigger());
     EXPECT_FALSE(c.body->popHelmet());
+}
+
+TEST_F(SurWeaponsTest, BogmawTemplateCarriesItsContainersOffsetsAndAttacks)
+{
+    engine::LogCapture log;
+    const GameObject* tpl = engine::Resources::loadTemplate("templates/Humanoid_Bogmaw");
+    ASSERT_NE(tpl, nullptr);
+    GameObject* go = engine::Object::instantiate(tpl, Vector3(1, 0, 2), Quaternion::identity());
+    go->setActive(true);
+    auto* body = go->getComponent<SurThirdPersonControl>();
+    ASSERT_NE(body, nullptr);
+    Engine::step(0.02f);
+    ASSERT_TRUE(body->tagWeapon);
+    EXPECT_EQ(body->tagWeapon->gameObject().name(), "TagWeapon");
+    EXPECT_EQ(body->tagWeapon->parent()->gameObject().name(), "RightHand");
+    ASSERT_TRUE(body->tagShield);
+    EXPECT_EQ(body->tagShield->gameObject().name(), "TagShield");
+    EXPECT_NE(AnimOffsetsData::findOffsetsFor(CharType::Bogmaw), nullptr);
+    EXPECT_EQ(body->offsetCorrectionAttempts, 1);
+    ASSERT_TRUE(body->correctedHead);
+    EXPECT_TRUE(near(body->correctedHead->localPosition(), Vector3(0, 0.1f, 0.02f)));
+    EXPECT_TRUE(near(body->correctedHandR->localPosition(), Vector3(0.02f, -0.01f, 0.03f)));
+    EXPECT_FALSE(log.contains(engine::LogLevel::Error, "offset"));
+    const GameObject* head = nullptr;
+    for (GameObject* g : go->hierarchy(true)) {
+        if (g->name() == "Head" && g->getComponent<engine::SphereCollider>() != nullptr) {
+            head = g;
+        }
+    }
+    EXPECT_NE(head, nullptr);
+    auto* an = go->getComponent<engine::Animator>();
+    for (const char* s : {"PunchLeftMirr", "PunchLeft", "PunchRight3", "KickAttack", "StandingKick2", "TigerAttack"}) {
+        EXPECT_TRUE(an->hasState(0, engine::Animator::stringToHash(s))) << s;
+    }
 }
 
 } // namespace
