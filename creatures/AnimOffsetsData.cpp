@@ -29,7 +29,9 @@ bool parseInvariant(std::string field, float& out)
             c = '.';
         }
     }
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
     std::size_t b = 0;
     std::size_t e = field.size();
     while (b < e && isSpace(field[b])) {

@@ -156,7 +156,8 @@ struct Humanoid {
         child(r, "RightHand", engine::Vector3(0.1f, -0.1f, 0.45f));
         auto* an = root->addComponent<engine::Animator>();
         an->setRuntimeAnimatorController(controller());
-        an->setAvatar(avatar({"Hips", "Spine", "Chest", "Head", "LeftUpperArm", "RightUpperArm", "LeftHand", "RightHand"}));
+        an->setAvatar(
+            avatar({"Hips", "Spine", "Chest", "Head", "LeftUpperArm", "RightUpperArm", "LeftHand", "RightHand"}));
         ragdoll = root->addComponent<SurRagdoll>();
         brain = root->addComponent<B>();
         body = root->addComponent<SurThirdPersonControl>();

@@ -22,10 +22,9 @@
 
 namespace {
 
-const auto surThirdPersonAINewType =
-    engine::reflectComponent<SurThirdPersonAI_New>("SurThirdPersonAI_New")
-        .base<SurThirdPersonAI_Base>()
-        .field("timesKnockedByArrow", &SurThirdPersonAI_New::timesKnockedByArrow);
+const auto surThirdPersonAINewType = engine::reflectComponent<SurThirdPersonAI_New>("SurThirdPersonAI_New")
+                                         .base<SurThirdPersonAI_Base>()
+                                         .field("timesKnockedByArrow", &SurThirdPersonAI_New::timesKnockedByArrow);
 
 std::string teamName(AIObjectType t)
 {

@@ -169,8 +169,8 @@ TEST_F(SurThirdPersonAITest, ArrowsKnockDownLessOftenWithEachHitAndPlayersHeadSh
         int percent;
     };
     const Case cases[] = {
-        {0, false, me, 75},     {1, false, me, 50},     {2, false, me, 30},      {7, false, me, 30},
-        {2, true, me, 80},      {2, true, bandit, 30},  {0, true, bandit, 75},   {1, false, bandit, 50},
+        {0, false, me, 75}, {1, false, me, 50},    {2, false, me, 30},    {7, false, me, 30},
+        {2, true, me, 80},  {2, true, bandit, 30}, {0, true, bandit, 75}, {1, false, bandit, 50},
     };
     constexpr int TRIALS = 3000;
     for (const Case& k : cases) {
@@ -256,8 +256,8 @@ TEST_F(SurThirdPersonAITest, DeadTigerAndElephantVanishAfterTheirHarvestHitsOthe
         CachedPrefabCode code;
         int vanishesOnHit; // 0: never
     };
-    for (const Case& k : {Case{CachedPrefabCode::NewHumanoidal_Tiger, 7}, Case{CachedPrefabCode::NewHumanoidal_Elephant, 12},
-                          Case{CachedPrefabCode::Bogmaw, 0}}) {
+    for (const Case& k : {Case{CachedPrefabCode::NewHumanoidal_Tiger, 7},
+                          Case{CachedPrefabCode::NewHumanoidal_Elephant, 12}, Case{CachedPrefabCode::Bogmaw, 0}}) {
         spawned = 0;
         Character c("Body", k.code, Vector3());
         c.brain->applyDamage(DamageType::Melee, 100.0f, me);
@@ -280,7 +280,10 @@ TEST_F(SurThirdPersonAITest, DeadTigerAndElephantVanishAfterTheirHarvestHitsOthe
     }
     // The knife's ratio is above the hint's threshold; bare hands show the hint once per body.
     EXPECT_EQ(countPosted("Hint: You can harvest animal faster when you use knife."),
-              HarvestRatios::getHarvestRatioForItem_Animal(ItemType::Knife) <= HarvestRatios::SMALL_DEFAULT_HARVEST_RATIO_ANIMAL ? 2 : 0);
+              HarvestRatios::getHarvestRatioForItem_Animal(ItemType::Knife) <=
+                      HarvestRatios::SMALL_DEFAULT_HARVEST_RATIO_ANIMAL
+                  ? 2
+                  : 0);
     posted.clear();
     CreatureHooks::getActiveItem = [] { return ItemType::None; };
     Character t("Tiger", CachedPrefabCode::NewHumanoidal_Tiger, Vector3());

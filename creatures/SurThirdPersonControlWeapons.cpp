@@ -245,16 +245,16 @@ void SurThirdPersonControl::correctAttachmets(bool readExisting)
     ++offsetCorrectionAttempts;
     // A retry reuses the points made by the first attempt instead of stacking new sets.
     engine::Animator* animator = an.get();
-    engine::Transform* handR = attachmentPoint(animator, correctedHandR, "RightHandAttachment",
-                                               engine::HumanBodyBones::RightHand);
-    engine::Transform* handL = attachmentPoint(animator, correctedHandL, "LeftHandAttachment",
-                                               engine::HumanBodyBones::LeftHand);
-    engine::Transform* headPoint = attachmentPoint(animator, correctedHead, "HeadAttachment",
-                                                   engine::HumanBodyBones::Head);
-    engine::Transform* chest = attachmentPoint(animator, correctedChest, "ChestAttachment",
-                                               engine::HumanBodyBones::Chest);
-    engine::Transform* spline = attachmentPoint(animator, correctedSpline, "SplineAttachment",
-                                                engine::HumanBodyBones::Spine);
+    engine::Transform* handR =
+        attachmentPoint(animator, correctedHandR, "RightHandAttachment", engine::HumanBodyBones::RightHand);
+    engine::Transform* handL =
+        attachmentPoint(animator, correctedHandL, "LeftHandAttachment", engine::HumanBodyBones::LeftHand);
+    engine::Transform* headPoint =
+        attachmentPoint(animator, correctedHead, "HeadAttachment", engine::HumanBodyBones::Head);
+    engine::Transform* chest =
+        attachmentPoint(animator, correctedChest, "ChestAttachment", engine::HumanBodyBones::Chest);
+    engine::Transform* spline =
+        attachmentPoint(animator, correctedSpline, "SplineAttachment", engine::HumanBodyBones::Spine);
     if (!readExisting) {
         const Vector3 right = transform().right();
         const Vector3 forward = transform().forward();

@@ -4,9 +4,9 @@
 #include "common/TransformDeepChildExtension.h"
 #include "creatures/AITargetBase.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "player/PlayerInventory.h"
 
 void Bow::Update()
