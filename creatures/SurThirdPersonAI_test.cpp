@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ constexpr float DT = 0.02f;
 
 void run(float seconds)
 {
-    for (int i = 0; i < static_cast<int>(seconds / DT + 0.5f); ++i) {
+    for (long i = 0; i < std::lround(seconds / DT); ++i) {
         Engine::step(DT);
     }
 }
