@@ -3,7 +3,9 @@
 #pragma once
 
 #include "creatures/SurBodyParts.h"
+#include "creatures/SurRagdoll.h"
 #include "creatures/SurThirdPersonAI_Base.h"
+#include "creatures/SurThirdPersonControl.h"
 #include "engine/anim/AnimTestSupport.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Avatar.h"
@@ -44,6 +46,36 @@ public:
     {
         getUps.push_back({ragdollStartPos, distTraveledAsRagdol});
     }
+};
+
+/// A bow whose grip the test places; it records what the body asks of it.
+class FakeBow : public engine::Component, public SurBodyBow {
+public:
+    engine::Vector3 center;
+    AITargetBase* owner = nullptr;
+    bool bOwned = false;
+    ItemType projectile = ItemType::None;
+    int attacks = 0;
+    int stage = 0; // 0 empty, 3 drawn
+    engine::Vector3 getCenterPos() const override { return center; }
+    const engine::Transform& getBowTransform() const override { return transform(); }
+    void setOwnedByAI(AITargetBase* o) override
+    {
+        bOwned = true;
+        owner = o;
+    }
+    engine::Transform* getTagEject() const override
+    {
+        return transform().childCount() > 0 ? transform().getChild(0) : nullptr;
+    }
+    void setProjectileType(ItemType t) override { projectile = t; }
+    void startAttack() override
+    {
+        ++attacks;
+        stage = stage == 0 ? 3 : 0;
+    }
+    bool isReadyToFire() const override { return stage == 3; }
+    bool isWithoutProjectile() const override { return stage == 0; }
 };
 
 /// A bone map naming each human bone after itself ("Hips" plays Hips).
@@ -95,5 +127,43 @@ inline engine::GameObject* child(engine::GameObject* parent, const std::string& 
     go->transform().setLocalPosition(local);
     return go;
 }
+
+/// A whole character: skeleton (hips, spine, chest, head with a "Head" hit box, both arms and
+/// hands), animator, ragdoll without rigid parts, brain B and body, awake together.
+template <class B>
+struct Humanoid {
+    engine::GameObject* root = nullptr;
+    B* brain = nullptr;
+    SurThirdPersonControl* body = nullptr;
+    SurRagdoll* ragdoll = nullptr;
+    engine::GameObject* headBox = nullptr;
+    engine::GameObject* bodyBox = nullptr;
+
+    Humanoid(const std::string& name, CachedPrefabCode code, const engine::Vector3& at)
+    {
+        root = engine::GameObject::create(name);
+        root->setActive(false);
+        root->transform().setPosition(at);
+        engine::GameObject* hips = child(root, "Hips", engine::Vector3(0, 1, 0));
+        engine::GameObject* spine = child(hips, "Spine", engine::Vector3(0, 0.2f, 0));
+        engine::GameObject* chest = child(spine, "Chest", engine::Vector3(0, 0.2f, 0));
+        engine::GameObject* head = child(chest, "Head", engine::Vector3(0, 0.3f, 0));
+        headBox = child(head, "HeadHitbox", engine::Vector3());
+        bodyBox = child(spine, "BodyHitbox", engine::Vector3());
+        engine::GameObject* l = child(chest, "LeftUpperArm", engine::Vector3(-0.2f, 0.15f, 0));
+        engine::GameObject* r = child(chest, "RightUpperArm", engine::Vector3(0.2f, 0.15f, 0));
+        child(l, "LeftHand", engine::Vector3(-0.1f, -0.1f, 0.45f));
+        child(r, "RightHand", engine::Vector3(0.1f, -0.1f, 0.45f));
+        auto* an = root->addComponent<engine::Animator>();
+        an->setRuntimeAnimatorController(controller());
+        an->setAvatar(
+            avatar({"Hips", "Spine", "Chest", "Head", "LeftUpperArm", "RightUpperArm", "LeftHand", "RightHand"}));
+        ragdoll = root->addComponent<SurRagdoll>();
+        brain = root->addComponent<B>();
+        body = root->addComponent<SurThirdPersonControl>();
+        body->renderModel = code;
+        root->setActive(true);
+    }
+};
 
 } // namespace sur_test

@@ -1,5 +1,6 @@
 #include "creatures/SurThirdPersonControl.h"
 
+#include "common/TransformDeepChildExtension.h"
 #include "creatures/SurBodyParts.h"
 #include "creatures/SurRagdoll.h"
 #include "creatures/SurThirdPersonAI_Base.h"
@@ -28,6 +29,10 @@ const auto surThirdPersonControlType =
         .field("ofs_bow_up", &SurThirdPersonControl::ofs_bow_up)
         .field("ofs_bow_forward", &SurThirdPersonControl::ofs_bow_forward)
         .field("_enabled", &SurThirdPersonControl::_enabled)
+        .field("tagHelmet", &SurThirdPersonControl::tagHelmet)
+        .field("tagShield", &SurThirdPersonControl::tagShield)
+        .field("tagWeapon", &SurThirdPersonControl::tagWeapon)
+        .method("correctOffsetsExisting", &SurThirdPersonControl::correctOffsetsExisting)
         .method("fStartAliveGetUp", &SurThirdPersonControl::fStartAliveGetUp)
         .method("fStartAliveRagdoll", &SurThirdPersonControl::fStartAliveRagdoll)
         .method("onMeleeBlockAnimDone", &SurThirdPersonControl::onMeleeBlockAnimDone);
@@ -66,12 +71,29 @@ void SurThirdPersonControl::Awake()
     nma = dynamic_cast<engine::Component*>(gameObject().getComponent<SurBodyNavAgent>());
     _ragdoll = gameObject().getComponent<SurRagdoll>();
     ai = gameObject().getComponent<SurThirdPersonAI_Base>();
+    if (!tagWeapon) {
+        tagWeapon = TransformDeepChildExtension::FindDeepChild(&transform(), "WeaponContainer");
+    }
+}
+
+void SurThirdPersonControl::Start()
+{
+    correctAttachmets(true);
 }
 
 void SurThirdPersonControl::remapReferences(const engine::CloneMap& map)
 {
     currentBow = map.map(currentBow);
     curWeaponBarrel = map.map(curWeaponBarrel);
+    tagHelmet = map.map(tagHelmet);
+    tagShield = map.map(tagShield);
+    tagWeapon = map.map(tagWeapon);
+    tagWeaponNew = map.map(tagWeaponNew);
+    correctedHandR = map.map(correctedHandR);
+    correctedHandL = map.map(correctedHandL);
+    correctedSpline = map.map(correctedSpline);
+    correctedChest = map.map(correctedChest);
+    correctedHead = map.map(correctedHead);
 }
 
 SurBodyNavAgent* SurThirdPersonControl::agent() const

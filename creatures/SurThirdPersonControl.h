@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "items/ItemType.h"
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,8 @@ class Animator;
 class Transform;
 } // namespace engine
 
+class ItemPickup;
+class SurBodyBow;
 class SurBodyNavAgent;
 class SurRagdoll;
 class SurThirdPersonAI_Base;
@@ -109,6 +112,54 @@ public:
     /// The behaviours start a melee attack only while this is below 0. [Units: s]
     float actionAnimCooldown = 0.0f;
 
+    // The weapon side.
+    /// A character without offsets retries its attachment set-up at most this often.
+    static constexpr int MAX_OFFSET_CORRECTION_ATTEMPTS = 1200;
+    static constexpr float OFFSET_CORRECTION_RETRY_DELAY = 0.5f; ///< [Units: s]
+    /// [opt] Parent of the worn helmet.
+    engine::Ref<engine::Transform> tagHelmet;
+    engine::Ref<engine::Transform> correctedHandR;
+    engine::Ref<engine::Transform> correctedHandL;
+    engine::Ref<engine::Transform> correctedSpline;
+    engine::Ref<engine::Transform> correctedChest;
+    engine::Ref<engine::Transform> correctedHead;
+    int offsetCorrectionAttempts = 0;
+    /// [opt] Shield container.
+    engine::Ref<engine::Transform> tagShield;
+    /// [opt] Weapon container in the right hand; found by the name "WeaponContainer" when unset.
+    engine::Ref<engine::Transform> tagWeapon;
+    /// Second weapon container, made on the first attachment.
+    engine::Ref<engine::Transform> tagWeaponNew;
+
+    /// Makes the item's object and equips it; nothing for a type the item database lacks.
+    void setWeapon(ItemType t);
+    /// Equips an existing item object: a bow goes to the left hand, anything else to the container.
+    void setWeapon(ItemPickup& pui);
+    /// Places tw in a weapon container with the local pose of wt's row (the last row with bNew).
+    void attachWeapon(engine::GameObject& tw, bool bNew, ItemType wt);
+    /// Places tw in the shield container at its origin, scale 1.
+    void attachShield(engine::GameObject& tw, ItemType wt);
+    /// Drops the helmet as a loose physics object; false without one.
+    bool popHelmet();
+    bool hasRangedWeapon() const { return heldBow() != nullptr; }
+    bool isCurrentWeaponBow() const { return hasRangedWeapon(); }
+    bool isBowReadyToFire() const;
+    bool isBowWithoutProjectile() const;
+    void bowShoot();
+    /// Loads an arrow: projectile Arrow, then the bow's attack.
+    void bowReload();
+    /// Builds the five attachment points (once; retries set up the same ones) and poses them.
+    void correctAttachmets(bool readExisting);
+    void correctOffsetsExisting() { correctAttachmets(true); }
+    SurBodyBow* heldBow() const;
+    /// The local pose an item of type wt takes in the weapon container.
+    struct WeaponPose {
+        engine::Vector3 position;
+        engine::Vector3 euler;
+        engine::Vector3 scale;
+    };
+    static WeaponPose weaponPoseFor(ItemType wt, bool bNew);
+
     /// Turns the character towards p by at most speedMult × 3 rad/s this frame; returns the angle
     /// to p before the turn [Units: degrees], or NOT_TURNED (no turn) while ragdolled.
     float rotateTowards(const engine::Vector3& p, float speedMult);
@@ -144,6 +195,7 @@ public:
     void onMeleeBlockAnimDone() {}
 
     void Awake() override;
+    void Start() override;
     void FixedUpdate() override;
     void Update() override;
     void LateUpdate() override;

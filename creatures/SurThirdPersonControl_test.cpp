@@ -309,20 +309,12 @@ TEST_F(SurThirdPersonControlTest, AimsWhereTheCameraLooks)
     EXPECT_LT(Vector3::angle(barrel->transform().forward(), hitPoint - barrel->transform().position()), 2.0f);
 }
 
-/// A bow whose grip the test places.
-class FakeBow : public engine::Component, public SurBodyBow {
-public:
-    Vector3 center;
-    Vector3 getCenterPos() const override { return center; }
-    const engine::Transform& getBowTransform() const override { return transform(); }
-};
-
 TEST_F(SurThirdPersonControlTest, BowPosesPullTheRightHandOntoTheString)
 {
     make(CachedPrefabCode::Bogmaw);
     GameObject* bowObject = GameObject::create("Bow");
     bowObject->transform().setRotation(Quaternion::euler(0, 90, 0));
-    auto* bow = bowObject->addComponent<FakeBow>();
+    auto* bow = bowObject->addComponent<sur_test::FakeBow>();
     bow->center = Vector3(0.3f, 1.4f, 0.4f);
     body->currentBow = bow;
     body->ofs_bow_up = 0.05f;

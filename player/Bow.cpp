@@ -1,8 +1,12 @@
 #include "player/Bow.h"
 
 #include "common/Notifications.h"
+#include "common/TransformDeepChildExtension.h"
+#include "creatures/AITargetBase.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "player/PlayerInventory.h"
 
 void Bow::Update()
@@ -16,6 +20,13 @@ void Bow::startAttack()
     if (stage != 0) {
         stage = 4;
         timeUntilNextStage = RELEASE_TIME;
+        return;
+    }
+    if (bOwnedByAI) {
+        if (currentProjectileType != ItemType::None) {
+            timeUntilNextStage = AI_LOAD_TIME;
+            stage = 2;
+        }
         return;
     }
     timeUntilNextStage = PLAYER_LOAD_TIME;
@@ -42,7 +53,8 @@ void Bow::updateBowAnim(float deltaTime)
         timeUntilNextStage = RELEASE_TIME;
         return;
     }
-    if (PlayerInventory* player = PlayerInventory::singleton.get()) {
+    PlayerInventory* player = PlayerInventory::singleton.get();
+    if (player != nullptr && !bOwnedByAI) {
         player->consumeAmmo(currentProjectileType);
     }
     currentProjectileType = ItemType::None;
@@ -59,4 +71,20 @@ void Bow::onInventoryModifiedToHandsItem()
     engine::Log::info("Player has dropped the projectile which is in bow - so removing it from viewmodel");
     stage = 0;
     currentProjectileType = ItemType::None;
+}
+
+engine::Vector3 Bow::getCenterPos() const
+{
+    return transform().position();
+}
+
+void Bow::setOwnedByAI(AITargetBase* owner)
+{
+    bOwnedByAI = true;
+    bowOwner = owner;
+}
+
+engine::Transform* Bow::getTagEject() const
+{
+    return TransformDeepChildExtension::FindDeepChild(&gameObject().transform(), "tag_eject");
 }

@@ -19,6 +19,7 @@
 #include "player/PlayerTestScene.h"
 #include "player/Shuriken.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -535,3 +536,31 @@ TEST_F(ArmsTest, ABowShotLastsUntilTheBowIsDoneAndAnEmptyBowSaysSo)
 }
 
 } // namespace
+
+TEST(BowOfACharacter, DrawsTheKindSetOnItInOneAndAHalfSecondsWithoutAnInventory)
+{
+    engine::Engine::reset();
+    engine::GameObject* go = engine::GameObject::create("Bow");
+    engine::GameObject* eject = engine::GameObject::create("tag_eject", &go->transform());
+    auto* bow = go->addComponent<Bow>();
+    bow->setOwnedByAI(nullptr);
+    EXPECT_TRUE(bow->bOwnedByAI);
+    EXPECT_EQ(bow->getTagEject(), &eject->transform());
+    bow->startAttack(); // nothing to load yet
+    EXPECT_TRUE(bow->isWithoutProjectile());
+    bow->setProjectileType(ItemType::Arrow);
+    bow->startAttack();
+    const auto run = [](float seconds) {
+        for (long i = 0; i < std::lround(seconds / 0.02f); ++i) {
+            engine::Engine::step(0.02f);
+        }
+    };
+    run(1.4f);
+    EXPECT_FALSE(bow->isReadyToFire());
+    run(0.2f);
+    EXPECT_TRUE(bow->isReadyToFire());
+    bow->startAttack();
+    run(0.3f);
+    EXPECT_TRUE(bow->isWithoutProjectile());
+    engine::Engine::reset();
+}
