@@ -16,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "geometry/kernel/Brush.h"
 #include "geometry/kernel/dBounds.h"
@@ -662,6 +663,21 @@ public:
     static void determineAxisAndDirection(const engine::Vector3& v, int& axis, bool& bNeg);
     static float findOfs(const engine::Bounds& bb, int ni_axis, bool ni_bNeg);
     static float calculateOrderSum(const FloatPoly& mapPoly);
+    /// The mean of the outline's points; the origin for an empty outline.
+    static engine::Vector3 meanOfPoly(const FloatPoly& poly);
+    /// Puts a template back where it stood when measuring is done.
+    class PoseGuard {
+    public:
+        explicit PoseGuard(engine::Transform& t);
+        ~PoseGuard();
+        PoseGuard(const PoseGuard&) = delete;
+        PoseGuard& operator=(const PoseGuard&) = delete;
+
+    private:
+        engine::Transform& tr;
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+    };
     int spawnRoomSockets(HouseGridRoom& hr, const FloatPoly& poly, int baseOfs, int wantedCount);
     bool spawnSocket(HouseGridRoom& hr, const engine::Vector3& wallPos, const engine::Vector3& wallNormal);
     bool isPointOnWall(const engine::Vector3& p, const engine::Vector3& n) const;

@@ -33,24 +33,6 @@ float axisOf(const Vector3& v, int axis)
     return v[axis];
 }
 
-/// Puts a template back where it stood when measuring is done.
-class PoseGuard {
-public:
-    explicit PoseGuard(engine::Transform& t) : tr(t), position(t.position()), rotation(t.rotation()) {}
-    ~PoseGuard()
-    {
-        tr.setPosition(position);
-        tr.setRotation(rotation);
-    }
-    PoseGuard(const PoseGuard&) = delete;
-    PoseGuard& operator=(const PoseGuard&) = delete;
-
-private:
-    engine::Transform& tr;
-    Vector3 position;
-    engine::Quaternion rotation;
-};
-
 /// A keep-clear zone: the brush's cached box grown across its thin horizontal side.
 Bounds clearZone(const Brush& br, double grow, double raiseTop)
 {
@@ -65,15 +47,6 @@ Bounds clearZone(const Brush& br, double grow, double raiseTop)
     }
     bb.maxs.y += raiseTop;
     return bb.toEngineBounds();
-}
-
-Vector3 meanOf(const HouseGrid::FloatPoly& poly)
-{
-    Vector3 m;
-    for (const Vector3& p : poly) {
-        m += p;
-    }
-    return poly.empty() ? m : m / static_cast<float>(poly.size());
 }
 
 } // namespace
@@ -101,7 +74,7 @@ void HouseGrid::spawnRoomLamps(HouseGridRoom& hr)
         if (pb.maxs.x - pb.mins.x < LAMP_MIN_PIECE_SIZE || pb.maxs.z - pb.mins.z < LAMP_MIN_PIECE_SIZE) {
             continue;
         }
-        const Vector3 mean = meanOf(piece);
+        const Vector3 mean = HouseGrid::meanOfPoly(piece);
         const Vector3 p(mean.x, floorY + LAMP_HEIGHT, mean.z);
         const Vector3 probe = Vector3::up() * LAMP_CEILING_PROBE;
         if (isPointIntersectingAnyCSGHole(p) || isPointInsideAnyStairsBounds(p) ||
@@ -303,7 +276,7 @@ bool HouseGrid::spawnSingleFurniture(HouseGridRoom& hr, const FloatPoly& poly, e
     const Vector3 n1 = normals[static_cast<std::size_t>(j)];
 
     engine::Transform& tr = pfb->transform();
-    const PoseGuard guard(tr);
+    const HouseGrid::PoseGuard guard(tr);
     tr.setPosition(Vector3::zero());
     tr.setRotation(engine::Quaternion::identity());
     const engine::Quaternion facing = engine::Quaternion::lookRotation(-n0, Vector3::up());
@@ -358,11 +331,11 @@ bool HouseGrid::spawnCenterTable(HouseGridRoom& hr, const FloatPoly& poly, engin
         return false;
     }
     engine::Transform& tr = pfb->transform();
-    const PoseGuard guard(tr);
+    const HouseGrid::PoseGuard guard(tr);
     tr.setPosition(Vector3::zero());
     tr.setRotation(engine::Quaternion::identity());
     const float b0 = calcWorldBoundsForAllChildren(*pfb).min().y;
-    const Vector3 mean = meanOf(poly);
+    const Vector3 mean = HouseGrid::meanOfPoly(poly);
     const Vector3 at(mean.x, static_cast<float>(hr.floorIndex) * STOREY - b0, mean.z);
     tr.setPosition(at);
     Bounds g = calcWorldBoundsForAllChildren(*pfb);
@@ -678,4 +651,21 @@ std::vector<engine::MeshRenderer*> HouseGrid::getMeshRenderers_r(const engine::T
         out.insert(out.end(), sub.begin(), sub.end());
     }
     return out;
+}
+
+Vector3 HouseGrid::meanOfPoly(const FloatPoly& poly)
+{
+    Vector3 m;
+    for (const Vector3& p : poly) {
+        m += p;
+    }
+    return poly.empty() ? m : m / static_cast<float>(poly.size());
+}
+
+HouseGrid::PoseGuard::PoseGuard(engine::Transform& t) : tr(t), position(t.position()), rotation(t.rotation()) {}
+
+HouseGrid::PoseGuard::~PoseGuard()
+{
+    tr.setPosition(position);
+    tr.setRotation(rotation);
 }

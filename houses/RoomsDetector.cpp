@@ -50,33 +50,6 @@ const auto roomsDetectorType = engine::reflectComponent<RoomsDetector>("RoomsDet
 
 const engine::StaticReset staticReset{[] { RoomsDetector::nextKitchenOrBathroom = 0; }};
 
-/// Puts a template back where it stood when measuring is done.
-class PoseGuard {
-public:
-    explicit PoseGuard(engine::Transform& t) : tr(t), position(t.position()), rotation(t.rotation()) {}
-    ~PoseGuard()
-    {
-        tr.setPosition(position);
-        tr.setRotation(rotation);
-    }
-    PoseGuard(const PoseGuard&) = delete;
-    PoseGuard& operator=(const PoseGuard&) = delete;
-
-private:
-    engine::Transform& tr;
-    Vector3 position;
-    engine::Quaternion rotation;
-};
-
-Vector3 meanOf(const RoomsDetector::Outline& poly)
-{
-    Vector3 m;
-    for (const Vector3& p : poly) {
-        m += p;
-    }
-    return poly.empty() ? m : m / static_cast<float>(poly.size());
-}
-
 Bounds boundsOf(const RoomsDetector::Outline& poly)
 {
     Bounds b(poly.empty() ? Vector3() : poly.front(), Vector3::zero());
@@ -391,7 +364,7 @@ bool RoomsDetector::spawnSingleFurniture(DetHouseGridRoom& hr, const Outline& po
     const float floorY = poly.front().y;
 
     engine::Transform& tr = pfb->transform();
-    const PoseGuard guard(tr);
+    const HouseGrid::PoseGuard guard(tr);
     tr.setPosition(Vector3::zero());
     tr.setRotation(engine::Quaternion::identity());
     const engine::Quaternion facing = engine::Quaternion::lookRotation(-n0, Vector3::up());
@@ -448,11 +421,11 @@ bool RoomsDetector::spawnCenterTable(DetHouseGridRoom& hr, const Outline& poly, 
         return false;
     }
     engine::Transform& tr = pfb->transform();
-    const PoseGuard guard(tr);
+    const HouseGrid::PoseGuard guard(tr);
     tr.setPosition(Vector3::zero());
     tr.setRotation(engine::Quaternion::identity());
     const float m = calcWorldBoundsForAllChildren(*pfb).min().y;
-    const Vector3 c = meanOf(poly);
+    const Vector3 c = HouseGrid::meanOfPoly(poly);
     const Vector3 at(c.x, poly.front().y - m, c.z);
     tr.setPosition(at);
     Bounds g = calcWorldBoundsForAllChildren(*pfb);
