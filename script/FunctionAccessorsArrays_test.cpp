@@ -22,6 +22,7 @@
 #include "script/ScriptAST.h"
 #include "script/ScriptDownload.h"
 #include "script/ScriptFile.h"
+#include "script/ScriptLinesTesting.h"
 #include "script/ScriptManager.h"
 
 #include <gtest/gtest.h>
@@ -42,55 +43,17 @@ namespace {
 
 constexpr float NEAR = 1e-4f; // UI positions and sizes [Units: canvas units]
 
-class ArrayAndUIFunctionsTest : public ::testing::Test {
+class ArrayAndUIFunctionsTest : public ::testing::Test, protected ScriptLines {
 protected:
+    // Lines run in run() of a new file whose statics a, b, c, r, s and t the test reads; `given`
+    // hands values in first.
+    ArrayAndUIFunctionsTest()
+        : ScriptLines("Arrays", "static_var a; static_var b; static_var c; static_var r; static_var s; static_var t; ")
+    {}
     void SetUp() override { engine::Engine::reset(); }
     void TearDown() override { engine::Engine::reset(); }
 
-    // Runs `body` as the function run() of a new file whose statics a, b, c, r, s and t the test
-    // reads; `setup` runs first, in the same file, so a test can hand values in.
-    void run(const std::string& body)
-    {
-        auto asset = std::make_shared<engine::TextAsset>();
-        asset->name = "Arrays" + std::to_string(++fileCount);
-        asset->text = "static_var a; static_var b; static_var c; static_var r; static_var s; static_var t; "
-                      "void run() { " +
-                      body + " }";
-        ScriptManager& manager = ScriptManager::Singleton();
-        file = manager.registerFile(asset);
-        ASSERT_NE(file, nullptr) << body;
-        for (const auto& [name, value] : given)
-            file->staticVars.setVariableInternal(name, value);
-        ASSERT_TRUE(manager.runScriptFileOn(nullptr, asset, "run")) << body;
-        manager.updateThreads(0.1f);
-    }
-    ScriptValuePtr var(const std::string& name) const { return file->staticVars.getVariableInternal(name); }
-    std::string varText(const std::string& name) const
-    {
-        const ScriptValuePtr v = var(name);
-        return v ? v->getStringValue() : "<none>";
-    }
-    bool holdsNothing(const std::string& name) const { return var(name) == ScriptAST::NullVariable; }
     const std::vector<ScriptValuePtr>& elements(const std::string& name) const { return *var(name)->valueGo->array; }
-    engine::GameObject* varObject(const std::string& name) const
-    {
-        const ScriptValuePtr v = var(name);
-        return v ? v->getGameObject() : nullptr;
-    }
-    // Calls the built-in directly, so "no value" stays apart from the Null value.
-    static ScriptValuePtr call(const std::string& name, std::vector<ScriptValuePtr> args)
-    {
-        bool bFound = false;
-        ScriptValuePtr v = FunctionAccessors::api().callFunction(nullptr, name, args, bFound);
-        EXPECT_TRUE(bFound) << name;
-        return v;
-    }
-    static ScriptValuePtr on(engine::GameObject* object)
-    {
-        return ScriptValue::make(std::make_shared<SVMObjectAccessor>(ScriptManager::getSVMObject(object)));
-    }
-    static ScriptValuePtr num(float f) { return ScriptValue::make(f); }
-    static ScriptValuePtr str(const char* s) { return ScriptValue::make(s); }
     static ScriptValuePtr array(std::vector<ScriptValuePtr> values)
     {
         return ScriptValue::make(std::make_shared<SVMObjectAccessor>(std::move(values)));
@@ -113,11 +76,6 @@ protected:
         }
         return true;
     }
-
-    engine::LogCapture capture;
-    std::vector<std::pair<std::string, ScriptValuePtr>> given;
-    ScriptFile* file = nullptr;
-    int fileCount = 0;
 };
 
 // ---- arrays

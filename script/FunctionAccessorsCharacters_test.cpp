@@ -7,6 +7,7 @@
 #include "script/SVMObjectAccessor.h"
 #include "script/ScriptAST.h"
 #include "script/ScriptFile.h"
+#include "script/ScriptLinesTesting.h"
 #include "script/ScriptManager.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,13 @@
 namespace SVM {
 namespace {
 
-class CharacterFunctionsTest : public ::testing::Test {
+class CharacterFunctionsTest : public ::testing::Test, protected ScriptLines {
 protected:
+    // Lines run with w the wolf and p a plain object; r and s are statics the test reads.
+    CharacterFunctionsTest()
+        : ScriptLines("Characters", "static_var r; static_var s; ",
+                      "w = findGameObjectByName(\"Wolf\"); p = findGameObjectByName(\"Post\"); ")
+    {}
     void SetUp() override
     {
         engine::Engine::reset();
@@ -28,44 +34,7 @@ protected:
     }
     void TearDown() override { engine::Engine::reset(); }
 
-    // Runs `body` with w the wolf and p a plain object; r and s are statics the test reads.
-    void run(const std::string& body)
-    {
-        auto asset = std::make_shared<engine::TextAsset>();
-        asset->name = "Characters" + std::to_string(++fileCount);
-        asset->text = "static_var r; static_var s; void run() { w = findGameObjectByName(\"Wolf\"); "
-                      "p = findGameObjectByName(\"Post\"); " +
-                      body + " }";
-        ScriptManager& manager = ScriptManager::Singleton();
-        file = manager.registerFile(asset);
-        ASSERT_NE(file, nullptr) << body;
-        ASSERT_TRUE(manager.runScriptFileOn(nullptr, asset, "run")) << body;
-        manager.updateThreads(0.1f);
-    }
-    ScriptValuePtr var(const std::string& name) const { return file->staticVars.getVariableInternal(name); }
-    static ScriptValuePtr call(const std::string& name, std::vector<ScriptValuePtr> args)
-    {
-        bool bFound = false;
-        ScriptValuePtr v = FunctionAccessors::api().callFunction(nullptr, name, args, bFound);
-        EXPECT_TRUE(bFound) << name;
-        return v;
-    }
-
-    // The warnings and errors logged; the compiler's own notes are left out.
-    std::vector<engine::LogCapture::Line> problems() const
-    {
-        std::vector<engine::LogCapture::Line> out;
-        for (const engine::LogCapture::Line& line : capture.lines()) {
-            if (line.level != engine::LogLevel::Info)
-                out.push_back(line);
-        }
-        return out;
-    }
-
-    engine::LogCapture capture;
     AIObject* wolf = nullptr;
-    ScriptFile* file = nullptr;
-    int fileCount = 0;
 };
 
 TEST_F(CharacterFunctionsTest, EveryCallWritesItsMessageExactly)

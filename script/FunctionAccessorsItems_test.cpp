@@ -7,6 +7,7 @@
 #include "script/SVMObjectAccessor.h"
 #include "script/ScriptAST.h"
 #include "script/ScriptFile.h"
+#include "script/ScriptLinesTesting.h"
 #include "script/ScriptManager.h"
 #include "world/Buildable.h"
 #include "world/CampFire.h"
@@ -24,8 +25,11 @@ using namespace inventorytest;
 
 constexpr int CAMPFIRE = 6;
 
-class ItemFunctionsTest : public InventoryScene {
+class ItemFunctionsTest : public InventoryScene, protected ScriptLines {
 protected:
+    // Lines run with c the chest; r and s are statics the test reads.
+    ItemFunctionsTest() : ScriptLines("Items", "static_var r; static_var s; ", "c = findGameObjectByName(\"Chest\"); ")
+    {}
     void SetUp() override
     {
         InventoryScene::SetUp();
@@ -37,24 +41,6 @@ protected:
         capture.clear();
     }
 
-    void run(const std::string& body)
-    {
-        auto asset = std::make_shared<engine::TextAsset>();
-        asset->name = "Items" + std::to_string(++fileCount);
-        asset->text = "static_var r; static_var s; void run() { c = findGameObjectByName(\"Chest\"); " + body + " }";
-        ScriptManager& manager = ScriptManager::Singleton();
-        file = manager.registerFile(asset);
-        ASSERT_NE(file, nullptr) << body;
-        ASSERT_TRUE(manager.runScriptFileOn(nullptr, asset, "run")) << body;
-        manager.updateThreads(0.1f);
-    }
-    ScriptValuePtr var(const std::string& name) const { return file->staticVars.getVariableInternal(name); }
-    bool holdsNothing(const std::string& name) const { return var(name) == ScriptAST::NullVariable; }
-    std::string varText(const std::string& name) const
-    {
-        const ScriptValuePtr v = var(name);
-        return v ? v->getStringValue() : "<none>";
-    }
     int chestCount() const
     {
         int n = 0;
@@ -63,21 +49,7 @@ protected:
         return n;
     }
 
-    // The warnings and errors logged; the compiler's own notes are left out.
-    std::vector<engine::LogCapture::Line> problems() const
-    {
-        std::vector<engine::LogCapture::Line> out;
-        for (const engine::LogCapture::Line& line : capture.lines()) {
-            if (line.level != engine::LogLevel::Info)
-                out.push_back(line);
-        }
-        return out;
-    }
-
-    engine::LogCapture capture;
     StorageInventory* chest = nullptr;
-    ScriptFile* file = nullptr;
-    int fileCount = 0;
 };
 
 TEST_F(ItemFunctionsTest, GivingAndCountingMatchNamesCaseBlindAndTruncateCounts)

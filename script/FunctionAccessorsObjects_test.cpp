@@ -15,6 +15,7 @@
 #include "script/SVMObjectAccessor.h"
 #include "script/ScriptAST.h"
 #include "script/ScriptFile.h"
+#include "script/ScriptLinesTesting.h"
 #include "script/ScriptManager.h"
 #include "script/ScriptRotater.h"
 #include "world/PickUpItem.h"
@@ -72,55 +73,12 @@ void expectNear(const engine::Vector3& a, const engine::Vector3& b)
     EXPECT_NEAR(a.z, b.z, NEAR);
 }
 
-class ObjectFunctionsTest : public ::testing::Test {
+class ObjectFunctionsTest : public ::testing::Test, protected ScriptLines {
 protected:
+    // Lines run in run() of a new file whose statics r, s and t the test reads.
+    ObjectFunctionsTest() : ScriptLines("Objects", "static_var r; static_var s; static_var t; ") {}
     void SetUp() override { engine::Engine::reset(); }
     void TearDown() override { engine::Engine::reset(); }
-
-    // Runs `body` as the function run() of a new file whose statics r, s and t the test reads.
-    void run(const std::string& body)
-    {
-        auto asset = std::make_shared<engine::TextAsset>();
-        asset->name = "Objects" + std::to_string(++fileCount);
-        asset->text = "static_var r; static_var s; static_var t; void run() { " + body + " }";
-        ScriptManager& manager = ScriptManager::Singleton();
-        file = manager.registerFile(asset);
-        ASSERT_NE(file, nullptr) << body;
-        ASSERT_TRUE(manager.runScriptFileOn(nullptr, asset, "run")) << body;
-        manager.updateThreads(0.1f);
-    }
-    ScriptValuePtr var(const std::string& name) const { return file->staticVars.getVariableInternal(name); }
-    std::string varText(const std::string& name) const
-    {
-        const ScriptValuePtr v = var(name);
-        return v ? v->getStringValue() : "<none>";
-    }
-    // A built-in that returned nothing leaves the shared stand-in for no value, not the Null value.
-    bool holdsNothing(const std::string& name) const { return var(name) == ScriptAST::NullVariable; }
-    engine::GameObject* varObject(const std::string& name) const
-    {
-        const ScriptValuePtr v = var(name);
-        return v ? v->getGameObject() : nullptr;
-    }
-    // Calls the built-in directly, so "no value" stays apart from the Null value.
-    static ScriptValuePtr call(const std::string& name, std::vector<ScriptValuePtr> args)
-    {
-        bool bFound = false;
-        ScriptValuePtr v = FunctionAccessors::api().callFunction(nullptr, name, args, bFound);
-        EXPECT_TRUE(bFound) << name;
-        return v;
-    }
-    static ScriptValuePtr on(engine::GameObject* object)
-    {
-        return ScriptValue::make(std::make_shared<SVMObjectAccessor>(ScriptManager::getSVMObject(object)));
-    }
-    static ScriptValuePtr num(float f) { return ScriptValue::make(f); }
-    static ScriptValuePtr str(const char* s) { return ScriptValue::make(s); }
-    static ScriptValuePtr vec(float x, float y, float z) { return ScriptValue::make(engine::Vector3{x, y, z}); }
-
-    engine::LogCapture capture;
-    ScriptFile* file = nullptr;
-    int fileCount = 0;
 };
 
 TEST_F(ObjectFunctionsTest, EveryNameIsRegistered)
