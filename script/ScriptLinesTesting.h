@@ -25,8 +25,7 @@ protected:
     /// opens run() before the lines.
     ScriptLines(std::string fileStem, std::string statics, std::string prelude = {})
         : stem(std::move(fileStem)), staticDecls(std::move(statics)), preludeLines(std::move(prelude))
-    {
-    }
+    {}
 
     /// Compiles the lines into a new file, hands in `given` as its statics and runs them one step.
     void run(const std::string& body)
