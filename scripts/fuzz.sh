@@ -9,7 +9,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TOTAL_SECONDS=${FUZZ_SECONDS:-60}
 BUILD="$ROOT/build-fuzz"
-JOBS=${JOBS:-4}
+JOBS=${JOBS:-$(nproc)}
 
 if ! command -v clang++ >/dev/null 2>&1 || ! command -v clang >/dev/null 2>&1; then
   echo "fuzz: clang not found; skipping the fuzz run"

@@ -9,7 +9,7 @@ core=(
   libbullet-dev librecast-dev libpugixml-dev libzip-dev zlib1g-dev libssl-dev libcurl4-openssl-dev
   libstb-dev libtinygltf-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy ccache
 )
 baselines=(libmeshoptimizer-dev libcgal-dev libopenmesh-dev liblua5.4-dev)
 
