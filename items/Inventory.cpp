@@ -96,14 +96,37 @@ engine::Transform* Inventory::hotbarContainer()
     return bar != nullptr ? bar->slotContainer() : nullptr;
 }
 
-template <class Visit>
-bool Inventory::visitStacks(const engine::Transform* container, Visit visit)
+const std::vector<ItemOnObject*>& Inventory::stacksIn(const engine::Transform* container, StackList& list) const
 {
-    if (container == nullptr) {
-        return false;
+    const std::uint64_t generation = engine::Transform::hierarchyGeneration();
+    if (list.bValid && list.container == container && list.generation == generation) {
+        return list.stacks;
     }
-    for (int i = 0; i < container->childCount(); ++i) {
-        if (ItemOnObject* stack = stackIn(container->getChild(i)); stack != nullptr && visit(*stack)) {
+    list.stacks.clear();
+    if (container != nullptr) {
+        for (int i = 0; i < container->childCount(); ++i) {
+            const engine::Transform* slot = container->getChild(i);
+            if (slot->childCount() == 0) {
+                continue;
+            }
+            // Kept even without a record: one can be set later without the hierarchy changing.
+            if (auto* stack = slot->getChild(0)->gameObject().getComponent<ItemOnObject>()) {
+                list.stacks.push_back(stack);
+            }
+        }
+    }
+    list.container = container;
+    list.generation = generation;
+    list.bValid = true;
+    return list.stacks;
+}
+
+template <class Visit>
+bool Inventory::visitStacks(const engine::Transform* container, StackList& list, Visit visit) const
+{
+    for (ItemOnObject* stack : stacksIn(container, list)) {
+        // A stack's record can be cleared without the hierarchy changing.
+        if (stack->item != nullptr && visit(*stack)) {
             return true;
         }
     }
@@ -426,9 +449,9 @@ int Inventory::getItemCount(int itemID) const
         return false;
     };
     if (isPlayerInventory()) {
-        visitStacks(hotbarContainer(), add);
+        visitStacks(hotbarContainer(), hotbarStacks, add);
     }
-    visitStacks(slotContainer(), [&add](const ItemOnObject& stack) {
+    visitStacks(slotContainer(), panelStacks, [&add](const ItemOnObject& stack) {
         if (stack.item->itemValue == 0) {
             engine::Log::warning("ERROR - getItemCount - found slot with value 0!");
         }
@@ -459,7 +482,8 @@ bool Inventory::hasCount(Match matches, int count) const
         count -= stack.item->itemValue;
         return count <= 0;
     };
-    return (isPlayerInventory() && visitStacks(hotbarContainer(), reached)) || visitStacks(slotContainer(), reached);
+    return (isPlayerInventory() && visitStacks(hotbarContainer(), hotbarStacks, reached)) ||
+           visitStacks(slotContainer(), panelStacks, reached);
 }
 
 bool Inventory::hasItemCount(int itemID, int count) const
@@ -476,10 +500,11 @@ bool Inventory::hasItemCount(ItemType itemType, int count) const
 bool Inventory::hasAnyItemOfType(ItemType itemType) const
 {
     // A hotbar stack used up this frame no longer counts; one in the panel still does.
-    const bool bInHotbar = isPlayerInventory() && visitStacks(hotbarContainer(), [itemType](const ItemOnObject& stack) {
-                               return stack.item->itemType == itemType && stack.item->itemValue > 0;
-                           });
-    return bInHotbar || visitStacks(slotContainer(),
+    const bool bInHotbar =
+        isPlayerInventory() && visitStacks(hotbarContainer(), hotbarStacks, [itemType](const ItemOnObject& stack) {
+            return stack.item->itemType == itemType && stack.item->itemValue > 0;
+        });
+    return bInHotbar || visitStacks(slotContainer(), panelStacks,
                                     [itemType](const ItemOnObject& stack) { return stack.item->itemType == itemType; });
 }
 

@@ -225,10 +225,19 @@ private:
     engine::Transform* slotContainer() const;
     /// The hotbar's slot container, or null without a hotbar.
     static engine::Transform* hotbarContainer();
+    /// The stacks found in a container's slots, in slot order, kept until the hierarchy changes
+    /// (a stack moved, made or destroyed) so counting reads a flat list.
+    struct StackList {
+        const engine::Transform* container = nullptr;
+        std::uint64_t generation = 0;
+        bool bValid = false;
+        std::vector<ItemOnObject*> stacks;
+    };
+    const std::vector<ItemOnObject*>& stacksIn(const engine::Transform* container, StackList& list) const;
     /// Calls visit(stack) for each occupied slot of `container` in order until it returns true;
-    /// true when it did. Counting walks the slots this way, without allocating.
+    /// true when it did.
     template <class Visit>
-    static bool visitStacks(const engine::Transform* container, Visit visit);
+    bool visitStacks(const engine::Transform* container, StackList& list, Visit visit) const;
     static bool topUpStacks(const std::vector<engine::Transform*>& slotList, int id, AddState& state);
     engine::GameObject* createStackIn(engine::Transform& slot, const ItemPtr& record);
     void fillEmptySlots(int id, AddState& state);
@@ -240,4 +249,7 @@ private:
     template <class Match>
     engine::GameObject* findFirstStack(Match matches) const;
     engine::GameObject* addSingleStack(int ignoreSlot, int itemID, int value);
+
+    mutable StackList panelStacks;
+    mutable StackList hotbarStacks;
 };

@@ -228,6 +228,34 @@ TEST_F(InventoryModelTest, CountsAndThresholds)
     EXPECT_FALSE(main->hasAnyAxe());
 }
 
+TEST_F(InventoryModelTest, CountsFollowStacksThatMoveLeaveOrChangeBetweenCounts)
+{
+    makePlayer(3, 2);
+    put(*main, 0, ROPE, 4);
+    put(*main, 1, ARROW, 7);
+    EXPECT_EQ(main->getItemCount(ROPE), 4);
+
+    // A record edited or swapped in place changes no hierarchy.
+    engine::Transform* ropeSlot = main->slots()[0];
+    ItemOnObject* rope = Inventory::stackIn(ropeSlot);
+    rope->item->itemValue = 2;
+    EXPECT_EQ(main->getItemCount(ROPE), 2);
+    const ItemPtr ropeRecord = rope->item;
+    rope->item = Inventory::stackIn(main->slots()[1])->item;
+    EXPECT_EQ(main->getItemCount(ROPE), 0);
+    EXPECT_EQ(main->getItemCount(ARROW), 14);
+    rope->item = ropeRecord;
+
+    rope->transform().setParent(main->slots()[2], false);
+    EXPECT_EQ(main->getItemCount(ROPE), 2);
+    rope->transform().setParent(hotbarPanel->slots()[1], false);
+    EXPECT_EQ(main->getItemCount(ROPE), 2) << "counted in the hotbar now";
+    engine::Object::destroyImmediate(&rope->gameObject());
+    EXPECT_EQ(main->getItemCount(ROPE), 0);
+    put(*main, 2, ROPE, 3);
+    EXPECT_EQ(main->getItemCount(ROPE), 3);
+}
+
 TEST_F(InventoryModelTest, CraftItemReturnsTrueWhenItFails)
 {
     makePlayer(3, 2);

@@ -103,6 +103,9 @@ private:
     GameObject* parentObject() const;
 
     std::vector<std::unique_ptr<Component>> components;
+    // getComponent's answers by type (null ones too), dropped whenever the component list changes:
+    // a hit costs a pointer compare instead of a dynamic cast per component.
+    mutable std::vector<std::pair<const void*, void*>> lookupCache;
     Transform* transformComponent = nullptr;
     std::string objectTag = DEFAULT_TAG;
     int objectLayer = 0;
@@ -114,6 +117,9 @@ private:
 };
 
 namespace component_detail {
+/// One address per type, the key of a type in an object's lookup cache.
+template <class T>
+inline constexpr char typeKey = 0;
 Component* attach(GameObject& object, std::unique_ptr<Component> component, std::uint8_t mask,
                   std::unique_ptr<Component> (*cloneFunction)(const Component&));
 bool isTransform(const Component& component);
@@ -141,12 +147,21 @@ T* GameObject::addComponent(Args&&... args)
 template <class T>
 T* GameObject::getComponent() const
 {
-    for (const auto& c : components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-            return t;
+    const void* key = &component_detail::typeKey<T>;
+    for (const auto& [cachedKey, found] : lookupCache) {
+        if (cachedKey == key) {
+            return static_cast<T*>(found);
         }
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& c : components) {
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            found = t;
+            break;
+        }
+    }
+    lookupCache.emplace_back(key, found);
+    return found;
 }
 
 template <class T>

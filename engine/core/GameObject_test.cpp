@@ -249,6 +249,39 @@ TEST_F(GameObjectTest, LookupsByNameTagTypeAndHierarchy)
     EXPECT_EQ(b->getComponentInParent<Probe>(), rp);
 }
 
+// Typed lookups are remembered per object: each answer must follow adds and destroys, base and
+// interface lookups included.
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+};
+class TaggedCounter : public Counter, public Tagged {};
+
+TEST_F(GameObjectTest, TypedLookupsFollowAddsAndDestroys)
+{
+    GameObject* go = GameObject::create("go");
+    EXPECT_EQ(go->getComponent<Counter>(), nullptr);
+    EXPECT_EQ(go->getComponent<Tagged>(), nullptr);
+
+    auto* tagged = go->addComponent<TaggedCounter>();
+    EXPECT_EQ(go->getComponent<Counter>(), tagged);
+    EXPECT_EQ(go->getComponent<Tagged>(), static_cast<Tagged*>(tagged));
+    EXPECT_EQ(go->getComponent<TaggedCounter>(), tagged);
+
+    Counter* plain = go->addComponent<Counter>();
+    EXPECT_EQ(go->getComponent<Counter>(), tagged) << "the first match still wins";
+    Object::destroyImmediate(tagged);
+    EXPECT_EQ(go->getComponent<Counter>(), plain);
+    EXPECT_EQ(go->getComponent<Tagged>(), nullptr);
+    EXPECT_EQ(go->getComponent<TaggedCounter>(), nullptr);
+
+    Object::destroy(plain);
+    EXPECT_EQ(go->getComponent<Counter>(), plain) << "a deferred destroy keeps it until the frame ends";
+    Engine::step(DT);
+    EXPECT_EQ(go->getComponent<Counter>(), nullptr);
+    EXPECT_EQ(go->getComponent<engine::Transform>(), &go->transform());
+}
+
 TEST_F(GameObjectTest, InstantiateCopiesTheWholeHierarchy)
 {
     GameObject* original = GameObject::create("crate");

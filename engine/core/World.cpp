@@ -70,6 +70,7 @@ Component* World::attach(GameObject& object, std::unique_ptr<Component> componen
     c->callbacks = callbacks;
     c->cloneFunction = cloneFunction;
     object.components.push_back(std::move(component));
+    object.lookupCache.clear();
     ++Transform::hierarchyChanges;
     if (object.activeInHierarchy()) {
         activateComponent(*c);
@@ -309,6 +310,7 @@ void World::destroyComponentNow(Component& c)
     if (it != owner.components.end()) {
         graveyard.push_back(std::move(*it));
         owner.components.erase(it);
+        owner.lookupCache.clear();
         ++Transform::hierarchyChanges;
     }
 }
