@@ -221,9 +221,8 @@ BENCHMARK(BM_PortalChain_Frustum2Pool)->Arg(4)->Arg(16);
 BENCHMARK(BM_PortalChain_KernelWindings)->Arg(4)->Arg(16);
 BENCHMARK(BM_GridScan_HGridData)->Arg(16)->Arg(64);
 BENCHMARK(BM_GridScan_PlainIndex)->Arg(16)->Arg(64);
-// Grids of 10 x 10 x 1, 30 x 30 x 2 and 60 x 60 x 3 cells. A whole build of the largest takes
-// minutes, too long for the smoke run, so only its decomposition is timed here.
+// Grids of 10 x 10 x 1, 30 x 30 x 2 and 60 x 60 x 3 cells.
 BENCHMARK(BM_HouseDecompositionAndFloods)->Args({10, 1})->Args({30, 2})->Args({60, 3})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HouseFullBuild)->Args({10, 1})->Args({30, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HouseFullBuild)->Args({10, 1})->Args({30, 2})->Args({60, 3})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HouseCsgStage)->Args({10, 1})->Args({30, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HouseBspStage)->Args({10, 1})->Args({30, 2})->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include "geometry/kernel/Brush.h"
 
 #include "engine/core/Log.h"
+#include "geometry/kernel/BrushSideMerging.h"
 #include "geometry/kernel/ConvexSubtraction.h"
 #include "geometry/kernel/dBSPSimple.h"
 
@@ -87,51 +88,9 @@ void Brush::calcSideTexCoordsForTexDef(BrushSide& bs, const TexCoordsDef& td)
     bs.externalTexCoords = std::move(uv);
 }
 
-namespace {
-
-std::span<const engine::Vector2> coordsOf(const BrushSide& s)
-{
-    return s.externalTexCoords ? std::span<const engine::Vector2>(*s.externalTexCoords)
-                               : std::span<const engine::Vector2>();
-}
-
-// One merge of the first pair found (a earlier in the list, b later); false when none merges.
-bool mergeFirstPair(BrushSideList& sides)
-{
-    for (std::size_t i = 0; i < sides.size(); ++i) {
-        BrushSide& a = *sides[i];
-        if (!a.winding) {
-            continue;
-        }
-        for (std::size_t j = i + 1; j < sides.size(); ++j) {
-            const BrushSide& b = *sides[j];
-            if (!b.winding || !a.plane.comparePlaneTo(b.plane)) {
-                continue;
-            }
-            std::optional<dWinding> w = a.winding->tryToMergeWith(*b.winding, a.plane, coordsOf(a), coordsOf(b));
-            if (!w) {
-                continue;
-            }
-            sides.erase(sides.begin() + static_cast<std::ptrdiff_t>(j));
-            a.winding = std::move(w);
-            if (a.savedTexCoordsDef) {
-                Brush::calcSideTexCoordsForTexDef(a, *a.savedTexCoordsDef);
-            }
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 BrushSideList& Brush::mergeBrushSides(BrushSideList& sides)
 {
-    const std::size_t cap = MERGE_CAP_PER_FACE * sides.size();
-    std::size_t merges = 0;
-    while (merges < cap && mergeFirstPair(sides)) {
-        ++merges;
-    }
+    const std::size_t merges = brush_merging::mergeIndexed(sides, MERGE_CAP_PER_FACE * sides.size());
     engine::Log::info("Merged " + std::to_string(merges) + " windings!");
     return sides;
 }
