@@ -59,9 +59,8 @@ void CanvasDynamicIcons::Start()
 
 void CanvasDynamicIcons::remapReferences(const engine::CloneMap& map)
 {
-    for (engine::Ref<engine::GameObject>* bt :
-         {&button_attack, &button_use, &button_throw, &button_jump, &button_pause, &button_inventory, &button_craft,
-          &button_rotate, &button_crouch}) {
+    for (engine::Ref<engine::GameObject>* bt : {&button_attack, &button_use, &button_throw, &button_jump, &button_pause,
+                                                &button_inventory, &button_craft, &button_rotate, &button_crouch}) {
         *bt = map.map(*bt);
     }
     crosshair = map.map(crosshair);
@@ -84,8 +83,9 @@ void CanvasDynamicIcons::setButtonState(engine::GameObject* bt, bool b)
 
 bool CanvasDynamicIcons::shows(const engine::GameObject* bt, const std::shared_ptr<engine::Sprite>& icon)
 {
+    // A hidden button keeps its last icon; it must not go on remapping a key.
     const engine::Image* image = imageOf(bt);
-    return image != nullptr && icon != nullptr && image->sprite == icon;
+    return image != nullptr && image->isEnabled() && icon != nullptr && image->sprite == icon;
 }
 
 void CanvasDynamicIcons::setIcon(engine::GameObject* bt, const std::shared_ptr<engine::Sprite>& icon)
@@ -98,9 +98,9 @@ void CanvasDynamicIcons::setIcon(engine::GameObject* bt, const std::shared_ptr<e
 void CanvasDynamicIcons::setButtonsColor(const engine::Color& c)
 {
     buttonsColor = c;
-    for (const engine::GameObject* bt : {button_attack.get(), button_throw.get(), button_use.get(), button_jump.get(),
-                                         button_inventory.get(), button_craft.get(), button_pause.get(),
-                                         button_crouch.get()}) {
+    for (const engine::GameObject* bt :
+         {button_attack.get(), button_throw.get(), button_use.get(), button_jump.get(), button_inventory.get(),
+          button_craft.get(), button_pause.get(), button_crouch.get()}) {
         if (engine::Image* image = imageOf(bt)) {
             image->color = c;
         }

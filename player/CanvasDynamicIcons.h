@@ -60,6 +60,7 @@ public:
     void setAttackButtonActive(bool b) { setButtonState(button_attack.get(), b); }
     /// Shows or hides the button's image and its parent's image when the parent has one. [bt: opt]
     static void setButtonState(engine::GameObject* bt, bool b);
+    // What a shown button does, read back from its icon; a hidden button does nothing.
     /// The throw key carries the looked-at storage.
     bool isCarryActive() const { return shows(button_throw.get(), icon_carry); }
     /// The use key plants through the attack path.
@@ -67,10 +68,7 @@ public:
     bool isShowingFillMugIcon() const { return shows(button_attack.get(), icon_fillWaterCup); }
 
     static bool isCarryActiveSafe() { return Singleton.get() != nullptr && Singleton->isCarryActive(); }
-    static bool isUseRemappedToPlantSafe()
-    {
-        return Singleton.get() != nullptr && Singleton->isUseRemappedToPlant();
-    }
+    static bool isUseRemappedToPlantSafe() { return Singleton.get() != nullptr && Singleton->isUseRemappedToPlant(); }
     static void setAttackButtonActiveSafe(bool b)
     {
         if (CanvasDynamicIcons* icons = Singleton.get()) {

@@ -260,7 +260,7 @@ void LookAtItemHint2D::updateRay()
     }
     savedCamHash = camHash;
     const bool bPlantable = isItemPlantable(a);
-    const RayMode mode = bPlantable              ? RayMode::LookForHint_Plant
+    const RayMode mode = bPlantable                ? RayMode::LookForHint_Plant
                          : a == ItemType::EmptyMug ? RayMode::LookForHint_Mug
                                                    : RayMode::LookForHint;
     PlayerInventory* pi = PlayerInventory::singleton.get();
@@ -297,7 +297,7 @@ bool LookAtItemHint2D::chooseTexts(engine::GameObject& go, ItemType held)
 {
     const WorldHintFacts facts = LookAtHintHooks::factsOfSafe(go);
     if (facts.bPickup && facts.bPickupEnabled) {
-        show(facts.bPickupGrowing ? "Growing " + facts.pickupName
+        show(facts.bPickupGrowing    ? "Growing " + facts.pickupName
              : facts.pickupCount > 1 ? facts.pickupName + " (" + std::to_string(facts.pickupCount) + ")"
                                      : facts.pickupName,
              facts.bPickupGrowing ? "Please wait until it's ready." : PICKUP_HINT);
@@ -396,12 +396,12 @@ bool LookAtItemHint2D::displayCampFire(engine::GameObject& go, ItemType held)
                              : "Here you can cook things");
         return true;
     }
-    show("Water distiller", fire.bBusyCooking ? "Wait for distillation to finish"
-                            : !fire.bFreeSlot ? "Distilling has finished, now you can pick up water"
-                            : held == ItemType::Mug_SaltWater
-                                ? "Press cook icon to distille the water " +
-                                      std::string(ItemTypeNames::nameOf(ItemType::Mug_SaltWater))
-                                : "Here you can distille water");
+    show("Water distiller",
+         fire.bBusyCooking ? "Wait for distillation to finish"
+         : !fire.bFreeSlot ? "Distilling has finished, now you can pick up water"
+         : held == ItemType::Mug_SaltWater
+             ? "Press cook icon to distille the water " + std::string(ItemTypeNames::nameOf(ItemType::Mug_SaltWater))
+             : "Here you can distille water");
     return true;
 }
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "player/CustomHintObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "player/CustomHintObject.h"
 
 #include <cstdint>
 
