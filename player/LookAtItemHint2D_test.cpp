@@ -45,10 +45,9 @@ protected:
     void SetUp() override
     {
         PlayerScene::SetUp();
-        const std::pair<int, ItemType> kinds[] = {{MUG, ItemType::EmptyMug}, {SEED, ItemType::TreeSeed},
-                                                  {BANANA, ItemType::Banana}, {MEAT, ItemType::Meat},
-                                                  {HAMMER, ItemType::Hammer}, {BOOK, ItemType::Book},
-                                                  {POTATO, ItemType::Potato}};
+        const std::pair<int, ItemType> kinds[] = {
+            {MUG, ItemType::EmptyMug},  {SEED, ItemType::TreeSeed}, {BANANA, ItemType::Banana}, {MEAT, ItemType::Meat},
+            {HAMMER, ItemType::Hammer}, {BOOK, ItemType::Book},     {POTATO, ItemType::Potato}};
         auto database = std::make_shared<ItemDataBaseList>(ItemsDBAccessor::getList());
         for (const auto& [id, kind] : kinds) {
             database->itemList.push_back(row(id, std::string(ItemTypeNames::nameOf(kind)).c_str(), kind, 10));
@@ -159,9 +158,9 @@ TEST_F(LookAtHintTest, TextsOfStoragesCustomHintsWaterAndFish)
     door->setCustomHintText("Press use to open/close");
     struct Case {
         const char* what;
-        int held; // 0: nothing
+        int held;                                  // 0: nothing
         std::function<engine::GameObject*()> make; // the root it made
-        std::string expected; // empty: no hint shown
+        std::string expected;                      // empty: no hint shown
     };
     const Case cases[] = {
         {"never opened, full", 0,
