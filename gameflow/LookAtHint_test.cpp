@@ -169,7 +169,8 @@ TEST_F(LookAtHintInGameTest, TheHudNamesTheMapsTreeAndRockByTheItemInHand)
 
 TEST_F(LookAtHintInGameTest, PickupsShowTheirCountAndTheirChangeIsRaised)
 {
-    const engine::Vector3 ground = FirstPersonController::instance->transform().position() + engine::Vector3{0.0f, 0.0f, -3.0f};
+    const engine::Vector3 ground =
+        FirstPersonController::instance->transform().position() + engine::Vector3{0.0f, 0.0f, -3.0f};
     engine::GameObject* three = pickup(ItemType::Apple, 3, ground + engine::Vector3{0.0f, 1.0f, 0.0f});
     engine::GameObject* one = pickup(ItemType::Apple, 1, ground + engine::Vector3{-2.0f, 1.0f, 0.0f});
     const std::string apple = ItemsDBAccessor::getFirstItemOfType(ItemType::Apple)->itemName;
