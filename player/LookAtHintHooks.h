@@ -1,6 +1,6 @@
 // What the look-at hint needs to know of the world objects above the player: pick-ups, trees,
-// torches, rocks, pots and planting areas on a looked-at object, the campfire it belongs to, and
-// the planting checks. The world fills these while the program starts; unfilled, the hint sees no
+// torches, rocks, pots and planting areas on a looked-at object, the campfire it belongs to, the
+// planting checks, and (for the mug hints) whether a distiller was built. The world fills these while the program starts; unfilled, the hint sees no
 // world object of these kinds.
 #pragma once
 
@@ -50,6 +50,9 @@ struct LookAtHintHooks {
     static inline Hook<bool(const engine::Vector3& p, float range)> isAnyTreeWithinRangeXZ{
         "LookAtHintHooks::isAnyTreeWithinRangeXZ"};
 
+    /// Some built piece of that kind exists.
+    static inline Hook<bool(ItemType t)> isThereConstructableOfType{"LookAtHintHooks::isThereConstructableOfType"};
+
     static WorldHintFacts factsOfSafe(engine::GameObject& go)
     {
         return factsOf != nullptr ? factsOf(go) : WorldHintFacts{};
@@ -61,6 +64,10 @@ struct LookAtHintHooks {
     static bool potCanPlayerPlantHereSafe(engine::GameObject& pot, ItemType seed)
     {
         return potCanPlayerPlantHere != nullptr && potCanPlayerPlantHere(pot, seed);
+    }
+    static bool isThereConstructableOfTypeSafe(ItemType t)
+    {
+        return isThereConstructableOfType != nullptr && isThereConstructableOfType(t);
     }
     static bool isAnyTreeWithinRangeXZSafe(const engine::Vector3& p, float range)
     {

@@ -1,6 +1,7 @@
 // The look-at hint: when its ray is cast (every 0.15 s, only after the camera moved or a refresh),
 // the texts of storages, custom hints, water and fish, the fade; the context buttons that follow
 // the hint and the held item; the use and throw keys read back from the buttons; the starting gift.
+#include "common/Notifications.h"
 #include "creatures/FishManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +20,9 @@
 #include "player/CanvasDynamicIcons.h"
 #include "player/CustomHintObject.h"
 #include "player/GiveItemToPlayer.h"
+#include "player/LookAtHintHooks.h"
 #include "player/LookAtItemHint2D.h"
+#include "player/OnItemEquippedHint.h"
 #include "player/PlayerTestScene.h"
 
 #include <functional>
@@ -420,6 +423,42 @@ TEST_F(LookAtHintTest, TheStartingGiftComesHalfASecondAfterTheStart)
     engine::GameObject::create("Gift")->addComponent<GiveItemToPlayer>()->cnt = 1;
     engine::Engine::step(0.6f);
     EXPECT_EQ(main->getItemCount(playertest::ROCK), 3);
+}
+
+TEST_F(LookAtHintTest, EquippingAMugLogsWhereToTakeItOnce)
+{
+    struct Line {
+        std::string text;
+        bool bDoNotRepeat;
+    };
+    static std::vector<Line> lines;
+    lines.clear();
+    Notifications::setSink([](const std::string& s, const engine::Color& c, engine::FontStyle style, bool bOnce) {
+        if (c == Notifications::COLOR_WHITE && style == engine::FontStyle::Italic) {
+            lines.push_back({s, bOnce});
+        }
+    });
+    static bool bDistiller = false;
+    const auto saved = LookAtHintHooks::isThereConstructableOfType.function();
+    LookAtHintHooks::isThereConstructableOfType = [](ItemType t) {
+        return t == ItemType::CampfireDistiller && bDistiller;
+    };
+
+    hold(MUG);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "[Hint] You have equiped empty mug. Go to ocean and fill it with salt water.");
+    EXPECT_TRUE(lines[0].bDoNotRepeat); // the log drops it when it is the last line already
+    OnItemEquippedHint::onItemEquipped(ItemType::Mug_SaltWater);
+    bDistiller = true;
+    OnItemEquippedHint::onItemEquipped(ItemType::Mug_SaltWater);
+    OnItemEquippedHint::onItemEquipped(ItemType::Axe);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].text,
+              "[Hint] You have mug of salt water, now build and use water distiller to get drinkable water.");
+    EXPECT_EQ(lines[2].text, "[Hint] You have mug of salt water, now use water distiller to get drinkable water.");
+
+    LookAtHintHooks::isThereConstructableOfType = saved;
+    Notifications::setSink(nullptr);
 }
 
 } // namespace

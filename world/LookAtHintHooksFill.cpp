@@ -1,9 +1,11 @@
 // Fills the look-at hint's hooks with the world objects: pick-ups, trees, standing torches, rocks,
-// pots and planting areas, campfires and distillers, and the tree clearance of planting.
+// pots and planting areas, campfires and distillers, the tree clearance of planting and the built
+// distillers of the mug hints.
 #include "engine/core/GameObject.h"
 #include "player/LookAtHintHooks.h"
 #include "world/CampFire.h"
 #include "world/CommonPrefabs.h"
+#include "world/Constructable.h"
 #include "world/PickUpItem.h"
 #include "world/Pot.h"
 #include "world/Rock.h"
@@ -53,6 +55,7 @@ const bool bHooked = [] {
         return pot != nullptr && pot->canPlayerPlantHere(seed);
     };
     LookAtHintHooks::isAnyTreeWithinRangeXZ = &Tree::isAnyTreeWithinRangeXZ;
+    LookAtHintHooks::isThereConstructableOfType = &Constructable::isThereConstructableOfType;
     return true;
 }();
 
