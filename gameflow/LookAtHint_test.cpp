@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
@@ -22,6 +23,7 @@
 #include "player/Hotbar.h"
 #include "player/LookAtItemHint2D.h"
 #include "player/PlayerInventory.h"
+#include "world/BuildableWithMover.h"
 #include "world/CampFire.h"
 #include "world/PickUpItem.h"
 #include "world/Tree.h"
@@ -96,6 +98,7 @@ protected:
     {
         PlayerInventory::mainInventory->addItemToInventory(t, count, false, true, AutoEquipMode::DontEquip, false);
     }
+    static void hotbarClear() { Hotbar::singleton->clearCurrentItem(); }
     static void equip(ItemType t)
     {
         give(t, 1);
@@ -264,6 +267,29 @@ TEST_F(LookAtHintInGameTest, MeatHeldAtABuiltCampfireIsCookedThere)
     steps(10);
     EXPECT_TRUE(fire->isBusyCooking());
     EXPECT_EQ(texts(), "Campfire / Wait for cooking to finish");
+}
+
+TEST_F(LookAtHintInGameTest, ADoorsLeafShowsAndAnswersTheDoorsHint)
+{
+    engine::GameObject* door = engine::Object::instantiate(
+        engine::Resources::loadTemplate("templates/buildables/Door_Wide_WoodTrunks_MoverUpDown"));
+    ASSERT_NE(door, nullptr);
+    door->setActive(true);
+    const engine::Vector3 p =
+        FirstPersonController::instance->transform().position() + engine::Vector3{0.0f, 0.0f, -3.0f};
+    door->transform().setPosition(p);
+    steps(1);
+    engine::Physics::syncTransforms();
+    engine::Transform* leaf = door->transform().getChild(0);
+    hotbarClear();
+    aimAt(leaf->position());
+    ASSERT_NE(LookAtItemHint2D::h.collider, nullptr);
+    EXPECT_EQ(&LookAtItemHint2D::h.collider->gameObject(), &leaf->gameObject());
+    EXPECT_EQ(texts(), "Door / Press use to open/close");
+    EXPECT_TRUE(LookAtItemHint2D::hasExternalUseableObject());
+
+    PlayerInventory::singleton->onUseKey(0.0f);
+    EXPECT_EQ(door->getComponent<BuildableWithMover>()->state, BuildableWithMover::OPENING);
 }
 
 } // namespace
