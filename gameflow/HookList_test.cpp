@@ -11,11 +11,9 @@
 
 namespace {
 
-/// Empty hook -> the class that will fill it.
-const std::map<std::string, std::string> STILL_EMPTY = {
-    {"MenuHooks::setCrosshairColor", "CanvasDynamicIcons"},
-    {"MenuHooks::setDynamicIconsColor", "CanvasDynamicIcons"},
-};
+/// Empty hook -> the class that will fill it. Every owner is built now, so nothing may be empty;
+/// a new hook whose owner comes later is listed here until it does.
+const std::map<std::string, std::string> STILL_EMPTY = {};
 
 class HookListTest : public gameflow_testing::GameFlowTest {};
 

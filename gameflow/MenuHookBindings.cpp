@@ -1,13 +1,14 @@
-// Fills the main menu's hooks with their owners: the joystick and hotbar colours of the UI style,
-// the touch input's modes and sensitivities, the grass draw setting, and the developer page's
-// creature, grass, rain and bird entries. The HUD action buttons, the crosshair and the underwater
-// screen effects fill theirs where they are made.
+// Fills the main menu's hooks with their owners: the action buttons', crosshair, joystick and hotbar
+// colours of the UI style, the touch input's modes and sensitivities, the grass draw setting, and
+// the developer page's creature, grass, rain and bird entries. The underwater screen effects fill
+// theirs where they are made.
 #include "common/CachedPrefabCode.h"
 #include "creatures/AIObject.h"
 #include "creatures/AutoPerchTargetGen.h"
 #include "creatures/BirdFlock.h"
 #include "engine/core/Log.h"
 #include "gameflow/MenuHooks.h"
+#include "player/CanvasDynamicIcons.h"
 #include "player/FirstPersonController.h"
 #include "player/Hotbar.h"
 #include "player/MobileInputHelper.h"
@@ -31,6 +32,16 @@ void spawnAnimal(int templateCode)
 }
 
 const bool bHooked = [] {
+    MenuHooks::setDynamicIconsColor = [](const engine::Color& c) {
+        if (CanvasDynamicIcons* icons = CanvasDynamicIcons::Singleton.get()) {
+            icons->setButtonsColor(c);
+        }
+    };
+    MenuHooks::setCrosshairColor = [](const engine::Color& c) {
+        if (CanvasDynamicIcons* icons = CanvasDynamicIcons::Singleton.get()) {
+            icons->setCrosshairColor(c);
+        }
+    };
     MenuHooks::setJoysticksColors = &VirtualJoystick::setJoysticksColors;
     MenuHooks::setHotbarBackgroundColor = [](const engine::Color& c) {
         if (Hotbar* hotbar = Hotbar::singleton.get()) {

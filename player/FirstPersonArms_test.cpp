@@ -328,7 +328,7 @@ TEST_F(ArmsTest, CampfiresCookOrDistilWhatFitsAndLetEverythingElseThrough)
     ArmsWorldHooks::campFireHasFreeSlot = [](engine::GameObject&) { return bFree; };
     ArmsWorldHooks::campFireIsDistiller = [](engine::GameObject&) { return bDistiller; };
     ArmsWorldHooks::campFireStartCooking = [](engine::GameObject&, const Item&) { ++cooked; };
-    LookAtItemHint2D::lastHitCampFire = engine::GameObject::create("Campfire");
+    engine::GameObject* fire = engine::GameObject::create("Campfire");
     struct Case {
         int held;
         bool bFreeSlot;
@@ -345,6 +345,7 @@ TEST_F(ArmsTest, CampfiresCookOrDistilWhatFitsAndLetEverythingElseThrough)
     };
     for (const Case& c : cases) {
         hold(c.held);
+        LookAtItemHint2D::lastHitCampFire = fire; // equipping refreshes the hint
         bFree = c.bFreeSlot;
         bDistiller = c.bIsDistiller;
         const int before = cooked;
@@ -373,8 +374,8 @@ TEST_F(ArmsTest, PlantingNeedsFertileTerrainAndUsesOneSeed)
     ground->addComponent<engine::BoxCollider>()->setSize({1.0f, 1.0f, 1.0f});
     ground->addComponent<engine::Terrain>();
     engine::Physics::syncTransforms();
-    LookAtItemHint2D::lastHitTerrain = ground;
     hold(SEED, 3);
+    LookAtItemHint2D::lastHitTerrain = ground; // equipping refreshes the hint
 
     arms->doAttack(false);
     EXPECT_EQ(notified.back(), "You can't plant here, you must find more fertile green ground.");

@@ -16,6 +16,7 @@
 #include "player/FirstPersonArms.h"
 #include "player/FirstPersonController.h"
 #include "player/LookAtItemHint2D.h"
+#include "player/OnItemEquippedHint.h"
 #include "player/PlayerHooks.h"
 #include "player/PlayerInventory.h"
 
@@ -204,6 +205,7 @@ void Hotbar::activateSlotObject(engine::GameObject* slotItemObject, const Item* 
         }
     }
     PlayerHooks::buildSystemItemChange(it->itemType);
+    OnItemEquippedHint::onItemEquipped(it->itemType);
     LookAtItemHint2D::forceHintRefresh();
 }
 

@@ -14,8 +14,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "player/CanPlaceNearAI.h"
+#include "player/CanvasDynamicIcons.h"
 #include "player/FirstPersonArms.h"
 #include "player/Hotbar.h"
+#include "player/LookAtItemHint2D.h"
 #include "player/PlacingHooks.h"
 #include "terrain/WaterManager.h"
 
@@ -162,6 +164,15 @@ void Hotbar::runPlacingPreview()
         runPlaceOnWall();
         break;
     case ItemCarryMode::HoldInHand:
+        // A seed plants where the hint sees ground; a potato also cooks at a campfire.
+        if (it->itemType == ItemType::TreeSeed) {
+            CanvasDynamicIcons::setAttackButtonActiveSafe(LookAtItemHint2D::hasHitTerrain() &&
+                                                          LookAtItemHint2D::bShowHint);
+        } else if (it->itemType == ItemType::Potato) {
+            CanvasDynamicIcons::setAttackButtonActiveSafe(
+                (LookAtItemHint2D::hasHitTerrain() || LookAtItemHint2D::hasHitCampFire()) &&
+                LookAtItemHint2D::bShowHint);
+        }
         break;
     }
 }

@@ -225,9 +225,9 @@ TEST_F(PlayerAttackTest, AShovelMinesSandOrGroundOneSwingInFive)
 
 TEST_F(PlayerAttackTest, UseOpensALookedAtStorageAndAMissRefreshesNothing)
 {
-    const int before = LookAtItemHint2D::refreshRequests;
+    LookAtItemHint2D::timeSinceLastTest = 0.0f;
     holder->onUseKey(0.0f);
-    EXPECT_EQ(LookAtItemHint2D::refreshRequests, before);
+    EXPECT_EQ(LookAtItemHint2D::timeSinceLastTest, 0.0f);
 
     holder->storageInventory5x4 = makePanel("Storage", 4);
     engine::GameObject* crate = engine::GameObject::create("Crate");
@@ -235,7 +235,7 @@ TEST_F(PlayerAttackTest, UseOpensALookedAtStorageAndAMissRefreshesNothing)
     box(1.0f, 0)->transform().setParent(&crate->transform());
     holder->onUseKey(0.0f);
     EXPECT_EQ(storage->timesOpened, 1);
-    EXPECT_EQ(LookAtItemHint2D::refreshRequests, before + 1);
+    EXPECT_EQ(LookAtItemHint2D::timeSinceLastTest, LookAtItemHint2D::REFRESH_SINCE_TEST);
 
     holder->onCarryKey(storage); // no rigid body
     EXPECT_FALSE(arms->isCarryingObject());

@@ -9,6 +9,8 @@
 #include "items/NewCraftSystem.h"
 #include "items/StorageInventory.h"
 #include "items/Tooltip.h"
+#include "player/CanvasDynamicIcons.h"
+#include "player/CustomHintObject.h"
 #include "player/FirstPersonArms.h"
 #include "player/FirstPersonController.h"
 #include "player/Hotbar.h"
@@ -36,6 +38,20 @@ void hideTooltip()
     }
 }
 
+/// The use key on an object bringing its own hint, or lent one; nothing otherwise.
+void useCustomHint(engine::GameObject& go)
+{
+    CustomHintObject* hint = go.getComponent<CustomHintObject>();
+    if (hint == nullptr) {
+        if (const auto* ref = go.getComponent<CustomHintObjectRef>()) {
+            hint = ref->customHint.get();
+        }
+    }
+    if (hint != nullptr) {
+        hint->onPlayerUse(PlayerInventory::singleton.get());
+    }
+}
+
 } // namespace
 
 void PlayerInventory::logKey(const char* name, float holdTime)
@@ -53,6 +69,10 @@ float PlayerInventory::throwForce(float holdTime)
 void PlayerInventory::onUseKey(float holdTime)
 {
     logKey("onUseKey", holdTime);
+    if (CanvasDynamicIcons::isUseRemappedToPlantSafe()) {
+        onAttackKey(holdTime, true);
+        return;
+    }
     engine::RaycastHit h;
     if (!DoCenterScreenRay(h, RayMode::Use)) {
         return;
@@ -65,8 +85,8 @@ void PlayerInventory::onUseKey(float holdTime)
     if (StorageInventory* storage = go->getComponentInParent<StorageInventory>()) {
         storage->openStorageNow();
     } else if (PlayerHooks::onUsePickup == nullptr || !PlayerHooks::onUsePickup(*go)) {
-        if (PlayerHooks::onUseWorldObject != nullptr) {
-            PlayerHooks::onUseWorldObject(*go);
+        if (PlayerHooks::onUseWorldObject == nullptr || !PlayerHooks::onUseWorldObject(*go)) {
+            useCustomHint(*go);
         }
     }
     LookAtItemHint2D::forceHintRefresh();
@@ -197,6 +217,10 @@ void PlayerInventory::onThrowKey(float holdTime)
     FirstPersonArms* arms = FirstPersonArms::singleton.get();
     if (arms != nullptr && arms->isCarryingObject()) {
         arms->stopCarrying();
+        return;
+    }
+    if (CanvasDynamicIcons::isCarryActiveSafe()) {
+        onCarryKey(LookAtItemHint2D::getHitStorage());
         return;
     }
     const float f = std::clamp(holdTime, 0.0f, 1.0f);

@@ -9,6 +9,7 @@
 namespace {
 
 const auto moverType = engine::reflectComponent<BuildableWithMover>("BuildableWithMover")
+                           .base<CustomInteractionable>()
                            .field("moveSpeed", &BuildableWithMover::moveSpeed);
 
 /// One step of at most maxStep from cur towards goal.
@@ -23,8 +24,8 @@ engine::Vector3 stepTowards(const engine::Vector3& cur, const engine::Vector3& g
 
 void BuildableWithMover::Awake()
 {
-    label = "Door";
-    desc = "Press use to open/close";
+    setCustomHintLabel("Door");
+    setCustomHintText("Press use to open/close");
     if (transform().childCount() == 0) {
         return;
     }

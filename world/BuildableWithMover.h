@@ -5,9 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "player/CustomHintObject.h"
 
 #include <cstdint>
-#include <string>
 
 namespace engine {
 class Transform;
@@ -15,7 +15,7 @@ class Transform;
 
 class PlayerInventory;
 
-class BuildableWithMover : public engine::Component {
+class BuildableWithMover : public CustomInteractionable {
 public:
     static constexpr float OPEN_LIFT = 2.0f; // [Units: m]
     /// The leaf counts as arrived this close to its goal. [Units: m squared]
@@ -24,10 +24,6 @@ public:
     static constexpr std::int32_t OPENING = 1;
     static constexpr std::int32_t OPEN = 2;
     static constexpr std::int32_t CLOSING = 3;
-
-    // The look-at hint.
-    std::string label;
-    std::string desc;
 
     engine::Ref<engine::Transform> mover;
     // The leaf's current, closed and open local positions.
@@ -40,7 +36,7 @@ public:
     void Awake() override;
     void Update() override;
 
-    virtual bool isUseable() { return true; }
+    bool isUseable() override { return true; }
     /// Closed starts opening, open starts closing; a moving door ignores use. [pi: opt]
-    virtual void onPlayerUse(PlayerInventory* pi);
+    void onPlayerUse(PlayerInventory* pi) override;
 };
