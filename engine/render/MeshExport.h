@@ -46,6 +46,7 @@ struct GltfSummary {
     std::vector<int> baseColorTextures; ///< per material: its base colour texture, -1 for none
     int textureCount = 0;
     std::vector<std::array<int, 2>> imageSizes; ///< width and height of each image as decoded
+    int distinctImageCount = 0;                 ///< images that differ in size or decoded pixels
     std::vector<GltfNodeSummary> nodes;
 };
 

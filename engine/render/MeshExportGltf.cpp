@@ -401,8 +401,15 @@ GltfSummary MeshExport::inspectGltf(const std::string& path)
         summary.baseColorTextures.push_back(material.pbrMetallicRoughness.baseColorTexture.index);
     }
     summary.textureCount = static_cast<int>(model.textures.size());
-    for (const tinygltf::Image& image : model.images) {
+    for (std::size_t i = 0; i < model.images.size(); ++i) {
+        const tinygltf::Image& image = model.images[i];
         summary.imageSizes.push_back({image.width, image.height});
+        const bool bSeen = std::any_of(model.images.begin(), model.images.begin() + static_cast<std::ptrdiff_t>(i),
+                                       [&](const tinygltf::Image& earlier) {
+                                           return earlier.width == image.width && earlier.height == image.height &&
+                                                  earlier.component == image.component && earlier.image == image.image;
+                                       });
+        summary.distinctImageCount += bSeen ? 0 : 1;
     }
     for (const tinygltf::Node& node : model.nodes) {
         summary.nodes.push_back(summarizeNode(model, node));

@@ -270,6 +270,7 @@ TEST_F(MeshExportTest, EqualPixelsAreStoredOnceAndEqualNamesTwiceNever)
     const GltfSummary summary = MeshExport::inspectGltf((dir / "tiles.glb").string());
     ASSERT_TRUE(summary.bLoaded);
     EXPECT_EQ(summary.imageSizes.size(), 2u);
+    EXPECT_EQ(summary.distinctImageCount, 2);
     EXPECT_EQ(summary.textureCount, 3) << "one per image and sampler pair";
     EXPECT_EQ(summary.meshNames, unique);
     ASSERT_EQ(summary.nodes.size(), 4u);
