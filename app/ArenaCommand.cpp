@@ -31,6 +31,7 @@ struct ArenaOptions {
     int seed = 1;
     std::string objPath = "arena.obj";
     std::string gltfPath = "arena.glb";
+    bool bLods = false; ///< also the coarser levels of detail, beside the ground
 };
 
 std::optional<int> parseInt(std::string_view text)
@@ -74,6 +75,8 @@ std::optional<ArenaOptions> parseOptions(int argc, char** argv)
             options.seed = *seed;
         } else if ((arg == "--obj" || arg == "--gltf") && hasValue) {
             (arg == "--obj" ? options.objPath : options.gltfPath) = argv[++i];
+        } else if (arg == "--lods") {
+            options.bLods = true;
         } else {
             std::cerr << "arena: unknown option or missing value: '" << arg << "'\n";
             return std::nullopt;
@@ -125,13 +128,10 @@ int runArenaCommand(int argc, char** argv)
 
     std::vector<engine::ExportMesh> meshes;
     for (engine::GameObject* root : engine::SceneManager::getActiveScene().getRootGameObjects()) {
-        std::vector<engine::ExportMesh> part = engine::MeshExport::collect(*root);
+        std::vector<engine::ExportMesh> part = engine::MeshExport::collect(*root, false, options->bLods);
         meshes.insert(meshes.end(), part.begin(), part.end());
     }
-    int vertices = 0;
-    for (const engine::ExportMesh& m : meshes) {
-        vertices += m.mesh != nullptr ? m.mesh->vertexCount() : 0;
-    }
+    const int vertices = engine::MeshExport::writtenVertexCount(meshes);
     int status = 0;
     for (const auto& [path, bGltf] : {std::pair{options->objPath, false}, std::pair{options->gltfPath, true}}) {
         const bool bWritten =

@@ -25,6 +25,7 @@ struct CaveOptions {
     int example = 1;
     std::string objPath = "cave.obj";
     std::string gltfPath = "cave.glb";
+    bool bLods = false; ///< also the coarser levels of detail, beside the cave
 };
 
 std::optional<CaveOptions> parseOptions(int argc, char** argv)
@@ -42,6 +43,8 @@ std::optional<CaveOptions> parseOptions(int argc, char** argv)
             options.example = value == "1" ? 1 : 2;
         } else if ((arg == "--obj" || arg == "--gltf") && hasValue) {
             (arg == "--obj" ? options.objPath : options.gltfPath) = argv[++i];
+        } else if (arg == "--lods") {
+            options.bLods = true;
         } else {
             std::cerr << "cave: unknown option or missing value: '" << arg << "'\n";
             return std::nullopt;
@@ -76,20 +79,19 @@ int runCaveCommand(int argc, char** argv)
     gen->doGeneration();
     const CaveGraph* graph = gen->g.get();
     int status = graph != nullptr && !graph->tunnels.empty() ? 0 : WRITE_ERROR;
+    const std::vector<engine::ExportMesh> meshes = engine::MeshExport::collect(*root, false, options->bLods);
+    const int vertices = engine::MeshExport::writtenVertexCount(meshes);
+    int triangles = 0;
+    for (const engine::ExportMesh& m : meshes) {
+        triangles += m.mesh->triangleCount();
+    }
     for (const auto& [path, bGltf] : {std::pair{options->objPath, false}, std::pair{options->gltfPath, true}}) {
         const bool bWritten =
-            bGltf ? engine::MeshExport::writeGlb(*root, path) : engine::MeshExport::writeObj(*root, path);
+            bGltf ? engine::MeshExport::writeGlb(meshes, path) : engine::MeshExport::writeObj(meshes, path);
         if (!bWritten) {
             std::cerr << "cave: could not write " << path << "\n";
             status = WRITE_ERROR;
             continue;
-        }
-        const std::vector<engine::ExportMesh> meshes = engine::MeshExport::collect(*root);
-        int vertices = 0;
-        int triangles = 0;
-        for (const engine::ExportMesh& m : meshes) {
-            vertices += m.mesh->vertexCount();
-            triangles += m.mesh->triangleCount();
         }
         std::cout << "cave: wrote " << path << " (example " << options->example << ", "
                   << (graph ? graph->nodes.size() : 0) << " nodes, " << (graph ? graph->tunnels.size() : 0)

@@ -114,6 +114,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
                 return fail(option + " needs a name");
             }
             (option == "--click" ? line.clicks : line.events).push_back(value);
+        } else if (option == "--lods") {
+            line.bLods = true;
         } else if (option == "--dump-ui") {
             line.bDumpUi = true;
         } else if (option == "--hooks") {
@@ -158,6 +160,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     if (line.command != "script" && (!line.clicks.empty() || !line.events.empty() || !line.url.empty())) {
         return fail("--click, --event and --url belong to script");
     }
+    if (line.command != "export" && line.bLods) {
+        return fail("--lods belongs to export");
+    }
     return result;
 }
 
@@ -167,14 +172,15 @@ std::string usageText()
            "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--grass N] [--food N]\n"
            "                     [--water N] [--dump-ui] [--hooks] [--demo-items] [--demo-actions] [--demo-trees]\n"
            "                     [--maps-host HOST] [--dt S] [--data DIR]\n"
-           "       vellamoor export --scene NAME --out FILE.obj|FILE.glb\n"
+           "       vellamoor export --scene NAME --out FILE.obj|FILE.glb [--lods]\n"
            "       vellamoor script FILE [--map NAME] [--seconds S] [--event NAME]... [--click NAME]... [--url URL]\n"
            "                     [--dump-ui] [--dt S] [--data DIR]\n"
            "       vellamoor csg-room [--obj PATH] [--gltf PATH] [--size-x X] [--size-z Z] [--no-windows]\n"
-           "       vellamoor terrain-world [--preset N] [--seed S] [--out FILE.obj|FILE.glb]\n"
-           "       vellamoor cave [--example 1|2] [--obj PATH] [--gltf PATH]\n"
-           "       vellamoor arena [--preset N|track|board|holes|jumps] [--seed S] [--obj PATH] [--gltf PATH]\n"
-           "       vellamoor house [--preset default|two-storey] [--seed N] [--obj PATH] [--gltf PATH]\n"
+           "       vellamoor terrain-world [--preset N] [--seed S] [--out FILE.obj|FILE.glb] [--lods]\n"
+           "       vellamoor cave [--example 1|2] [--obj PATH] [--gltf PATH] [--lods]\n"
+           "       vellamoor arena [--preset N|track|board|holes|jumps] [--seed S] [--obj PATH] [--gltf PATH] "
+           "[--lods]\n"
+           "       vellamoor house [--preset default|two-storey] [--seed N] [--obj PATH] [--gltf PATH] [--lods]\n"
            "       vellamoor lod --mesh NAME [--levels N] [--gltf PATH]\n"
            "  run          step the demo scene headless (the default)\n"
            "  play         start the game, enter a map through the loading screen, run it\n"
@@ -204,6 +210,8 @@ std::string usageText()
            "  export       load a scene and write its meshes (OBJ with MTL, or binary glTF)\n"
            "  --scene NAME the scene to export (e.g. DemoShapes, BrushRoom)\n"
            "  --out FILE   where to write; the extension picks the format\n"
+           "  --lods       (export, terrain-world, cave, arena, house) also write the coarser levels of\n"
+           "               detail, each level of a LOD group beside the first as \"<group>/LOD<k>/...\"\n"
            "  csg-room     build the CSG test room (5 x 10, four windows) and write it as OBJ and glTF\n"
            "  terrain-world  stream the noise terrain world to its first preparation, print its height map\n"
            "               and placed objects, write the tiles (default terrain_world.glb)\n"

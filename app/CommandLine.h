@@ -23,6 +23,7 @@ struct CommandLine {
     std::string dataDir;             // --data DIR [opt]
     std::string scene;               // --scene NAME (export)
     std::string outPath;             // --out FILE (export: .obj or .glb)
+    bool bLods = false;              // --lods (export): the coarser levels of detail too
     std::string map;                 // --map NAME (play) [opt]
     std::string mapsHost;            // --maps-host HOST (play) [opt]
     float seconds = DEFAULT_SECONDS; // --seconds S (play) [Limit: 0..MAX_SECONDS]

@@ -25,6 +25,8 @@ TEST(CommandLine, DefaultsAndOptions)
     EXPECT_EQ(exported.line.command, "export");
     EXPECT_EQ(exported.line.scene, "DemoShapes");
     EXPECT_EQ(exported.line.outPath, "a.glb");
+    EXPECT_FALSE(exported.line.bLods);
+    EXPECT_TRUE(parseCommandLine({"export", "--scene", "DemoShapes", "--out", "a.glb", "--lods"}).line.bLods);
 
     const ParseResult played = parseCommandLine({"play", "--load", "slot", "--seconds", "2.5", "--save", "next"});
     ASSERT_EQ(played.status, ParseStatus::Ok);
@@ -92,6 +94,7 @@ TEST(CommandLine, BadInputIsAnError)
         {"script", "demo.svm", "--event", ""},
         {"play", "--click", "Close"},
         {"--url", "http://h/x"},
+        {"play", "--lods"},
     };
     for (const auto& args : cases) {
         const ParseResult r = parseCommandLine(args);

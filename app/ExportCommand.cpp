@@ -17,7 +17,7 @@ bool endsWith(const std::string& text, const char* suffix)
 
 } // namespace
 
-int runExportCommand(const std::string& sceneName, const std::string& outPath, float dt)
+int runExportCommand(const std::string& sceneName, const std::string& outPath, float dt, bool bLods)
 {
     const bool bObj = endsWith(outPath, ".obj");
     if (!bObj && !endsWith(outPath, ".glb")) {
@@ -34,7 +34,7 @@ int runExportCommand(const std::string& sceneName, const std::string& outPath, f
 
     std::vector<engine::ExportMesh> meshes;
     for (engine::GameObject* root : engine::SceneManager::getActiveScene().getRootGameObjects()) {
-        std::vector<engine::ExportMesh> part = engine::MeshExport::collect(*root);
+        std::vector<engine::ExportMesh> part = engine::MeshExport::collect(*root, false, bLods);
         meshes.insert(meshes.end(), part.begin(), part.end());
     }
     const bool bWritten =

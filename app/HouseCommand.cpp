@@ -36,6 +36,7 @@ struct HouseOptions {
     int seed = 1;
     std::string objPath = "house.obj";
     std::string gltfPath = "house.glb";
+    bool bLods = false; ///< also the coarser levels of detail, beside the house
 };
 
 std::optional<int> parseInt(std::string_view text)
@@ -69,6 +70,8 @@ std::optional<HouseOptions> parseOptions(int argc, char** argv)
             options.seed = *seed;
         } else if ((arg == "--obj" || arg == "--gltf") && hasValue) {
             (arg == "--obj" ? options.objPath : options.gltfPath) = argv[++i];
+        } else if (arg == "--lods") {
+            options.bLods = true;
         } else {
             std::cerr << "house: unknown option or missing value: '" << arg << "'\n";
             return std::nullopt;
@@ -198,11 +201,8 @@ int runHouseCommand(int argc, char** argv)
     hg->createHouse();
     printHouse(*hg);
 
-    std::vector<engine::ExportMesh> meshes = engine::MeshExport::collect(hg->gameObject());
-    int vertices = 0;
-    for (const engine::ExportMesh& m : meshes) {
-        vertices += m.mesh != nullptr ? m.mesh->vertexCount() : 0;
-    }
+    const std::vector<engine::ExportMesh> meshes = engine::MeshExport::collect(hg->gameObject(), false, options->bLods);
+    const int vertices = engine::MeshExport::writtenVertexCount(meshes);
     int status = 0;
     for (const auto& [path, bGltf] : {std::pair{options->objPath, false}, std::pair{options->gltfPath, true}}) {
         const bool bWritten =

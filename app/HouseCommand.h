@@ -9,5 +9,6 @@
 ///   --seed N      seed of the furnishing draws [default 1]
 ///   --obj PATH    OBJ output (with MTL) [default "house.obj"]
 ///   --gltf PATH   binary glTF output [default "house.glb"]
+///   --lods        also the coarser levels of detail, each beside the first [default off]
 /// Returns 0 on success, 1 when a file could not be written, 2 for a bad option (message on stderr).
 int runHouseCommand(int argc, char** argv);

@@ -49,7 +49,7 @@ TEST(HouseCommand, PresetsWriteAHouseAViewerOpens)
         EXPECT_NE(out.find(c.summary), std::string::npos) << out;
         const engine::GltfSummary summary = engine::MeshExport::inspectGltf(glb);
         ASSERT_TRUE(summary.bLoaded);
-        EXPECT_GE(summary.meshCount, 2) << "the full and the low-detail house";
+        EXPECT_GE(summary.meshCount, 2) << "the walls and the outline";
         EXPECT_GT(summary.vertexCount, 0);
         EXPECT_NE(out.find("view 1 at"), std::string::npos) << "the camera path through the house";
     }

@@ -11,6 +11,7 @@
 #include "engine/render/MeshExport.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "tools/LODTool.h"
 
 #include <algorithm>
@@ -104,15 +105,35 @@ int bake(const LodOptions& options)
         return RUN_ERROR;
     }
     // Each level beside the last, so a viewer shows them all at once.
-    std::vector<engine::ExportMesh> meshes = engine::MeshExport::collect(*root);
     const float step = std::max(mesh->bounds().size().x, 1.0f) * LAYOUT_SPACING;
     const std::vector<engine::LOD>& lods = root->getComponent<engine::LODGroup>()->getLODs();
-    for (std::size_t i = 0; i < meshes.size(); ++i) {
-        meshes[i].localToWorld =
-            engine::Matrix4x4::translate({step * static_cast<float>(i), 0.0f, 0.0f}) * meshes[i].localToWorld;
-        const float height = i < lods.size() ? lods[i].screenRelativeTransitionHeight : 0.0f;
-        std::cout << "lod: " << meshes[i].name << ": " << meshes[i].mesh->vertexCount() << " vertices, "
-                  << meshes[i].mesh->triangleCount() << " triangles, shown above " << height << " of the screen\n";
+    std::vector<engine::ExportMesh> meshes;
+    int previousTriangles = -1;
+    for (std::size_t i = 0; i < lods.size(); ++i) {
+        for (const engine::Ref<engine::Renderer>& renderer : lods[i].renderers) {
+            auto* filter = renderer ? renderer->gameObject().getComponent<engine::MeshFilter>() : nullptr;
+            if (filter == nullptr || !filter->sharedMesh()) {
+                continue;
+            }
+            engine::Mesh& level = *filter->sharedMesh();
+            // A baked level keeps every vertex of the full mesh; only those its triangles use count.
+            level.compactVertices();
+            const std::string name = options.mesh + "/" + renderer->gameObject().name();
+            std::cout << "lod: " << name << ": " << level.vertexCount() << " vertices, " << level.triangleCount()
+                      << " triangles, shown above " << lods[i].screenRelativeTransitionHeight << " of the screen\n";
+            if (previousTriangles >= 0 && level.triangleCount() >= previousTriangles) {
+                engine::Log::warning("lod: " + name + " is no smaller than the level before it (" +
+                                     std::to_string(level.triangleCount()) + " triangles)");
+            }
+            previousTriangles = level.triangleCount();
+            std::vector<const engine::Material*> materials;
+            for (const auto& m : renderer->sharedMaterials()) {
+                materials.push_back(m.get());
+            }
+            meshes.push_back({name, &level, std::move(materials),
+                              engine::Matrix4x4::translate({step * static_cast<float>(i), 0.0f, 0.0f}) *
+                                  renderer->gameObject().transform().localToWorldMatrix()});
+        }
     }
     if (!engine::MeshExport::writeGlb(meshes, options.gltfPath)) {
         std::cerr << "lod: could not write " << options.gltfPath << "\n";

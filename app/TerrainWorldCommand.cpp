@@ -64,6 +64,8 @@ std::optional<TerrainWorldOptions> parseOptions(int argc, char** argv)
             (arg == "--preset" ? options.preset : options.seed) = *v;
         } else if (arg == "--out" && hasValue) {
             options.outPath = argv[++i];
+        } else if (arg == "--lods") {
+            options.bLods = true;
         } else {
             std::cerr << "terrain-world: unknown option or missing value: '" << arg << "'\n";
             return std::nullopt;
@@ -198,7 +200,7 @@ std::shared_ptr<engine::Mesh> waterMesh(const engine::Vector3& low, const engine
     return mesh;
 }
 
-ExportSet collectExport(const TerrainManager& manager)
+ExportSet collectExport(const TerrainManager& manager, bool bLods)
 {
     ExportSet set;
     auto ground = std::make_shared<engine::Material>();
@@ -230,7 +232,7 @@ ExportSet collectExport(const TerrainManager& manager)
     }
     for (const char* tag : {"Ruins", "Items"}) {
         for (engine::GameObject* object : engine::GameObject::findGameObjectsWithTag(tag)) {
-            std::vector<engine::ExportMesh> part = engine::MeshExport::collect(*object);
+            std::vector<engine::ExportMesh> part = engine::MeshExport::collect(*object, false, bLods);
             set.items.insert(set.items.end(), part.begin(), part.end());
         }
     }
@@ -299,7 +301,7 @@ int runTerrainWorld(const TerrainWorldOptions& options)
     printHeightMap(*manager);
     printPlacedObjects();
 
-    const ExportSet set = collectExport(*manager);
+    const ExportSet set = collectExport(*manager, options.bLods);
     const bool bWritten = bObj ? engine::MeshExport::writeObj(set.items, options.outPath)
                                : engine::MeshExport::writeGlb(set.items, options.outPath);
     if (bWritten) {

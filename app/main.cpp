@@ -128,7 +128,7 @@ int main(int argc, char** argv)
     registerDemoScenes();
     int code = 0;
     if (parsed.line.command == "export") {
-        code = runExportCommand(parsed.line.scene, parsed.line.outPath, parsed.line.dt);
+        code = runExportCommand(parsed.line.scene, parsed.line.outPath, parsed.line.dt, parsed.line.bLods);
     } else if (parsed.line.command == "script") {
         code = runScript(parsed.line);
     } else if (parsed.line.command == "play") {

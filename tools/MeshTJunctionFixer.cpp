@@ -19,10 +19,9 @@ std::vector<Vector3> MeshTJunctionFixer::pos;
 // The search. The plain form restarts at the first triangle after every split and walks every
 // vertex for every edge; this one makes the same splits in the same order, faster:
 //
-// - An edge's candidates come from a grid of the vertices. A vertex passing the dot test sees the
-//   edge's ends at more than 177.4 degrees apart, so it lies within (L / 2) tan(1.28 deg) < 0.0112 L
-//   of the edge: inside the edge's box grown by EDGE_BOX_MARGIN L. Of the passing candidates the
-//   lowest index wins, as in the walk.
+// - An edge's candidates come from a grid of the vertices. A vertex on the edge lies within
+//   ON_EDGE_TOLERANCE L of it: inside the edge's box grown by EDGE_BOX_MARGIN L. Of the passing
+//   candidates the lowest index wins, as in the walk.
 // - After a split the search resumes instead of restarting. Every triangle before the split one
 //   had no junction against the old vertices. The one new vertex stands exactly where vertex l
 //   stands, so for such a triangle it passes only where l was skipped rather than tested: as the
@@ -30,8 +29,8 @@ std::vector<Vector3> MeshTJunctionFixer::pos;
 //   earlier triangle with l as a corner, or else where it was.
 namespace {
 
-/// Grows an edge's candidate box beyond the 0.0112 L bound, for rounding. [Units: edge lengths]
-constexpr double EDGE_BOX_MARGIN = 0.02;
+/// Grows an edge's candidate box beyond the tolerance, for rounding. [Units: edge lengths]
+constexpr double EDGE_BOX_MARGIN = 2.0 * MeshTJunctionFixer::ON_EDGE_TOLERANCE;
 /// Plus this, so that rounding cannot cut a short edge's box either. [Units: world units]
 constexpr double EDGE_BOX_SLACK = 1e-4;
 /// An edge whose box spans more cells than this many per vertex walks every vertex instead.
@@ -222,11 +221,14 @@ bool MeshTJunctionFixer::isInsideEdge(const Vector3& q, const Vector3& p0, const
     if (dq.distanceSq(d0) < END_DISTANCE_SQ || dq.distanceSq(d1) < END_DISTANCE_SQ) {
         return false;
     }
-    dVec3 to0 = d0 - dq;
-    dVec3 to1 = d1 - dq;
-    to0.normalize();
-    to1.normalize();
-    return to0.dotProduct(to1) < ON_EDGE_DOT;
+    const dVec3 edge = d1 - d0;
+    const double lengthSq = edge.lenSq();
+    const double t = (dq - d0).dotProduct(edge) / lengthSq;
+    if (!(t > 0.0 && t < 1.0)) {
+        return false; // beyond an end, or no edge at all
+    }
+    const double offSq = dq.distanceSq(d0 + edge * t);
+    return offSq <= ON_EDGE_TOLERANCE * ON_EDGE_TOLERANCE * lengthSq;
 }
 
 int MeshTJunctionFixer::findVertexOnEdge(int v0, int v1, int extraSkip)

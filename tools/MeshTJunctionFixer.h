@@ -27,9 +27,11 @@ public:
     static constexpr double MIN_CROSS_LENGTH_SQ = 1e-4;
     /// A vertex closer than this to an end of the edge is no junction. [Units: world units²]
     static constexpr double END_DISTANCE_SQ = 0.01;
-    /// A vertex lies between the ends when the unit vectors to both ends have a dot product below
-    /// this (about 2.6 degrees off their line).
-    static constexpr double ON_EDGE_DOT = -0.999;
+    /// A vertex lies on the edge when it is at most this far from the edge's line, as a share of
+    /// the edge's length, and its foot on that line falls between the ends. An angle would let a
+    /// vertex far off a long edge count as on it, and two such vertices on a long thin strip then
+    /// split each other's edges without end. [Units: edge lengths]
+    static constexpr double ON_EDGE_TOLERANCE = 1e-5;
     /// maxToRemove meaning "no explicit limit": UNLIMITED_SPLITS_PER_VERTEX times the vertex count.
     static constexpr int UNLIMITED = -1;
     static constexpr int UNLIMITED_SPLITS_PER_VERTEX = 4;
@@ -57,7 +59,8 @@ public:
                                   const engine::Vector3& p3, const engine::Vector2& uv1, const engine::Vector2& uv2,
                                   const engine::Vector2& uv3);
 
-    /// Whether q lies inside the edge p0-p1 by the two tests above. [internal; shared by the search forms]
+    /// Whether q lies inside the edge p0-p1 by the end distance and the tolerance above. [internal;
+    /// shared by the search forms]
     static bool isInsideEdge(const engine::Vector3& q, const engine::Vector3& p0, const engine::Vector3& p1);
     /// Whether the corner (a, b, c) has too little area to be split. [internal]
     static bool isSliver(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c);

@@ -2,9 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "geometry/kernel/dVec3.h"
 #include "tools/MeshToolsTesting.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -131,8 +135,10 @@ TEST_F(MeshTJunctionFixerTest, WhichVerticesCountAsOnTheEdge)
         {"edge shorter than 0.2", 0.15f, {0.075f, 0.0f, 0.0f}, false},
         {"within 0.1 of an end", 2.0f, {0.09f, 0.0f, 0.0f}, false},
         {"just past 0.1", 2.0f, {0.11f, 0.0f, 0.0f}, true},
-        {"slightly off, within the angle", 2.0f, {1.0f, 0.02f, 0.0f}, true},
-        {"off by more than the angle", 2.0f, {1.0f, 0.03f, 0.0f}, false},
+        {"slightly off, within the tolerance", 2.0f, {1.0f, 1e-5f, 0.0f}, true},
+        {"off by more than the tolerance", 2.0f, {1.0f, 4e-5f, 0.0f}, false},
+        {"off as far, on an edge ten times as long", 20.0f, {10.0f, 4e-5f, 0.0f}, true},
+        {"within an angle of 1.2 degrees, far off the edge", 2.0f, {1.0f, 0.02f, 0.0f}, false},
         {"beyond the end", 2.0f, {2.5f, 0.0f, 0.0f}, false},
     };
     for (const auto& c : cases) {
@@ -216,24 +222,22 @@ TEST_F(MeshTJunctionFixerTest, FastSearchMatchesThePlainOne)
     struct Case {
         std::string what;
         engine::Mesh mesh;
-        bool bConverges;
     };
     std::vector<Case> cases;
     for (const bool bBSP : {true, false}) {
         for (const bool bWindows : {true, false}) {
             cases.push_back({"room 5 x 8 bsp " + std::to_string(bBSP) + " windows " + std::to_string(bWindows),
-                             mesh_tools_reference::roomMesh(5, 8, bWindows, bBSP), true});
+                             mesh_tools_reference::roomMesh(5, 8, bWindows, bBSP)});
         }
     }
-    cases.push_back({"room 3 x 4", mesh_tools_reference::roomMesh(3, 4, true, true), true});
-    // The default room's 10-unit strips: see SplitsOfTheDefaultRoomRunToTheBudget.
-    cases.push_back({"room 5 x 10", mesh_tools_reference::roomMesh(5, 10, true, true), false});
+    cases.push_back({"room 3 x 4", mesh_tools_reference::roomMesh(3, 4, true, true)});
+    cases.push_back({"room 5 x 10", mesh_tools_reference::roomMesh(5, 10, true, true)});
     for (unsigned seed = 1; seed <= 6; ++seed) {
-        cases.push_back({"split grid " + std::to_string(seed), mesh_tools_reference::splitGrid(6, seed), true});
+        cases.push_back({"split grid " + std::to_string(seed), mesh_tools_reference::splitGrid(6, seed)});
     }
     int totalSplits = 0;
     for (const Case& c : cases) {
-        for (const int budget : {c.bConverges ? MeshTJunctionFixer::UNLIMITED : 60, 7}) {
+        for (const int budget : {MeshTJunctionFixer::UNLIMITED, 7}) {
             int plainTotal = 0;
             const auto plain = plainFix(c.mesh, budget, plainTotal);
             int fastTotal = 0;
@@ -249,13 +253,32 @@ TEST_F(MeshTJunctionFixerTest, FastSearchMatchesThePlainOne)
     EXPECT_GT(totalSplits, 500) << "the meshes must actually have junctions to fix";
 }
 
-TEST_F(MeshTJunctionFixerTest, SplitsOfTheDefaultRoomRunToTheBudget)
+TEST_F(MeshTJunctionFixerTest, TheDefaultRoomConvergesWithoutSlivers)
 {
-    // Two vertices 1 apart on the top of a 10 x 0.2 strip each pass the dot test against the
-    // long edge ending at the other, so the splits go round between them until the budget of four
-    // per vertex is spent. The budget is what ends it.
+    // The room's 10-unit strips are 0.2 high: a vertex within an angle of a long edge can stand
+    // far off it, and two such vertices would split each other's edges until the budget ran out.
     const engine::Mesh m = mesh_tools_reference::roomMesh(5, 10, true, true);
+    ASSERT_GT(countTJunctions(m), 0);
     int total = 0;
-    MeshTJunctionFixer::fixTJunctions(m, MeshTJunctionFixer::UNLIMITED, total);
-    EXPECT_EQ(total, MeshTJunctionFixer::UNLIMITED_SPLITS_PER_VERTEX * m.vertexCount());
+    const auto fixed = MeshTJunctionFixer::fixTJunctions(m, MeshTJunctionFixer::UNLIMITED, total);
+    EXPECT_GT(total, 0);
+    EXPECT_LT(total, m.vertexCount()) << "done long before the budget of four per vertex";
+    EXPECT_EQ(countTJunctions(*fixed), 0);
+    EXPECT_EQ(fixed->triangleCount(), m.triangleCount() + total);
+    // Splits at vertices on the edges cut triangles in two and move nothing: the surface keeps its
+    // area, and no triangle is thinner than the room's thinnest.
+    const auto areas = [](const engine::Mesh& mesh) {
+        std::vector<double> out;
+        const std::vector<int> tris = mesh.triangles();
+        for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+            const auto at = [&](std::size_t k) { return dVec3(mesh.vertices()[static_cast<std::size_t>(tris[k])]); };
+            out.push_back(0.5 * (at(t + 1) - at(t)).crossProduct(at(t + 2) - at(t)).len());
+        }
+        return out;
+    };
+    const std::vector<double> before = areas(m);
+    const std::vector<double> after = areas(*fixed);
+    EXPECT_NEAR(std::accumulate(after.begin(), after.end(), 0.0), std::accumulate(before.begin(), before.end(), 0.0),
+                1e-4);
+    EXPECT_GE(*std::min_element(after.begin(), after.end()), *std::min_element(before.begin(), before.end()) - 1e-6);
 }

@@ -37,16 +37,6 @@ std::string fileSafe(const std::string& name, const char* fallback)
     return out;
 }
 
-// `base`, or base_2, base_3... for the first one not in `taken`.
-std::string unused(const std::string& base, const std::vector<std::string>& taken)
-{
-    std::string candidate = base;
-    for (int suffix = 2; std::find(taken.begin(), taken.end(), candidate) != taken.end(); ++suffix) {
-        candidate = base + "_" + std::to_string(suffix);
-    }
-    return candidate;
-}
-
 // Only textures with readable pixels can be written out.
 const Texture2D* exportableTexture(const Material* material)
 {
@@ -60,6 +50,7 @@ const Texture2D* exportableTexture(const Material* material)
 
 void gatherTextures(ExportMaterials& out)
 {
+    ExportNames imageNames;
     for (const Material* material : out.materials) {
         const Texture2D* texture = exportableTexture(material);
         if (texture == nullptr) {
@@ -69,8 +60,16 @@ void gatherTextures(ExportMaterials& out)
         auto found = std::find(out.textures.begin(), out.textures.end(), texture);
         if (found == out.textures.end()) {
             out.textures.push_back(texture);
-            out.textureNames.push_back(unused(fileSafe(texture->name, "Texture"), out.textureNames));
             found = out.textures.end() - 1;
+            // Tiles and copies often carry the very same pixels: their file holds them once.
+            std::vector<std::uint8_t> png = texture->encodeToPNG();
+            auto image = std::find(out.images.begin(), out.images.end(), png);
+            if (png.empty() || image == out.images.end()) {
+                out.images.push_back(std::move(png));
+                out.imageNames.push_back(imageNames.claim(fileSafe(texture->name, "Texture")));
+                image = out.images.end() - 1;
+            }
+            out.textureImage.push_back(static_cast<int>(image - out.images.begin()));
         }
         out.textureIndex.push_back(static_cast<int>(found - out.textures.begin()));
     }
@@ -85,17 +84,36 @@ ExportGeometry ExportGeometry::bake(const ExportMesh& item)
     // Normals go through the inverse transpose so non-uniform scale keeps them perpendicular.
     const Matrix4x4 normalMatrix = item.localToWorld.inverse().transpose();
     out.positions.reserve(mesh.vertices().size());
-    for (const Vector3& p : mesh.vertices()) {
-        out.positions.push_back(mirrored(item.localToWorld.multiplyPoint3x4(p)));
+    // A vertex no triangle uses is left out; the others keep their order.
+    std::vector<int> newIndex(mesh.vertices().size(), -1);
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        for (int index : mesh.getTriangles(s)) {
+            newIndex[static_cast<std::size_t>(index)] = 0;
+        }
     }
-    for (const Vector3& n : mesh.normals()) {
-        out.normals.push_back(unitOrZero(normalMatrix.multiplyVector(n)));
+    int kept = 0;
+    for (int& index : newIndex) {
+        index = index < 0 ? -1 : kept++;
     }
-    for (const Vector2& uv : mesh.uv()) {
-        out.uvs.push_back({uv.x, uv.y});
+    const bool bNormals = !mesh.normals().empty();
+    const bool bUvs = !mesh.uv().empty();
+    for (std::size_t v = 0; v < newIndex.size(); ++v) {
+        if (newIndex[v] < 0) {
+            continue;
+        }
+        out.positions.push_back(mirrored(item.localToWorld.multiplyPoint3x4(mesh.vertices()[v])));
+        if (bNormals) {
+            out.normals.push_back(unitOrZero(normalMatrix.multiplyVector(mesh.normals()[v])));
+        }
+        if (bUvs) {
+            out.uvs.push_back({mesh.uv()[v].x, mesh.uv()[v].y});
+        }
     }
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         std::vector<int> indices = mesh.getTriangles(s);
+        for (int& index : indices) {
+            index = newIndex[static_cast<std::size_t>(index)];
+        }
         for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
             std::swap(indices[t + 1], indices[t + 2]);
         }
@@ -129,12 +147,44 @@ ExportMaterials ExportMaterials::gather(std::span<const ExportMesh> meshes)
 
 std::vector<std::string> MeshExport::uniqueMaterialNames(std::span<const Material* const> materials)
 {
+    ExportNames taken;
     std::vector<std::string> names;
     for (const Material* material : materials) {
-        const std::string base = material != nullptr ? fileSafe(material->name, "Material") : std::string("Default");
-        names.push_back(unused(base, names));
+        names.push_back(
+            taken.claim(material != nullptr ? fileSafe(material->name, "Material") : std::string("Default")));
     }
     return names;
+}
+
+int MeshExport::writtenVertexCount(std::span<const ExportMesh> meshes)
+{
+    int count = 0;
+    for (const ExportMesh& item : meshes) {
+        if (item.mesh == nullptr) {
+            continue;
+        }
+        std::vector<bool> used(item.mesh->vertices().size(), false);
+        for (int s = 0; s < item.mesh->subMeshCount(); ++s) {
+            for (int index : item.mesh->getTriangles(s)) {
+                used[static_cast<std::size_t>(index)] = true;
+            }
+        }
+        count += static_cast<int>(std::count(used.begin(), used.end(), true));
+    }
+    return count;
+}
+
+std::string ExportNames::claim(const std::string& base)
+{
+    std::string candidate = base;
+    if (taken.contains(candidate)) {
+        int& suffix = nextSuffix.try_emplace(base, 2).first->second;
+        do {
+            candidate = base + "_" + std::to_string(suffix++);
+        } while (taken.contains(candidate));
+    }
+    taken.insert(candidate);
+    return candidate;
 }
 
 } // namespace engine

@@ -26,6 +26,21 @@ void copyIfUsed(std::vector<T>& stream, int source)
     }
 }
 
+// The entries of `stream` that `order` names, in that order; an unused stream stays empty.
+template <typename T>
+void keepInOrder(std::vector<T>& stream, const std::vector<int>& order)
+{
+    if (stream.empty()) {
+        return;
+    }
+    std::vector<T> kept;
+    kept.reserve(order.size());
+    for (int old : order) {
+        kept.push_back(stream[static_cast<std::size_t>(old)]);
+    }
+    stream = std::move(kept);
+}
+
 } // namespace
 
 template <typename T>
@@ -207,6 +222,32 @@ int Mesh::duplicateVertex(int source)
     copyIfUsed(colorStream, source);
     copyIfUsed(weights, source);
     return static_cast<int>(positions.size()) - 1;
+}
+
+int Mesh::compactVertices()
+{
+    std::vector<int> newIndex(positions.size(), -1);
+    std::vector<int> order; // old index of each kept vertex
+    for (std::vector<int>& list : submeshes) {
+        for (int& index : list) {
+            int& mapped = newIndex[static_cast<std::size_t>(index)];
+            if (mapped < 0) {
+                mapped = static_cast<int>(order.size());
+                order.push_back(index);
+            }
+            index = mapped;
+        }
+    }
+    const int dropped = vertexCount() - static_cast<int>(order.size());
+    keepInOrder(positions, order);
+    keepInOrder(normalStream, order);
+    keepInOrder(tangentStream, order);
+    keepInOrder(uv0, order);
+    keepInOrder(uv1, order);
+    keepInOrder(colorStream, order);
+    keepInOrder(weights, order);
+    recalculateBounds();
+    return dropped;
 }
 
 void Mesh::clear()

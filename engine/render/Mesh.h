@@ -118,6 +118,11 @@ public:
     /// a non-finite transform.
     bool combineMeshes(std::span<const CombineInstance> instances, bool mergeSubMeshes = true, bool useMatrices = true);
 
+    /// Drops the vertices no triangle uses and numbers the rest in the order the triangles first
+    /// use them (submesh by submesh), as a vertex-fetch pass orders them; every stream follows.
+    /// Bounds are recalculated. Returns the number of vertices dropped.
+    int compactVertices();
+
     /// Empties every stream and submesh; the name stays.
     void clear();
 

@@ -51,7 +51,8 @@ void writeMtl(std::ostream& out, const ExportMaterials& materials, const std::ve
         out << "d " << c.a << "\n";
         const int texture = materials.textureIndex[i];
         if (texture >= 0) {
-            out << "map_Kd" << textureOptions(*material) << " " << textureFiles[static_cast<std::size_t>(texture)]
+            const int image = materials.textureImage[static_cast<std::size_t>(texture)];
+            out << "map_Kd" << textureOptions(*material) << " " << textureFiles[static_cast<std::size_t>(image)]
                 << "\n";
         }
         out << "\n";
@@ -84,10 +85,9 @@ std::string oneWord(const std::string& name)
     return out;
 }
 
-void writeObjMesh(std::ostream& out, const ExportMesh& item, const ExportGeometry& g, const std::vector<int>& slots,
+void writeObjMesh(std::ostream& out, const std::string& name, const ExportGeometry& g, const std::vector<int>& slots,
                   const ExportMaterials& materials, int base)
 {
-    const std::string name = oneWord(item.name);
     out << "o " << name << "\n";
     for (const auto& p : g.positions) {
         out << "v " << p[0] << " " << p[1] << " " << p[2] << "\n";
@@ -131,12 +131,12 @@ bool writeText(const std::string& path, const std::string& text, const char* wha
     return writeBytes(path, text.data(), text.size(), what);
 }
 
-// "<obj name>_<texture>.png" per texture, so exports sharing a folder do not overwrite each other's.
+// "<obj name>_<image>.png" per image, so exports sharing a folder do not overwrite each other's.
 std::vector<std::string> textureFilesFor(const std::string& objPath, const ExportMaterials& materials)
 {
     const std::string stem = oneWord(std::filesystem::path(objPath).stem().string());
     std::vector<std::string> files;
-    for (const std::string& name : materials.textureNames) {
+    for (const std::string& name : materials.imageNames) {
         files.push_back(stem + "_" + name + ".png");
     }
     return files;
@@ -145,8 +145,8 @@ std::vector<std::string> textureFilesFor(const std::string& objPath, const Expor
 bool writeTextures(const std::string& objPath, const ExportMaterials& materials, const std::vector<std::string>& files)
 {
     const std::filesystem::path folder = std::filesystem::path(objPath).parent_path();
-    for (std::size_t t = 0; t < materials.textures.size(); ++t) {
-        const std::vector<std::uint8_t> png = materials.textures[t]->encodeToPNG();
+    for (std::size_t t = 0; t < materials.images.size(); ++t) {
+        const std::vector<std::uint8_t>& png = materials.images[t];
         const std::string path = (folder / files[t]).string();
         if (!writeBytes(path, reinterpret_cast<const char*>(png.data()), png.size(), "texture")) {
             return false;
@@ -170,12 +170,13 @@ bool MeshExport::writeObj(std::span<const ExportMesh> meshes, const std::string&
     obj << "# exported meshes: " << meshes.size() << "\n";
     obj << "mtllib " << std::filesystem::path(mtlPath).filename().string() << "\n";
     int base = 0;
+    ExportNames names; // a reader may merge objects of one name
     for (std::size_t i = 0; i < meshes.size(); ++i) {
         if (meshes[i].mesh == nullptr) {
             continue;
         }
         const ExportGeometry geometry = ExportGeometry::bake(meshes[i]);
-        writeObjMesh(obj, meshes[i], geometry, materials.materialIndex[i], materials, base);
+        writeObjMesh(obj, names.claim(oneWord(meshes[i].name)), geometry, materials.materialIndex[i], materials, base);
         base += static_cast<int>(geometry.positions.size());
     }
     const std::vector<std::string> textureFiles = textureFilesFor(path, materials);

@@ -92,29 +92,55 @@ tinygltf::Sampler samplerFor(const Texture2D& texture)
     return sampler;
 }
 
-// One embedded PNG, sampler and texture per exported texture; the glTF texture index of each,
-// -1 where the pixels would not encode.
+bool sameSampler(const tinygltf::Sampler& a, const tinygltf::Sampler& b)
+{
+    return a.wrapS == b.wrapS && a.wrapT == b.wrapT && a.magFilter == b.magFilter && a.minFilter == b.minFilter;
+}
+
+// One embedded PNG per distinct image, one sampler per distinct setting and one texture per pair
+// in use; the glTF texture index of each exported texture, -1 where the pixels would not encode.
 std::vector<int> addTextures(tinygltf::Model& model, const ExportMaterials& materials)
 {
-    std::vector<int> indices;
-    for (std::size_t t = 0; t < materials.textures.size(); ++t) {
-        const std::vector<std::uint8_t> png = materials.textures[t]->encodeToPNG();
-        if (png.empty()) {
-            Log::warning("MeshExport::writeGlb: texture '" + materials.textureNames[t] + "' left out");
-            indices.push_back(-1);
+    std::vector<int> imageIndex;
+    for (std::size_t i = 0; i < materials.images.size(); ++i) {
+        if (materials.images[i].empty()) {
+            Log::warning("MeshExport::writeGlb: texture '" + materials.imageNames[i] + "' left out");
+            imageIndex.push_back(-1);
             continue;
         }
         tinygltf::Image image;
-        image.name = materials.textureNames[t];
+        image.name = materials.imageNames[i];
         image.mimeType = "image/png";
-        image.bufferView = addView(model, png, NO_TARGET);
+        image.bufferView = addView(model, materials.images[i], NO_TARGET);
         model.images.push_back(image);
-        model.samplers.push_back(samplerFor(*materials.textures[t]));
-        tinygltf::Texture texture;
-        texture.source = static_cast<int>(model.images.size()) - 1;
-        texture.sampler = static_cast<int>(model.samplers.size()) - 1;
-        model.textures.push_back(texture);
-        indices.push_back(static_cast<int>(model.textures.size()) - 1);
+        imageIndex.push_back(static_cast<int>(model.images.size()) - 1);
+    }
+    std::vector<int> indices;
+    for (std::size_t t = 0; t < materials.textures.size(); ++t) {
+        const int source = imageIndex[static_cast<std::size_t>(materials.textureImage[t])];
+        if (source < 0) {
+            indices.push_back(-1);
+            continue;
+        }
+        const tinygltf::Sampler wanted = samplerFor(*materials.textures[t]);
+        auto sampler = std::find_if(model.samplers.begin(), model.samplers.end(),
+                                    [&](const tinygltf::Sampler& s) { return sameSampler(s, wanted); });
+        if (sampler == model.samplers.end()) {
+            model.samplers.push_back(wanted);
+            sampler = model.samplers.end() - 1;
+        }
+        const int samplerIndex = static_cast<int>(sampler - model.samplers.begin());
+        auto texture = std::find_if(model.textures.begin(), model.textures.end(), [&](const tinygltf::Texture& x) {
+            return x.source == source && x.sampler == samplerIndex;
+        });
+        if (texture == model.textures.end()) {
+            tinygltf::Texture added;
+            added.source = source;
+            added.sampler = samplerIndex;
+            model.textures.push_back(added);
+            texture = model.textures.end() - 1;
+        }
+        indices.push_back(static_cast<int>(texture - model.textures.begin()));
     }
     return indices;
 }
@@ -174,15 +200,15 @@ std::vector<std::array<float, 2>> flippedV(const std::vector<std::array<float, 2
     return out;
 }
 
-// Adds the mesh and its node; false when it has nothing drawable (glTF forbids empty primitives).
-bool addMesh(tinygltf::Model& model, const ExportMesh& item, const std::vector<int>& slots)
+// Adds the mesh and its node under a name no other node has (a viewer may merge nodes of one
+// name); false when it has nothing drawable (glTF forbids empty primitives).
+bool addMesh(tinygltf::Model& model, const ExportMesh& item, const std::vector<int>& slots, ExportNames& names)
 {
     const ExportGeometry g = ExportGeometry::bake(item);
     if (g.positions.empty()) {
         return false;
     }
     tinygltf::Mesh mesh;
-    mesh.name = item.name;
     const int position = addFloatAccessor(model, g.positions, TINYGLTF_TYPE_VEC3, true);
     const int normal = g.normals.empty() ? -1 : addFloatAccessor(model, g.normals, TINYGLTF_TYPE_VEC3, false);
     const int uv = g.uvs.empty() ? -1 : addFloatAccessor(model, flippedV(g.uvs), TINYGLTF_TYPE_VEC2, false);
@@ -206,9 +232,10 @@ bool addMesh(tinygltf::Model& model, const ExportMesh& item, const std::vector<i
     if (mesh.primitives.empty()) {
         return false;
     }
+    mesh.name = names.claim(item.name);
     model.meshes.push_back(mesh);
     tinygltf::Node node;
-    node.name = item.name;
+    node.name = mesh.name;
     node.mesh = static_cast<int>(model.meshes.size()) - 1;
     model.nodes.push_back(node);
     model.scenes[0].nodes.push_back(static_cast<int>(model.nodes.size()) - 1);
@@ -222,6 +249,81 @@ int accessorCount(const tinygltf::Model& model, int index)
         return 0;
     }
     return static_cast<int>(model.accessors[static_cast<std::size_t>(index)].count);
+}
+
+// The indices an accessor holds; empty for one a malformed file got wrong.
+std::vector<std::uint32_t> readIndices(const tinygltf::Model& model, int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= model.accessors.size()) {
+        return {};
+    }
+    const tinygltf::Accessor& accessor = model.accessors[static_cast<std::size_t>(index)];
+    if (accessor.bufferView < 0 || static_cast<std::size_t>(accessor.bufferView) >= model.bufferViews.size()) {
+        return {};
+    }
+    const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
+    if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model.buffers.size()) {
+        return {};
+    }
+    const std::vector<unsigned char>& data = model.buffers[static_cast<std::size_t>(view.buffer)].data;
+    const int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType));
+    if (size != 1 && size != 2 && size != 4) {
+        return {};
+    }
+    const auto width = static_cast<std::size_t>(size);
+    const std::size_t stride = view.byteStride != 0 ? view.byteStride : width;
+    // Every index inside the view and the view inside the buffer, without overflowing on the way.
+    if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset ||
+        accessor.byteOffset > view.byteLength) {
+        return {};
+    }
+    const std::size_t room = view.byteLength - accessor.byteOffset;
+    if (accessor.count > 0 && (room < width || (accessor.count - 1) > (room - width) / stride)) {
+        return {};
+    }
+    const std::size_t start = view.byteOffset + accessor.byteOffset;
+    std::vector<std::uint32_t> out;
+    out.reserve(accessor.count);
+    for (std::size_t i = 0; i < accessor.count; ++i) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, data.data() + start + i * stride, static_cast<std::size_t>(size)); // little-endian file
+        out.push_back(value);
+    }
+    return out;
+}
+
+GltfNodeSummary summarizeNode(const tinygltf::Model& model, const tinygltf::Node& node)
+{
+    GltfNodeSummary out;
+    out.name = node.name;
+    if (node.mesh < 0 || static_cast<std::size_t>(node.mesh) >= model.meshes.size()) {
+        return out;
+    }
+    const tinygltf::Mesh& mesh = model.meshes[static_cast<std::size_t>(node.mesh)];
+    if (mesh.primitives.empty()) {
+        return out;
+    }
+    const auto position = mesh.primitives.front().attributes.find("POSITION");
+    if (position == mesh.primitives.front().attributes.end() || position->second < 0 ||
+        static_cast<std::size_t>(position->second) >= model.accessors.size()) {
+        return out;
+    }
+    const tinygltf::Accessor& positions = model.accessors[static_cast<std::size_t>(position->second)];
+    out.vertexCount = static_cast<int>(positions.count);
+    for (std::size_t c = 0; c < 3 && c < positions.minValues.size() && c < positions.maxValues.size(); ++c) {
+        out.min[c] = positions.minValues[c];
+        out.max[c] = positions.maxValues[c];
+    }
+    std::vector<bool> used(positions.count, false);
+    for (const tinygltf::Primitive& primitive : mesh.primitives) {
+        for (const std::uint32_t index : readIndices(model, primitive.indices)) {
+            if (index < used.size()) {
+                used[index] = true;
+            }
+        }
+    }
+    out.usedVertexCount = static_cast<int>(std::count(used.begin(), used.end(), true));
+    return out;
 }
 
 } // namespace
@@ -240,9 +342,10 @@ bool MeshExport::writeGlb(std::span<const ExportMesh> meshes, const std::string&
     model.defaultScene = 0;
     const ExportMaterials materials = ExportMaterials::gather(meshes);
     addMaterials(model, materials);
+    ExportNames names;
     for (std::size_t i = 0; i < meshes.size(); ++i) {
         if (meshes[i].mesh != nullptr) {
-            addMesh(model, meshes[i], materials.materialIndex[i]);
+            addMesh(model, meshes[i], materials.materialIndex[i], names);
         }
     }
     if (model.buffers[0].data.empty()) {
@@ -298,8 +401,18 @@ GltfSummary MeshExport::inspectGltf(const std::string& path)
         summary.baseColorTextures.push_back(material.pbrMetallicRoughness.baseColorTexture.index);
     }
     summary.textureCount = static_cast<int>(model.textures.size());
-    for (const tinygltf::Image& image : model.images) {
+    for (std::size_t i = 0; i < model.images.size(); ++i) {
+        const tinygltf::Image& image = model.images[i];
         summary.imageSizes.push_back({image.width, image.height});
+        const bool bSeen = std::any_of(model.images.begin(), model.images.begin() + static_cast<std::ptrdiff_t>(i),
+                                       [&](const tinygltf::Image& earlier) {
+                                           return earlier.width == image.width && earlier.height == image.height &&
+                                                  earlier.component == image.component && earlier.image == image.image;
+                                       });
+        summary.distinctImageCount += bSeen ? 0 : 1;
+    }
+    for (const tinygltf::Node& node : model.nodes) {
+        summary.nodes.push_back(summarizeNode(model, node));
     }
     return summary;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Files.h"
+#include "engine/render/LODGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -236,6 +238,131 @@ TEST_F(MeshExportTest, GlbEmbedsTexturesThatReloadAsImages)
     EXPECT_EQ(summary.materialNames, (std::vector<std::string>{"old_wood", "old_wood_2", "Default"}));
     EXPECT_EQ(summary.baseColorTextures, (std::vector<int>{0, 0, -1}));
     EXPECT_EQ(summary.primitiveCount, 4);
+}
+
+TEST_F(MeshExportTest, EqualPixelsAreStoredOnceAndEqualNamesTwiceNever)
+{
+    // Three tiles of one name, each with a texture of its own; the first two hold the same pixels.
+    const auto tile = [](std::uint8_t red) {
+        auto t = std::make_shared<Texture2D>(2, 2);
+        t->name = "tile";
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 2; ++x) {
+                t->setPixel(x, y, Color32{red, static_cast<std::uint8_t>(50 * x), static_cast<std::uint8_t>(y), 255});
+            }
+        }
+        return t;
+    };
+    Material a{"Standard"};
+    Material b{"Standard"};
+    Material c{"Standard"};
+    a.setMainTexture(tile(10));
+    b.setMainTexture(tile(10));
+    c.setMainTexture(tile(200));
+    b.mainTexture()->filterMode = FilterMode::Point; // same pixels, another sampler
+    const std::vector<ExportMesh> meshes = {{"Tile", &triangle, {&a}, Matrix4x4::identity()},
+                                            {"Tile", &triangle, {&b}, Matrix4x4::identity()},
+                                            {"Tile_2", &triangle, {&c}, Matrix4x4::identity()},
+                                            {"Tile", &triangle, {&c}, Matrix4x4::identity()}};
+    const std::vector<std::string> unique = {"Tile", "Tile_2", "Tile_2_2", "Tile_3"};
+
+    ASSERT_TRUE(MeshExport::writeGlb(meshes, (dir / "tiles.glb").string()));
+    const GltfSummary summary = MeshExport::inspectGltf((dir / "tiles.glb").string());
+    ASSERT_TRUE(summary.bLoaded);
+    EXPECT_EQ(summary.imageSizes.size(), 2u);
+    EXPECT_EQ(summary.distinctImageCount, 2);
+    EXPECT_EQ(summary.textureCount, 3) << "one per image and sampler pair";
+    EXPECT_EQ(summary.meshNames, unique);
+    ASSERT_EQ(summary.nodes.size(), 4u);
+    for (std::size_t i = 0; i < unique.size(); ++i) {
+        EXPECT_EQ(summary.nodes[i].name, unique[i]);
+    }
+
+    ASSERT_TRUE(MeshExport::writeObj(meshes, (dir / "tiles.obj").string()));
+    std::vector<std::string> pngs;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().extension() == ".png") {
+            pngs.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(pngs.begin(), pngs.end());
+    EXPECT_EQ(pngs, (std::vector<std::string>{"tiles_tile.png", "tiles_tile_2.png"}));
+    std::ifstream mtl(dir / "tiles.mtl");
+    const std::string text((std::istreambuf_iterator<char>(mtl)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("newmtl Material_2\nKd 1 1 1\nd 1\nmap_Kd tiles_tile.png\n"), std::string::npos) << text;
+    std::ifstream file(dir / "tiles.obj");
+    std::vector<std::string> objects;
+    for (std::string line; std::getline(file, line);) {
+        if (line.starts_with("o ")) {
+            objects.push_back(line.substr(2));
+        }
+    }
+    EXPECT_EQ(objects, unique);
+}
+
+TEST_F(MeshExportTest, OnlyVerticesATriangleUsesAreWritten)
+{
+    // Five vertices, of which the triangle uses 4, 1 and 3.
+    Mesh sparse("sparse");
+    sparse.setVertices({Vector3{9, 9, 9}, Vector3{0, 0, 1}, Vector3{9, 9, 9}, Vector3{1, 0, 0}, Vector3{0, 0, 0}});
+    sparse.setUv({Vector2{9, 9}, Vector2{0, 1}, Vector2{9, 9}, Vector2{1, 0}, Vector2{0, 0}});
+    sparse.setTriangles({4, 1, 3});
+    const ExportMesh item{"Sparse", &sparse, {}, Matrix4x4::identity()};
+    EXPECT_EQ(MeshExport::writtenVertexCount(std::span<const ExportMesh>(&item, 1)), 3);
+
+    ASSERT_TRUE(MeshExport::writeObj(std::span<const ExportMesh>(&item, 1), (dir / "s.obj").string()));
+    const ObjCounts obj = readObj(dir / "s.obj");
+    EXPECT_EQ(obj.vertices, 3);
+    EXPECT_EQ(obj.uvs, 3);
+    ASSERT_EQ(obj.faces.size(), 1u);
+    // Kept in the mesh's order (1, 3, 4), mirrored on x, the winding flipped: (4, 3, 1).
+    EXPECT_EQ(obj.faces[0], (std::array<int, 3>{3, 2, 1}));
+    EXPECT_EQ(obj.positions[1], (std::array<float, 3>{-1, 0, 0}));
+
+    ASSERT_TRUE(MeshExport::writeGlb(std::span<const ExportMesh>(&item, 1), (dir / "s.glb").string()));
+    const GltfSummary summary = MeshExport::inspectGltf((dir / "s.glb").string());
+    ASSERT_EQ(summary.nodes.size(), 1u);
+    EXPECT_EQ(summary.nodes[0].vertexCount, 3);
+    EXPECT_EQ(summary.nodes[0].usedVertexCount, 3);
+    EXPECT_EQ(summary.nodes[0].max, (std::array<double, 3>{0, 0, 1})) << "the far vertices are gone";
+}
+
+TEST_F(MeshExportTest, CoarserLevelsOfDetailOnlyWhenAskedAndBesideTheFirst)
+{
+    // A group of width 1: level 0 draws Full; level 1 draws Full and Half; level 2 Low. Plain is
+    // in no level and always drawn.
+    GameObject* rock = GameObject::create("Rock");
+    const auto part = [&](const char* name) {
+        GameObject* g = Primitive::create(PrimitiveType::Cube);
+        g->setName(name);
+        g->transform().setParent(&rock->transform());
+        return g->getComponent<MeshRenderer>();
+    };
+    MeshRenderer* full = part("Full");
+    MeshRenderer* half = part("Half");
+    MeshRenderer* low = part("Low");
+    part("Plain");
+    auto* group = rock->addComponent<LODGroup>();
+    group->setLODs({LOD{0.6f, 0.0f, {Ref<Renderer>(full)}}, LOD{0.3f, 0.0f, {Ref<Renderer>(full), Ref<Renderer>(half)}},
+                    LOD{0.0f, 0.0f, {Ref<Renderer>(low)}}});
+
+    const auto names = [](const std::vector<ExportMesh>& items) {
+        std::vector<std::string> out;
+        for (const ExportMesh& item : items) {
+            out.push_back(item.name);
+        }
+        return out;
+    };
+    EXPECT_EQ(names(MeshExport::collect(*rock)), (std::vector<std::string>{"Rock/Full", "Rock/Plain"}));
+    const std::vector<ExportMesh> all = MeshExport::collect(*rock, false, true);
+    EXPECT_EQ(names(all), (std::vector<std::string>{"Rock/Full", "Rock/Plain", "Rock/LOD1/Full", "Rock/LOD1/Half",
+                                                    "Rock/LOD2/Low"}));
+    const float step = MeshExport::LOD_SPACING * 1.0f;
+    const float shifts[] = {0.0f, 0.0f, step, step, 2 * step};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_FLOAT_EQ(all[i].localToWorld.multiplyPoint3x4(Vector3::zero()).x, shifts[i]) << all[i].name;
+    }
+    Engine::reset();
 }
 
 TEST_F(MeshExportTest, FailuresAreReportedNotThrown)

@@ -150,6 +150,43 @@ TEST(Mesh, SplitCopiesEveryStreamAndKeepsSubmeshes)
     }
 }
 
+TEST(Mesh, CompactingKeepsTheUsedVerticesInTheOrderOfFirstUse)
+{
+    // Six vertices, each stream tagged with the vertex's old index; 0 and 4 are used by no triangle.
+    Mesh mesh("level");
+    std::vector<Vector3> positions;
+    std::vector<Vector2> uvs;
+    std::vector<Color> colors;
+    for (int i = 0; i < 6; ++i) {
+        const float f = static_cast<float>(i);
+        positions.push_back(Vector3{f, f * f, 0.0f});
+        uvs.push_back(Vector2{f, 0.0f});
+        colors.push_back(Color{f, 0.0f, 0.0f, 1.0f});
+    }
+    mesh.setVertices(positions);
+    mesh.setUv(uvs);
+    mesh.setColors(colors);
+    mesh.setSubMeshCount(2);
+    mesh.setTriangles({5, 2, 3}, 0);
+    mesh.setTriangles({3, 1, 5}, 1);
+    mesh.recalculateBounds();
+
+    EXPECT_EQ(mesh.compactVertices(), 2);
+    ASSERT_EQ(mesh.vertexCount(), 4);
+    EXPECT_EQ(mesh.getTriangles(0), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(mesh.getTriangles(1), (std::vector<int>{2, 3, 0}));
+    const int oldIndex[] = {5, 2, 3, 1};
+    for (int v = 0; v < 4; ++v) {
+        const auto f = static_cast<float>(oldIndex[v]);
+        EXPECT_EQ(mesh.vertices()[static_cast<std::size_t>(v)], (Vector3{f, f * f, 0.0f}));
+        EXPECT_EQ(mesh.uv()[static_cast<std::size_t>(v)].x, f);
+        EXPECT_EQ(mesh.colors()[static_cast<std::size_t>(v)].r, f);
+    }
+    EXPECT_TRUE(mesh.normals().empty()) << "a stream the mesh lacks stays empty";
+    EXPECT_EQ(mesh.bounds().min(), (Vector3{1.0f, 1.0f, 0.0f})) << "vertex 0 is gone";
+    EXPECT_EQ(mesh.compactVertices(), 0);
+}
+
 TEST(Mesh, DegenerateTriangleGetsNeighbourNormalNotNaN)
 {
     Mesh mesh("sliver");
