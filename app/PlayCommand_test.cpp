@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -212,9 +213,11 @@ TEST_F(PlayCommandTest, BadInputsAreRefusedAtOnceWithAClearError)
 TEST_F(PlayCommandTest, ASaveWhoseLevelIsNoMapIsRefusedAtOnceAndItsNameLoggedSafely)
 {
     // The blocks of a real save of the test map, behind headers naming other levels.
-    const std::vector<std::uint8_t> real = *engine::Files::readAll(std::filesystem::path(std::getenv("VM_SOURCE_DIR")) /
-                                                                       "gameflow/testdata/TestMap_play.map",
-                                                                   engine::FileLimits::SAVE_BYTES);
+    // Relative to the source folder, where ctest runs every test.
+    const std::optional<std::vector<std::uint8_t>> kept =
+        engine::Files::readAll("gameflow/testdata/TestMap_play.map", engine::FileLimits::SAVE_BYTES);
+    ASSERT_TRUE(kept.has_value()) << "no kept save: run from the source folder";
+    const std::vector<std::uint8_t>& real = *kept;
     constexpr std::size_t HEADER_BYTES = 4 + 1 + 7 + 8; // version, "TestMap", date
     const std::string huge = "Level\n" + std::string(100000, 'L');
     struct Case {
