@@ -360,9 +360,8 @@ TEST_F(SurBehavioursTest, MeleeFollowerLeavesTheLeaderOnlyForAThreatNearBothOrFo
         ASSERT_EQ(c.brain->myEnemy.get(), foe);
         const Vector3 to = k.bCharges ? k.foeAt : leader->transform().position();
         EXPECT_LT(Vector3::distance(c.agent->tgPos, to), 0.3f) << k.foeAt.x << " " << k.foeAt.z;
-        EXPECT_FLOAT_EQ(c.agent->tgStoppingDistance,
-                        k.bCharges ? SurThirdPersonAI_New::STOPPING_DISTANCE
-                                   : SurBehaviour_FollowLeader::FOLLOW_STOPPING_DISTANCE);
+        EXPECT_FLOAT_EQ(c.agent->tgStoppingDistance, k.bCharges ? SurThirdPersonAI_New::STOPPING_DISTANCE
+                                                                : SurBehaviour_FollowLeader::FOLLOW_STOPPING_DISTANCE);
     }
 }
 

@@ -1,9 +1,13 @@
 // The fort fixture scene: a walled square with a wall walk on a flat mesh. A Bogmaw storming it
 // walks to a wall and breaks it; a Bogmaw bowman guarding it patrols the wall walk's nodes.
 // (Here rather than beside the behaviours: the fort is the building system's.)
+#include "creatures/HybridNavAgent.h"
+#include "creatures/NavGroup.h"
+#include "creatures/NavPoint.h"
 #include "creatures/SurBehaviour_AttackFort.h"
 #include "creatures/SurBehaviour_DefendFort.h"
 #include "creatures/SurThirdPersonAI_New.h"
+#include "creatures/SurThirdPersonControl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,6 +15,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
+#include "engine/nav/NavMesh.h"
+#include "items/Item.h"
+#include "items/ItemsDBAccessor.h"
+#include "player/Bow.h"
 #include "world/BuildSystem.h"
 #include "world/BuildSystemHooks.h"
 
@@ -68,10 +76,10 @@ TEST_F(FortFixtureTest, AnAttackerWalksToAWallOfTheFortAndBreaksIt)
     ASSERT_NE(bs, nullptr);
     ASSERT_FALSE(bs->build.empty());
     // The defender stands on the wall walk, which has no way up from the ground.
-    SurThirdPersonAI_New* defender = bogmaw("Defender", Vector3(3, 2.1f, 0.5f), AIObjectType::TeamPlayer,
-                                            BehaviourCode::DefendFort);
-    SurThirdPersonAI_New* attacker = bogmaw("Attacker", Vector3(3.5f, 0, -10), AIObjectType::TeamBandits,
-                                            BehaviourCode::AttackFort);
+    SurThirdPersonAI_New* defender =
+        bogmaw("Defender", Vector3(3, 2.1f, 0.5f), AIObjectType::TeamPlayer, BehaviourCode::DefendFort);
+    SurThirdPersonAI_New* attacker =
+        bogmaw("Attacker", Vector3(3.5f, 0, -10), AIObjectType::TeamBandits, BehaviourCode::AttackFort);
     auto* beh = dynamic_cast<SurBehaviour_AttackFort*>(attacker->behaviour.get());
     ASSERT_NE(beh, nullptr);
     // The defender is out of the attacker's sight: it is told whom to storm.
@@ -107,6 +115,55 @@ TEST_F(FortFixtureTest, AnAttackerWalksToAWallOfTheFortAndBreaksIt)
     for (const engine::Ref<engine::Component>& r : SurBehaviour_AttackFort::underAttack) {
         EXPECT_TRUE(r);
     }
+}
+
+TEST_F(FortFixtureTest, ADefenderWithABowPatrolsTheWallWalkAndTakesTheSpotNearestItsEnemy)
+{
+    SurThirdPersonAI_New* defender =
+        bogmaw("Defender", Vector3(3, 2.1f, 7.5f), AIObjectType::TeamPlayer, BehaviourCode::DefendFort);
+    // The bow item is a bare model: the held bow is added to it as the hands would hold it.
+    engine::GameObject* bowItem =
+        ItemsDBAccessor::instantiateForItemType(ItemType::Bow, RigidBodyState::NoRigidBody, 1);
+    ASSERT_NE(bowItem, nullptr);
+    bowItem->addComponent<Bow>();
+    defender->_tps->setWeapon(*bowItem->getComponent<ItemPickup>());
+    ASSERT_TRUE(defender->hasRangedWeapon());
+    auto* beh = dynamic_cast<SurBehaviour_DefendFort*>(defender->behaviour.get());
+    ASSERT_NE(beh, nullptr);
+    engine::Engine::step(DT);
+    ASSERT_TRUE(defender->isOnCustomNavPointsGraph());
+    const std::shared_ptr<NavGroup> walk = defender->ag->getCurrentCustomNavPoint()->group;
+
+    // Patrol: a node of the walk at least 5 from where it stood, walked to; after 5 s there, the next.
+    EXPECT_EQ(beh->state, FortDefenderBeh_State::WalkingTowards_RandomPatrolNode);
+    ASSERT_TRUE(beh->currentChosenTarget);
+    EXPECT_EQ(beh->currentChosenTarget->group, walk);
+    const engine::Ref<NavPoint> first = beh->currentChosenTarget;
+    EXPECT_GT(Vector3::distance(first->getWorldPos(), Vector3(3, 2.1f, 7.5f)),
+              SurBehaviour_DefendFort::PATROL_FAR_FROM_TEAMMATES);
+    bool bArrived = false;
+    for (int frame = 0; frame < 1000 && beh->currentChosenTarget == first; ++frame) {
+        engine::Engine::step(DT);
+        bArrived = bArrived || Vector3::distance(defender->transform().position(), first->getWorldPos()) < 0.3f;
+    }
+    EXPECT_TRUE(bArrived);
+    ASSERT_TRUE(beh->currentChosenTarget);
+    EXPECT_NE(beh->currentChosenTarget.get(), first.get());
+    EXPECT_EQ(beh->state, FortDefenderBeh_State::WalkingTowards_RandomPatrolNode);
+
+    // An enemy in sight beyond the front wall: the defender heads for the node nearest to it and aims.
+    auto* bandit = engine::GameObject::create("Bandit")->addComponent<AITargetBase>();
+    bandit->team = AIObjectType::TeamBandits;
+    bandit->transform().setPosition(Vector3(3.5f, 5, -12));
+    for (int frame = 0; frame < 5; ++frame) {
+        engine::Engine::step(DT);
+    }
+    ASSERT_EQ(defender->myEnemy.get(), bandit);
+    EXPECT_EQ(beh->state, FortDefenderBeh_State::WalkingTowards_GoodShootingPosition);
+    ASSERT_TRUE(beh->currentChosenTarget);
+    EXPECT_LT(beh->currentChosenTarget->getWorldPos().z, 1.0f); // on the front side
+    EXPECT_EQ(beh->lastApproachedEnemyPosition, bandit->transform().position());
+    EXPECT_LT(Vector3::distance(defender->_tps->lateAimTarget, bandit->getAimPoint()), 1e-3f);
 }
 
 } // namespace

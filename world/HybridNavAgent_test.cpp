@@ -369,7 +369,8 @@ TEST(HybridNavAgentSceneTest, AHumanoidWalksFromTheTerrainUpTheStairsOntoAFloor)
     const engine::GameObject* humanoid = engine::Resources::loadTemplate("templates/Humanoid_Bogmaw");
     ASSERT_NE(humanoid, nullptr);
     // The template carries its agent: the body finds it when the copy wakes.
-    engine::GameObject* character = engine::Object::instantiate(humanoid, Vector3(6, 0, 10), engine::Quaternion::identity());
+    engine::GameObject* character =
+        engine::Object::instantiate(humanoid, Vector3(6, 0, 10), engine::Quaternion::identity());
     ASSERT_NE(character, nullptr);
     character->setActive(true);
     auto* ag = character->getComponent<HybridNavAgent>();
