@@ -5,6 +5,7 @@
 #include "creatures/SurBehaviours.h"
 
 #include "creatures/AIObject.h"
+#include "creatures/AISetupComponents.h"
 #include "creatures/CreatureHooks.h"
 #include "creatures/SurCharacterTestSupport.h"
 #include "creatures/SurThirdPersonAI_New.h"
@@ -447,6 +448,31 @@ TEST_F(SurBehavioursTest, WithNoWallToBreakAnAttackerGoesAsFarAsItCanAndChargesO
     EXPECT_EQ(beh->state, FortAttackerState::GoingToEnemy);
     EXPECT_LT(Vector3::distance(a.root->transform().position(), Vector3(6, 0, -8)), 2.0f);
     EXPECT_FALSE(defender->hits.empty());
+}
+
+TEST_F(SurBehavioursTest, EveryCodeGivesItsBehaviourBoundToTheBrain)
+{
+    struct Case {
+        BehaviourCode code;
+        const char* name;
+    };
+    const Case cases[] = {{BehaviourCode::FollowPlayerAsLeader, "SurBehaviour_FollowLeader"},
+                          {BehaviourCode::SimpleAttack, "SurBehaviour_SimpleAttack"},
+                          {BehaviourCode::DefendFort, "SurBehaviour_DefendFort"},
+                          {BehaviourCode::AttackFort, "SurBehaviour_AttackFort"},
+                          {BehaviourCode::BeTiger, "SurBehaviour_BeTiger"}};
+    for (const Case& k : cases) {
+        // As a set-up component chooses it.
+        Character c("Bandit", CachedPrefabCode::Bogmaw, Vector3());
+        c.root->setActive(false);
+        c.root->addComponent<SetAIBehaviour>()->beh = k.code;
+        c.root->setActive(true);
+        Engine::step(DT);
+        ASSERT_NE(c.brain->behaviour, nullptr) << k.name;
+        EXPECT_EQ(c.brain->behaviour->className(), k.name);
+        EXPECT_EQ(c.brain->behaviour->ai.get(), c.brain);
+        Engine::reset();
+    }
 }
 
 } // namespace

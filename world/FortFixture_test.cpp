@@ -164,6 +164,16 @@ TEST_F(FortFixtureTest, ADefenderWithABowPatrolsTheWallWalkAndTakesTheSpotNeares
     EXPECT_LT(beh->currentChosenTarget->getWorldPos().z, 1.0f); // on the front side
     EXPECT_EQ(beh->lastApproachedEnemyPosition, bandit->transform().position());
     EXPECT_LT(Vector3::distance(defender->_tps->lateAimTarget, bandit->getAimPoint()), 1e-3f);
+
+    // The enemy moves more than 15 along the front: a new spot, more than 4 from the last one.
+    const engine::Ref<NavPoint> spot = beh->currentChosenTarget;
+    bandit->transform().setPosition(Vector3(20, 5, -12));
+    engine::Engine::step(DT);
+    EXPECT_EQ(beh->state, FortDefenderBeh_State::WalkingTowards_GoodShootingPosition);
+    EXPECT_EQ(beh->lastApproachedEnemyPosition, bandit->transform().position());
+    ASSERT_TRUE(beh->currentChosenTarget);
+    EXPECT_GT(Vector3::distance(beh->currentChosenTarget->getWorldPos(), spot->getWorldPos()),
+              SurBehaviour_DefendFort::SHOOTING_SPOT_SPREAD);
 }
 
 } // namespace
