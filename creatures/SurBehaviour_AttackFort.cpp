@@ -80,8 +80,13 @@ void SurBehaviour_AttackFort::updateGoingToAttackWall()
             setState(FortAttackerState::SearchingEnemy);
         } else if (!tryToFindNearestBuildableToAttack()) {
             // No wall left to break: go for the enemy as far as the mesh allows, striking it when
-            // it comes within reach, and keep looking for a wall (one may be built meanwhile).
-            updateAI_melee_runTowardsEnemyAndAttack();
+            // it comes within reach, and keep looking for a wall (one may be built meanwhile);
+            // with the enemy gone too, look for another.
+            if (enemy() != nullptr) {
+                updateAI_melee_runTowardsEnemyAndAttack();
+            } else {
+                setState(FortAttackerState::SearchingEnemy);
+            }
         }
         return;
     }

@@ -231,7 +231,7 @@ TEST_F(SurBehavioursTest, RandomSwingsFollowTheDrawAndAnimalBodiesAlwaysPounce)
                               {"StandingKick2", 5, true}};
     EXPECT_EQ(seen.size(), 5u);
     for (const Expected& e : table) {
-        EXPECT_NEAR(seen[e.name].count, DRAWS * e.ninths / 9, 60) << e.name;
+        EXPECT_NEAR(seen[e.name].count, DRAWS * e.ninths / 9.0, 60.0) << e.name;
         EXPECT_EQ(seen[e.name].bFullBody, e.bFullBody) << e.name;
     }
     // Not before the cooldown has run out.
@@ -448,6 +448,14 @@ TEST_F(SurBehavioursTest, WithNoWallToBreakAnAttackerGoesAsFarAsItCanAndChargesO
     EXPECT_EQ(beh->state, FortAttackerState::GoingToEnemy);
     EXPECT_LT(Vector3::distance(a.root->transform().position(), Vector3(6, 0, -8)), 2.0f);
     EXPECT_FALSE(defender->hits.empty());
+
+    // Back behind the walls, then gone: with neither wall nor enemy the attacker looks for an enemy.
+    defender->transform().setPosition(Vector3(0, 0, -2.3f));
+    run(1.0f);
+    ASSERT_EQ(beh->state, FortAttackerState::GoingToAttackWall);
+    engine::Object::destroy(&defender->gameObject());
+    run(0.1f);
+    EXPECT_EQ(beh->state, FortAttackerState::SearchingEnemy);
 }
 
 TEST_F(SurBehavioursTest, EveryCodeGivesItsBehaviourBoundToTheBrain)
