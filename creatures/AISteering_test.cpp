@@ -208,7 +208,8 @@ TEST_F(AISteeringTest, WallAheadWithinReachIsAttacked)
     ai->transform().setRotation(engine::Quaternion::euler(0.0f, 180.0f, 0.0f));
     auto* melee = ai->gameObject().addComponent<AI_TeamFightMelee>();
     GameObject* piece = GameObject::create("Wall_Wood");
-    CreatureHooks::findNearestBuildableWithinRange = [piece](const Vector3& p, float minRange, float& bdSq) {
+    CreatureHooks::findNearestBuildableWithinRange = [piece](const Vector3& p, float minRange, float& bdSq,
+                                                             const std::vector<engine::Component*>*) {
         const float d = Vector3::distance(piece->transform().position(), p);
         if (d >= minRange) {
             return static_cast<engine::Component*>(nullptr);

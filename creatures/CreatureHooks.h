@@ -11,6 +11,7 @@
 #include "items/ItemType.h"
 
 #include <optional>
+#include <vector>
 
 namespace engine {
 class Camera;
@@ -34,10 +35,11 @@ struct CreatureHooks {
     static inline Hook<HealthBar3DCanvas*()> instantiateCanvas3D{"CreatureHooks::instantiateCanvas3D"};
     /// The script hooks of a death (OnDeathListener::callForIfRequired); inflictor may be null.
     static inline Hook<void(engine::GameObject* self, engine::GameObject* inflictor)> onDeath{"CreatureHooks::onDeath"};
-    /// The placed wall piece whose centre is strictly nearer than minRange to p
-    /// (BuildSystem::findNearestWithinRange asked for walls, no skips); bdSq gets its squared
-    /// distance, minRange squared when none.
-    static inline Hook<engine::Component*(const engine::Vector3& p, float minRange, float& bdSq)>
+    /// The placed wall piece whose centre is strictly nearer than minRange to p, passing over the
+    /// pieces in skips [opt] (BuildSystem::findNearestWithinRange asked for walls); bdSq gets its
+    /// squared distance, minRange squared when none.
+    static inline Hook<engine::Component*(const engine::Vector3& p, float minRange, float& bdSq,
+                                          const std::vector<engine::Component*>* skips)>
         findNearestBuildableWithinRange{"CreatureHooks::findNearestBuildableWithinRange"};
     /// The centre of a piece found above (Buildable::getCenter).
     static inline Hook<engine::Vector3(engine::Component* buildable)> getBuildableCenter{
@@ -95,10 +97,11 @@ struct CreatureHooks {
             onDeath(self, inflictor);
         }
     }
-    static engine::Component* findNearestBuildableSafe(const engine::Vector3& p, float minRange, float& bdSq)
+    static engine::Component* findNearestBuildableSafe(const engine::Vector3& p, float minRange, float& bdSq,
+                                                       const std::vector<engine::Component*>* skips = nullptr)
     {
         bdSq = minRange * minRange;
-        return findNearestBuildableWithinRange ? findNearestBuildableWithinRange(p, minRange, bdSq) : nullptr;
+        return findNearestBuildableWithinRange ? findNearestBuildableWithinRange(p, minRange, bdSq, skips) : nullptr;
     }
     static engine::Vector3 buildableCenterSafe(engine::Component* buildable);
     static engine::Camera* cinematicCameraSafe() { return getCinematicCamera ? getCinematicCamera() : nullptr; }

@@ -2,6 +2,7 @@
 // states the body expects, a recording navigation agent and a recording brain.
 #pragma once
 
+#include "creatures/HybridNavAgent.h"
 #include "creatures/SurBodyParts.h"
 #include "creatures/SurRagdoll.h"
 #include "creatures/SurThirdPersonAI_Base.h"
@@ -12,6 +13,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 
 #include <memory>
 #include <string>
@@ -92,8 +95,9 @@ inline std::shared_ptr<engine::Avatar> avatar(const std::vector<std::string>& bo
     return a;
 }
 
-/// Base layer "Grounded.Grounded" (loop), "Kick" (one-shot) and "Dodge" (one-shot that leaves by
-/// itself); torso layer with the three poses (loops) and "Swing" (one-shot).
+/// Base layer "Grounded.Grounded" (loop), "Kick" (one-shot), "Dodge" (one-shot that leaves by
+/// itself), the animal loops and the full-body swings; torso layer with the three poses (loops),
+/// "Swing" and the torso swings (one-shots).
 inline std::shared_ptr<engine::AnimatorController> controller(float oneShotLength = 0.5f)
 {
     using namespace engine::anim_test;
@@ -110,10 +114,15 @@ inline std::shared_ptr<engine::AnimatorController> controller(float oneShotLengt
     leave->hasExitTime = true;
     leave->exitTime = 1.0f;
     dodge->transitions.push_back(leave);
-    auto base = layer("Base Layer", {state("Grounded.Grounded", 1.0f, true), state("Kick", oneShotLength, false), dodge,
-                                     state("TigerIdle", 1.0f, true), state("TigerWalk", 1.0f, true)});
+    auto base =
+        layer("Base Layer", {state("Grounded.Grounded", 1.0f, true), state("Kick", oneShotLength, false), dodge,
+                             state("TigerIdle", 1.0f, true), state("TigerWalk", 1.0f, true),
+                             state("KickAttack", oneShotLength, false), state("StandingKick2", oneShotLength, false),
+                             state("TigerAttack", oneShotLength, false)});
     auto torso = layer("Torso", {state("TorsoNone", 1.0f, true), state("TorsoPistolAim", 1.0f, true),
-                                 state("TorsoPistolIdle", 1.0f, true), state("Swing", oneShotLength, false)});
+                                 state("TorsoPistolIdle", 1.0f, true), state("Swing", oneShotLength, false),
+                                 state("PunchLeftMirr", oneShotLength, false), state("PunchLeft", oneShotLength, false),
+                                 state("PunchRight3", oneShotLength, false)});
     torso->iKPass = true;
     c->layers = {base, torso};
     return c;
@@ -129,7 +138,8 @@ inline engine::GameObject* child(engine::GameObject* parent, const std::string& 
 }
 
 /// A whole character: skeleton (hips, spine, chest, head with a "Head" hit box, both arms and
-/// hands), animator, ragdoll without rigid parts, brain B and body, awake together.
+/// hands), animator, ragdoll without rigid parts, brain B and body, awake together; with
+/// bNavAgent also a hybrid agent over an engine agent that turns and stops at once.
 template <class B>
 struct Humanoid {
     engine::GameObject* root = nullptr;
@@ -139,7 +149,9 @@ struct Humanoid {
     engine::GameObject* headBox = nullptr;
     engine::GameObject* bodyBox = nullptr;
 
-    Humanoid(const std::string& name, CachedPrefabCode code, const engine::Vector3& at)
+    HybridNavAgent* agent = nullptr;
+
+    Humanoid(const std::string& name, CachedPrefabCode code, const engine::Vector3& at, bool bNavAgent = false)
     {
         root = engine::GameObject::create(name);
         root->setActive(false);
@@ -158,6 +170,12 @@ struct Humanoid {
         an->setRuntimeAnimatorController(controller());
         an->setAvatar(
             avatar({"Hips", "Spine", "Chest", "Head", "LeftUpperArm", "RightUpperArm", "LeftHand", "RightHand"}));
+        if (bNavAgent) {
+            auto* nma = root->addComponent<engine::NavMeshAgent>();
+            nma->acceleration = 1000.0f;
+            nma->autoBraking = false;
+            agent = root->addComponent<HybridNavAgent>();
+        }
         ragdoll = root->addComponent<SurRagdoll>();
         brain = root->addComponent<B>();
         body = root->addComponent<SurThirdPersonControl>();

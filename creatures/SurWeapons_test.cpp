@@ -299,7 +299,11 @@ TEST_F(SurWeaponsTest, BogmawTemplateCarriesItsContainersOffsetsAndAttacks)
     }
     EXPECT_NE(head, nullptr);
     auto* an = go->getComponent<engine::Animator>();
-    for (const char* s : {"PunchLeftMirr", "PunchLeft", "PunchRight3", "KickAttack", "StandingKick2", "TigerAttack"}) {
+    // The punches are torso swings, the kicks and the pounce full-body ones.
+    for (const char* s : {"PunchLeftMirr", "PunchLeft", "PunchRight3"}) {
+        EXPECT_TRUE(an->hasState(1, engine::Animator::stringToHash(s))) << s;
+    }
+    for (const char* s : {"KickAttack", "StandingKick2", "TigerAttack"}) {
         EXPECT_TRUE(an->hasState(0, engine::Animator::stringToHash(s))) << s;
     }
 }

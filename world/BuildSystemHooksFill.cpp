@@ -49,14 +49,23 @@ const bool bPlayerHooked = [] {
 }();
 
 const bool bCreaturesHooked = [] {
-    CreatureHooks::findNearestBuildableWithinRange = [](const engine::Vector3& p, float minRange,
-                                                        float& bdSq) -> engine::Component* {
+    CreatureHooks::findNearestBuildableWithinRange =
+        [](const engine::Vector3& p, float minRange, float& bdSq,
+           const std::vector<engine::Component*>* skips) -> engine::Component* {
         const BuildSystem* bs = BuildSystem::instance.get();
         if (bs == nullptr) {
             bdSq = minRange * minRange;
             return nullptr;
         }
-        return bs->findNearestWithinRange(p, minRange, bdSq, BuildableType::Wall, nullptr);
+        std::vector<Buildable*> pieces;
+        if (skips != nullptr) {
+            for (engine::Component* c : *skips) {
+                if (auto* b = dynamic_cast<Buildable*>(c)) {
+                    pieces.push_back(b);
+                }
+            }
+        }
+        return bs->findNearestWithinRange(p, minRange, bdSq, BuildableType::Wall, skips != nullptr ? &pieces : nullptr);
     };
     CreatureHooks::getBuildableCenter = [](engine::Component* buildable) {
         auto* b = dynamic_cast<Buildable*>(buildable);

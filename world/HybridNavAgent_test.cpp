@@ -368,19 +368,16 @@ TEST(HybridNavAgentSceneTest, AHumanoidWalksFromTheTerrainUpTheStairsOntoAFloor)
     ASSERT_NO_FATAL_FAILURE(buildStairsScene(scene));
     const engine::GameObject* humanoid = engine::Resources::loadTemplate("templates/Humanoid_Bogmaw");
     ASSERT_NE(humanoid, nullptr);
-    // Held inactive while its agent is added, so the body finds the agent when it wakes.
-    engine::GameObject* holder = engine::GameObject::create("Holder");
-    holder->setActive(false);
-    engine::GameObject* character = engine::Object::instantiate(humanoid, &holder->transform());
+    // The template carries its agent: the body finds it when the copy wakes.
+    engine::GameObject* character =
+        engine::Object::instantiate(humanoid, Vector3(6, 0, 10), engine::Quaternion::identity());
     ASSERT_NE(character, nullptr);
-    character->setActive(false);
-    character->transform().setParent(nullptr);
-    character->transform().setPosition(Vector3(6, 0, 10));
-    character->addComponent<engine::NavMeshAgent>();
-    auto* ag = character->addComponent<HybridNavAgent>();
     character->setActive(true);
+    auto* ag = character->getComponent<HybridNavAgent>();
     auto* body = character->getComponent<SurThirdPersonControl>();
+    ASSERT_NE(ag, nullptr);
     ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->nma.get(), ag);
     ag->snapToNavmeshOrNavnodes();
     ASSERT_EQ(ag->curNav, NavType::Classic);
 
