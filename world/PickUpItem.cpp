@@ -18,8 +18,11 @@
 #include "player/PlayerInventory.h"
 #include "world/BuildSystem.h"
 #include "world/CampFire.h"
+#include "world/MushroomsZone.h"
+#include "world/StoneDistributor.h"
 #include "world/Trap.h"
 #include "world/Tree.h"
+#include "world/WaterItemsSpawner.h"
 
 #include <algorithm>
 #include <limits>
@@ -277,9 +280,20 @@ bool PickUpItem::ReadAllItemsFrom(engine::BinaryReader& br)
         object->transform().setRotation(rotation);
         if (auto* pickup = object->getComponent<PickUpItem>()) {
             pickup->sourceDistributor = distributor;
-            // The scatterers adopt their loaded objects once they keep lists of them.
-            if (distributor == DistributorType::WaterItemsSpawner) {
+            switch (distributor) {
+            case DistributorType::WaterItemsSpawner:
+                WaterItemsSpawner::addLoadedWaterItem(*pickup);
                 ++waterItems;
+                break;
+            case DistributorType::MushroomsZone:
+                MushroomsZone::addLoadedMushroomItem(*pickup);
+                break;
+            case DistributorType::StonesDistributor:
+            case DistributorType::ShellsDistributor:
+                StoneDistributor::addLoadedItem(*pickup, distributor);
+                break;
+            default:
+                break;
             }
             pickup->ownerTreeIndex = treeIndex;
         }
@@ -387,7 +401,9 @@ namespace {
 const auto pickUpItemType = engine::reflectComponent<PickUpItem>("PickUpItem")
                                 .field("sourceDistributor", &PickUpItem::sourceDistributor)
                                 .field("itemValue", &PickUpItem::itemValue)
-                                .field("itemState", &PickUpItem::itemState);
+                                .field("itemState", &PickUpItem::itemState)
+                                // Authored pick-ups (scattered stones, mushrooms) name their item by kind.
+                                .property("itemType", &PickUpItem::getItemType, &PickUpItem::setItemByType);
 const auto pickupableLightbulbType = engine::reflectComponent<PickupableLightbulb>("PickupableLightbulb");
 const auto paintingType = engine::reflectComponent<Painting>("Painting")
                               .field("itemType", &Painting::itemType)
