@@ -104,17 +104,16 @@ void BirdNestsManager::registerLoadedNestInternal(StorageInventory& si)
 
 namespace {
 
-const auto birdNestsManagerType =
-    engine::reflectComponent<BirdNestsManager>("BirdNestsManager")
-        .field("pfb_nest", &BirdNestsManager::pfb_nest)
-        .field("chanceOnTerrainGrass", &BirdNestsManager::chanceOnTerrainGrass)
-        .field("chanceOnTerrainSand", &BirdNestsManager::chanceOnTerrainSand)
-        .field("chanceOnTerrainRock", &BirdNestsManager::chanceOnTerrainRock)
-        .field("chanceOnTerrainGround", &BirdNestsManager::chanceOnTerrainGround)
-        .field("countToAddOnGameStart", &BirdNestsManager::countToAddOnGameStart)
-        .field("chanceToSpawnOnAnyNonTerrainStaticSurface",
-               &BirdNestsManager::chanceToSpawnOnAnyNonTerrainStaticSurface)
-        .field("minDot", &BirdNestsManager::minDot);
+const auto birdNestsManagerType = engine::reflectComponent<BirdNestsManager>("BirdNestsManager")
+                                      .field("pfb_nest", &BirdNestsManager::pfb_nest)
+                                      .field("chanceOnTerrainGrass", &BirdNestsManager::chanceOnTerrainGrass)
+                                      .field("chanceOnTerrainSand", &BirdNestsManager::chanceOnTerrainSand)
+                                      .field("chanceOnTerrainRock", &BirdNestsManager::chanceOnTerrainRock)
+                                      .field("chanceOnTerrainGround", &BirdNestsManager::chanceOnTerrainGround)
+                                      .field("countToAddOnGameStart", &BirdNestsManager::countToAddOnGameStart)
+                                      .field("chanceToSpawnOnAnyNonTerrainStaticSurface",
+                                             &BirdNestsManager::chanceToSpawnOnAnyNonTerrainStaticSurface)
+                                      .field("minDot", &BirdNestsManager::minDot);
 
 const engine::StaticReset staticReset{[] { BirdNestsManager::Singleton = {}; }};
 

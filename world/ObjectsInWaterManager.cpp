@@ -83,7 +83,8 @@ void ObjectsInWaterManager::addSafe(ObjectInWater& o)
 void ObjectsInWaterManager::removeSafe(ObjectInWater& o)
 {
     if (ObjectsInWaterManager* manager = Singleton.get()) {
-        std::erase_if(manager->objects, [&o](const engine::Ref<ObjectInWater>& e) { return e == nullptr || e.get() == &o; });
+        std::erase_if(manager->objects,
+                      [&o](const engine::Ref<ObjectInWater>& e) { return e == nullptr || e.get() == &o; });
     }
 }
 

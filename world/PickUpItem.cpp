@@ -67,7 +67,8 @@ void PickUpItem::OnDestroy()
 void PickUpItem::pickupItemStart()
 {
     refreshInventoryRef();
-    if (gameObject().getComponent<engine::LODGroup>() != nullptr) {
+    // An object destroyed before its first frame gets no LOD group.
+    if (gameObject().getComponent<engine::LODGroup>() != nullptr || gameObject().isDestroyPending()) {
         return;
     }
     engine::LOD level;
@@ -76,6 +77,9 @@ void PickUpItem::pickupItemStart()
         level.renderers.emplace_back(r);
     }
     auto* group = gameObject().addComponent<engine::LODGroup>();
+    if (group == nullptr) {
+        return;
+    }
     group->setLODs({level});
     group->recalculateBounds();
 }

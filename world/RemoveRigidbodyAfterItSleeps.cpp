@@ -46,9 +46,9 @@ void RemoveAfterTime::Update()
 
 namespace {
 
-const auto removeRigidbodyType =
-    engine::reflectComponent<RemoveRigidbodyAfterItSleeps>("RemoveRigidbodyAfterItSleeps")
-        .field("sleepTime", &RemoveRigidbodyAfterItSleeps::sleepTime);
-const auto removeAfterTimeType = engine::reflectComponent<RemoveAfterTime>("RemoveAfterTime").field("time", &RemoveAfterTime::time);
+const auto removeRigidbodyType = engine::reflectComponent<RemoveRigidbodyAfterItSleeps>("RemoveRigidbodyAfterItSleeps")
+                                     .field("sleepTime", &RemoveRigidbodyAfterItSleeps::sleepTime);
+const auto removeAfterTimeType =
+    engine::reflectComponent<RemoveAfterTime>("RemoveAfterTime").field("time", &RemoveAfterTime::time);
 
 } // namespace

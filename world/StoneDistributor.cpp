@@ -38,7 +38,8 @@ engine::GameObject* ScatterProbe::copyRandom(const std::vector<engine::Ref<engin
     if (pfbs.empty()) {
         return nullptr;
     }
-    const engine::GameObject* pfb = pfbs[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(pfbs.size())))].get();
+    const engine::GameObject* pfb =
+        pfbs[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(pfbs.size())))].get();
     if (pfb == nullptr) {
         return nullptr;
     }

@@ -64,8 +64,8 @@ public:
     float chanceOnRock = 0.9f;
     float chanceOnGround = 0.9f;
     int countToAddOnGameStart = 300;
-    float minH = -1000.0f; ///< [Units: m]
-    float maxH = 1000.0f;  ///< [Units: m]
+    float minH = -1000.0f;       ///< [Units: m]
+    float maxH = 1000.0f;        ///< [Units: m]
     float extraRotationY = 0.0f; ///< [Units: degrees]
     float extraRotationX = 0.0f; ///< [Units: degrees]
     // Editor buttons; nothing reads them.
