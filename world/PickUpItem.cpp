@@ -402,12 +402,23 @@ void Painting::fAutoSetType()
 
 namespace {
 
+/// The kinds' names by value, for authored item kinds.
+std::vector<std::string> itemTypeNames()
+{
+    std::vector<std::string> names;
+    for (int v = 0; v <= ItemTypeNames::LAST_CONTIGUOUS; ++v) {
+        names.emplace_back(ItemTypeNames::nameOf(static_cast<ItemType>(v)));
+    }
+    return names;
+}
+
 const auto pickUpItemType = engine::reflectComponent<PickUpItem>("PickUpItem")
                                 .field("sourceDistributor", &PickUpItem::sourceDistributor)
                                 .field("itemValue", &PickUpItem::itemValue)
                                 .field("itemState", &PickUpItem::itemState)
                                 // Authored pick-ups (scattered stones, mushrooms) name their item by kind.
-                                .property("itemType", &PickUpItem::getItemType, &PickUpItem::setItemByType);
+                                .property("itemType", &PickUpItem::getItemType, &PickUpItem::setItemByType,
+                                          itemTypeNames());
 const auto pickupableLightbulbType = engine::reflectComponent<PickupableLightbulb>("PickupableLightbulb");
 const auto paintingType = engine::reflectComponent<Painting>("Painting")
                               .field("itemType", &Painting::itemType)
