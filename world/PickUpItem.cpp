@@ -412,13 +412,13 @@ std::vector<std::string> itemTypeNames()
     return names;
 }
 
-const auto pickUpItemType = engine::reflectComponent<PickUpItem>("PickUpItem")
-                                .field("sourceDistributor", &PickUpItem::sourceDistributor)
-                                .field("itemValue", &PickUpItem::itemValue)
-                                .field("itemState", &PickUpItem::itemState)
-                                // Authored pick-ups (scattered stones, mushrooms) name their item by kind.
-                                .property("itemType", &PickUpItem::getItemType, &PickUpItem::setItemByType,
-                                          itemTypeNames());
+const auto pickUpItemType =
+    engine::reflectComponent<PickUpItem>("PickUpItem")
+        .field("sourceDistributor", &PickUpItem::sourceDistributor)
+        .field("itemValue", &PickUpItem::itemValue)
+        .field("itemState", &PickUpItem::itemState)
+        // Authored pick-ups (scattered stones, mushrooms) name their item by kind.
+        .property("itemType", &PickUpItem::getItemType, &PickUpItem::setItemByType, itemTypeNames());
 const auto pickupableLightbulbType = engine::reflectComponent<PickupableLightbulb>("PickupableLightbulb");
 const auto paintingType = engine::reflectComponent<Painting>("Painting")
                               .field("itemType", &Painting::itemType)

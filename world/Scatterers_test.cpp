@@ -11,14 +11,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TerrainData.h"
+#include "geometry/scene/Polyline.h"
 #include "items/ItemsDBAccessor.h"
 #include "items/StorageInventory.h"
 #include "terrain/WaterManager.h"
 #include "world/BirdNestsManager.h"
 #include "world/FloatingItemsSpawner.h"
+#include "world/MushroomsZone.h"
 #include "world/ObjectInWater.h"
 #include "world/ObjectsInWaterManager.h"
 #include "world/PickUpItem.h"
+#include "world/RandomItemDistributor.h"
 #include "world/RemoveRigidbodyAfterItSleeps.h"
 #include "world/SmartFloatingItem.h"
 #include "world/StoneDistributor.h"
@@ -545,6 +548,78 @@ TEST_F(TerrainScatterTest, NestsScatterInANewGameOnlyAndNeedEvenGround)
     EXPECT_FALSE(m->tryAddingItem(engine::Ray({0, 100, 0}, Vector3::down())));
     EXPECT_EQ(m->stat_didntSpawnBecauseOfUnevenGround, 1);
     EXPECT_TRUE(m->tryAddingItem(engine::Ray({5, 100, 5}, Vector3::down())));
+}
+
+TEST_F(TerrainScatterTest, MushroomKindsKeepTheirCountInsideTheOutlineAndTakeBackLoadedOnes)
+{
+    engine::GameObject* go = engine::GameObject::create("Zone");
+    go->setActive(false);
+    go->transform().setPosition({4, 0, 4});
+    auto* outline = go->addComponent<Polyline>();
+    outline->bCloseLoop = true;
+    outline->nodes = {{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}};
+    auto* zone = go->addComponent<MushroomsZone>();
+    auto kept = std::make_shared<MushroomKind>();
+    kept->prefabs = {stoneTemplate};
+    kept->count = 3;
+    auto none = std::make_shared<MushroomKind>();
+    none->prefabs = {stoneTemplate};
+    zone->kinds = {kept, none};
+    go->setActive(true);
+    engine::Engine::step(DT);
+
+    ASSERT_EQ(kept->instances.size(), 3u); // count 0 never spawns
+    EXPECT_TRUE(none->instances.empty());
+    for (const auto& m : kept->instances) {
+        const Vector3 p = m->transform().position();
+        EXPECT_TRUE(zone->containsPointWorldXZ(p));
+        EXPECT_NEAR(p.y, 1.0f, 0.1f);
+        EXPECT_EQ(m->getComponent<PickUpItem>()->sourceDistributor, DistributorType::MushroomsZone);
+    }
+    // A picked one grows back on a later pass, one per pass.
+    engine::Object::destroy(kept->instances[0].get());
+    engine::Engine::step(DT);
+    zone->doUpdate(0.0f);
+    EXPECT_EQ(kept->instances.size(), 3u);
+
+    engine::GameObject* inside = engine::Object::instantiate(stoneTemplate);
+    inside->setActive(true);
+    inside->transform().setPosition({5, 1, 3});
+    engine::GameObject* outside = engine::Object::instantiate(stoneTemplate);
+    outside->setActive(true);
+    outside->transform().setPosition({9, 1, 9});
+    MushroomsZone::addLoadedMushroomItem(*inside->getComponent<PickUpItem>());
+    MushroomsZone::addLoadedMushroomItem(*outside->getComponent<PickUpItem>());
+    EXPECT_EQ(inside->transform().parent(), &zone->transform());
+    EXPECT_EQ(kept->instances.size(), 4u);
+    EXPECT_EQ(none->instances.size(), 1u); // every kind with that item takes it
+    EXPECT_EQ(outside->transform().parent(), nullptr);
+}
+
+TEST_F(TerrainScatterTest, HandScatteredItemsAndTheirEditorActions)
+{
+    auto* d = engine::GameObject::create("ByHand")->addComponent<RandomItemDistributor>();
+    d->items = {ItemsDBAccessor::getItemByID(ROCK_ID)};
+    d->spawnCount = 4;
+    d->baseYaw = 90.0f;
+    d->distributeRandomItem();
+    ASSERT_EQ(d->transform().childCount(), 4);
+    engine::Transform* first = d->transform().getChild(0);
+    EXPECT_NEAR(first->position().y, 2.0f, 1e-3f); // 1 above the ground
+    EXPECT_NE(first->gameObject().getComponent<engine::RigidBody>(), nullptr);
+    EXPECT_NEAR(first->eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(d->getItemID(0), ROCK_ID);
+    EXPECT_EQ(d->getItemID(1), 0);
+
+    d->removeAllRigidBodies();
+    EXPECT_EQ(first->gameObject().getComponent<engine::RigidBody>(), nullptr);
+    d->addAllRigidBodies();
+    EXPECT_NE(first->gameObject().getComponent<engine::RigidBody>(), nullptr);
+    const Vector3 before = first->position();
+    d->moveAll({0, 5, 0});
+    EXPECT_NEAR(first->position().y, before.y + 5.0f, 1e-4f);
+    d->removeAllItemsOfType();
+    EXPECT_EQ(d->transform().childCount(), 0);
 }
 
 } // namespace
