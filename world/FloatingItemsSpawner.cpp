@@ -63,12 +63,13 @@ void FloatingItemsSpawner::updateFloatingItemsSpawner(const engine::Vector3& cam
     if (DisableFloatingItems::hasDisabledFloatingItems()) {
         return;
     }
-    const std::vector<engine::Ref<SmartFloatingItem>> items = spawned;
-    for (const engine::Ref<SmartFloatingItem>& item : items) {
-        SmartFloatingItem* sfi = item.get();
-        if (sfi != nullptr && !sfi->isDestroyPending() && sfi->updatePhysics(camPos, dt)) {
-            onItemDestroyed(*sfi);
+    for (std::size_t i = 0; i < spawned.size();) {
+        SmartFloatingItem* sfi = spawned[i].get();
+        if (sfi == nullptr || (!sfi->isDestroyPending() && sfi->updatePhysics(camPos, dt))) {
+            spawned.erase(spawned.begin() + static_cast<std::ptrdiff_t>(i)); // gone, or culled just now
+            continue;
         }
+        ++i;
     }
     if (static_cast<int>(spawned.size()) > maxFloatingItems) {
         return;
