@@ -135,21 +135,21 @@ void TestItemSpawner::Update()
 
 namespace {
 
-const auto randomItemDistributorType = engine::reflectComponent<RandomItemDistributor>("RandomItemDistributor")
-                                           .field("spawnCount", &RandomItemDistributor::spawnCount)
-                                           .field("chanceOnSand", &RandomItemDistributor::chanceOnSand)
-                                           .field("chanceOnGrass", &RandomItemDistributor::chanceOnGrass)
-                                           .field("chanceOnGround", &RandomItemDistributor::chanceOnGround)
-                                           .field("chanceOnRock", &RandomItemDistributor::chanceOnRock)
-                                           .field("basePitch", &RandomItemDistributor::basePitch)
-                                           .field("baseYaw", &RandomItemDistributor::baseYaw)
-                                           .field("baseRoll", &RandomItemDistributor::baseRoll)
-                                           .method("distributeRandomItem", &RandomItemDistributor::distributeRandomItem)
-                                           .method("removeAllItemsOfType", &RandomItemDistributor::removeAllItemsOfType)
-                                           .method("removeAllRigidBodies", &RandomItemDistributor::removeAllRigidBodies)
-                                           .method("addAllRigidBodies", &RandomItemDistributor::addAllRigidBodies)
-                                           .method("randomizeAllRotations",
-                                                   &RandomItemDistributor::randomizeAllRotations);
+const auto randomItemDistributorType =
+    engine::reflectComponent<RandomItemDistributor>("RandomItemDistributor")
+        .field("spawnCount", &RandomItemDistributor::spawnCount)
+        .field("chanceOnSand", &RandomItemDistributor::chanceOnSand)
+        .field("chanceOnGrass", &RandomItemDistributor::chanceOnGrass)
+        .field("chanceOnGround", &RandomItemDistributor::chanceOnGround)
+        .field("chanceOnRock", &RandomItemDistributor::chanceOnRock)
+        .field("basePitch", &RandomItemDistributor::basePitch)
+        .field("baseYaw", &RandomItemDistributor::baseYaw)
+        .field("baseRoll", &RandomItemDistributor::baseRoll)
+        .method("distributeRandomItem", &RandomItemDistributor::distributeRandomItem)
+        .method("removeAllItemsOfType", &RandomItemDistributor::removeAllItemsOfType)
+        .method("removeAllRigidBodies", &RandomItemDistributor::removeAllRigidBodies)
+        .method("addAllRigidBodies", &RandomItemDistributor::addAllRigidBodies)
+        .method("randomizeAllRotations", &RandomItemDistributor::randomizeAllRotations);
 const auto distributionGroupType = engine::reflectComponent<DistributionGroup>("DistributionGroup");
 const auto testItemSpawnerType = engine::reflectComponent<TestItemSpawner>("TestItemSpawner");
 

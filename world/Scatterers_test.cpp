@@ -181,8 +181,8 @@ TEST_F(ScatterersTest, TheUpkeepKeepsTenNearOrSeenItemsAndRemovesTwoFarUnseenOne
     slab("Seabed", {0, -5, 0}, {400, 1, 400});
     WaterItemsSpawner::spawnItemTypes = {ItemType::Rock};
     addCamera({0, 1, 0});
-    PickUpItem* seen = listedItem({0, -4.5f, 30}); // 30 m ahead, in view
-    std::vector<PickUpItem*> behind;
+    const engine::Ref<PickUpItem> seen = listedItem({0, -4.5f, 30}); // 30 m ahead, in view
+    std::vector<engine::Ref<PickUpItem>> behind;
     for (int i = 0; i < 3; ++i) {
         behind.push_back(listedItem({static_cast<float>(i), -4.5f, -30})); // 30 m behind
     }
@@ -196,10 +196,8 @@ TEST_F(ScatterersTest, TheUpkeepKeepsTenNearOrSeenItemsAndRemovesTwoFarUnseenOne
     EXPECT_EQ(WaterItemsSpawner::interval, WaterItemsSpawner::INTERVAL_SHORT);
     EXPECT_EQ(WaterItemsSpawner::spawned.size(), 8u); // two of the three behind, no spawn this pass
     engine::Engine::step(DT);
-    EXPECT_EQ(std::count_if(behind.begin(), behind.end(),
-                            [](PickUpItem* p) { return engine::Ref<PickUpItem>(p) == nullptr; }),
-              2);
-    EXPECT_NE(engine::Ref<PickUpItem>(seen), nullptr);
+    EXPECT_EQ(std::count(behind.begin(), behind.end(), nullptr), 2);
+    EXPECT_NE(seen, nullptr);
 
     WaterItemsSpawner::interval = 0.0f;
     WaterItemsSpawner::updateWaterItemsSpawner({0, 1, 0});
@@ -210,7 +208,7 @@ TEST_F(ScatterersTest, TheUpkeepKeepsTenNearOrSeenItemsAndRemovesTwoFarUnseenOne
     EXPECT_LE(WaterItemsSpawner::spawned.size(), 9u);
     for (const auto& item : WaterItemsSpawner::spawned) {
         const Vector3 p = item->transform().position();
-        if (item.get() != seen && p.z >= 0.0f) {
+        if (item != seen && p.z >= 0.0f) {
             EXPECT_LT(p.y, 0.0f);
         }
     }
