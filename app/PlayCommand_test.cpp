@@ -77,6 +77,13 @@ std::string lineAfter(const LogCapture& capture, const std::string& prefix)
     return {};
 }
 
+/// The record count at the start of a storages line ("103 record(s), ..."); -1 when there is none.
+int recordsIn(const std::string& line)
+{
+    const std::size_t end = line.find(" record(s)");
+    return end == std::string::npos || end == 0 ? -1 : std::stoi(line.substr(0, end));
+}
+
 TEST_F(PlayCommandTest, ItemsDemoOpensCraftsCooksAndItsStoragesComeBackFromTheSave)
 {
     PlayOptions demo;
@@ -88,7 +95,9 @@ TEST_F(PlayCommandTest, ItemsDemoOpensCraftsCooksAndItsStoragesComeBackFromTheSa
     for (const auto& line : capture.lines()) {
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
     }
-    EXPECT_TRUE(lineAfter(capture, "demo: storages block after entering: ").starts_with("1 record(s), "));
+    // The house's wardrobe, the test map's 100 bird nests and the storages drifting on its sea.
+    const int entered = recordsIn(lineAfter(capture, "demo: storages block after entering: "));
+    EXPECT_GE(entered, 101);
     EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: container Office desk (OfficeDesk) holds "));
     EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: opened it into StorageInventory4x2 "));
     EXPECT_TRUE(capture.contains(LogLevel::Info, " into the inventory; the container keeps "));
@@ -97,7 +106,7 @@ TEST_F(PlayCommandTest, ItemsDemoOpensCraftsCooksAndItsStoragesComeBackFromTheSa
     EXPECT_TRUE(capture.contains(LogLevel::Info, "Starting to cook Raw Fish"));
     EXPECT_TRUE(capture.contains(LogLevel::Info, "demo: cooked: the campfire holds Cooked Fish after 15 s"));
     const std::string saved = lineAfter(capture, "demo: storages block before saving: ");
-    EXPECT_TRUE(saved.starts_with("2 record(s), ")) << saved; // the house's wardrobe and the desk
+    EXPECT_GE(recordsIn(saved), entered + 1) << saved; // and the desk
 
     capture.clear();
     PlayOptions back;
@@ -105,7 +114,9 @@ TEST_F(PlayCommandTest, ItemsDemoOpensCraftsCooksAndItsStoragesComeBackFromTheSa
     back.loadName = "demo";
     back.bDemoItems = true;
     ASSERT_EQ(runPlayCommand(back), 0);
-    EXPECT_EQ(lineAfter(capture, "demo: storages block after entering: "), saved);
+    // Drifting storages move on during the entry's own frames: the same records, the same size.
+    const std::string loaded = lineAfter(capture, "demo: storages block after entering: ");
+    EXPECT_EQ(loaded.substr(0, loaded.find(", digest")), saved.substr(0, saved.find(", digest")));
     EXPECT_FALSE(capture.contains(LogLevel::Info, "demo: container ")); // a loaded game runs no walk-through
     EXPECT_EQ(capture.count(LogLevel::Error), 0);
 }

@@ -18,6 +18,7 @@
 #include "gameflow/DisableSaveGame.h"
 #include "gameflow/LoadingScreen.h"
 #include "gameflow/MessageBox.h"
+#include "gameflow/SaveLoad.h"
 #include "gameflow/SavePath.h"
 #include "items/ItemType.h"
 #include "player/FirstPersonController.h"
@@ -29,6 +30,7 @@
 #include "terrain/TimeOfDayManager.h"
 #include "terrain/WaterManager.h"
 #include "world/BuildSystemHooks.h"
+#include "world/StoneDistributor.h"
 #include "world/Tree.h"
 
 #include <algorithm>
@@ -44,6 +46,8 @@ constexpr const char* INVENTORY_CANVAS_NAME = "InventoryCanvas";
 const bool bHooked = [] {
     GameStarterHooks::hasBackgroundScene = &GameStarter::hasBackgroundSceneSafe;
     BuildSystemHooks::hasGameStarter = [] { return GameStarter::singleton.get() != nullptr; };
+    // Scatterers fill a new game only.
+    StoneDistributor::isReadingGame = &SaveLoad::isReadingGame;
     return true;
 }();
 

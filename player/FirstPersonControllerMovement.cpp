@@ -66,6 +66,9 @@ float ladderTop(const engine::GameObject& ladder)
 void FirstPersonController::updatePlayerMovement(float deltaTime, bool allowInput)
 {
     updateEyeHeight(deltaTime);
+    if (PlayerHooks::updateWorldSpawners) {
+        PlayerHooks::updateWorldSpawners(transform().position(), deltaTime);
+    }
     const bool bWasInWater = bLastInWater;
     bLastInWater = isInWater();
     if (!bWasInWater && bLastInWater) {

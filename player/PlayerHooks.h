@@ -41,6 +41,11 @@ struct PlayerHooks {
     static inline Hook<bool()> isShowingAd{"PlayerHooks::isShowingAd"};
     static inline Hook<bool()> isMessageBoxVisible{"PlayerHooks::isMessageBoxVisible"};
 
+    /// The movement step advances the sea-floor and floating-storage spawners with the player's
+    /// position and its time step. [Units: m, s]
+    static inline Hook<void(const engine::Vector3& p, float dt)> updateWorldSpawners{
+        "PlayerHooks::updateWorldSpawners"};
+
     static void barFrac(PlayerBar bar, float frac)
     {
         if (setBarFrac != nullptr) {

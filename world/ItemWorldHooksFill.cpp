@@ -2,7 +2,6 @@
 // water floating. Also the world's small components the storages rely on.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/reflect/Reflect.h"
 #include "items/ItemWorldHooks.h"
 #include "items/StorageInventory.h"
@@ -13,26 +12,8 @@
 #include "world/SmartFloatingItem.h"
 #include "world/UniversalPrefabCache.h"
 
-void BirdNestsManager::registerLoadedNest(StorageInventory& si)
-{
-    if (BirdNestsManager* manager = Singleton.get()) {
-        si.transform().setParent(&manager->transform(), true);
-    }
-}
-
-void ObjectInWater::initObjectInWater()
-{
-    rb = gameObject().getComponent<engine::RigidBody>();
-    if (rb == nullptr) {
-        engine::Object::destroy(this);
-    }
-}
-
 namespace {
 
-const auto smartFloatingItemType =
-    engine::reflectComponent<SmartFloatingItem>("SmartFloatingItem").field("curDir", &SmartFloatingItem::curDir);
-const auto birdNestsManagerType = engine::reflectComponent<BirdNestsManager>("BirdNestsManager");
 const auto objectInWaterType = engine::reflectComponent<ObjectInWater>("ObjectInWater");
 
 const bool bHooked = [] {
@@ -55,7 +36,7 @@ const bool bHooked = [] {
         if (drift == nullptr) {
             drift = object.addComponent<SmartFloatingItem>();
         }
-        drift->curDir = dir;
+        drift->setLoadedDirection(dir);
     };
     ItemWorldHooks::registerLoadedFloatingStorage = &FloatingItemsSpawner::registerLoadedFloatingStorage;
     ItemWorldHooks::registerLoadedNest = &BirdNestsManager::registerLoadedNest;

@@ -1,5 +1,5 @@
-// Marks an object with a rigid body that floats on the water; the buoyancy itself is the water
-// manager's. Without a rigid body it removes itself.
+// Marks an object with a rigid body that floats on the water: the objects-in-water manager gives it
+// drag and lift while it is below the surface. Without a rigid body it removes itself.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -13,6 +13,7 @@ class ObjectInWater : public engine::Component {
 public:
     engine::Ref<engine::RigidBody> rb;
 
-    /// Takes the object's rigid body; none: the component destroys itself.
+    /// Takes the object's rigid body and joins the manager; none: the component destroys itself.
     void initObjectInWater();
+    void OnDestroy() override;
 };

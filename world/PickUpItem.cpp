@@ -18,8 +18,11 @@
 #include "player/PlayerInventory.h"
 #include "world/BuildSystem.h"
 #include "world/CampFire.h"
+#include "world/MushroomsZone.h"
+#include "world/StoneDistributor.h"
 #include "world/Trap.h"
 #include "world/Tree.h"
+#include "world/WaterItemsSpawner.h"
 
 #include <algorithm>
 #include <limits>
@@ -64,7 +67,8 @@ void PickUpItem::OnDestroy()
 void PickUpItem::pickupItemStart()
 {
     refreshInventoryRef();
-    if (gameObject().getComponent<engine::LODGroup>() != nullptr) {
+    // An object destroyed before its first frame gets no LOD group.
+    if (gameObject().getComponent<engine::LODGroup>() != nullptr || gameObject().isDestroyPending()) {
         return;
     }
     engine::LOD level;
@@ -73,6 +77,9 @@ void PickUpItem::pickupItemStart()
         level.renderers.emplace_back(r);
     }
     auto* group = gameObject().addComponent<engine::LODGroup>();
+    if (group == nullptr) {
+        return;
+    }
     group->setLODs({level});
     group->recalculateBounds();
 }
@@ -277,9 +284,20 @@ bool PickUpItem::ReadAllItemsFrom(engine::BinaryReader& br)
         object->transform().setRotation(rotation);
         if (auto* pickup = object->getComponent<PickUpItem>()) {
             pickup->sourceDistributor = distributor;
-            // The scatterers adopt their loaded objects once they keep lists of them.
-            if (distributor == DistributorType::WaterItemsSpawner) {
+            switch (distributor) {
+            case DistributorType::WaterItemsSpawner:
+                WaterItemsSpawner::addLoadedWaterItem(*pickup);
                 ++waterItems;
+                break;
+            case DistributorType::MushroomsZone:
+                MushroomsZone::addLoadedMushroomItem(*pickup);
+                break;
+            case DistributorType::StonesDistributor:
+            case DistributorType::ShellsDistributor:
+                StoneDistributor::addLoadedItem(*pickup, distributor);
+                break;
+            default:
+                break;
             }
             pickup->ownerTreeIndex = treeIndex;
         }
@@ -384,10 +402,23 @@ void Painting::fAutoSetType()
 
 namespace {
 
-const auto pickUpItemType = engine::reflectComponent<PickUpItem>("PickUpItem")
-                                .field("sourceDistributor", &PickUpItem::sourceDistributor)
-                                .field("itemValue", &PickUpItem::itemValue)
-                                .field("itemState", &PickUpItem::itemState);
+/// The kinds' names by value, for authored item kinds.
+std::vector<std::string> itemTypeNames()
+{
+    std::vector<std::string> names;
+    for (int v = 0; v <= ItemTypeNames::LAST_CONTIGUOUS; ++v) {
+        names.emplace_back(ItemTypeNames::nameOf(static_cast<ItemType>(v)));
+    }
+    return names;
+}
+
+const auto pickUpItemType =
+    engine::reflectComponent<PickUpItem>("PickUpItem")
+        .field("sourceDistributor", &PickUpItem::sourceDistributor)
+        .field("itemValue", &PickUpItem::itemValue)
+        .field("itemState", &PickUpItem::itemState)
+        // Authored pick-ups (scattered stones, mushrooms) name their item by kind.
+        .property("itemType", &PickUpItem::getItemType, &PickUpItem::setItemByType, itemTypeNames());
 const auto pickupableLightbulbType = engine::reflectComponent<PickupableLightbulb>("PickupableLightbulb");
 const auto paintingType = engine::reflectComponent<Painting>("Painting")
                               .field("itemType", &Painting::itemType)

@@ -122,15 +122,15 @@ TEST_F(StoragesTest, ACrateTakenIntoTheArmsStopsDriftingAndLeavesTheSpawnersCrat
     StorageInventory* barrel = place(CachedPrefabCode::RustyBarrel, {});
     FloatingItemsSpawner::registerLoadedFloatingStorage(*taken);
     FloatingItemsSpawner::registerLoadedFloatingStorage(*left);
-    ASSERT_EQ(FloatingItemsSpawner::floatingItems.size(), 2u);
+    ASSERT_EQ(FloatingItemsSpawner::spawned.size(), 2u);
 
     // Through the arms' hook, as carrying the crate calls it; a storage that never drifted is untouched.
     ArmsWorldHooks::onStoragePickedUpSafe(*barrel);
     ArmsWorldHooks::onStoragePickedUpSafe(*taken);
     engine::Engine::step(0.02f);
     EXPECT_EQ(taken->gameObject().getComponent<SmartFloatingItem>(), nullptr);
-    ASSERT_EQ(FloatingItemsSpawner::floatingItems.size(), 1u);
-    EXPECT_EQ(FloatingItemsSpawner::floatingItems[0].get(), left->gameObject().getComponent<SmartFloatingItem>());
+    ASSERT_EQ(FloatingItemsSpawner::spawned.size(), 1u);
+    EXPECT_EQ(FloatingItemsSpawner::spawned[0].get(), left->gameObject().getComponent<SmartFloatingItem>());
     ASSERT_EQ(StorageInventory::storages.size(), 3u);
     ASSERT_EQ(taken->storageItems.size(), 1u);
     EXPECT_EQ(taken->storageItems[0]->itemValue, 4);
