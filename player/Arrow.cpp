@@ -38,14 +38,6 @@ const auto arrowType = engine::reflectComponent<Arrow>("Arrow").field("tgScale",
 constexpr std::size_t RAY_HITS = 8;
 constexpr int PERCENT = 100;
 
-/// The pick-up on the object turned on or off; nothing when it has none.
-void setPickUpEnabled(engine::GameObject& go, bool bEnabled)
-{
-    if (auto* c = dynamic_cast<engine::Component*>(go.getComponent<ItemPickup>())) {
-        c->setEnabled(bEnabled);
-    }
-}
-
 void bleedRed(const engine::Ray& r, const engine::RaycastHit& rh)
 {
     if (CreatureHooks::doBloodEffect) {
@@ -68,6 +60,16 @@ T* findUpward(engine::Transform* t)
 }
 
 } // namespace
+
+void Arrow::setPickUpEnabled(engine::GameObject& go, bool bEnabled)
+{
+    if (auto* c = dynamic_cast<engine::Component*>(go.getComponent<ItemPickup>())) {
+        c->setEnabled(bEnabled);
+    }
+    for (engine::Collider* c : go.getComponentsInChildren<engine::Collider>(true)) {
+        c->setEnabled(bEnabled);
+    }
+}
 
 void Arrow::refreshMasks()
 {
@@ -125,7 +127,8 @@ void Arrow::detachFromBow(const Bow& ownerBow)
 void Arrow::FixedUpdate()
 {
     const float dt = engine::Time::fixedDeltaTime();
-    if (engine::Transform* fire = fireEffect.get(); fire != nullptr && fire->position().y < WaterManager::getWaterLevel()) {
+    if (engine::Transform* fire = fireEffect.get();
+        fire != nullptr && fire->position().y < WaterManager::getWaterLevel()) {
         RangedHooks::smokeAtSafe(fire->position());
         engine::Object::destroy(&fire->gameObject());
         fireEffect = {};

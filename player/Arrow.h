@@ -12,6 +12,7 @@
 #include <cstdint>
 
 namespace engine {
+class GameObject;
 class Transform;
 struct RaycastHit;
 } // namespace engine
@@ -36,8 +37,8 @@ public:
     static constexpr int LAYER_ANIMALS = 13;
     static constexpr int LAYER_BIRDS = 15;
 
-    static constexpr std::array<const char*, 6> arrowsLayerMaskStr{"Default",   "ItemsChest", "Monster",
-                                                                   "Bird",      "Buildable",  "Hitbox"};
+    static constexpr std::array<const char*, 6> arrowsLayerMaskStr{"Default", "ItemsChest", "Monster",
+                                                                   "Bird",    "Buildable",  "Hitbox"};
     static constexpr const char* arrowsLayerMaskStr_Player = "Player";
     /// The masks of the names above, made when an arrow starts.
     static inline int arrowsLayerMask = 0;
@@ -79,6 +80,9 @@ public:
     /// The first hit: stick, tell the scripts, and act by the hit object's layer.
     void handleArrowHit(const engine::Ray& ray, const engine::RaycastHit& rh);
 
+    /// The arrow's pick-up and the colliders it is found by turned on (stuck) or off (on the
+    /// string, in flight).
+    static void setPickUpEnabled(engine::GameObject& go, bool bEnabled);
     /// The masks from the layer names.
     static void refreshMasks();
 

@@ -41,11 +41,6 @@ void playRef(std::string_view ref)
     FirstPersonController::playSound2DSafe(PlayerHooks::audioRefClipSafe(ref));
 }
 
-engine::Component* pickUpOf(engine::GameObject& go)
-{
-    return dynamic_cast<engine::Component*>(go.getComponent<ItemPickup>());
-}
-
 } // namespace
 
 void Bow::Awake()
@@ -125,14 +120,11 @@ void Bow::loadProjectile()
             }
         }
     }
-    if (engine::Component* pickUp = pickUpOf(*copy)) {
-        pickUp->setEnabled(false);
-        // A stuck arrow gives its own kind back when collected.
-        auto* picked = dynamic_cast<ItemPickup*>(pickUp);
-        if (picked != nullptr && picked->pickedItem() == nullptr) {
-            if (const ItemPtr row = ItemsDBAccessor::getFirstItemOfType(currentProjectileType)) {
-                picked->setPickedItem(row->getCopy(), 1);
-            }
+    Arrow::setPickUpEnabled(*copy, false);
+    // A stuck arrow gives its own kind back when collected.
+    if (ItemPickup* picked = copy->getComponent<ItemPickup>(); picked != nullptr && picked->pickedItem() == nullptr) {
+        if (const ItemPtr row = ItemsDBAccessor::getFirstItemOfType(currentProjectileType)) {
+            picked->setPickedItem(row->getCopy(), 1);
         }
     }
     engine::Transform* seat = tag_eject.get() != nullptr ? tag_eject.get() : &transform();

@@ -40,8 +40,7 @@ struct RangedHooks {
     /// The object carries a tree.
     static inline Hook<bool(const engine::GameObject& go)> isTree{"RangedHooks::isTree"};
     /// The surface kind under a contact.
-    static inline Hook<PhysicsMatter(const engine::ContactPoint& c)> matterForContact{
-        "RangedHooks::matterForContact"};
+    static inline Hook<PhysicsMatter(const engine::ContactPoint& c)> matterForContact{"RangedHooks::matterForContact"};
     /// The hit effect of a surface kind at a contact; nothing without a hit-effects manager.
     static inline Hook<void(PhysicsMatter m, const engine::ContactPoint& c)> hitEffectAt{"RangedHooks::hitEffectAt"};
     /// The object floats from now on (its floating component found or added, then started).

@@ -16,8 +16,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
-#include "player/Arrow.h"
 #include "player/ArmsWorldHooks.h"
+#include "player/Arrow.h"
 #include "player/Bow.h"
 #include "player/FishingFloat.h"
 #include "player/PlayerHooks.h"
@@ -375,7 +375,8 @@ TEST_F(RangedTest, ArrowsOfTheSameTeamPassHitBoxesHarmlesslyButThePlayersAlwaysH
         int hits;
     };
     int expected = 0;
-    for (const Case& c : {Case{other, 0}, Case{monster, 1}, Case{FirstPersonController::instance->myAIObject.get(), 1}}) {
+    for (const Case& c :
+         {Case{other, 0}, Case{monster, 1}, Case{FirstPersonController::instance->myAIObject.get(), 1}}) {
         auto* arrow = engine::GameObject::create("Arrow")->addComponent<Arrow>();
         arrow->owner = c.owner;
         engine::RaycastHit h;
