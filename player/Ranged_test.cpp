@@ -471,6 +471,76 @@ TEST_F(ThrownTest, AContactWithNothingSpecialSoundsOfTheGround)
     EXPECT_EQ(soundsOf("AudioRef_MeleeHitFlesh"), 0);
 }
 
+TEST_F(ThrownTest, WhatWasHitChoosesTheSoundAndABreakableIsHurtHoweverSlowTheContact)
+{
+    Keep<decltype(RangedHooks::isRock)> keepRock{RangedHooks::isRock};
+    Keep<decltype(RangedHooks::isTree)> keepTree{RangedHooks::isTree};
+    Keep<decltype(RangedHooks::damageDestroyable)> keepBreak{RangedHooks::damageDestroyable};
+    Keep<decltype(RangedHooks::matterForContact)> keepMatter{RangedHooks::matterForContact};
+    Keep<decltype(RangedHooks::hitEffectAt)> keepEffect{RangedHooks::hitEffectAt};
+    static std::vector<int> breaks;
+    static std::vector<PhysicsMatter> effects;
+    RangedHooks::isRock = [](const engine::GameObject& go) { return go.name() == "Rock"; };
+    RangedHooks::isTree = [](const engine::GameObject& go) { return go.name() == "Tree"; };
+    RangedHooks::damageDestroyable = [](engine::GameObject& go, AITargetBase*, int dmg) {
+        if (go.name() != "Crate") {
+            return false;
+        }
+        breaks.push_back(dmg);
+        return true;
+    };
+    RangedHooks::matterForContact = [](const engine::ContactPoint& c) {
+        return c.otherCollider->gameObject().name() == "Plank" ? PhysicsMatter::Wood : PhysicsMatter::Default;
+    };
+    RangedHooks::hitEffectAt = [](PhysicsMatter m, const engine::ContactPoint&) { effects.push_back(m); };
+    struct Case {
+        const char* name;
+        float speed;
+        const char* sound;
+        bool bWoodEffect;
+        int breakDamage;
+    };
+    for (const Case& c :
+         {Case{"Crate", 0.05f, "AudioRef_DirtHit", false, 10}, Case{"Rock", 5.0f, "AudioRef_RockHit", false, 0},
+          Case{"Tree", 5.0f, "AudioRef_WoodHit", true, 0}, Case{"Plank", 5.0f, "AudioRef_WoodHit", true, 0},
+          Case{"Ground", 5.0f, "AudioRef_DirtHit", false, 0}}) {
+        engine::GameObject* other = box(c.name, {0.0f, 5.0f, 1.0f}, {1.0f, 1.0f, 1.0f});
+        ThrownObject* t = thrown(playertest::ROCK);
+        engine::Audio::clear();
+        breaks.clear();
+        effects.clear();
+        const engine::Collision col = contactAt(other->getComponent<engine::BoxCollider>(), c.speed);
+        t->processColl(col.collider, &col);
+        ASSERT_EQ(engine::Audio::events().size(), 1u) << c.name << ": one sound per contact";
+        EXPECT_EQ(engine::Audio::events()[0].clip, c.sound) << c.name;
+        EXPECT_EQ(effects == std::vector<PhysicsMatter>{PhysicsMatter::Wood}, c.bWoodEffect) << c.name;
+        EXPECT_EQ(breaks.empty() ? 0 : breaks[0], c.breakDamage) << c.name;
+        engine::Object::destroyImmediate(other);
+        engine::Object::destroyImmediate(&t->gameObject());
+    }
+}
+
+TEST_F(RangedTest, AFlamingArrowLosesItsFlameWithASmokePuffUnderWaterAndFliesOn)
+{
+    Keep<decltype(RangedHooks::smokeAt)> keepSmoke{RangedHooks::smokeAt};
+    static int puffs = 0;
+    RangedHooks::smokeAt = [](const engine::Vector3&) { ++puffs; };
+    engine::GameObject* go = engine::GameObject::create("Flaming Arrow");
+    go->transform().setPosition({0.0f, 0.5f, 0.0f});
+    go->transform().setForward(engine::Vector3{0.0f, -1.0f, 20.0f}.normalized());
+    const engine::Ref<engine::GameObject> fire(engine::GameObject::create("FlameSeat", &go->transform()));
+    auto* arrow = go->addComponent<Arrow>();
+    arrow->destination = go->transform().position() + go->transform().forward() * 1000.0f;
+    arrow->state = ArrowState::Flying;
+    run(0.2f);
+    EXPECT_EQ(puffs, 0);
+    EXPECT_NE(fire.get(), nullptr);
+    run(0.4f);
+    EXPECT_EQ(puffs, 1);
+    EXPECT_EQ(fire.get(), nullptr);
+    EXPECT_EQ(arrow->state, ArrowState::Flying);
+}
+
 // --- Shuriken --------------------------------------------------------------------------------
 
 TEST_F(RangedTest, AShurikenBouncesInTheAirButSlowsInTheSeaAndIsGoneAtItsFirstBounceThere)
