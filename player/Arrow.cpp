@@ -7,6 +7,7 @@
 #include "creatures/BirdFlock.h"
 #include "creatures/CreatureHooks.h"
 #include "creatures/SurThirdPersonAI_Base.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,10 @@
 namespace {
 
 const auto arrowType = engine::reflectComponent<Arrow>("Arrow").field("tgScale", &Arrow::tgScale);
+const engine::StaticReset staticReset{[] {
+    Arrow::arrowsLayerMask = 0;
+    Arrow::arrowsLayerMask_player = 0;
+}};
 
 /// Hits of one flight ray looked through for the first that is not the arrow itself.
 constexpr std::size_t RAY_HITS = 8;

@@ -2,6 +2,7 @@
 
 #include "common/Notifications.h"
 #include "common/Stats.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,6 +16,10 @@
 #include "player/PlayerInventory.h"
 #include "player/RangedHooks.h"
 #include "terrain/WaterManager.h"
+
+namespace {
+const engine::StaticReset staticReset{[] { FishingFloat::sr = {}; }};
+} // namespace
 
 void FishingFloat::Start()
 {

@@ -3,6 +3,7 @@
 #include "creatures/AnimalBase.h"
 #include "creatures/BirdFlock.h"
 #include "creatures/CreatureHooks.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -17,6 +18,11 @@
 #include <array>
 
 namespace {
+
+const engine::StaticReset staticReset{[] {
+    Shuriken::r = {};
+    Shuriken::rh = {};
+}};
 
 /// Past a looked-through volume's surface before casting on. [Units: m]
 constexpr float SKIP_EPSILON = 0.001f;
