@@ -2,6 +2,7 @@
 #include "common/Notifications.h"
 #include "creatures/AIObject.h"
 #include "creatures/AISetupComponents.h"
+#include "creatures/BirdFlock.h"
 #include "creatures/CreatureHooks.h"
 #include "creatures/SurThirdPersonAI_Base.h"
 #include "engine/core/Engine.h"
@@ -590,6 +591,38 @@ TEST_F(RangedTest, AShurikenFliesThroughScareVolumesAndIsGoneAfterFifteenSeconds
     EXPECT_FLOAT_EQ(s->direction.z, 1.0f);
     run(14.6f);
     EXPECT_EQ(s.get(), nullptr);
+}
+
+TEST_F(RangedTest, ABirdInTheWayOfAShurikenOrAnArrowIsKilledAndBleeds)
+{
+    for (const bool bArrow : {false, true}) {
+        engine::GameObject* go = box("Gull", {0.0f, 5.0f, 2.0f}, {0.3f, 0.3f, 0.3f}, Arrow::LAYER_BIRDS);
+        auto* bird = go->addComponent<FlockBird>();
+        bloods = 0;
+        engine::GameObject* thrownObject = engine::GameObject::create(bArrow ? "Arrow" : "Shuriken");
+        thrownObject->transform().setPosition({0.0f, 5.0f, 0.0f});
+        if (bArrow) {
+            // The shipped shaft: its front end reaches far enough that each step's ray covers the step.
+            thrownObject->addComponent<engine::MeshFilter>()->setSharedMesh(
+                engine::Resources::load<engine::Mesh>("meshes/ArrowShaft"));
+            auto* arrow = thrownObject->addComponent<Arrow>();
+            arrow->destination = {0.0f, 5.0f, 1000.0f};
+            arrow->state = ArrowState::Flying;
+        } else {
+            thrownObject->addComponent<Shuriken>();
+        }
+        const engine::Ref<engine::GameObject> alive(thrownObject);
+        run(0.4f);
+        EXPECT_FALSE(bird->isAlive()) << bArrow;
+        EXPECT_GE(bloods, 1) << bArrow;
+        if (bArrow) {
+            ASSERT_NE(alive.get(), nullptr) << "an arrow stays stuck in the bird";
+            EXPECT_EQ(alive->transform().parent(), &go->transform());
+        } else {
+            EXPECT_EQ(alive.get(), nullptr) << "a shuriken is spent on the bird";
+        }
+        engine::Object::destroyImmediate(go);
+    }
 }
 
 // --- Fishing float ---------------------------------------------------------------------------
