@@ -14,6 +14,7 @@
 #include "player/ArmsWorldHooks.h"
 #include "player/FirstPersonController.h"
 #include "player/PlayerHooks.h"
+#include "player/RangedHooks.h"
 
 #include <optional>
 
@@ -91,6 +92,7 @@ const bool bHooked = [] {
         PlayerUIEventsWrapper::raiseStr(name, player != nullptr ? &player->gameObject() : nullptr, std::nullopt,
                                         std::nullopt);
     };
+    RangedHooks::onArrowsCountChangedTo0 = &AdExtrasPopups::onArrowsCountChangedTo0;
     ArmsWorldHooks::raiseEvent = [](const char* name, engine::GameObject* self, engine::GameObject* other) {
         PlayerUIEventsWrapper::raise(name, self, other);
     };

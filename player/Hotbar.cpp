@@ -1,5 +1,6 @@
 #include "player/Hotbar.h"
 
+#include "creatures/AIObject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "items/ConsumeItem.h"
 #include "items/ItemOnObject.h"
+#include "player/Bow.h"
 #include "player/FirstPersonArms.h"
 #include "player/FirstPersonController.h"
 #include "player/LookAtItemHint2D.h"
@@ -197,6 +199,10 @@ void Hotbar::activateSlotObject(engine::GameObject* slotItemObject, const Item* 
             }
         }
         arms->attachVistual(boneFor(*it), visual, it->hand_position, it->hand_angles, it->hand_scale);
+        if (Bow* bow = visual->getComponent<Bow>()) {
+            const FirstPersonController* player = FirstPersonController::instance.get();
+            bow->bowOwner = player != nullptr ? player->myAIObject.get() : nullptr;
+        }
         if (isSmartCarry(it->carryMode) && it->carryMode != ItemCarryMode::PlankPlace) {
             tintBadPlace(*visual);
             // Undefined first, so the bad-place verdict always applies its tint.

@@ -5,6 +5,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/MeshRenderer.h"
+#include "player/RangedHooks.h"
 #include "world/BuildSystemHooks.h"
 
 namespace {
@@ -16,6 +17,15 @@ const auto deathType = engine::reflectComponent<OnDeathListener>("OnDeathListene
 // Creatures sit below the scripts: their deaths reach the map's hooks through this.
 const bool bDeathHooked = [] {
     CreatureHooks::onDeath = &OnDeathListener::callForIfRequired;
+    return true;
+}();
+
+// Arrows sit below the scripts: a stuck projectile reaches the map's hook through this.
+const bool bBulletHooked = [] {
+    RangedHooks::onBulletHit = [](engine::GameObject& hit, engine::GameObject* projectile) {
+        if (OnBulletHitListener* listener = OnBulletHitListener::findOnSelfOrAncestors(&hit))
+            listener->callOnBulletHitCallbacks(projectile);
+    };
     return true;
 }();
 

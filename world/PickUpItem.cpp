@@ -224,7 +224,9 @@ void PickUpItem::WriteAllItemsTo(engine::BinaryWriter& bw)
 {
     std::vector<PickUpItem*> toWrite;
     for (PickUpItem* p : items) {
-        if (p->ownerCampfire == nullptr) {
+        // A disabled pick-up cannot be taken (an arrow on a bow's string or in flight): saved, it
+        // would come back as a loose copy of an item still in the inventory.
+        if (p->ownerCampfire == nullptr && p->isEnabled()) {
             toWrite.push_back(p);
         }
     }

@@ -119,7 +119,8 @@ public:
     static void deleteAllPickups();
     static void debugPrintAllPickups();
 
-    /// The pickups block: int32 count, then 43-byte records. Pick-ups on a campfire are left out.
+    /// The pickups block: int32 count, then 43-byte records. Pick-ups on a campfire and disabled ones
+    /// are left out.
     static void WriteAllItemsTo(engine::BinaryWriter& bw);
     static void WriteAllItemsTo(const std::vector<PickUpItem*>& toWrite, engine::BinaryWriter& bw);
     /// True when reading failed (an item id the database lacks). A count past the end of the data

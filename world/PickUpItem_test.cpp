@@ -298,6 +298,8 @@ TEST_F(PickupsBlockTest, RoundTripOfFruitAStoneAndASnappedTrap)
     // Cooking on a campfire: left out.
     PickUpItem* cooking = spawn(STONE_ID, 1, {}, RigidBodyState::NoRigidBody);
     cooking->ownerCampfire = engine::GameObject::create("Fire")->addComponent<CampFire>();
+    // Disabled, as an arrow on a bow's string: left out too.
+    spawn(STONE_ID, 1, {2.0f, 0.0f, 0.0f}, RigidBodyState::NoRigidBody)->setEnabled(false);
 
     const std::vector<std::uint8_t> bytes = write();
     ASSERT_EQ(bytes.size(), 4u + 3u * 43u);
