@@ -1,6 +1,5 @@
 #include "app/HouseCommand.h"
 
-#include "app/OutputPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -17,7 +16,6 @@
 #include "houses/HouseMaterials.h"
 #include "houses/HouseVisManager.h"
 
-#include <charconv>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -26,59 +24,9 @@
 
 namespace {
 
-constexpr int USAGE_ERROR = 2;
 constexpr int WRITE_ERROR = 1;
 /// Cell edge of the two-storey preset: large enough for a flight of stairs in a few cells.
 constexpr float TWO_STOREY_STEP = 0.5f;
-
-struct HouseOptions {
-    std::string preset = "default";
-    int seed = 1;
-    std::string objPath = "house.obj";
-    std::string gltfPath = "house.glb";
-};
-
-std::optional<int> parseInt(std::string_view text)
-{
-    int v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return v;
-}
-
-std::optional<HouseOptions> parseOptions(int argc, char** argv)
-{
-    HouseOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--preset" && hasValue) {
-            options.preset = argv[++i];
-            if (options.preset != "default" && options.preset != "two-storey") {
-                std::cerr << "house: --preset wants default or two-storey, got '" << options.preset << "'\n";
-                return std::nullopt;
-            }
-        } else if (arg == "--seed" && hasValue) {
-            const std::optional<int> seed = parseInt(argv[++i]);
-            if (!seed) {
-                std::cerr << "house: --seed wants a whole number, got '" << argv[i] << "'\n";
-                return std::nullopt;
-            }
-            options.seed = *seed;
-        } else if ((arg == "--obj" || arg == "--gltf") && hasValue) {
-            (arg == "--obj" ? options.objPath : options.gltfPath) = argv[++i];
-        } else {
-            std::cerr << "house: unknown option or missing value: '" << arg << "'\n";
-            return std::nullopt;
-        }
-    }
-    if (output_paths::objAndGltfClash("house", options.objPath, options.gltfPath)) {
-        return std::nullopt;
-    }
-    return options;
-}
 
 /// One colour per surface kind, so a viewer tells walls, floors, openings and roof apart.
 void addMaterials()
@@ -185,16 +133,12 @@ void printCameraPath(HouseGrid& hg)
 
 } // namespace
 
-int runHouseCommand(int argc, char** argv)
+int runHouseCommand(const HouseOptions& options)
 {
-    const std::optional<HouseOptions> options = parseOptions(argc, argv);
-    if (!options) {
-        return USAGE_ERROR;
-    }
     engine::Engine::reset();
-    engine::Random::initState(options->seed);
+    engine::Random::initState(options.seed);
     addMaterials();
-    HouseGrid* hg = makeHouse(*options);
+    HouseGrid* hg = makeHouse(options);
     hg->createHouse();
     printHouse(*hg);
 
@@ -204,7 +148,7 @@ int runHouseCommand(int argc, char** argv)
         vertices += m.mesh != nullptr ? m.mesh->vertexCount() : 0;
     }
     int status = 0;
-    for (const auto& [path, bGltf] : {std::pair{options->objPath, false}, std::pair{options->gltfPath, true}}) {
+    for (const auto& [path, bGltf] : {std::pair{options.objPath, false}, std::pair{options.gltfPath, true}}) {
         const bool bWritten =
             bGltf ? engine::MeshExport::writeGlb(meshes, path) : engine::MeshExport::writeObj(meshes, path);
         if (!bWritten) {
@@ -212,7 +156,7 @@ int runHouseCommand(int argc, char** argv)
             status = WRITE_ERROR;
             continue;
         }
-        std::cout << "house: wrote " << path << " (" << options->preset << ", " << meshes.size() << " meshes, "
+        std::cout << "house: wrote " << path << " (" << options.preset << ", " << meshes.size() << " meshes, "
                   << vertices << " vertices)\n";
     }
     // After writing: the pass hides the furniture of rooms it does not see.

@@ -12,8 +12,5 @@ struct TerrainWorldOptions {
     std::string outPath = "terrain_world.glb"; ///< --out FILE: ".obj" (with ".mtl") or ".glb"
 };
 
-/// Parses the options after the command name; prints the problem on stderr and returns 2 for bad
-/// ones, else runs the command.
-int runTerrainWorldCommand(int argc, char** argv);
 /// Exit code 0 when the world was prepared and written; 1 otherwise (each failure logged).
 int runTerrainWorld(const TerrainWorldOptions& options);
