@@ -50,7 +50,8 @@ int runGameCommand(const CommandLine& line)
     int code = 0;
     if (line.command == "export") {
         // Every scene play can enter is exported too.
-        code = GameScenes::registerAll() ? runExportCommand(line.exportScene.scene, line.exportScene.outPath, line.dt) : 1;
+        code =
+            GameScenes::registerAll() ? runExportCommand(line.exportScene.scene, line.exportScene.outPath, line.dt) : 1;
     } else if (line.command == "script") {
         ScriptOptions options = line.script;
         options.dt = line.dt;

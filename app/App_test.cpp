@@ -69,7 +69,7 @@ TEST_F(AppTest, HelpGoesToStandardOutputUsageErrorsAndFailuresToStandardError)
     struct Case {
         std::vector<std::string> args;
         int code;
-        bool bOut; // something on standard output
+        bool bOut;       // something on standard output
         const char* err; // what standard error holds; empty: nothing
     };
     const std::vector<Case> cases = {
@@ -78,7 +78,9 @@ TEST_F(AppTest, HelpGoesToStandardOutputUsageErrorsAndFailuresToStandardError)
         {{"--version"}, 0, true, ""},
         {{"lod", "--mesh"}, 2, false, "vellamoor lod: "},
         {{"lod", "--mesh", "NoSuchMesh"}, 1, false, "lod: no mesh 'meshes/NoSuchMesh' in the content"},
-        {{"export", "--scene", "NoSuchScene", "--out", "x.glb", "--data", data()}, 1, false,
+        {{"export", "--scene", "NoSuchScene", "--out", "x.glb", "--data", data()},
+         1,
+         false,
          "[error] export: no scene named 'NoSuchScene'"},
     };
     for (const Case& c : cases) {

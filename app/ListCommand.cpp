@@ -32,7 +32,8 @@ int listMaps()
         return 1;
     }
     printLines(knownMapNames());
-    if (const BundlesManager* manager = BundlesManager::existing(); manager != nullptr && !manager->listProblem.empty()) {
+    if (const BundlesManager* manager = BundlesManager::existing();
+        manager != nullptr && !manager->listProblem.empty()) {
         engine::Log::info("list: the maps list was not fetched: " + manager->listProblem +
                           "; its maps are those of the last list kept");
     }
@@ -61,7 +62,7 @@ int runListCommand(const std::string& what)
     }
     const std::vector<MenuButton> buttons = menuButtons();
     for (const MenuButton& b : buttons) {
-        std::printf("%s%s\n", b.name.c_str(), b.bVisibleAtStart ? "" : " (on a page behind another button)");
+        std::printf("%s%s\n", b.name.c_str(), b.bVisibleAtStart ? "" : " (not shown at start)");
     }
     return buttons.empty() ? 1 : 0;
 }
