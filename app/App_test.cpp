@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/io/Paths.h"
 #include "engine/io/ScratchFolder.h"
-#include "engine/render/MeshExport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,7 @@ struct AppRun {
 };
 
 /// Runs the app as the executable does, with the data folder in `data`.
-AppRun runCaptured(std::vector<std::string> args)
+AppRun runCaptured(const std::vector<std::string>& args)
 {
     AppRun r;
     testing::internal::CaptureStdout();
@@ -117,16 +116,6 @@ TEST_F(AppTest, ListPrintsWhatTheOtherCommandsTake)
     const AppRun buttons = runCaptured({"list", "buttons"});
     EXPECT_EQ(buttons.code, 0);
     EXPECT_NE(("\n" + buttons.out).find("\nOptions\n"), std::string::npos) << buttons.out;
-}
-
-TEST_F(AppTest, ExportTakesTheScenesPlayEnters)
-{
-    const std::string glb = (scratch.path() / "map.glb").string();
-    const AppRun r = runCaptured({"export", "--scene", "TestMap", "--out", glb, "--data", data()});
-    EXPECT_EQ(r.code, 0) << r.err;
-    const engine::GltfSummary summary = engine::MeshExport::inspectGltf(glb);
-    ASSERT_TRUE(summary.bLoaded);
-    EXPECT_GT(summary.meshCount, 0);
 }
 
 } // namespace

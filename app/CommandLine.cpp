@@ -74,7 +74,7 @@ const CLI::Validator MESH_NAME{[](const std::string& text) -> std::string {
                                },
                                ""};
 
-CLI::Validator oneOf(std::vector<std::string> names)
+CLI::Validator oneOf(const std::vector<std::string>& names)
 {
     std::string all;
     for (const std::string& n : names) {

@@ -32,8 +32,9 @@ int listMaps()
         return 1;
     }
     printLines(knownMapNames());
+    // Without a host the manager has said so already.
     if (const BundlesManager* manager = BundlesManager::existing();
-        manager != nullptr && !manager->listProblem.empty()) {
+        manager != nullptr && !manager->listProblem.empty() && !Constants::isPlaceholderHost()) {
         engine::Log::info("list: the maps list was not fetched: " + manager->listProblem +
                           "; its maps are those of the last list kept");
     }
