@@ -111,7 +111,11 @@ void addStep(CLI::App* sub, CommandLine& line)
 /// One value per --click or --event, repeatable, in order.
 CLI::Option* addRepeated(CLI::App* sub, const char* name, std::vector<std::string>& values, const char* what)
 {
-    return sub->add_option(name, values, what)->type_name("NAME")->allow_extra_args(false)->check(NON_EMPTY);
+    return sub->add_option(name, values, what)
+        ->type_name("NAME")
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(NON_EMPTY);
 }
 
 void addObjAndGltf(CLI::App* sub, std::string& obj, std::string& gltf)
@@ -360,6 +364,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     CLI::Option* quiet = app.add_flag("-q,--quiet", bQuiet, "show only the log's warnings and errors");
     app.add_flag("-v,--verbose", bVerbose, "show every log line, the tool commands' own info lines too")
         ->excludes(quiet);
+    // An option given twice takes its last value, as a shell alias followed by an override expects.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.require_subcommand(0, 1);
     app.fallthrough(); // --quiet and --verbose may follow the command too
     app.footer("'vellamoor COMMAND --help' or 'vellamoor help COMMAND' shows a command's options and an example.");

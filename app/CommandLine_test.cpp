@@ -38,6 +38,8 @@ TEST(CommandLine, OptionsLandInTheirCommandsOptions)
                 played.play.bDemoTrees);
     EXPECT_EQ(played.play.mapsHost, "http://127.0.0.1:8080");
     EXPECT_FALSE(ok({"play"}).line.play.grass.has_value());
+    EXPECT_FLOAT_EQ(ok({"play", "--seconds", "1", "--seconds", "2"}).line.play.seconds, 2.0f) << "the last one wins";
+    EXPECT_EQ(ok({"lod", "--mesh", "A", "--mesh", "B"}).line.lod.mesh, "B");
 
     const CommandLine scripted = ok({"script", "demo.svm", "--map", "SnowIsland", "--event", "A", "--click", "Close",
                                      "--event", "B", "--url", "http://h/x"})
