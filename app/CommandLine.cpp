@@ -109,9 +109,9 @@ void addStep(CLI::App* sub, CommandLine& line)
 }
 
 /// One value per --click or --event, repeatable, in order.
-CLI::Option* addRepeated(CLI::App* sub, const char* name, std::vector<std::string>& values, const char* what)
+void addRepeated(CLI::App* sub, const char* name, std::vector<std::string>& values, const char* what)
 {
-    return sub->add_option(name, values, what)
+    sub->add_option(name, values, what)
         ->type_name("NAME")
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
@@ -323,7 +323,7 @@ std::vector<std::string> withCommand(std::vector<std::string> args)
     return args;
 }
 
-/// The first objects-and-glTF pair of the chosen command that names one file twice, as a message.
+/// Why the OBJ and glTF outputs of the chosen command would land on one file; empty when they would not.
 std::string outputClash(const CommandLine& line)
 {
     if (line.command == "csg-room") {
