@@ -1,6 +1,5 @@
 #include "app/ArenaCommand.h"
 
-#include "app/OutputPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -18,21 +17,12 @@
 
 namespace {
 
-constexpr int USAGE_ERROR = 2;
 constexpr int WRITE_ERROR = 1;
 /// The tile board of the command: 8 x 8 tiles of 4 with a margin of 1, half a unit thick.
 constexpr int BOARD_TILES = 7;
 constexpr float BOARD_TILE_SIZE = 4.0f;
 constexpr float BOARD_TILE_MARGIN = 1.0f;
 constexpr float BOARD_TILE_THICKNESS = 0.5f;
-
-struct ArenaOptions {
-    std::string what = "0";
-    int seed = 1;
-    std::string objPath = "arena.obj";
-    std::string gltfPath = "arena.glb";
-    bool bLods = false; ///< also the coarser levels of detail, beside the ground
-};
 
 std::optional<int> parseInt(std::string_view text)
 {
@@ -42,50 +32,6 @@ std::optional<int> parseInt(std::string_view text)
         return std::nullopt;
     }
     return v;
-}
-
-bool knownPreset(const std::string& what)
-{
-    if (what == "track" || what == "board" || what == "holes" || what == "jumps") {
-        return true;
-    }
-    const std::optional<int> k = parseInt(what);
-    return k && *k >= 0 && *k < ProceduralGeneratorLibrary::TEST_ARENA_PRESETS;
-}
-
-std::optional<ArenaOptions> parseOptions(int argc, char** argv)
-{
-    ArenaOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--preset" && hasValue) {
-            options.what = argv[++i];
-            if (!knownPreset(options.what)) {
-                std::cerr << "arena: --preset wants 0 to 6, track, board, holes or jumps, got '" << options.what
-                          << "'\n";
-                return std::nullopt;
-            }
-        } else if (arg == "--seed" && hasValue) {
-            const std::optional<int> seed = parseInt(argv[++i]);
-            if (!seed) {
-                std::cerr << "arena: --seed wants a whole number, got '" << argv[i] << "'\n";
-                return std::nullopt;
-            }
-            options.seed = *seed;
-        } else if ((arg == "--obj" || arg == "--gltf") && hasValue) {
-            (arg == "--obj" ? options.objPath : options.gltfPath) = argv[++i];
-        } else if (arg == "--lods") {
-            options.bLods = true;
-        } else {
-            std::cerr << "arena: unknown option or missing value: '" << arg << "'\n";
-            return std::nullopt;
-        }
-    }
-    if (output_paths::objAndGltfClash("arena", options.objPath, options.gltfPath)) {
-        return std::nullopt;
-    }
-    return options;
 }
 
 /// Builds the chosen ground into the active scene.
@@ -116,24 +62,32 @@ void build(const ArenaOptions& options)
 
 } // namespace
 
-int runArenaCommand(int argc, char** argv)
+std::vector<std::string> arenaPresets()
 {
-    const std::optional<ArenaOptions> options = parseOptions(argc, argv);
-    if (!options) {
-        return USAGE_ERROR;
+    std::vector<std::string> names;
+    for (int k = 0; k < ProceduralGeneratorLibrary::TEST_ARENA_PRESETS; ++k) {
+        names.push_back(std::to_string(k));
     }
+    for (const char* name : {"track", "board", "holes", "jumps"}) {
+        names.emplace_back(name);
+    }
+    return names;
+}
+
+int runArenaCommand(const ArenaOptions& options)
+{
     engine::Engine::reset();
-    engine::Random::initState(options->seed);
-    build(*options);
+    engine::Random::initState(options.seed);
+    build(options);
 
     std::vector<engine::ExportMesh> meshes;
     for (engine::GameObject* root : engine::SceneManager::getActiveScene().getRootGameObjects()) {
-        std::vector<engine::ExportMesh> part = engine::MeshExport::collect(*root, false, options->bLods);
+        std::vector<engine::ExportMesh> part = engine::MeshExport::collect(*root, false, options.bLods);
         meshes.insert(meshes.end(), part.begin(), part.end());
     }
     const int vertices = engine::MeshExport::writtenVertexCount(meshes);
     int status = 0;
-    for (const auto& [path, bGltf] : {std::pair{options->objPath, false}, std::pair{options->gltfPath, true}}) {
+    for (const auto& [path, bGltf] : {std::pair{options.objPath, false}, std::pair{options.gltfPath, true}}) {
         const bool bWritten =
             bGltf ? engine::MeshExport::writeGlb(meshes, path) : engine::MeshExport::writeObj(meshes, path);
         if (!bWritten) {
@@ -141,8 +95,8 @@ int runArenaCommand(int argc, char** argv)
             status = WRITE_ERROR;
             continue;
         }
-        std::cout << "arena: wrote " << path << " (" << options->what << ", " << meshes.size() << " meshes, "
-                  << vertices << " vertices)\n";
+        std::cout << "arena: wrote " << path << " (" << options.what << ", " << meshes.size() << " meshes, " << vertices
+                  << " vertices)\n";
     }
     engine::Engine::reset();
     return status;

@@ -3,14 +3,20 @@
 // it as files a 3-D viewer opens.
 #pragma once
 
-/// argv[0] is the command name; options:
-///   --preset N|track|board|holes|jumps   what to build: preset arena 0 .. 6, the four-lane test
-///                 track, an 8 x 8 tile board, a board arena with holes, or with holes and jumps
-///                 [default 0]
-///   --seed S      seed of the random draws [default 1]
-///   --obj PATH    OBJ output (with MTL) [default "arena.obj"]
-///   --gltf PATH   binary glTF output [default "arena.glb"]
-///   --lods        also the coarser levels of detail, each beside the first [default off]
-/// Prints one line per file written. Returns 0 on success, 1 when a file could not be written,
-/// 2 for a bad option (with a message on stderr).
-int runArenaCommand(int argc, char** argv);
+#include <string>
+#include <vector>
+
+struct ArenaOptions {
+    /// --preset: preset arena "0" .. "6", "track", "board", "holes" or "jumps".
+    std::string what = "0";
+    int seed = 1;                       ///< --seed S: seed of the random draws
+    std::string objPath = "arena.obj";  ///< --obj PATH (with MTL)
+    std::string gltfPath = "arena.glb"; ///< --gltf PATH
+    bool bLods = false;                 ///< --lods: also the coarser levels of detail, beside the first
+};
+
+/// The values --preset takes.
+std::vector<std::string> arenaPresets();
+
+/// Prints one line per file written. Returns 0 on success, 1 when a file could not be written.
+int runArenaCommand(const ArenaOptions& options);

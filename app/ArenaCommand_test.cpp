@@ -1,4 +1,4 @@
-#include "app/ArenaCommand.h"
+#include "app/App.h"
 
 #include "engine/io/Files.h"
 #include "engine/io/ScratchFolder.h"
@@ -15,12 +15,7 @@ namespace {
 int run(std::vector<std::string> args)
 {
     args.insert(args.begin(), "arena");
-    std::vector<char*> argv;
-    argv.reserve(args.size());
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    return runArenaCommand(static_cast<int>(argv.size()), argv.data());
+    return runApp(args);
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 // "cave": grows one of the cave generator's example scripts and writes the cave for a viewer.
 #pragma once
 
-/// argv[0] is the command name; options:
-///   --example N   1 or 2, the example script [default 1]
-///   --obj PATH    OBJ output [default "cave.obj"]
-///   --gltf PATH   glTF output [default "cave.glb"]
-///   --lods        also the coarser levels of detail, each beside the first [default off]
+#include <string>
+
+struct CaveOptions {
+    int example = 1;                   ///< --example 1|2: the example script
+    std::string objPath = "cave.obj";  ///< --obj PATH
+    std::string gltfPath = "cave.glb"; ///< --gltf PATH
+    bool bLods = false;                 ///< --lods: also the coarser levels of detail, beside the first
+};
+
 /// Prints one line per file written. Returns 0 on success, 1 when a file could not be written or
-/// the cave came out empty, 2 for a bad option (with a message on stderr).
-int runCaveCommand(int argc, char** argv);
+/// the cave came out empty.
+int runCaveCommand(const CaveOptions& options);

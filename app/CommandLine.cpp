@@ -1,229 +1,422 @@
 #include "app/CommandLine.h"
 
+#include "app/OutputPaths.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <sstream>
+#include <string_view>
+#include <type_traits>
+
+#ifndef VELLAMOOR_VERSION
+#define VELLAMOOR_VERSION "unknown"
+#endif
 
 namespace {
 
-const std::vector<std::string> KNOWN_COMMANDS = {"run", "play", "export", "script"};
+constexpr std::string_view PROGRAM = "vellamoor";
 
-bool parseInt(const std::string& text, int& out)
+template <class T>
+std::string numberText(T value)
 {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    std::ostringstream text;
+    text << value;
+    return text.str();
 }
 
-bool parseFloat(const std::string& text, float& out)
+/// A decimal number from lo to hi (finite for a float). A whole number is handed on in plain
+/// decimal, so "010" stays ten.
+template <class T>
+CLI::Validator between(T lo, T hi)
 {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    return {[lo, hi](std::string& text) -> std::string {
+                T value{};
+                const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+                bool bOk = ec == std::errc() && end == text.data() + text.size();
+                if constexpr (std::is_floating_point_v<T>) {
+                    bOk = bOk && std::isfinite(value);
+                }
+                if (!bOk || !(value >= lo && value <= hi)) {
+                    return std::string(std::is_floating_point_v<T> ? "wants a number" : "wants a whole number") +
+                           " from " + numberText(lo) + " to " + numberText(hi) + ", got '" + text + "'";
+                }
+                if constexpr (!std::is_floating_point_v<T>) {
+                    text = std::to_string(value);
+                }
+                return {};
+            },
+            ""};
 }
 
-// Reads the value after option args[i]; false when it is missing.
-bool takeValue(const std::vector<std::string>& args, std::size_t& i, std::string& value)
+/// Any whole number.
+CLI::Validator wholeNumber()
 {
-    if (i + 1 >= args.size()) {
-        return false;
+    return between(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+const CLI::Validator NON_EMPTY{[](const std::string& text) { return text.empty() ? "wants a value" : ""; }, ""};
+
+const CLI::Validator OBJ_OR_GLB{[](const std::string& text) -> std::string {
+                                    return text.ends_with(".obj") || text.ends_with(".glb")
+                                               ? ""
+                                               : "the file must end in .obj or .glb, got '" + text + "'";
+                                },
+                                ""};
+
+const CLI::Validator MESH_NAME{[](const std::string& text) -> std::string {
+                                   return isPlainMeshName(text)
+                                              ? ""
+                                              : "wants a name of letters, digits, '_' or '-', got '" + text + "'";
+                               },
+                               ""};
+
+CLI::Validator oneOf(const std::vector<std::string>& names)
+{
+    std::string all;
+    for (const std::string& n : names) {
+        all += (all.empty() ? "" : ", ") + n;
     }
-    value = args[++i];
-    return true;
+    return {[names, all](const std::string& text) -> std::string {
+                return std::find(names.begin(), names.end(), text) != names.end()
+                           ? ""
+                           : "wants one of " + all + ", got '" + text + "'";
+            },
+            ""};
 }
 
-bool isKnownCommand(const std::string& word)
+CLI::App* command(CLI::App& app, const char* name, const char* what, const char* example)
 {
-    for (const std::string& c : KNOWN_COMMANDS) {
-        if (c == word) {
-            return true;
-        }
+    CLI::App* sub = app.add_subcommand(name, what);
+    sub->set_help_flag("-h,--help", "show this text");
+    sub->footer(std::string("example:\n  ") + example);
+    return sub;
+}
+
+void addDataDir(CLI::App* sub, CommandLine& line)
+{
+    sub->add_option("--data", line.dataDir, "folder for saves and preferences")->type_name("DIR")->check(NON_EMPTY);
+}
+
+void addStep(CLI::App* sub, CommandLine& line)
+{
+    sub->add_option("--dt", line.dt, "seconds per frame (default 0.02)")
+        ->type_name("S")
+        ->transform(between(CommandLine::MIN_DT, CommandLine::MAX_DT));
+}
+
+/// One value per --click or --event, repeatable, in order.
+void addRepeated(CLI::App* sub, const char* name, std::vector<std::string>& values, const char* what)
+{
+    sub->add_option(name, values, what)
+        ->type_name("NAME")
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(NON_EMPTY);
+}
+
+void addObjAndGltf(CLI::App* sub, std::string& obj, std::string& gltf)
+{
+    sub->add_option("--obj", obj, "OBJ output, with an MTL beside it (default " + obj + ")")->type_name("PATH");
+    sub->add_option("--gltf", gltf, "binary glTF output (default " + gltf + ")")->type_name("PATH");
+}
+
+// Every command and its options. Adding an option to a command is one line in its block.
+void declareCommands(CLI::App& app, CommandLine& line, std::string& helpTopic)
+{
+    CLI::App* run = command(app, "run", "step the demo scene headless (the default command)",
+                            "vellamoor run --frames 20 --dt 0.05");
+    run->add_option("--frames", line.run.frames, "frames to run (default 10)")
+        ->type_name("N")
+        ->transform(between(0, CommandLine::MAX_FRAMES));
+    addStep(run, line);
+    addDataDir(run, line);
+
+    PlayOptions& play = line.play;
+    CLI::App* p = command(app, "play", "start the game, enter a map through the loading screen, run it",
+                          "vellamoor play --seconds 1000 --water 55 --food 7.4 --save demo");
+    p->add_option("--map", play.map, "the map to enter (default TestMap); a map of the maps list is downloaded first")
+        ->type_name("NAME")
+        ->check(NON_EMPTY);
+    p->add_option("--load", play.loadName, "start from a saved game (NAME.map in the data folder, or a file)")
+        ->type_name("NAME")
+        ->check(NON_EMPTY);
+    p->add_option("--seconds", play.seconds, "seconds of game time to run after entering (default 5)")
+        ->type_name("S")
+        ->transform(between(0.0f, CommandLine::MAX_SECONDS));
+    p->add_option("--save", play.saveName, "save the game at the end")->type_name("NAME")->check(NON_EMPTY);
+    p->add_option_function<int>(
+         "--grass", [&play](const int& grass) { play.grass = grass; },
+         "store the grass preference N first (0 off, the default; 1..9 on)")
+        ->type_name("N")
+        ->transform(between(0, CommandLine::MAX_GRASS));
+    p->add_option("--food", play.food, "start with the food bar at N (0 to 100)")
+        ->type_name("N")
+        ->transform(between(0.0f, 100.0f));
+    p->add_option("--water", play.water, "start with the water bar at N (0 to 100)")
+        ->type_name("N")
+        ->transform(between(0.0f, 100.0f));
+    p->add_flag("--dump-ui", play.bDumpUi, "print every visible UI element (path, rect, text) at the end");
+    p->add_flag("--hooks", play.bListHooks, "after entering, print every hook as filled or empty, sorted by name");
+    p->add_flag("--demo-items", play.bDemoItems,
+                "after entering: open a container, craft a campfire, cook a fish on it, print the storages");
+    p->add_flag("--demo-actions", play.bDemoActions,
+                "after entering a new game: equip an axe, swing at the rock and the tree, catch the fish, eat, "
+                "drink, throw");
+    p->add_flag("--demo-trees", play.bDemoTrees,
+                "after entering: fell the nearest tree with an axe and count its logs; print the trees");
+    p->add_option("--maps-host", play.mapsHost,
+                  "where the maps list comes from, stored as the MapsHost setting: a host name for https, or an "
+                  "address with http:// or https://; without one nothing is fetched")
+        ->type_name("HOST")
+        ->check(NON_EMPTY);
+    addStep(p, line);
+    addDataDir(p, line);
+
+    ScriptOptions& script = line.script;
+    CLI::App* s = command(
+        app, "script",
+        "enter a map, run FILE of the script folders on an object ScriptDemo from its function main; raise each "
+        "--event, then press each --click button, one a second",
+        "vellamoor script demo.svm --event OnCraftedItem --click Close --click btnNext --click DemoButton --seconds 8");
+    s->add_option("FILE", script.file, "a script inside the script folders (content/scripts, map packages)")
+        ->required()
+        ->check(NON_EMPTY);
+    s->add_option("--map", script.map, "the map to enter (default TestMap)")->type_name("NAME")->check(NON_EMPTY);
+    s->add_option("--seconds", script.seconds, "seconds of game time in all (default 10)")
+        ->type_name("S")
+        ->transform(between(0.0f, CommandLine::MAX_SECONDS));
+    addRepeated(s, "--event", script.events, "a game event to raise on the event bus (repeatable)");
+    addRepeated(s, "--click", script.clicks, "a button to press, by object name (repeatable)");
+    s->add_option("--url", script.url, "the address the script's demoUrl static holds")
+        ->type_name("URL")
+        ->check(NON_EMPTY);
+    s->add_flag("--dump-ui", script.bDumpUi, "print every visible UI element at the end");
+    addStep(s, line);
+    addDataDir(s, line);
+
+    CLI::App* e = command(app, "export", "load a scene and write its meshes (OBJ with MTL, or binary glTF)",
+                          "vellamoor export --scene DemoShapes --out shapes.glb");
+    e->add_option("--scene", line.exportScene.scene, "the scene to export (vellamoor list scenes)")
+        ->type_name("NAME")
+        ->required()
+        ->check(NON_EMPTY);
+    e->add_option("--out", line.exportScene.outPath, "where to write; the extension picks the format")
+        ->type_name("FILE.obj|FILE.glb")
+        ->required()
+        ->check(OBJ_OR_GLB);
+    e->add_flag("--lods", line.exportScene.bLods, "also the coarser levels of detail, each level of a LOD group beside the first");
+    addStep(e, line);
+    addDataDir(e, line);
+
+    CLI::App* m = command(app, "menu", "start from the main menu, press buttons in order, print the page shown",
+                          "vellamoor menu --click Options --click Back --click Help --dump-ui");
+    addRepeated(m, "--click", line.menu.clicks, "a visible button to press, by object name (vellamoor list buttons)");
+    m->add_flag("--dump-ui", line.menu.bDumpUi, "print every visible UI element at the end");
+    addDataDir(m, line);
+
+    CsgRoomOptions& room = line.csgRoom;
+    CLI::App* c =
+        command(app, "csg-room", "build the CSG test room (5 x 10, four windows) and write it as OBJ and glTF",
+                "vellamoor csg-room --size-x 8 --no-windows --gltf room.glb");
+    addObjAndGltf(c, room.objPath, room.gltfPath);
+    c->add_option("--size-x", room.sizeX, "room width (1 to 100, default 5)")
+        ->type_name("X")
+        ->transform(between(CsgRoomOptions::MIN_SIZE, CsgRoomOptions::MAX_SIZE));
+    c->add_option("--size-z", room.sizeZ, "room depth (1 to 100, default 10)")
+        ->type_name("Z")
+        ->transform(between(CsgRoomOptions::MIN_SIZE, CsgRoomOptions::MAX_SIZE));
+    c->add_flag_callback(
+        "--no-windows", [&room] { room.bWindows = false; }, "leave the windows out");
+
+    TerrainWorldOptions& world = line.terrainWorld;
+    CLI::App* t = command(app, "terrain-world",
+                          "stream the noise terrain world to its first preparation, print its height map and placed "
+                          "objects, write the tiles",
+                          "vellamoor terrain-world --preset 8 --seed 2 --out islands.obj");
+    t->add_option("--preset", world.preset, "level preset 1 to 11; any other number a procedural island (default 5)")
+        ->type_name("N")
+        ->transform(wholeNumber());
+    t->add_option("--seed", world.seed, "added to the preset's seed (default 0)")
+        ->type_name("S")
+        ->transform(wholeNumber());
+    t->add_option("--out", world.outPath, "where to write (default terrain_world.glb)")
+        ->type_name("FILE.obj|FILE.glb")
+        ->check(OBJ_OR_GLB);
+    t->add_flag("--lods", world.bLods, "also the coarser levels of detail, each level of a LOD group beside the first");
+
+    CLI::App* v = command(app, "cave", "grow an example cave script into tunnels and write them as OBJ and glTF",
+                          "vellamoor cave --example 2 --obj cave2.obj --gltf cave2.glb");
+    v->add_option("--example", line.cave.example, "1: a tunnel with one side tunnel; 2: a winding one with two")
+        ->type_name("1|2")
+        ->transform(between(1, 2));
+    addObjAndGltf(v, line.cave.objPath, line.cave.gltfPath);
+    v->add_flag("--lods", line.cave.bLods, "also the coarser levels of detail, each level of a LOD group beside the first");
+
+    CLI::App* a =
+        command(app, "arena", "build a test arena, the test track or a tile board and write it as OBJ and glTF",
+                "vellamoor arena --preset jumps --seed 7 --gltf jumps.glb");
+    a->add_option("--preset", line.arena.what, "arena 0 to 6, track, board, holes or jumps (default 0)")
+        ->type_name("N|track|board|holes|jumps")
+        ->check(oneOf(arenaPresets()));
+    a->add_option("--seed", line.arena.seed, "seed of the random draws (default 1)")
+        ->type_name("S")
+        ->transform(wholeNumber());
+    addObjAndGltf(a, line.arena.objPath, line.arena.gltfPath);
+    a->add_flag("--lods", line.arena.bLods, "also the coarser levels of detail, each level of a LOD group beside the first");
+
+    CLI::App* h = command(app, "house",
+                          "build a generated house, print its rooms, holes, portals and what a camera path sees, "
+                          "write it as OBJ and glTF",
+                          "vellamoor house --preset two-storey --seed 3 --gltf house.glb");
+    h->add_option("--preset", line.house.preset, "default (10 x 10, one room) or two-storey")
+        ->type_name("default|two-storey")
+        ->check(oneOf({"default", "two-storey"}));
+    h->add_option("--seed", line.house.seed, "seed of the furnishing draws (default 1)")
+        ->type_name("N")
+        ->transform(wholeNumber());
+    addObjAndGltf(h, line.house.objPath, line.house.gltfPath);
+    h->add_flag("--lods", line.house.bLods, "also the coarser levels of detail, each level of a LOD group beside the first");
+
+    CLI::App* l = command(app, "lod", "bake the levels of detail of a content mesh and write them side by side as glTF",
+                          "vellamoor lod --mesh SnowRock --levels 4 --gltf rock_lods.glb");
+    l->add_option("--mesh", line.lod.mesh, "a mesh of content/meshes (vellamoor list meshes)")
+        ->type_name("NAME")
+        ->required()
+        ->check(MESH_NAME);
+    l->add_option("--levels", line.lod.levels, "reduced levels after the full one, 1 to 8 (default 3)")
+        ->type_name("N")
+        ->transform(between(1, LodOptions::MAX_LEVELS));
+    l->add_option("--gltf", line.lod.gltfPath, "binary glTF output (default lod.glb)")->type_name("PATH");
+
+    CLI::App* li = command(app, "list", "print the scenes, maps, meshes or menu buttons the other commands take",
+                           "vellamoor list maps");
+    li->add_option("WHAT", line.list.what,
+                   "scenes (export --scene), maps (play --map), meshes (lod --mesh) or "
+                   "buttons (menu --click)")
+        ->required()
+        ->check(oneOf({"scenes", "maps", "meshes", "buttons"}));
+    addDataDir(li, line);
+
+    CLI::App* help = command(app, "help", "show the help of a command, or this text", "vellamoor help play");
+    help->add_option("COMMAND", helpTopic, "the command")->check(oneOf(commandNames()));
+}
+
+/// A usage error under `sub` (the command it was found in), as standard error shows it.
+std::string usageError(const CLI::App& sub, const std::string& what)
+{
+    const std::string name =
+        sub.get_parent() != nullptr ? std::string(PROGRAM) + " " + sub.get_name() : std::string(PROGRAM);
+    return name + ": " + what + "\nrun '" + name + " --help' for the options\n";
+}
+
+/// The command name comes first once the leading --quiet and --verbose are passed; options with no
+/// command before them, or nothing at all, belong to "run".
+std::vector<std::string> withCommand(std::vector<std::string> args)
+{
+    std::size_t i = 0;
+    while (i < args.size() && (args[i] == "--quiet" || args[i] == "-q" || args[i] == "--verbose" || args[i] == "-v")) {
+        ++i;
     }
-    return false;
+    const bool bOwnOption = i < args.size() && (args[i] == "--help" || args[i] == "-h" || args[i] == "--version");
+    if (i == args.size() || (args[i].starts_with("-") && !bOwnOption)) {
+        args.insert(args.begin() + static_cast<std::ptrdiff_t>(i), "run");
+    }
+    return args;
 }
 
-// The options that take a plain text value, or null.
-std::string* textOption(CommandLine& line, const std::string& option)
+/// Why the OBJ and glTF outputs of the chosen command would land on one file; empty when they would not.
+std::string outputClash(const CommandLine& line)
 {
-    if (option == "--scene")
-        return &line.scene;
-    if (option == "--out")
-        return &line.outPath;
-    if (option == "--map")
-        return &line.map;
-    if (option == "--maps-host")
-        return &line.mapsHost;
-    if (option == "--save")
-        return &line.saveName;
-    if (option == "--load")
-        return &line.loadName;
-    if (option == "--url")
-        return &line.url;
-    return nullptr;
-}
-
-ParseResult fail(std::string message)
-{
-    ParseResult r;
-    r.status = ParseStatus::Error;
-    r.error = std::move(message);
-    return r;
+    if (line.command == "csg-room") {
+        return output_paths::objAndGltfClash(line.csgRoom.objPath, line.csgRoom.gltfPath);
+    }
+    if (line.command == "cave") {
+        return output_paths::objAndGltfClash(line.cave.objPath, line.cave.gltfPath);
+    }
+    if (line.command == "arena") {
+        return output_paths::objAndGltfClash(line.arena.objPath, line.arena.gltfPath);
+    }
+    if (line.command == "house") {
+        return output_paths::objAndGltfClash(line.house.objPath, line.house.gltfPath);
+    }
+    return {};
 }
 
 } // namespace
 
+std::vector<std::string> commandNames()
+{
+    return {"run",  "play",  "script", "export", "menu", "csg-room", "terrain-world",
+            "cave", "arena", "house",  "lod",    "list", "help"};
+}
+
 ParseResult parseCommandLine(const std::vector<std::string>& args)
 {
     ParseResult result;
-    result.status = ParseStatus::Ok;
     CommandLine& line = result.line;
-    std::size_t i = 0;
-    if (!args.empty() && !args[0].starts_with("-")) {
-        if (!isKnownCommand(args[0])) {
-            return fail("unknown command '" + args[0] + "'");
-        }
-        line.command = args[0];
-        i = 1;
-        if (line.command == "script" && i < args.size() && !args[i].starts_with("-")) {
-            line.scriptFile = args[i++];
-        }
-    }
-    for (; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        std::string value;
-        if (option == "--help" || option == "-h") {
-            line.bHelp = true;
-            result.status = ParseStatus::Help;
-        } else if (option == "--frames") {
-            if (!takeValue(args, i, value) || !parseInt(value, line.frames) || line.frames < 0 ||
-                line.frames > CommandLine::MAX_FRAMES) {
-                return fail("--frames needs a whole number from 0 to " + std::to_string(CommandLine::MAX_FRAMES));
-            }
-        } else if (option == "--dt") {
-            if (!takeValue(args, i, value) || !parseFloat(value, line.dt) || !(line.dt >= CommandLine::MIN_DT) ||
-                line.dt > CommandLine::MAX_DT) {
-                return fail("--dt needs seconds from " + std::to_string(CommandLine::MIN_DT) + " to " +
-                            std::to_string(CommandLine::MAX_DT));
-            }
-        } else if (option == "--data") {
-            if (!takeValue(args, i, value) || value.empty()) {
-                return fail("--data needs a folder");
-            }
-            line.dataDir = value;
-        } else if (option == "--click" || option == "--event") {
-            if (!takeValue(args, i, value) || value.empty()) {
-                return fail(option + " needs a name");
-            }
-            (option == "--click" ? line.clicks : line.events).push_back(value);
-        } else if (option == "--lods") {
-            line.bLods = true;
-        } else if (option == "--dump-ui") {
-            line.bDumpUi = true;
-        } else if (option == "--hooks") {
-            line.bHooks = true;
-        } else if (option == "--demo-items") {
-            line.bDemoItems = true;
-        } else if (option == "--demo-actions") {
-            line.bDemoActions = true;
-        } else if (option == "--demo-trees") {
-            line.bDemoTrees = true;
-        } else if (option == "--grass") {
-            if (!takeValue(args, i, value) || !parseInt(value, line.grass) || line.grass < 0 ||
-                line.grass > CommandLine::MAX_GRASS) {
-                return fail("--grass needs a whole number from 0 to " + std::to_string(CommandLine::MAX_GRASS));
-            }
-        } else if (option == "--seconds") {
-            if (!takeValue(args, i, value) || !parseFloat(value, line.seconds) || line.seconds < 0.0f ||
-                line.seconds > CommandLine::MAX_SECONDS) {
-                return fail("--seconds needs seconds from 0 to " + std::to_string(CommandLine::MAX_SECONDS));
-            }
-            line.bSecondsGiven = true;
-        } else if (option == "--food" || option == "--water") {
-            float& bar = option == "--food" ? line.food : line.water;
-            if (!takeValue(args, i, value) || !parseFloat(value, bar) || !(bar >= 0.0f) || bar > 100.0f) {
-                return fail(option + " needs a bar value from 0 to 100");
-            }
-        } else if (std::string* text = textOption(line, option)) {
-            if (!takeValue(args, i, value) || value.empty()) {
-                return fail(option + " needs a value");
-            }
-            *text = value;
-        } else {
-            return fail("unknown option '" + option + "'");
-        }
-    }
-    if (result.status == ParseStatus::Ok && line.command == "export" && (line.scene.empty() || line.outPath.empty())) {
-        return fail("export needs --scene NAME and --out FILE");
-    }
-    if (result.status == ParseStatus::Ok && line.command == "script" && line.scriptFile.empty()) {
-        return fail("script needs a FILE");
-    }
-    if (line.command != "script" && (!line.clicks.empty() || !line.events.empty() || !line.url.empty())) {
-        return fail("--click, --event and --url belong to script");
-    }
-    if (line.command != "export" && line.bLods) {
-        return fail("--lods belongs to export");
-    }
-    return result;
-}
+    std::string helpTopic;
+    CLI::App app{"The headless game and its tool commands. Log lines go to standard error, results to standard "
+                 "output. Exit codes: 0 done, 1 failed, 2 a usage error.",
+                 std::string(PROGRAM)};
+    app.set_help_flag("-h,--help", "show this text (or a command's, after its name)");
+    app.set_version_flag("--version", std::string(PROGRAM) + " " + VELLAMOOR_VERSION, "print the version");
+    bool bQuiet = false;
+    bool bVerbose = false;
+    CLI::Option* quiet = app.add_flag("-q,--quiet", bQuiet, "show only the log's warnings and errors");
+    app.add_flag("-v,--verbose", bVerbose, "show every log line, the tool commands' own info lines too")
+        ->excludes(quiet);
+    // An option given twice takes its last value, as a shell alias followed by an override expects.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.require_subcommand(0, 1);
+    app.fallthrough(); // --quiet and --verbose may follow the command too
+    app.footer("'vellamoor COMMAND --help' or 'vellamoor help COMMAND' shows a command's options and an example.");
+    declareCommands(app, line, helpTopic);
 
-std::string usageText()
-{
-    return "usage: vellamoor [run] [--frames N] [--dt S] [--data DIR] [--help]\n"
-           "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--grass N] [--food N]\n"
-           "                     [--water N] [--dump-ui] [--hooks] [--demo-items] [--demo-actions] [--demo-trees]\n"
-           "                     [--maps-host HOST] [--dt S] [--data DIR]\n"
-           "       vellamoor export --scene NAME --out FILE.obj|FILE.glb [--lods]\n"
-           "       vellamoor script FILE [--map NAME] [--seconds S] [--event NAME]... [--click NAME]... [--url URL]\n"
-           "                     [--dump-ui] [--dt S] [--data DIR]\n"
-           "       vellamoor csg-room [--obj PATH] [--gltf PATH] [--size-x X] [--size-z Z] [--no-windows]\n"
-           "       vellamoor terrain-world [--preset N] [--seed S] [--out FILE.obj|FILE.glb] [--lods]\n"
-           "       vellamoor cave [--example 1|2] [--obj PATH] [--gltf PATH] [--lods]\n"
-           "       vellamoor arena [--preset N|track|board|holes|jumps] [--seed S] [--obj PATH] [--gltf PATH] "
-           "[--lods]\n"
-           "       vellamoor house [--preset default|two-storey] [--seed N] [--obj PATH] [--gltf PATH] [--lods]\n"
-           "       vellamoor lod --mesh NAME [--levels N] [--gltf PATH]\n"
-           "  run          step the demo scene headless (the default)\n"
-           "  play         start the game, enter a map through the loading screen, run it\n"
-           "  --map NAME   the map to enter (default TestMap); a map of the maps list is downloaded first\n"
-           "  --maps-host HOST  where the maps list comes from (stored as the MapsHost setting): a host\n"
-           "               name for https, or an address with http:// or https://\n"
-           "  --load NAME  start from a saved game (NAME.map in the data folder, or a file)\n"
-           "  --seconds S  seconds of game time to run after entering (default 5)\n"
-           "  --save NAME  save the game at the end\n"
-           "  --grass N    store the grass preference N first (0 off, the default without one; 1..9 on)\n"
-           "  --food N     start with the food bar at N (0 to 100)\n"
-           "  --water N    start with the water bar at N (0 to 100)\n"
-           "  --dump-ui    print every visible UI element (path, rect, text) at the end\n"
-           "  --hooks      after entering, print every hook with \"filled\" or \"empty\", sorted by name\n"
-           "  --demo-actions after entering a new game: equip an axe, swing at the map's rock and tree,\n"
-           "               catch its fish bare-handed, eat and drink, printing what happened\n"
-           "  --demo-items after entering: open a container, craft a campfire, cook a fish on it, and\n"
-           "               print the storages (a loaded game only prints its storages)\n"
-           "  --demo-trees after entering: fell the tree nearest the player with an axe and count its\n"
-           "               logs; the trees are printed after entering and before saving\n"
-           "  script       enter a map (default TestMap), run FILE of the script folders (content/scripts) on\n"
-           "               an object ScriptDemo from its function main, raise each --event on the game's\n"
-           "               event bus, then press each --click button, one a second, run S seconds of game\n"
-           "               time in all (default 10) and print the log, notifications and the centre text\n"
-           "  --event NAME a game event to raise (script); --click NAME a button to press (script)\n"
-           "  --url URL    the address the script's demoUrl static holds (script)\n"
-           "  export       load a scene and write its meshes (OBJ with MTL, or binary glTF)\n"
-           "  --scene NAME the scene to export (e.g. DemoShapes, BrushRoom)\n"
-           "  --out FILE   where to write; the extension picks the format\n"
-           "  --lods       (export, terrain-world, cave, arena, house) also write the coarser levels of\n"
-           "               detail, each level of a LOD group beside the first as \"<group>/LOD<k>/...\"\n"
-           "  csg-room     build the CSG test room (5 x 10, four windows) and write it as OBJ and glTF\n"
-           "  terrain-world  stream the noise terrain world to its first preparation, print its height map\n"
-           "               and placed objects, write the tiles (default terrain_world.glb)\n"
-           "  cave         grow an example cave script into tunnels and write them as OBJ and glTF\n"
-           "  arena        build a test arena, the test track, a tile board or a board with holes (and\n"
-           "               jumps) and write it as OBJ and glTF (defaults arena.obj, arena.glb)\n"
-           "  house        build a generated house (default 10 x 10 or two-storey), print its rooms, holes\n"
-           "               and portals, write it as OBJ and glTF (defaults house.obj, house.glb)\n"
-           "  lod          bake the levels of detail of a content mesh and write them side by side as glTF\n"
-           "               (default lod.glb)\n"
-           "  --frames N   frames to run (default 10)\n"
-           "  --dt S       seconds per frame (default 0.02)\n"
-           "  --data DIR   folder for saves and preferences\n"
-           "  --help       show this text\n";
+    std::vector<std::string> argv = withCommand(args);
+    const std::vector<std::string> names = commandNames();
+    if (const auto first =
+            std::find_if(argv.begin(), argv.end(), [](const std::string& a) { return !a.starts_with("-"); });
+        first != argv.end() && std::find(names.begin(), names.end(), *first) == names.end()) {
+        result.exitCode = ParseResult::EXIT_USAGE;
+        result.err = usageError(app, "unknown command '" + *first + "'");
+        return result;
+    }
+    std::reverse(argv.begin(), argv.end()); // CLI11 takes the words last first
+    try {
+        app.parse(argv);
+    } catch (const CLI::ParseError& error) {
+        const std::vector<CLI::App*> subs = app.get_subcommands();
+        const CLI::App* chosen = subs.empty() ? &app : subs.front();
+        const std::string name = error.get_name();
+        if (name == "CallForHelp" || name == "CallForAllHelp") {
+            result.out = app.help();
+        } else if (name == "CallForVersion") {
+            result.out = std::string(error.what()) + "\n";
+        } else {
+            result.exitCode = ParseResult::EXIT_USAGE;
+            result.err = usageError(*chosen, error.what());
+        }
+        return result;
+    }
+    const CLI::App* chosen = app.get_subcommands().front();
+    line.command = chosen->get_name();
+    if (line.command == "help") {
+        // app.help() would show the help of the chosen command, "help" itself.
+        result.out = helpTopic.empty()
+                         ? app.get_formatter()->make_help(&app, std::string(PROGRAM), CLI::AppFormatMode::Normal)
+                         : app.get_subcommand(helpTopic)->help(std::string(PROGRAM));
+        return result;
+    }
+    if (const std::string clash = outputClash(line); !clash.empty()) {
+        result.exitCode = ParseResult::EXIT_USAGE;
+        result.err = usageError(*chosen, clash);
+        return result;
+    }
+    line.verbosity = bQuiet ? Verbosity::Quiet : bVerbose ? Verbosity::Verbose : Verbosity::Normal;
+    result.bRun = true;
+    return result;
 }

@@ -2,104 +2,172 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
-TEST(CommandLine, DefaultsAndOptions)
+ParseResult ok(const std::vector<std::string>& args)
 {
-    const ParseResult none = parseCommandLine({});
-    ASSERT_EQ(none.status, ParseStatus::Ok);
-    EXPECT_EQ(none.line.command, "run");
-    EXPECT_EQ(none.line.frames, CommandLine::DEFAULT_FRAMES);
-    EXPECT_EQ(none.line.dt, CommandLine::DEFAULT_DT);
-    EXPECT_TRUE(none.line.dataDir.empty());
-
-    const ParseResult all = parseCommandLine({"run", "--frames", "3", "--dt", "0.5", "--data", "/tmp/x"});
-    ASSERT_EQ(all.status, ParseStatus::Ok);
-    EXPECT_EQ(all.line.frames, 3);
-    EXPECT_EQ(all.line.dt, 0.5f);
-    EXPECT_EQ(all.line.dataDir, "/tmp/x");
-    EXPECT_EQ(parseCommandLine({"--frames", "0", "--help"}).status, ParseStatus::Help);
-
-    const ParseResult exported = parseCommandLine({"export", "--scene", "DemoShapes", "--out", "a.glb"});
-    ASSERT_EQ(exported.status, ParseStatus::Ok);
-    EXPECT_EQ(exported.line.command, "export");
-    EXPECT_EQ(exported.line.scene, "DemoShapes");
-    EXPECT_EQ(exported.line.outPath, "a.glb");
-    EXPECT_FALSE(exported.line.bLods);
-    EXPECT_TRUE(parseCommandLine({"export", "--scene", "DemoShapes", "--out", "a.glb", "--lods"}).line.bLods);
-
-    const ParseResult played = parseCommandLine({"play", "--load", "slot", "--seconds", "2.5", "--save", "next"});
-    ASSERT_EQ(played.status, ParseStatus::Ok);
-    EXPECT_EQ(played.line.command, "play");
-    EXPECT_EQ(played.line.loadName, "slot");
-    EXPECT_EQ(played.line.saveName, "next");
-    EXPECT_EQ(played.line.seconds, 2.5f);
-    EXPECT_FALSE(played.line.bDumpUi);
-    EXPECT_TRUE(parseCommandLine({"play", "--dump-ui"}).line.bDumpUi);
-    EXPECT_FALSE(played.line.bHooks);
-    EXPECT_TRUE(parseCommandLine({"play", "--hooks"}).line.bHooks);
-    EXPECT_FALSE(played.line.bDemoItems);
-    EXPECT_TRUE(parseCommandLine({"play", "--demo-items"}).line.bDemoItems);
-    EXPECT_FALSE(played.line.bDemoActions);
-    EXPECT_TRUE(parseCommandLine({"play", "--demo-actions"}).line.bDemoActions);
-    EXPECT_FALSE(played.line.bDemoTrees);
-    EXPECT_TRUE(parseCommandLine({"play", "--demo-trees"}).line.bDemoTrees);
-    EXPECT_EQ(played.line.grass, -1); // no grass preference given
-    EXPECT_EQ(parseCommandLine({"play", "--grass", "0"}).line.grass, 0);
-    EXPECT_EQ(parseCommandLine({"play", "--maps-host", "http://127.0.0.1:8080"}).line.mapsHost,
-              "http://127.0.0.1:8080");
-
-    const ParseResult scripted =
-        parseCommandLine({"script", "demo.svm", "--map", "SnowIsland", "--event", "A", "--click", "Close", "--event",
-                          "B", "--url", "http://h/x", "--seconds", "3"});
-    ASSERT_EQ(scripted.status, ParseStatus::Ok);
-    EXPECT_EQ(scripted.line.command, "script");
-    EXPECT_EQ(scripted.line.scriptFile, "demo.svm");
-    EXPECT_EQ(scripted.line.map, "SnowIsland");
-    EXPECT_EQ(scripted.line.events, (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(scripted.line.clicks, (std::vector<std::string>{"Close"}));
-    EXPECT_EQ(scripted.line.url, "http://h/x");
-    EXPECT_TRUE(scripted.line.bSecondsGiven);
-    EXPECT_FALSE(parseCommandLine({"script", "demo.svm"}).line.bSecondsGiven);
+    ParseResult r = parseCommandLine(args);
+    EXPECT_TRUE(r.bRun) << r.err;
+    return r;
 }
 
-TEST(CommandLine, BadInputIsAnError)
+TEST(CommandLine, OptionsLandInTheirCommandsOptions)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},
-        {"fly"},
-        {"--frames"},
-        {"--frames", "x"},
-        {"--frames", "-1"},
-        {"--frames", "2x"},
-        {"--dt", "0"},
-        {"--dt", "nan"},
-        {"--dt", "-0.1"},
-        {"--data"},
-        {"--data", ""},
-        {"--dt", "1e9"},
-        {"export"},
-        {"export", "--scene", "DemoShapes"},
-        {"--scene"},
-        {"play", "--seconds", "-1"},
-        {"play", "--map"},
-        {"--dt", "1e-30"},
-        {"--dt", "0.0009"},
-        {"play", "--grass", "-1"},
-        {"play", "--grass", "10"},
-        {"play", "--grass"},
-        {"script"},
-        {"script", "--seconds", "1"},
-        {"script", "demo.svm", "--click"},
-        {"script", "demo.svm", "--event", ""},
-        {"play", "--click", "Close"},
-        {"--url", "http://h/x"},
-        {"play", "--lods"},
+    EXPECT_EQ(ok({}).line.command, "run");
+    const CommandLine bare = ok({"--frames", "3", "--dt", "0.5", "--data", "/tmp/x"}).line;
+    EXPECT_EQ(bare.command, "run");
+    EXPECT_EQ(bare.run.frames, 3);
+    EXPECT_FLOAT_EQ(bare.dt, 0.5f);
+    EXPECT_EQ(bare.dataDir, "/tmp/x");
+    EXPECT_EQ(ok({"--quiet", "--frames", "010"}).line.run.frames, 10) << "decimal, not octal";
+
+    const CommandLine played =
+        ok({"play", "--load", "slot", "--seconds", "2.5", "--save", "next", "--grass", "0", "--food", "40", "--dump-ui",
+            "--hooks", "--demo-items", "--demo-actions", "--demo-trees", "--maps-host", "http://127.0.0.1:8080"})
+            .line;
+    EXPECT_EQ(played.play.loadName, "slot");
+    EXPECT_FLOAT_EQ(played.play.seconds, 2.5f);
+    EXPECT_EQ(played.play.saveName, "next");
+    EXPECT_EQ(played.play.grass, 0);
+    EXPECT_FLOAT_EQ(played.play.food, 40.0f);
+    EXPECT_LT(played.play.water, 0.0f);
+    EXPECT_TRUE(played.play.bDumpUi && played.play.bListHooks && played.play.bDemoItems && played.play.bDemoActions &&
+                played.play.bDemoTrees);
+    EXPECT_EQ(played.play.mapsHost, "http://127.0.0.1:8080");
+    EXPECT_FALSE(ok({"play"}).line.play.grass.has_value());
+    EXPECT_FLOAT_EQ(ok({"play", "--seconds", "1", "--seconds", "2"}).line.play.seconds, 2.0f) << "the last one wins";
+    EXPECT_EQ(ok({"lod", "--mesh", "A", "--mesh", "B"}).line.lod.mesh, "B");
+
+    const CommandLine scripted = ok({"script", "demo.svm", "--map", "SnowIsland", "--event", "A", "--click", "Close",
+                                     "--event", "B", "--url", "http://h/x"})
+                                     .line;
+    EXPECT_EQ(scripted.script.file, "demo.svm");
+    EXPECT_EQ(scripted.script.map, "SnowIsland");
+    EXPECT_EQ(scripted.script.events, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(scripted.script.clicks, std::vector<std::string>{"Close"});
+    EXPECT_FLOAT_EQ(scripted.script.seconds, ScriptOptions::DEFAULT_SECONDS);
+
+    const CommandLine exported = ok({"export", "--scene", "DemoShapes", "--out", "a.glb"}).line;
+    EXPECT_EQ(exported.exportScene.scene, "DemoShapes");
+    EXPECT_EQ(exported.exportScene.outPath, "a.glb");
+    EXPECT_FALSE(exported.exportScene.bLods);
+    EXPECT_TRUE(ok({"export", "--scene", "DemoShapes", "--out", "a.glb", "--lods"}).line.exportScene.bLods);
+    EXPECT_TRUE(ok({"house", "--lods"}).line.house.bLods);
+    EXPECT_TRUE(ok({"terrain-world", "--lods"}).line.terrainWorld.bLods);
+    EXPECT_EQ(ok({"menu", "--click", "Options", "--click", "Back"}).line.menu.clicks,
+              (std::vector<std::string>{"Options", "Back"}));
+    EXPECT_FALSE(ok({"csg-room", "--no-windows", "--size-x", "8"}).line.csgRoom.bWindows);
+    EXPECT_EQ(ok({"terrain-world", "--preset", "8", "--seed", "-2"}).line.terrainWorld.seed, -2);
+    EXPECT_EQ(ok({"cave", "--example", "2"}).line.cave.example, 2);
+    EXPECT_EQ(ok({"arena", "--preset", "jumps"}).line.arena.what, "jumps");
+    EXPECT_EQ(ok({"house", "--preset", "two-storey"}).line.house.preset, "two-storey");
+    EXPECT_EQ(ok({"lod", "--mesh", "SnowRock", "--levels", "8"}).line.lod.levels, 8);
+    EXPECT_EQ(ok({"list", "meshes"}).line.list.what, "meshes");
+}
+
+TEST(CommandLine, QuietAndVerboseGoBeforeOrAfterTheCommandButNotTogether)
+{
+    EXPECT_EQ(ok({"--quiet", "play"}).line.verbosity, Verbosity::Quiet);
+    EXPECT_EQ(ok({"house", "--verbose"}).line.verbosity, Verbosity::Verbose);
+    EXPECT_EQ(ok({"-q"}).line.verbosity, Verbosity::Quiet);
+    EXPECT_EQ(ok({"lod", "--mesh", "A"}).line.verbosity, Verbosity::Normal);
+    EXPECT_EQ(parseCommandLine({"--quiet", "--verbose"}).exitCode, ParseResult::EXIT_USAGE);
+}
+
+TEST(CommandLine, EveryCommandAnswersHelpWithItsOptionsAndAnExample)
+{
+    const std::string all = parseCommandLine({"--help"}).out;
+    for (const std::string& name : commandNames()) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(all.find("\n  " + name + " "), std::string::npos) << all;
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{name, "--help"}, std::vector<std::string>{name, "-h"},
+              std::vector<std::string>{"help", name}, std::vector<std::string>{"--quiet", name, "--help"}}) {
+            const ParseResult r = parseCommandLine(args);
+            EXPECT_FALSE(r.bRun);
+            EXPECT_EQ(r.exitCode, 0);
+            EXPECT_TRUE(r.err.empty());
+            EXPECT_NE(r.out.find("vellamoor " + name), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find("example:\n  vellamoor " + name), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find("--help"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(parseCommandLine({"help"}).out, all);
+    EXPECT_EQ(parseCommandLine({"-h"}).out, all);
+    const ParseResult version = parseCommandLine({"--version"});
+    EXPECT_FALSE(version.bRun);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.starts_with("vellamoor ")) << version.out;
+}
+
+TEST(CommandLine, UsageErrorsExitTwoWithTheCommandsName)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* says; // the start of the error text
     };
-    for (const auto& args : cases) {
-        const ParseResult r = parseCommandLine(args);
-        EXPECT_EQ(r.status, ParseStatus::Error) << args[0] << (args.size() > 1 ? " " + args[1] : "");
-        EXPECT_FALSE(r.error.empty());
+    const std::vector<Case> cases = {
+        {{"fly"}, "vellamoor: unknown command 'fly'"},
+        {{"--bogus"}, "vellamoor run: "},
+        {{"help", "fly"}, "vellamoor help: "},
+        {{"--frames"}, "vellamoor run: "},
+        {{"--frames", "x"}, "vellamoor run: "},
+        {{"--frames", "-1"}, "vellamoor run: "},
+        {{"--frames", "2x"}, "vellamoor run: "},
+        {{"--dt", "0"}, "vellamoor run: "},
+        {{"--dt", "nan"}, "vellamoor run: "},
+        {{"--dt", "1e9"}, "vellamoor run: "},
+        {{"--dt", "1e-30"}, "vellamoor run: "},
+        {{"--dt", "0.0009"}, "vellamoor run: "},
+        {{"--data"}, "vellamoor run: "},
+        {{"--data", ""}, "vellamoor run: "},
+        {{"run", "extra"}, "vellamoor run: "},
+        {{"play", "--seconds", "-1"}, "vellamoor play: "},
+        {{"play", "--map"}, "vellamoor play: "},
+        {{"play", "--lods"}, "vellamoor play: "},
+        {{"play", "--grass", "10"}, "vellamoor play: "},
+        {{"play", "--food", "101"}, "vellamoor play: "},
+        {{"play", "--click", "Close"}, "vellamoor play: "},
+        {{"play", "house"}, "vellamoor play: "},
+        {{"script"}, "vellamoor script: "},
+        {{"script", "demo.svm", "--click"}, "vellamoor script: "},
+        {{"script", "demo.svm", "--event", ""}, "vellamoor script: "},
+        {{"export"}, "vellamoor export: "},
+        {{"export", "--scene", "DemoShapes"}, "vellamoor export: "},
+        {{"export", "--scene", "DemoShapes", "--out", "a.stl"}, "vellamoor export: "},
+        {{"menu", "--click"}, "vellamoor menu: "},
+        {{"menu", "--frames", "3"}, "vellamoor menu: "},
+        {{"csg-room", "--size-x", "0.5"}, "vellamoor csg-room: "},
+        {{"csg-room", "--obj", "a.obj", "--gltf", "a.obj"}, "vellamoor csg-room: --obj 'a.obj' and --gltf 'a.obj'"},
+        {{"terrain-world", "--preset", "x"}, "vellamoor terrain-world: "},
+        {{"terrain-world", "--out", "w.stl"}, "vellamoor terrain-world: "},
+        {{"cave", "--example", "3"}, "vellamoor cave: "},
+        {{"cave", "--obj", "c.obj", "--gltf", "c.mtl"}, "vellamoor cave: "},
+        {{"arena", "--preset", "7"}, "vellamoor arena: "},
+        {{"arena", "--seed", "x"}, "vellamoor arena: "},
+        {{"house", "--preset", "castle"}, "vellamoor house: "},
+        {{"house", "--obj", "h.obj", "--gltf", "h.obj"}, "vellamoor house: "},
+        {{"lod"}, "vellamoor lod: "},
+        {{"lod", "--mesh", "../etc"}, "vellamoor lod: "},
+        {{"lod", "--mesh", "SnowRock", "--levels", "9"}, "vellamoor lod: "},
+        {{"list"}, "vellamoor list: "},
+        {{"list", "trees"}, "vellamoor list: "},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) {
+            shown += a + " ";
+        }
+        SCOPED_TRACE(shown);
+        const ParseResult r = parseCommandLine(c.args);
+        EXPECT_FALSE(r.bRun);
+        EXPECT_EQ(r.exitCode, ParseResult::EXIT_USAGE);
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_TRUE(r.err.starts_with(c.says)) << r.err;
+        EXPECT_NE(r.err.find("--help' for the options\n"), std::string::npos) << r.err;
     }
 }
 

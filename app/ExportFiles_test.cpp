@@ -1,11 +1,5 @@
-#include "app/ArenaCommand.h"
-#include "app/CaveCommand.h"
-#include "app/DemoScene.h"
-#include "app/ExportCommand.h"
+#include "app/App.h"
 #include "app/ExportTesting.h"
-#include "app/HouseCommand.h"
-#include "app/LodCommand.h"
-#include "app/TerrainWorldCommand.h"
 
 #include "engine/core/Engine.h"
 #include "engine/io/ScratchFolder.h"
@@ -14,29 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Command = std::function<int(int, char**)>;
-
-int run(const Command& command, std::vector<std::string> args)
+// Every command runs as the app runs it, from its words.
+int run(const std::vector<std::string>& args)
 {
-    std::vector<char*> argv;
-    argv.reserve(args.size());
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    return command(static_cast<int>(argv.size()), argv.data());
-}
-
-// The export command through the same form as the others: "export SCENE OUT [--lods]".
-int exportScene(int argc, char** argv)
-{
-    registerDemoScenes();
-    return runExportCommand(argv[1], argv[2], 0.02f, argc > 3);
+    return runApp(args);
 }
 
 struct Written {
@@ -57,22 +37,21 @@ TEST(ExportFiles, EveryCommandWritesUniqueNamesUsedVerticesAndEachImageOnce)
         return args;
     };
     const struct {
-        Command command;
         std::vector<std::string> args;
         Written written;
     } cases[] = {
-        {runHouseCommand, with({"house"}), {glb, obj}},
-        {runHouseCommand, with({"house", "--preset", "two-storey"}), {glb, obj}},
-        {runHouseCommand, with({"house", "--preset", "two-storey", "--lods"}), {glb, obj}},
-        {runArenaCommand, with({"arena", "--preset", "board"}), {glb, obj}},
-        {runArenaCommand, with({"arena", "--preset", "jumps"}), {glb, obj}},
-        {runCaveCommand, with({"cave"}), {glb, obj}},
-        {runCaveCommand, with({"cave", "--example", "2"}), {glb, obj}},
-        {runLodCommand, {"lod", "--mesh", "SnowRock", "--levels", "4", "--gltf", glb}, {glb, ""}},
-        {runTerrainWorldCommand, {"terrain-world", "--out", glb}, {glb, ""}},
-        {runTerrainWorldCommand, {"terrain-world", "--out", obj}, {"", obj}},
-        {exportScene, {"export", "BrushRoom", glb}, {glb, ""}},
-        {exportScene, {"export", "DemoShapes", obj, "--lods"}, {"", obj}},
+        {with({"house"}), {glb, obj}},
+        {with({"house", "--preset", "two-storey"}), {glb, obj}},
+        {with({"house", "--preset", "two-storey", "--lods"}), {glb, obj}},
+        {with({"arena", "--preset", "board"}), {glb, obj}},
+        {with({"arena", "--preset", "jumps"}), {glb, obj}},
+        {with({"cave"}), {glb, obj}},
+        {with({"cave", "--example", "2"}), {glb, obj}},
+        {{"lod", "--mesh", "SnowRock", "--levels", "4", "--gltf", glb}, {glb, ""}},
+        {{"terrain-world", "--out", glb}, {glb, ""}},
+        {{"terrain-world", "--out", obj}, {"", obj}},
+        {{"export", "--scene", "BrushRoom", "--out", glb}, {glb, ""}},
+        {{"export", "--scene", "DemoShapes", "--out", obj, "--lods"}, {"", obj}},
     };
     for (const auto& c : cases) {
         std::string what;
@@ -82,7 +61,7 @@ TEST(ExportFiles, EveryCommandWritesUniqueNamesUsedVerticesAndEachImageOnce)
         SCOPED_TRACE(what);
         std::filesystem::remove_all(scratch.path());
         std::filesystem::create_directories(scratch.path());
-        ASSERT_EQ(run(c.command, c.args), 0);
+        ASSERT_EQ(run(c.args), 0);
         if (!c.written.glb.empty()) {
             EXPECT_EQ(export_testing::glbFaults(c.written.glb), std::vector<std::string>{});
         }
@@ -93,7 +72,7 @@ TEST(ExportFiles, EveryCommandWritesUniqueNamesUsedVerticesAndEachImageOnce)
     }
 
     // The board's 64 tiles carry textures of the same pixels: one image, one file.
-    ASSERT_EQ(run(runArenaCommand, with({"arena", "--preset", "board"})), 0);
+    ASSERT_EQ(run(with({"arena", "--preset", "board"})), 0);
     const engine::GltfSummary board = engine::MeshExport::inspectGltf(glb);
     EXPECT_EQ(board.nodes.size(), 64u);
     EXPECT_EQ(board.imageSizes.size(), 1u);
@@ -113,7 +92,7 @@ TEST(ExportFiles, TheHousesCoarserLevelsOnlyWithLodsAndNeverOnTheFirst)
     const std::string obj = (scratch / "h.obj").string();
     const auto isLevel = [](const std::string& name) { return name.starts_with("House/LOD"); };
 
-    ASSERT_EQ(run(runHouseCommand, {"house", "--preset", "two-storey", "--obj", obj, "--gltf", glb}), 0);
+    ASSERT_EQ(run({"house", "--preset", "two-storey", "--obj", obj, "--gltf", glb}), 0);
     const engine::GltfSummary plain = engine::MeshExport::inspectGltf(glb);
     ASSERT_FALSE(plain.nodes.empty());
     for (const engine::GltfNodeSummary& node : plain.nodes) {
@@ -121,7 +100,7 @@ TEST(ExportFiles, TheHousesCoarserLevelsOnlyWithLodsAndNeverOnTheFirst)
         EXPECT_EQ(node.name.find("House_LOD1"), std::string::npos) << "the low-detail walls stand on the full ones";
     }
 
-    ASSERT_EQ(run(runHouseCommand, {"house", "--preset", "two-storey", "--lods", "--obj", obj, "--gltf", glb}), 0);
+    ASSERT_EQ(run({"house", "--preset", "two-storey", "--lods", "--obj", obj, "--gltf", glb}), 0);
     const engine::GltfSummary all = engine::MeshExport::inspectGltf(glb);
     std::vector<const engine::GltfNodeSummary*> first;
     std::vector<const engine::GltfNodeSummary*> levels;

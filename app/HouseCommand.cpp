@@ -1,6 +1,5 @@
 #include "app/HouseCommand.h"
 
-#include "app/OutputPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -17,7 +16,6 @@
 #include "houses/HouseMaterials.h"
 #include "houses/HouseVisManager.h"
 
-#include <charconv>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -26,62 +24,9 @@
 
 namespace {
 
-constexpr int USAGE_ERROR = 2;
 constexpr int WRITE_ERROR = 1;
 /// Cell edge of the two-storey preset: large enough for a flight of stairs in a few cells.
 constexpr float TWO_STOREY_STEP = 0.5f;
-
-struct HouseOptions {
-    std::string preset = "default";
-    int seed = 1;
-    std::string objPath = "house.obj";
-    std::string gltfPath = "house.glb";
-    bool bLods = false; ///< also the coarser levels of detail, beside the house
-};
-
-std::optional<int> parseInt(std::string_view text)
-{
-    int v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return v;
-}
-
-std::optional<HouseOptions> parseOptions(int argc, char** argv)
-{
-    HouseOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--preset" && hasValue) {
-            options.preset = argv[++i];
-            if (options.preset != "default" && options.preset != "two-storey") {
-                std::cerr << "house: --preset wants default or two-storey, got '" << options.preset << "'\n";
-                return std::nullopt;
-            }
-        } else if (arg == "--seed" && hasValue) {
-            const std::optional<int> seed = parseInt(argv[++i]);
-            if (!seed) {
-                std::cerr << "house: --seed wants a whole number, got '" << argv[i] << "'\n";
-                return std::nullopt;
-            }
-            options.seed = *seed;
-        } else if ((arg == "--obj" || arg == "--gltf") && hasValue) {
-            (arg == "--obj" ? options.objPath : options.gltfPath) = argv[++i];
-        } else if (arg == "--lods") {
-            options.bLods = true;
-        } else {
-            std::cerr << "house: unknown option or missing value: '" << arg << "'\n";
-            return std::nullopt;
-        }
-    }
-    if (output_paths::objAndGltfClash("house", options.objPath, options.gltfPath)) {
-        return std::nullopt;
-    }
-    return options;
-}
 
 /// One colour per surface kind, so a viewer tells walls, floors, openings and roof apart.
 void addMaterials()
@@ -188,23 +133,19 @@ void printCameraPath(HouseGrid& hg)
 
 } // namespace
 
-int runHouseCommand(int argc, char** argv)
+int runHouseCommand(const HouseOptions& options)
 {
-    const std::optional<HouseOptions> options = parseOptions(argc, argv);
-    if (!options) {
-        return USAGE_ERROR;
-    }
     engine::Engine::reset();
-    engine::Random::initState(options->seed);
+    engine::Random::initState(options.seed);
     addMaterials();
-    HouseGrid* hg = makeHouse(*options);
+    HouseGrid* hg = makeHouse(options);
     hg->createHouse();
     printHouse(*hg);
 
-    const std::vector<engine::ExportMesh> meshes = engine::MeshExport::collect(hg->gameObject(), false, options->bLods);
+    const std::vector<engine::ExportMesh> meshes = engine::MeshExport::collect(hg->gameObject(), false, options.bLods);
     const int vertices = engine::MeshExport::writtenVertexCount(meshes);
     int status = 0;
-    for (const auto& [path, bGltf] : {std::pair{options->objPath, false}, std::pair{options->gltfPath, true}}) {
+    for (const auto& [path, bGltf] : {std::pair{options.objPath, false}, std::pair{options.gltfPath, true}}) {
         const bool bWritten =
             bGltf ? engine::MeshExport::writeGlb(meshes, path) : engine::MeshExport::writeObj(meshes, path);
         if (!bWritten) {
@@ -212,7 +153,7 @@ int runHouseCommand(int argc, char** argv)
             status = WRITE_ERROR;
             continue;
         }
-        std::cout << "house: wrote " << path << " (" << options->preset << ", " << meshes.size() << " meshes, "
+        std::cout << "house: wrote " << path << " (" << options.preset << ", " << meshes.size() << " meshes, "
                   << vertices << " vertices)\n";
     }
     // After writing: the pass hides the furniture of rooms it does not see.

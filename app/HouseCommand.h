@@ -3,12 +3,17 @@
 // pass sees from a fixed camera path through it.
 #pragma once
 
-/// argv[0] is the command name; options:
-///   --preset default|two-storey   the default walled 10 x 10 grid, or a two-storey house with a
-///                 door, glass windows, stairs and a roof [default "default"]
-///   --seed N      seed of the furnishing draws [default 1]
-///   --obj PATH    OBJ output (with MTL) [default "house.obj"]
-///   --gltf PATH   binary glTF output [default "house.glb"]
-///   --lods        also the coarser levels of detail, each beside the first [default off]
-/// Returns 0 on success, 1 when a file could not be written, 2 for a bad option (message on stderr).
-int runHouseCommand(int argc, char** argv);
+#include <string>
+
+struct HouseOptions {
+    /// --preset: "default", the walled 10 x 10 grid, or "two-storey", a house with a door, glass
+    /// windows, stairs and a roof.
+    std::string preset = "default";
+    int seed = 1;                       ///< --seed N: seed of the furnishing draws
+    std::string objPath = "house.obj";  ///< --obj PATH (with MTL)
+    std::string gltfPath = "house.glb"; ///< --gltf PATH
+    bool bLods = false;                 ///< --lods: also the coarser levels of detail, beside the first
+};
+
+/// Returns 0 on success, 1 when a file could not be written.
+int runHouseCommand(const HouseOptions& options);

@@ -1,4 +1,4 @@
-#include "app/HouseCommand.h"
+#include "app/App.h"
 
 #include "engine/io/ScratchFolder.h"
 #include "engine/render/MeshExport.h"
@@ -15,14 +15,9 @@ namespace {
 int run(std::vector<std::string> args, std::string* out = nullptr)
 {
     args.insert(args.begin(), "house");
-    std::vector<char*> argv;
-    argv.reserve(args.size());
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
     std::ostringstream captured;
     std::streambuf* old = std::cout.rdbuf(captured.rdbuf());
-    const int code = runHouseCommand(static_cast<int>(argv.size()), argv.data());
+    const int code = runApp(args);
     std::cout.rdbuf(old);
     if (out != nullptr) {
         *out = captured.str();

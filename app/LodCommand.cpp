@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Material.h"
@@ -16,68 +17,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <filesystem>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace {
 
-constexpr int USAGE_ERROR = 2;
 constexpr int RUN_ERROR = 1;
-constexpr int MAX_LEVELS = 8;
 /// Gap between the levels laid out in the file, as a share of the mesh's width.
 constexpr float LAYOUT_SPACING = 1.5f;
-
-struct LodOptions {
-    std::string mesh;
-    std::string gltfPath = "lod.glb";
-    int levels = 3;
-};
-
-/// A resource name part: nothing that could climb out of the meshes folder.
-bool isPlainName(std::string_view s)
-{
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
-    });
-}
-
-std::optional<LodOptions> parseOptions(int argc, char** argv)
-{
-    LodOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--mesh" && hasValue) {
-            options.mesh = argv[++i];
-            if (!isPlainName(options.mesh)) {
-                std::cerr << "lod: --mesh wants a name of letters, digits, '_' or '-', got '" << options.mesh << "'\n";
-                return std::nullopt;
-            }
-        } else if (arg == "--gltf" && hasValue) {
-            options.gltfPath = argv[++i];
-        } else if (arg == "--levels" && hasValue) {
-            const std::string_view value = argv[++i];
-            int n = 0;
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-            if (ec != std::errc() || end != value.data() + value.size() || n < 1 || n > MAX_LEVELS) {
-                std::cerr << "lod: --levels wants 1 to " << MAX_LEVELS << ", got '" << value << "'\n";
-                return std::nullopt;
-            }
-            options.levels = n;
-        } else {
-            std::cerr << "lod: unknown option or missing value: '" << arg << "'\n";
-            return std::nullopt;
-        }
-    }
-    if (options.mesh.empty()) {
-        std::cerr << "lod: --mesh NAME is required\n";
-        return std::nullopt;
-    }
-    return options;
-}
 
 int bake(const LodOptions& options)
 {
@@ -145,21 +96,30 @@ int bake(const LodOptions& options)
 
 } // namespace
 
-int runLodCommand(int argc, char** argv)
+bool isPlainMeshName(std::string_view s)
 {
-    const std::optional<LodOptions> options = parseOptions(argc, argv);
-    if (!options) {
-        return USAGE_ERROR;
-    }
-    // The bakers' per-level info lines are for the editor; warnings and errors are shown.
-    engine::Log::setConsoleEnabled(false);
-    const int sink = engine::Log::addSink([](engine::LogLevel level, std::string_view message) {
-        if (level != engine::LogLevel::Info) {
-            std::cerr << "[" << engine::Log::levelName(level) << "] " << message << "\n";
-        }
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
     });
-    const int status = bake(*options);
-    engine::Log::removeSink(sink);
+}
+
+std::vector<std::string> contentMeshNames()
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Paths::contentPath() / "meshes", ec)) {
+        const std::filesystem::path& path = entry.path();
+        if (entry.is_regular_file(ec) && path.extension() == ".json" && isPlainMeshName(path.stem().string())) {
+            names.push_back(path.stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int runLodCommand(const LodOptions& options)
+{
+    const int status = bake(options);
     engine::Engine::reset();
     return status;
 }

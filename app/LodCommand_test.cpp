@@ -1,4 +1,4 @@
-#include "app/LodCommand.h"
+#include "app/App.h"
 
 #include "engine/io/ScratchFolder.h"
 #include "engine/render/MeshExport.h"
@@ -13,12 +13,7 @@ namespace {
 int run(std::vector<std::string> args)
 {
     args.insert(args.begin(), "lod");
-    std::vector<char*> argv;
-    argv.reserve(args.size());
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    return runLodCommand(static_cast<int>(argv.size()), argv.data());
+    return runApp(args);
 }
 
 } // namespace

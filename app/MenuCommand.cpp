@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/io/Paths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasDump.h"
 #include "engine/ui/Text.h"
@@ -12,6 +11,7 @@
 #include "gameflow/GameStarter.h"
 #include "gameflow/UIMainMenu.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -19,18 +19,11 @@
 
 namespace {
 
-constexpr int EXIT_USAGE = 2;
 constexpr float DT = 0.02f; // [Units: s]
 /// Start-up frames: the base scene, the menu and the modules load, the black screen goes.
 constexpr int START_FRAMES = 15;
 /// Frames after each click, for pages that fill themselves when they first show.
 constexpr int CLICK_FRAMES = 3;
-
-struct MenuOptions {
-    std::vector<std::string> clicks;
-    bool bDumpUi = false;
-    std::string dataDir;
-};
 
 void stepFrames(int count)
 {
@@ -91,30 +84,33 @@ int run(const MenuOptions& options)
 
 } // namespace
 
-int runMenuCommand(int argc, char** argv)
+int runMenuCommand(const MenuOptions& options)
 {
-    MenuOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        const bool bHasValue = i + 1 < argc;
-        if (option == "--click" && bHasValue) {
-            options.clicks.emplace_back(argv[++i]);
-        } else if (option == "--data" && bHasValue) {
-            options.dataDir = argv[++i];
-        } else if (option == "--dump-ui") {
-            options.bDumpUi = true;
-        } else {
-            std::fprintf(stderr,
-                         "vellamoor menu: unknown or incomplete option %s\n"
-                         "usage: vellamoor menu [--click NAME]... [--dump-ui] [--data DIR]\n",
-                         option.c_str());
-            return EXIT_USAGE;
-        }
-    }
-    if (!options.dataDir.empty()) {
-        engine::Paths::setPersistentDataPath(options.dataDir);
-    }
     const int code = run(options);
     engine::Engine::reset();
     return code;
+}
+
+std::vector<MenuButton> menuButtons()
+{
+    std::vector<MenuButton> buttons;
+    if (!GameScenes::registerAll()) {
+        return buttons;
+    }
+    engine::SceneManager::loadScene(GameStarter::MENU_SCENE);
+    stepFrames(START_FRAMES);
+    for (engine::Button* button : engine::GameObject::findObjectsOfType<engine::Button>(true)) {
+        const std::string& name = button->gameObject().name();
+        const bool bVisible = visibleButton(name) != nullptr;
+        auto same =
+            std::find_if(buttons.begin(), buttons.end(), [&name](const MenuButton& b) { return b.name == name; });
+        if (same == buttons.end()) {
+            buttons.push_back({name, bVisible});
+        } else {
+            same->bVisibleAtStart = same->bVisibleAtStart || bVisible;
+        }
+    }
+    std::sort(buttons.begin(), buttons.end(), [](const MenuButton& a, const MenuButton& b) { return a.name < b.name; });
+    engine::Engine::reset();
+    return buttons;
 }

@@ -2,9 +2,21 @@
 // and prints what the screen shows.
 #pragma once
 
-/// argv[0] is the command name; options:
-///   --click NAME   press the visible button whose object is named NAME (repeatable, in order)
-///   --dump-ui      print every visible UI element at the end
-///   --data DIR     the folder for saves and preferences
-/// Returns 0 when every click found its button, 1 when one did not, 2 for a bad option.
-int runMenuCommand(int argc, char** argv);
+#include <string>
+#include <vector>
+
+struct MenuOptions {
+    std::vector<std::string> clicks; ///< --click NAME: visible buttons to press, in order
+    bool bDumpUi = false;            ///< --dump-ui: print every visible UI element at the end
+};
+
+/// Returns 0 when every click found its button, 1 when one did not.
+int runMenuCommand(const MenuOptions& options);
+
+/// Every button of the menu scene by object name, sorted, once each, and whether it shows when
+/// the menu first comes up.
+struct MenuButton {
+    std::string name;
+    bool bVisibleAtStart = false;
+};
+std::vector<MenuButton> menuButtons();

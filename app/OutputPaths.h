@@ -3,9 +3,7 @@
 #pragma once
 
 #include <filesystem>
-#include <iostream>
 #include <string>
-#include <string_view>
 #include <system_error>
 
 namespace output_paths {
@@ -19,18 +17,15 @@ inline std::filesystem::path fileNamed(const std::string& path)
     return ec ? std::filesystem::path(path).lexically_normal() : resolved;
 }
 
-/// True (and one usage line on stderr under `command`) when the glTF would land on the OBJ or on
-/// the MTL written beside it.
-inline bool objAndGltfClash(std::string_view command, const std::string& objPath, const std::string& gltfPath)
+/// Why the glTF would land on the OBJ or on the MTL written beside it; empty when it would not.
+inline std::string objAndGltfClash(const std::string& objPath, const std::string& gltfPath)
 {
     const std::filesystem::path gltf = fileNamed(gltfPath);
     const std::filesystem::path mtl = std::filesystem::path(objPath).replace_extension(".mtl");
     if (gltf != fileNamed(objPath) && gltf != fileNamed(mtl.string())) {
-        return false;
+        return {};
     }
-    std::cerr << command << ": --obj '" << objPath << "' and --gltf '" << gltfPath
-              << "' name the same file; give each output its own path\n";
-    return true;
+    return "--obj '" + objPath + "' and --gltf '" + gltfPath + "' name the same file; give each output its own path";
 }
 
 } // namespace output_paths

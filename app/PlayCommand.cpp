@@ -160,7 +160,7 @@ bool requestLevel(const PlayOptions& options, NotificationEcho& echo)
         return false;
     }
     if (!engine::SceneManager::isSceneRegistered(map)) {
-        engine::Log::error("play: no map named " + engine::Log::escape(map));
+        engine::Log::error("play: no map named " + engine::Log::escape(map) + "; " + knownMapsText());
         return false;
     }
     if (const std::string why = MapScenes::whyNotAMap(map); !why.empty()) {
@@ -316,6 +316,64 @@ int play(const PlayOptions& options)
 }
 
 } // namespace
+
+std::vector<std::string> knownMapNames()
+{
+    std::vector<std::string> names;
+    for (const std::string& scene : engine::SceneManager::registeredSceneNames()) {
+        if (MapScenes::isMapScene(scene)) {
+            names.push_back(scene);
+        }
+    }
+    std::vector<std::string> listed;
+    if (const BundlesManager* manager = BundlesManager::existing()) {
+        for (const MapWrapper& m : manager->allAvailableMaps) {
+            if (std::find(names.begin(), names.end(), m.sceneName) == names.end()) {
+                listed.push_back(m.sceneName);
+            }
+        }
+    }
+    std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+    names.insert(names.end(), listed.begin(), listed.end());
+    return names;
+}
+
+std::string knownMapsText()
+{
+    std::string text = "the maps are";
+    const std::vector<std::string> names = knownMapNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? " " : ", ") + engine::Log::escape(names[i]);
+    }
+    if (names.empty()) {
+        text = "there are no maps";
+    }
+    const BundlesManager* manager = BundlesManager::existing();
+    if (manager != nullptr && !manager->listProblem.empty()) {
+        text += "; the maps list was not fetched: " + manager->listProblem;
+        if (Constants::isPlaceholderHost()) {
+            text += "; --maps-host HOST sets one";
+        }
+    }
+    return text;
+}
+
+bool awaitMapsList(float dt)
+{
+    if (!GameScenes::registerAll()) {
+        return false;
+    }
+    BundlesManager& manager = BundlesManager::Singleton();
+    manager.tryToGetMapsListAgain();
+    NotificationEcho echo;
+    const bool bArrived =
+        stepWhile([&manager] { return manager.bGettingMapsListNow || manager.bParsingMapSettingsNow; }, dt, echo);
+    if (!bArrived) {
+        engine::Log::error("play: the maps list did not arrive");
+    }
+    return bArrived;
+}
 
 std::string playSavePath(const std::string& name)
 {

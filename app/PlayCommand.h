@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct PlayOptions {
     static constexpr float DEFAULT_SECONDS = 5.0f; // [Units: s]
@@ -45,3 +46,13 @@ std::string playSavePath(const std::string& name);
 /// message box headless: each dialog it shows is closed (logged) the frame it opens.
 /// Returns the process exit code: 0 when the map was entered (and saved when asked), 1 otherwise.
 int runPlayCommand(const PlayOptions& options);
+
+/// The maps --map takes, as the game knows them now: the built-in map scenes (registered ones
+/// only), then the maps list's entries, sorted within each.
+std::vector<std::string> knownMapNames();
+/// The end of the message for a map nobody has: which maps there are and, when the maps list could
+/// not be fetched, why.
+std::string knownMapsText();
+/// Registers the game's scenes and waits for the maps list as a start-up does (from the maps host
+/// when one is set, else from the cache); false (logged) when the scenes or the list fail.
+bool awaitMapsList(float dt);

@@ -15,7 +15,6 @@
 #include "terrain/TerrainManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -27,7 +26,6 @@
 namespace {
 
 constexpr const char* SCENE = "TerrainWorld";
-constexpr int USAGE_ERROR = 2;
 constexpr float DT = 0.02f;                  // [Units: s]
 constexpr int MAX_FRAMES = 20000;            // 400 s of game time; a world of 21 tiles needs about 60 frames
 constexpr int MAP_COLUMNS_PER_TILE = 8;      // ASCII characters across one tile
@@ -37,41 +35,6 @@ constexpr int EXPORT_VERTICES_PER_SIDE = 65; // at most, per tile: keeps the fil
 bool endsWith(std::string_view text, std::string_view suffix)
 {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
-std::optional<int> parseInt(std::string_view text)
-{
-    int v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return v;
-}
-
-std::optional<TerrainWorldOptions> parseOptions(int argc, char** argv)
-{
-    TerrainWorldOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if ((arg == "--preset" || arg == "--seed") && hasValue) {
-            const std::optional<int> v = parseInt(argv[++i]);
-            if (!v) {
-                std::cerr << "terrain-world: " << arg << " wants a whole number, got '" << argv[i] << "'\n";
-                return std::nullopt;
-            }
-            (arg == "--preset" ? options.preset : options.seed) = *v;
-        } else if (arg == "--out" && hasValue) {
-            options.outPath = argv[++i];
-        } else if (arg == "--lods") {
-            options.bLods = true;
-        } else {
-            std::cerr << "terrain-world: unknown option or missing value: '" << arg << "'\n";
-            return std::nullopt;
-        }
-    }
-    return options;
 }
 
 // One character per height band around the water level.
@@ -259,15 +222,6 @@ int fail(const std::string& message)
 }
 
 } // namespace
-
-int runTerrainWorldCommand(int argc, char** argv)
-{
-    const std::optional<TerrainWorldOptions> options = parseOptions(argc, argv);
-    if (!options) {
-        return USAGE_ERROR;
-    }
-    return runTerrainWorld(*options);
-}
 
 int runTerrainWorld(const TerrainWorldOptions& options)
 {

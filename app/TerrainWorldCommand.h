@@ -10,11 +10,8 @@ struct TerrainWorldOptions {
     int preset = DEFAULT_PRESET;               ///< --preset N: 1 to 11, any other number procedural
     int seed = 0;                              ///< --seed S: added to the preset's seed
     std::string outPath = "terrain_world.glb"; ///< --out FILE: ".obj" (with ".mtl") or ".glb"
-    bool bLods = false;                        ///< --lods: also the coarser levels of detail, beside
+    bool bLods = false;                        ///< --lods: also the coarser levels of detail, beside the first
 };
 
-/// Parses the options after the command name; prints the problem on stderr and returns 2 for bad
-/// ones, else runs the command.
-int runTerrainWorldCommand(int argc, char** argv);
 /// Exit code 0 when the world was prepared and written; 1 otherwise (each failure logged).
 int runTerrainWorld(const TerrainWorldOptions& options);

@@ -1,4 +1,5 @@
-# Third-party libraries. Only engine/ links them; scripts/setup.sh installs them.
+# Third-party libraries. Only engine/ links them (and app/ its command-line parser, CLI11);
+# scripts/setup.sh installs them.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
@@ -18,6 +19,7 @@ find_package(CURL REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 find_package(TinyGLTF REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
+find_package(CLI11 REQUIRED)                                        # header-only; one file of app/ includes it
 
 if(VM_TESTS)
   find_package(GTest CONFIG REQUIRED)

@@ -190,6 +190,8 @@ bool entryChecksumMatches(const MapWrapper& m, bool bMapPackage, std::span<const
 }
 
 engine::Ref<BundlesManager> sing;
+/// The placeholder host is told about once a run, not at every level entry.
+bool bToldPlaceholderHost = false;
 
 const engine::StaticReset staticReset{[] {
     sing = {};
@@ -197,6 +199,7 @@ const engine::StaticReset staticReset{[] {
     BundlesManager::bShowAllMaps = false;
     BundlesManager::intOffMode = 0;
     MainObjectiveState::bMissionComplete = false;
+    bToldPlaceholderHost = false;
 }};
 
 } // namespace
@@ -279,6 +282,11 @@ std::string Constants::mapsListUrl()
     }
     const bool bHasScheme = host.find("://") != std::string::npos;
     return (bHasScheme ? "" : url_prefix) + host + "/" + maps_file();
+}
+
+bool Constants::isPlaceholderHost()
+{
+    return mapsHost() == DEFAULT_MAPS_HOST;
 }
 
 // MapWrapper
@@ -444,21 +452,38 @@ std::string BundlesManager::fixXMLString(std::string s)
 
 engine::Routine BundlesManager::downloadMapsList()
 {
+    if (Constants::isPlaceholderHost()) {
+        // The placeholder never answers: asking it only costs time and warnings. The cache of a
+        // list fetched before still serves.
+        listProblem = "no maps host is set (the " + std::string(Constants::KEY_MAPS_HOST) + " setting)";
+        if (!bToldPlaceholderHost) {
+            bToldPlaceholderHost = true;
+            engine::Log::info("[BundlesManager] " + listProblem + "; the maps list is not fetched");
+        }
+        intOffMode = 1;
+        co_await parseList(loadXMLFromCache(), nullptr);
+        bGettingMapsListNow = false;
+        co_return;
+    }
     const std::string url = Constants::mapsListUrl();
     engine::Log::info("Using URL " + url);
     engine::HttpOptions options;
     options.maxBytes = MAX_LIST_BYTES;
     std::string text;
     bool bFetched = false;
+    std::string error;
     for (int attempt = 0; attempt < LIST_ATTEMPTS && !bFetched; ++attempt) {
         const engine::HttpRequest www = engine::Http::get(url, options);
         co_await www;
-        bFetched = www.error().empty();
+        error = www.error();
+        bFetched = error.empty();
         if (bFetched) {
             text = fixXMLString(www.text());
         }
     }
+    listProblem.clear();
     if (!bFetched) {
+        listProblem = engine::Log::escape(url) + ": " + engine::Log::escape(error);
         intOffMode = 1;
         text = loadXMLFromCache();
         engine::Log::info("[BundlesManager] was forced to use disk cache, loaded " + std::to_string(text.size()) +
@@ -477,6 +502,7 @@ engine::Routine BundlesManager::downloadMapsList()
     } else {
         engine::Log::warning("[BundlesManager] the maps list from " + engine::Log::escape(url) +
                              " was not taken; the cache keeps the last good one");
+        listProblem = engine::Log::escape(url) + " answered with no maps list the game takes";
         if (allAvailableMaps.empty()) {
             // Nothing to show yet (a first fetch answered by a login page, say): as when offline.
             intOffMode = 1;

@@ -44,6 +44,8 @@ struct Constants {
     static std::string mapsHostProblem(std::string_view host);
     /// Where the maps list is fetched from.
     static std::string mapsListUrl();
+    /// True while the maps host is the placeholder (none set): nothing is fetched from it.
+    static bool isPlaceholderHost();
 };
 
 struct MainObjectiveState {
@@ -120,6 +122,9 @@ public:
     bool bHasBaseMap = false;
     bool bParsingMapSettingsNow = false;
     std::vector<BundleWrapper> loaded;
+    /// Why the last fetch brought no maps list ("no maps host is set", the address and the
+    /// network's error, ...); empty after one that did.
+    std::string listProblem;
 
     /// The manager; created (and kept across scene loads) when absent.
     static BundlesManager& Singleton();

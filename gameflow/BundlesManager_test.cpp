@@ -265,6 +265,33 @@ TEST_F(MapsTest, ThreeFailuresUseTheCacheWhichDropsItsByteOrderMark)
     EXPECT_TRUE(BundlesManager::bOfflineMode());
     EXPECT_EQ(scenes(manager), std::vector<std::string>{"C"});
     EXPECT_TRUE(log.contains("[BundlesManager] was forced to use disk cache"));
+    EXPECT_NE(manager.listProblem.find(server.base() + "/Brisolde.xml: "), std::string::npos) << manager.listProblem;
+    fetch("<maps>" + entry("A", "") + "</maps>");
+    EXPECT_EQ(manager.listProblem, "");
+}
+
+TEST_F(MapsTest, ThePlaceholderHostIsNeverAskedYetTheCacheServes)
+{
+    engine::Preferences::deleteKey(Constants::KEY_MAPS_HOST);
+    ASSERT_TRUE(Constants::isPlaceholderHost());
+    ASSERT_TRUE(engine::Files::writeTextAtomically(BundlesManager::getMapsXMLCachePath(),
+                                                   "<maps>" + entry("C", "") + "</maps>"));
+    engine::LogCapture log;
+    BundlesManager& manager = BundlesManager::Singleton();
+    for (int entry = 0; entry < 2; ++entry) { // at start-up, then again at a level entry
+        manager.tryToGetMapsListAgain();
+        ASSERT_TRUE(stepUntil([&] { return !manager.bGettingMapsListNow; }));
+    }
+    EXPECT_FALSE(log.contains("Using URL"));
+    int told = 0;
+    for (const auto& line : log.lines()) {
+        told += line.text.find("the maps list is not fetched") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning) + log.count(engine::LogLevel::Error), 0);
+    EXPECT_TRUE(BundlesManager::bOfflineMode());
+    EXPECT_EQ(scenes(manager), std::vector<std::string>{"C"});
+    EXPECT_EQ(manager.listProblem, "no maps host is set (the MapsHost setting)");
 }
 
 TEST_F(MapsTest, OfflineWithoutCacheOrWithAnOversizedListShowsNothing)

@@ -140,7 +140,8 @@ TEST_F(GameStarterTest, TheMapsListIsFetchedAgainFirstThingAtStartUp)
     bool bHudShown = false;
     bool bCameraOn = true;
     const int sink = engine::Log::addSink([&](LogLevel, std::string_view line) {
-        if (!bFetchStarted && line.starts_with("Using URL ")) {
+        // Without a maps host the routine starts, tells so and fetches nothing.
+        if (!bFetchStarted && (line.starts_with("Using URL ") || line.ends_with("the maps list is not fetched"))) {
             bFetchStarted = true;
             bHudShown = engine::GameObject::find("InventoryCanvas/HUD") != nullptr;
             bCameraOn = engine::GameObject::find("Main Camera") != nullptr;

@@ -18,6 +18,7 @@ struct LogState {
     std::vector<SinkEntry> sinks;
     int nextId = 1;
     bool console = true;
+    LogLevel consoleLevel = LogLevel::Info;
 };
 
 LogState& state()
@@ -144,7 +145,7 @@ const char* Log::levelName(LogLevel level)
 void Log::write(LogLevel level, std::string_view message)
 {
     LogState& s = state();
-    if (s.console) {
+    if (s.console && level >= s.consoleLevel) {
         std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()), message.data());
     }
     // A sink may add or remove sinks; iterate over a copy.
@@ -156,9 +157,8 @@ void Log::write(LogLevel level, std::string_view message)
 
 bool Log::wants(LogLevel level)
 {
-    (void)level; // every sink and the console take every level
     const LogState& s = state();
-    return s.console || !s.sinks.empty();
+    return (s.console && level >= s.consoleLevel) || !s.sinks.empty();
 }
 
 void Log::info(std::string_view message)
@@ -195,6 +195,14 @@ void Log::setConsoleEnabled(bool enabled)
 bool Log::consoleEnabled()
 {
     return state().console;
+}
+void Log::setConsoleLevel(LogLevel level)
+{
+    state().consoleLevel = level;
+}
+LogLevel Log::consoleLevel()
+{
+    return state().consoleLevel;
 }
 
 LogCapture::LogCapture(bool silenceConsole)

@@ -11,7 +11,7 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-/// One sink receives every line at or above the log's minimum level.
+/// A sink receives every line; the console only those at or above its level.
 using LogSink = std::function<void(LogLevel level, std::string_view message)>;
 
 class Log {
@@ -30,6 +30,9 @@ public:
     /// The default sink prints to standard error; tests and quiet runs turn it off.
     static void setConsoleEnabled(bool enabled);
     static bool consoleEnabled();
+    /// Lines below `level` are left off the console (sinks still get them); Info shows every line.
+    static void setConsoleLevel(LogLevel level);
+    static LogLevel consoleLevel();
 
     static const char* levelName(LogLevel level);
 

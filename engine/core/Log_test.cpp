@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 using engine::Log;
 using engine::LogCapture;
 using engine::LogLevel;
@@ -50,6 +54,27 @@ TEST(Log, WantsIsFalseOnlyWhenNobodyListens)
     Log::setConsoleEnabled(true);
     EXPECT_TRUE(Log::wants(LogLevel::Warning));
     Log::setConsoleEnabled(console);
+}
+
+TEST(Log, ConsoleLevelLeavesLowerLinesOffTheConsoleButNotOffSinks)
+{
+    const bool console = Log::consoleEnabled();
+    const LogLevel level = Log::consoleLevel();
+    Log::setConsoleEnabled(true);
+    Log::setConsoleLevel(LogLevel::Warning);
+    EXPECT_FALSE(Log::wants(LogLevel::Info));
+    EXPECT_TRUE(Log::wants(LogLevel::Warning));
+    std::vector<std::string> seen;
+    const int sink = Log::addSink([&seen](LogLevel, std::string_view m) { seen.emplace_back(m); });
+    testing::internal::CaptureStderr();
+    Log::info("quiet line");
+    Log::error("loud line");
+    const std::string printed = testing::internal::GetCapturedStderr();
+    Log::removeSink(sink);
+    Log::setConsoleLevel(level);
+    Log::setConsoleEnabled(console);
+    EXPECT_EQ(printed, "[error] loud line\n");
+    EXPECT_EQ(seen, (std::vector<std::string>{"quiet line", "loud line"}));
 }
 
 TEST(Log, EscapeKeepsPrintableTextAndEscapesTheRest)

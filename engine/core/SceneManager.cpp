@@ -224,6 +224,15 @@ bool SceneManager::isSceneRegistered(std::string_view name)
     return state().builders.contains(name);
 }
 
+std::vector<std::string> SceneManager::registeredSceneNames()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : state().builders) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 SceneLoadOperation SceneManager::loadScene(std::string name, LoadSceneMode mode)
 {
     SceneLoadOperation op;

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -68,6 +69,8 @@ public:
     /// scenes stay. Not registered: nothing.
     static void unregisterScene(std::string_view name);
     static bool isSceneRegistered(std::string_view name);
+    /// Every registered scene name, sorted.
+    static std::vector<std::string> registeredSceneNames();
     /// The file text of a registered scene; none when it is not registered, is built in code or
     /// its file cannot be read.
     static std::optional<std::string> readSceneSource(std::string_view name);
