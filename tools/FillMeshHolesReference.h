@@ -139,4 +139,3 @@ private:
     /// isThereVertexBetween by (a, b) index: vertices never move while holes close.
     static std::unordered_map<std::uint64_t, bool> betweenCache;
 };
-

@@ -57,8 +57,7 @@ public:
             std::sort(ratios.begin(), ratios.end());
             const std::size_t n = ratios.size();
             const double median = n % 2 == 1 ? ratios[n / 2] : 0.5 * (ratios[n / 2 - 1] + ratios[n / 2]);
-            std::printf("%-44s %7.2fx  [%.2f, %.2f]  n=%zu\n", ours.c_str(), median, ratios.front(), ratios.back(),
-                        n);
+            std::printf("%-44s %7.2fx  [%.2f, %.2f]  n=%zu\n", ours.c_str(), median, ratios.front(), ratios.back(), n);
         }
         std::fflush(stdout);
     }
