@@ -278,7 +278,6 @@ private:
         int axis = -1;  ///< the axis of an axis plane (normal exactly +-1 on it), else -1
         int self = 0;   ///< sideScore of the winding against its own plane
         Id planeId = 0; ///< equal planes (operator==) share one id
-        Goes goes = Goes::Nowhere;
         Id frontPiece = 0;
         Id backPiece = 0;
         bool bFrontPiece = false;
@@ -335,6 +334,7 @@ private:
     Id addFace(const dPlane& plane, const dWinding* w)
     {
         Face& f = faces.emplace_back();
+        goes.push_back(Goes::Nowhere);
         f.plane = plane;
         f.w = w;
         f.axis = axisOf(plane);
@@ -354,11 +354,15 @@ private:
             }
         }
         f.self = f.w != nullptr ? sideScore(f.w->onPlaneSide(plane, SPLITTER_SIDE_EPSILON)) : 0;
+        brief.push_back({f.planeId, f.self,
+                         f.w == nullptr   ? Points::NoWinding
+                         : f.w->isEmpty() ? Points::Empty
+                                          : Points::Some});
         return static_cast<Id>(faces.size() - 1);
     }
 
     bool isFlat(const Face& f, std::size_t k) const { return f.hi[k] - f.lo[k] <= FLAT_EXTENT; }
-    bool hasPoints(const Face& f) const { return f.w != nullptr && !f.w->isEmpty(); }
+    bool hasPoints(Id id) const { return brief[id].points == Points::Some; }
 
     void sortExtents(NodeFaces& n) const
     {
@@ -366,7 +370,7 @@ private:
             std::vector<Entry> lo;
             std::vector<Entry> hi;
             for (const Id id : n.order) {
-                if (!hasPoints(faces[id]))
+                if (!hasPoints(id))
                     continue;
                 lo.push_back(entryOf(id, k, Key::Lo));
                 hi.push_back(entryOf(id, k, Key::Hi));
@@ -443,15 +447,15 @@ private:
     {
         std::ptrdiff_t emptyCount = 0;
         for (const Id id : n.order)
-            emptyCount += faces[id].w != nullptr && faces[id].w->isEmpty() ? 1 : 0;
+            emptyCount += brief[id].points == Points::Empty ? 1 : 0;
         ++nodeStamp;
         int best = START_BEST_SCORE;
         Id chosen = n.order.front();
         for (const Id id : n.order) {
-            const Face& c = faces[id];
+            const Brief& c = brief[id];
             PlaneScore& cached = planeScores[c.planeId];
             if (cached.stamp != nodeStamp) {
-                cached.score = planeScore(n, c.plane, c.axis, emptyCount);
+                cached.score = planeScore(n, faces[id].plane, faces[id].axis, emptyCount);
                 cached.stamp = nodeStamp;
             }
             const int score = cached.score - c.self;
@@ -465,9 +469,10 @@ private:
 
     // onPlaneSide of a face against the splitter, from its extents when the splitter is an axis
     // plane (the distance is monotone in the one coordinate, so its extremes are the extents').
-    int sideOf(const Face& f, const dPlane& pl, int axis) const
+    int sideOf(Id id, const dPlane& pl, int axis) const
     {
-        if (axis < 0 || f.w->isEmpty())
+        const Face& f = faces[id];
+        if (axis < 0 || brief[id].points == Points::Empty)
             return f.w->onPlaneSide(pl, SPLITTER_SIDE_EPSILON);
         const auto k = static_cast<std::size_t>(axis);
         const double sign = pl.normal[axis];
@@ -487,21 +492,21 @@ private:
     {
         const int axis = axisOf(pl);
         for (const Id id : n.order) {
-            faces[id].goes = Goes::Nowhere;
-            if (faces[id].w == nullptr)
+            goes[id] = Goes::Nowhere;
+            if (brief[id].points == Points::NoWinding)
                 continue;
-            switch (sideOf(faces[id], pl, axis)) {
+            switch (sideOf(id, pl, axis)) {
             case dWinding::SIDE_FRONT:
-                faces[id].goes = Goes::Front;
+                goes[id] = Goes::Front;
                 front.order.push_back(id);
                 break;
             case dWinding::SIDE_BACK:
-                faces[id].goes = Goes::Back;
+                goes[id] = Goes::Back;
                 back.order.push_back(id);
                 break;
             case dWinding::SIDE_CROSS: {
                 dWinding::SplitResult split = faces[id].w->splitWinding(pl, SPLIT_EPSILON);
-                faces[id].goes = Goes::Split;
+                goes[id] = Goes::Split;
                 faces[id].bFrontPiece = split.front.has_value();
                 faces[id].bBackPiece = split.back.has_value();
                 if (split.front) {
@@ -530,13 +535,14 @@ private:
         std::vector<Entry> added;
         out.reserve(parent.size());
         for (const Entry& e : parent) {
-            const Face& f = faces[e.id];
-            if (f.goes == side) {
+            const Goes g = goes[e.id];
+            if (g == side) {
                 out.push_back(e);
-            } else if (f.goes == Goes::Split) {
+            } else if (g == Goes::Split) {
+                const Face& f = faces[e.id];
                 const bool bHas = side == Goes::Front ? f.bFrontPiece : f.bBackPiece;
                 const Id piece = side == Goes::Front ? f.frontPiece : f.backPiece;
-                if (bHas && hasPoints(faces[piece]) && (key != Key::Flat || isFlat(faces[piece], k)))
+                if (bHas && hasPoints(piece) && (key != Key::Flat || isFlat(faces[piece], k)))
                     added.push_back(entryOf(piece, k, key));
             }
         }
@@ -555,14 +561,15 @@ private:
         out.keys.reserve(parent.ids.size());
         out.ids.reserve(parent.ids.size());
         for (std::size_t i = 0; i < parent.ids.size(); ++i) {
-            const Face& f = faces[parent.ids[i]];
-            if (f.goes == side) {
+            const Goes g = goes[parent.ids[i]];
+            if (g == side) {
                 out.keys.push_back(parent.keys[i]);
                 out.ids.push_back(parent.ids[i]);
-            } else if (f.goes == Goes::Split) {
+            } else if (g == Goes::Split) {
+                const Face& f = faces[parent.ids[i]];
                 const bool bHas = side == Goes::Front ? f.bFrontPiece : f.bBackPiece;
                 const Id piece = side == Goes::Front ? f.frontPiece : f.backPiece;
-                if (bHas && hasPoints(faces[piece]))
+                if (bHas && hasPoints(piece))
                     added.push_back(entryOf(piece, k, key));
             }
         }
@@ -641,6 +648,16 @@ private:
     };
 
     std::vector<Face> faces;
+    // What the per-node passes read of each face, packed apart from the rest so that they read
+    // dense memory: the choice reads `brief` of every face of a node, the children's lists `goes`.
+    enum class Points : std::uint8_t { NoWinding, Empty, Some };
+    struct Brief {
+        Id planeId = 0;
+        int self = 0;
+        Points points = Points::NoWinding;
+    };
+    std::vector<Brief> brief;    ///< by face id
+    std::vector<Goes> goes;      ///< by face id: where the last partition sent it
     std::deque<dWinding> pieces; ///< the windings of split pieces; a deque keeps their addresses
     std::unordered_map<dPlane, Id, PlaneHash> planeIds;
     std::vector<PlaneScore> planeScores; ///< by plane id
