@@ -304,6 +304,8 @@ private:
         std::array<SortedFaces, 3> byLo;
         std::array<SortedFaces, 3> byHi;
         std::array<std::vector<Entry>, 3> flats;
+        /// Plane scores already known from the parent's: (plane id, score).
+        std::vector<std::pair<Id, int>> known;
     };
     enum class Key : std::uint8_t { Lo, Hi, Flat };
 
@@ -449,6 +451,8 @@ private:
         for (const Id id : n.order)
             emptyCount += brief[id].points == Points::Empty ? 1 : 0;
         ++nodeStamp;
+        for (const auto& [planeId, score] : n.known)
+            planeScores[planeId] = {nodeStamp, score};
         int best = START_BEST_SCORE;
         Id chosen = n.order.front();
         for (const Id id : n.order) {
@@ -620,11 +624,62 @@ private:
         partition(in, node->plane, front, back);
         inheritExtents(in, Goes::Front, front);
         inheritExtents(in, Goes::Back, back);
+        carryScores(in, Goes::Front, front);
+        carryScores(in, Goes::Back, back);
         in = NodeFaces(); // the children hold all that is still needed
         node->front = build_r(std::move(front));
         node->back = build_r(std::move(back));
         return node;
     }
+
+    // A score is a sum over the node's faces, so a child's score of a plane is its parent's less
+    // the faces the child lost and plus the pieces it gained. Where those are few against the
+    // child's faces, the child's scores of its parent's planes come that way; the rest it scores
+    // itself. Runs right after the parent's choice, while planeScores hold the parent's scores.
+    void carryScores(const NodeFaces& parent, Goes side, NodeFaces& child)
+    {
+        if (child.order.empty())
+            return;
+        NodeFaces lost;
+        NodeFaces gained;
+        for (const Id id : parent.order) {
+            if (brief[id].points == Points::NoWinding || goes[id] == side)
+                continue;
+            lost.order.push_back(id);
+            if (goes[id] == Goes::Split) {
+                const Face& f = faces[id];
+                if (side == Goes::Front ? f.bFrontPiece : f.bBackPiece)
+                    gained.order.push_back(side == Goes::Front ? f.frontPiece : f.backPiece);
+            }
+        }
+        if ((lost.order.size() + gained.order.size()) * CARRY_RATIO >= child.order.size())
+            return;
+        sortExtents(lost);
+        sortExtents(gained);
+        const auto emptyIn = [this](const NodeFaces& n) {
+            return std::count_if(n.order.begin(), n.order.end(),
+                                 [this](Id id) { return brief[id].points == Points::Empty; });
+        };
+        const std::ptrdiff_t emptyLost = emptyIn(lost);
+        const std::ptrdiff_t emptyGained = emptyIn(gained);
+        ++carryStamp;
+        for (const Id id : child.order) {
+            const Id planeId = brief[id].planeId;
+            if (planeId >= carried.size())
+                carried.resize(planeScores.size(), 0);
+            if (planeScores[planeId].stamp != nodeStamp || carried[planeId] == carryStamp)
+                continue;
+            carried[planeId] = carryStamp;
+            const Face& f = faces[id];
+            child.known.emplace_back(planeId, planeScores[planeId].score -
+                                                  planeScore(lost, f.plane, f.axis, emptyLost) +
+                                                  planeScore(gained, f.plane, f.axis, emptyGained));
+        }
+    }
+
+    /// A child carries its parent's scores when it lost and gained fewer faces than this many
+    /// times less than it has.
+    static constexpr std::size_t CARRY_RATIO = 4;
 
     // Equal planes (operator==, so +0 and -0 alike) hash alike.
     struct PlaneHash {
@@ -662,6 +717,8 @@ private:
     std::unordered_map<dPlane, Id, PlaneHash> planeIds;
     std::vector<PlaneScore> planeScores; ///< by plane id
     std::uint64_t nodeStamp = 0;
+    std::vector<std::uint64_t> carried; ///< by plane id: the carry that last gave its score
+    std::uint64_t carryStamp = 0;
 };
 
 dBSPSimpleNode* dBSPSimple::buildBSP_r(const BrushSideList& sides)
