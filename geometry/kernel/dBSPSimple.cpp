@@ -533,23 +533,86 @@ private:
         }
     }
 
-    // A child's sorted list: the parent's, kept in order, with the pieces merged in by key.
-    void inherit(const std::vector<Entry>& parent, Goes side, std::vector<Entry>& out, std::size_t k, Key key) const
+    // A child's sorted list: the parent's, kept in order, with the pieces merged in by key. The
+    // child of most faces takes the parent's list over and drops the rest in place; the other
+    // one copies what it keeps.
+    template <class List>
+    void inherit(const List& parent, Goes side, List& out, std::size_t k, Key key, std::size_t expected) const
+    {
+        reserve(out, expected);
+        std::vector<Entry> added;
+        for (std::size_t i = 0; i < sizeOf(parent); ++i) {
+            const Id id = idAt(parent, i);
+            if (goes[id] == side)
+                append(out, parent, i);
+            else
+                addPiece(id, side, k, key, added);
+        }
+        merge(out, added);
+    }
+
+    template <class List>
+    void keep(List& list, Goes side, std::size_t k, Key key) const
     {
         std::vector<Entry> added;
-        out.reserve(parent.size());
-        for (const Entry& e : parent) {
-            const Goes g = goes[e.id];
-            if (g == side) {
-                out.push_back(e);
-            } else if (g == Goes::Split) {
-                const Face& f = faces[e.id];
-                const bool bHas = side == Goes::Front ? f.bFrontPiece : f.bBackPiece;
-                const Id piece = side == Goes::Front ? f.frontPiece : f.backPiece;
-                if (bHas && hasPoints(piece) && (key != Key::Flat || isFlat(faces[piece], k)))
-                    added.push_back(entryOf(piece, k, key));
-            }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < sizeOf(list); ++i) {
+            const Id id = idAt(list, i);
+            if (goes[id] == side)
+                moveWithin(list, i, kept++);
+            else
+                addPiece(id, side, k, key, added);
         }
+        truncate(list, kept);
+        merge(list, added);
+    }
+
+    // A face that left the child's side: its piece on that side, if it was split, goes to `added`.
+    void addPiece(Id id, Goes side, std::size_t k, Key key, std::vector<Entry>& added) const
+    {
+        if (goes[id] != Goes::Split)
+            return;
+        const Face& f = faces[id];
+        const bool bHas = side == Goes::Front ? f.bFrontPiece : f.bBackPiece;
+        const Id piece = side == Goes::Front ? f.frontPiece : f.backPiece;
+        if (bHas && hasPoints(piece) && (key != Key::Flat || isFlat(faces[piece], k)))
+            added.push_back(entryOf(piece, k, key));
+    }
+
+    static std::size_t sizeOf(const std::vector<Entry>& l) { return l.size(); }
+    static std::size_t sizeOf(const SortedFaces& l) { return l.ids.size(); }
+    static Id idAt(const std::vector<Entry>& l, std::size_t i) { return l[i].id; }
+    static Id idAt(const SortedFaces& l, std::size_t i) { return l.ids[i]; }
+    static void reserve(std::vector<Entry>& l, std::size_t n) { l.reserve(n); }
+    static void reserve(SortedFaces& l, std::size_t n)
+    {
+        l.keys.reserve(n);
+        l.ids.reserve(n);
+    }
+    static void append(std::vector<Entry>& out, const std::vector<Entry>& from, std::size_t i)
+    {
+        out.push_back(from[i]);
+    }
+    static void append(SortedFaces& out, const SortedFaces& from, std::size_t i)
+    {
+        out.keys.push_back(from.keys[i]);
+        out.ids.push_back(from.ids[i]);
+    }
+    static void moveWithin(std::vector<Entry>& l, std::size_t from, std::size_t to) { l[to] = l[from]; }
+    static void moveWithin(SortedFaces& l, std::size_t from, std::size_t to)
+    {
+        l.keys[to] = l.keys[from];
+        l.ids[to] = l.ids[from];
+    }
+    static void truncate(std::vector<Entry>& l, std::size_t n) { l.resize(n); }
+    static void truncate(SortedFaces& l, std::size_t n)
+    {
+        l.keys.resize(n);
+        l.ids.resize(n);
+    }
+
+    static void merge(std::vector<Entry>& out, std::vector<Entry>& added)
+    {
         if (added.empty())
             return;
         std::sort(added.begin(), added.end());
@@ -558,25 +621,8 @@ private:
         std::inplace_merge(out.begin(), out.begin() + middle, out.end());
     }
 
-    // The same for a list kept as keys and ids apart.
-    void inherit(const SortedFaces& parent, Goes side, SortedFaces& out, std::size_t k, Key key) const
+    static void merge(SortedFaces& out, std::vector<Entry>& added)
     {
-        std::vector<Entry> added;
-        out.keys.reserve(parent.ids.size());
-        out.ids.reserve(parent.ids.size());
-        for (std::size_t i = 0; i < parent.ids.size(); ++i) {
-            const Goes g = goes[parent.ids[i]];
-            if (g == side) {
-                out.keys.push_back(parent.keys[i]);
-                out.ids.push_back(parent.ids[i]);
-            } else if (g == Goes::Split) {
-                const Face& f = faces[parent.ids[i]];
-                const bool bHas = side == Goes::Front ? f.bFrontPiece : f.bBackPiece;
-                const Id piece = side == Goes::Front ? f.frontPiece : f.backPiece;
-                if (bHas && hasPoints(piece))
-                    added.push_back(entryOf(piece, k, key));
-            }
-        }
         if (added.empty())
             return;
         std::sort(added.begin(), added.end());
@@ -599,12 +645,25 @@ private:
         out.ids = std::move(ids);
     }
 
-    void inheritExtents(const NodeFaces& parent, Goes side, NodeFaces& child) const
+    /// The children's lists; the parent's are taken over (left empty) by the larger child.
+    void inheritExtents(NodeFaces& parent, NodeFaces& front, NodeFaces& back) const
     {
+        const bool bFrontLarger = front.order.size() >= back.order.size();
+        NodeFaces& small = bFrontLarger ? back : front;
+        NodeFaces& large = bFrontLarger ? front : back;
+        const Goes smallSide = bFrontLarger ? Goes::Back : Goes::Front;
+        const Goes largeSide = bFrontLarger ? Goes::Front : Goes::Back;
+        const std::size_t expected = small.order.size();
         for (std::size_t k = 0; k < 3; ++k) {
-            inherit(parent.byLo[k], side, child.byLo[k], k, Key::Lo);
-            inherit(parent.byHi[k], side, child.byHi[k], k, Key::Hi);
-            inherit(parent.flats[k], side, child.flats[k], k, Key::Flat);
+            inherit(parent.byLo[k], smallSide, small.byLo[k], k, Key::Lo, expected);
+            inherit(parent.byHi[k], smallSide, small.byHi[k], k, Key::Hi, expected);
+            inherit(parent.flats[k], smallSide, small.flats[k], k, Key::Flat, expected);
+            large.byLo[k] = std::move(parent.byLo[k]);
+            large.byHi[k] = std::move(parent.byHi[k]);
+            large.flats[k] = std::move(parent.flats[k]);
+            keep(large.byLo[k], largeSide, k, Key::Lo);
+            keep(large.byHi[k], largeSide, k, Key::Hi);
+            keep(large.flats[k], largeSide, k, Key::Flat);
         }
     }
 
@@ -622,8 +681,7 @@ private:
         NodeFaces front;
         NodeFaces back;
         partition(in, node->plane, front, back);
-        inheritExtents(in, Goes::Front, front);
-        inheritExtents(in, Goes::Back, back);
+        inheritExtents(in, front, back);
         carryScores(in, Goes::Front, front);
         carryScores(in, Goes::Back, back);
         in = NodeFaces(); // the children hold all that is still needed
