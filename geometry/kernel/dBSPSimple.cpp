@@ -696,7 +696,9 @@ private:
     // itself. Runs right after the parent's choice, while planeScores hold the parent's scores.
     void carryScores(const NodeFaces& parent, Goes side, NodeFaces& child)
     {
-        if (child.order.empty())
+        // A child of less than half its parent's faces lost too many to carry (faces without a
+        // winding aside, which are rare); it scores itself without counting them.
+        if (child.order.empty() || parent.order.size() >= 2 * child.order.size())
             return;
         NodeFaces lost;
         NodeFaces gained;
