@@ -488,6 +488,13 @@ std::shared_ptr<engine::Mesh> FillMeshHoles::fillMeshHoles(const engine::Mesh& m
             appendOpen(e);
         }
     }
+    const auto notFinite = std::count_if(wVerts.begin(), wVerts.end(), [](const Vertex* v) {
+        return !std::isfinite(v->pos.x) || !std::isfinite(v->pos.y) || !std::isfinite(v->pos.z);
+    });
+    if (notFinite > 0) {
+        engine::Log::error("FillMeshHoles: mesh " + m.name + " has " + std::to_string(notFinite) +
+                           " vertices that are not finite; no triangle is added at them.");
+    }
     engine::Log::info(openEdgesLine("[BEFORE]", m.name));
     for (int added = 0; added < maxTrisToAdd && closeNext(); ++added) {}
     compactOpen();

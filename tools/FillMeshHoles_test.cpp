@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -157,6 +159,26 @@ TEST_F(FillMeshHolesTest, VertexOnTheClosingLineBlocksThePair)
         }
         const auto out = FillMeshHoles::fillMeshHoles(m, FillMeshHoles::UNLIMITED_TRIS);
         EXPECT_EQ(out->triangleCount(), m.triangleCount() + (bBlocked ? 0 : 1)) << bBlocked;
+    }
+}
+
+TEST_F(FillMeshHolesTest, CornersThatAreNotNumbersAreLoggedAndLeftOpen)
+{
+    // One corner of a square hole moved to a position that is not a number: pairs at it or
+    // reaching it are never joined.
+    engine::Mesh m = mesh_shapes::sphere(RINGS, SEGMENTS, {2 * SEGMENTS + 2});
+    std::vector<engine::Vector3> pos = m.vertices();
+    const int corner = 1 + (2 - 1) * SEGMENTS + 2;
+    pos[static_cast<std::size_t>(corner)].x = std::numeric_limits<float>::quiet_NaN();
+    m.setVertices(pos);
+    engine::LogCapture capture;
+    const auto out = FillMeshHoles::fillMeshHoles(m, FillMeshHoles::UNLIMITED_TRIS);
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "1 vertices that are not finite"));
+    // Of the four corners, only the one across from it joins its two edges.
+    ASSERT_EQ(out->triangleCount(), m.triangleCount() + 1);
+    for (const FillMeshHoles::Vertex* v :
+         {FillMeshHoles::wTris.back()->a, FillMeshHoles::wTris.back()->b, FillMeshHoles::wTris.back()->c}) {
+        EXPECT_TRUE(std::isfinite(v->pos.x));
     }
 }
 
