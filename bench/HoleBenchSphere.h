@@ -1,6 +1,5 @@
-// The punctured sphere both hole fillers close: k holes of m open edges each (m even, 4 or more),
-// each hole a run of (m - 2) / 2 quads cut from one ring, holes one ring apart. Shared corners.
-// The radius keeps the corners near the poles well apart from the fillers' weld distance.
+// The punctured sphere both hole fillers close (mesh_shapes::puncturedSphere) and the quality
+// counter both benchmarks report.
 #pragma once
 
 #include "engine/render/Mesh.h"
@@ -15,33 +14,7 @@
 
 namespace holebench {
 
-constexpr int SEGMENTS = 64;
-constexpr float RADIUS = 10.0f;
-
-inline engine::Mesh puncturedSphere(int holes, int edgesPerHole)
-{
-    const int quads = std::max(1, (edgesPerHole - 2) / 2);
-    const int perRing = std::max(1, SEGMENTS / (quads + 1));
-    const int rows = (holes + perRing - 1) / perRing;
-    const int rings = 2 * rows + 3;
-    std::set<int> removed;
-    int made = 0;
-    for (int row = 0; row < rows && made < holes; ++row) {
-        const int r = 2 + 2 * row;
-        for (int h = 0; h < perRing && made < holes; ++h, ++made) {
-            for (int q = 0; q < quads; ++q) {
-                removed.insert(r * SEGMENTS + h * (quads + 1) + q);
-            }
-        }
-    }
-    engine::Mesh m = mesh_shapes::sphere(rings, SEGMENTS, removed);
-    std::vector<engine::Vector3> pos = m.vertices();
-    for (engine::Vector3& p : pos) {
-        p = p * RADIUS;
-    }
-    m.setVertices(std::move(pos));
-    return m;
-}
+using mesh_shapes::puncturedSphere;
 
 /// The worst aspect ratio (longest side squared over twice the area) among the triangles of
 /// `filled` whose corners (as positions) form no triangle of `source`: the added ones.

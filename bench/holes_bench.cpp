@@ -1,6 +1,6 @@
-// Hole filling on a sphere punctured with k holes of m edges (HoleBenchSphere.h). The filler picks
-// each triangle by a pass over every open edge, so time grows about with the square of the open
-// edges, and its first welding pass with the square of the vertices. Counters: triangles added
+// Hole filling on a sphere punctured with k holes of m edges (HoleBenchSphere.h). The filler keeps
+// its candidate pairs of open edges in a heap and welds through a grid, so time grows about with
+// n log n in the open edges, plus a pass over the whole mesh (weld, output, normals). Counters: triangles added
 // per second (the ratio against the baseline build's hole triangulation reads per added
 // triangle), open edges left, the worst aspect ratio of the added triangles (longest side squared
 // over twice the area) and edges run the same way by two triangles (orientation errors).

@@ -18,11 +18,16 @@ std::vector<FillMeshHoles::Vertex*> FillMeshHoles::wVerts;
 std::vector<FillMeshHoles::Edge*> FillMeshHoles::wEdges;
 std::vector<FillMeshHoles::Edge*> FillMeshHoles::oEdges;
 std::vector<FillMeshHoles::Tri*> FillMeshHoles::wTris;
-std::vector<std::unique_ptr<FillMeshHoles::Vertex>> FillMeshHoles::ownVerts;
-std::vector<std::unique_ptr<FillMeshHoles::Edge>> FillMeshHoles::ownEdges;
-std::vector<std::unique_ptr<FillMeshHoles::Tri>> FillMeshHoles::ownTris;
+std::deque<FillMeshHoles::Vertex> FillMeshHoles::ownVerts;
+std::deque<FillMeshHoles::Edge> FillMeshHoles::ownEdges;
+std::deque<FillMeshHoles::Tri> FillMeshHoles::ownTris;
 std::int64_t FillMeshHoles::nextOpenOrder = 0;
 std::unordered_map<std::uint64_t, bool> FillMeshHoles::betweenCache;
+std::vector<FillMeshHoles::Pair> FillMeshHoles::front;
+bool FillMeshHoles::bFrontBuilt = false;
+MeshVertexGrid FillMeshHoles::weldGrid{2.0 * std::sqrt(FillMeshHoles::WELD_SQ)};
+MeshVertexGrid FillMeshHoles::betweenGrid{1.0};
+bool FillMeshHoles::bBetweenGridBuilt = false;
 
 namespace {
 
@@ -44,6 +49,13 @@ const auto altType = engine::reflectComponent<FillMeshHolesOnStartAlt>("FillMesh
 
 /// Seconds each of the tester's two meshes shows.
 constexpr float TESTER_PERIOD = 1.0f;
+/// A weld searches this much past its radius, so rounding never hides a vertex.
+constexpr double WELD_SEARCH_SCALE = 1.001;
+/// A vertex that blocks a closing edge lies within this fraction of the edge's length from it:
+/// the blocking angle is under 8.2 degrees, so the true reach is under 0.036.
+constexpr double BETWEEN_REACH = 0.05;
+/// Past this many cells per vertex a blocking test scans the vertices instead.
+constexpr double BETWEEN_CELLS_PER_VERTEX = 0.5;
 
 dVec3 unit(dVec3 v)
 {
@@ -138,21 +150,45 @@ void FillMeshHoles::clear()
     ownTris.clear();
     betweenCache.clear();
     nextOpenOrder = 0;
+    front.clear();
+    bFrontBuilt = false;
+    weldGrid.clear();
+    betweenGrid.clear();
+    bBetweenGridBuilt = false;
 }
 
 FillMeshHoles::Vertex* FillMeshHoles::registerVertex(const dVec3& p)
 {
-    for (Vertex* v : wVerts) {
-        if (v->pos.distanceSq(p) < WELD_SQ) {
-            return v;
+    // The earliest vertex in reach, as a pass over all of them finds it. A position that is not
+    // finite never passes the distance test, so it needs no search.
+    if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) {
+        const double reach = std::sqrt(WELD_SQ) * WELD_SEARCH_SCALE;
+        const dVec3 span(reach, reach, reach);
+        int found = -1;
+        const bool bSearched = weldGrid.forEachInBox(p - span, p + span, 27, [&](int i) {
+            if ((found < 0 || i < found) && wVerts[static_cast<std::size_t>(i)]->pos.distanceSq(p) < WELD_SQ) {
+                found = i;
+            }
+        });
+        if (!bSearched) {
+            for (Vertex* v : wVerts) {
+                if (v->pos.distanceSq(p) < WELD_SQ) {
+                    return v;
+                }
+            }
+        } else if (found >= 0) {
+            return wVerts[static_cast<std::size_t>(found)];
         }
     }
-    auto v = std::make_unique<Vertex>();
+    Vertex* v = &ownVerts.emplace_back();
     v->pos = p;
     v->index = static_cast<int>(wVerts.size());
-    wVerts.push_back(v.get());
-    ownVerts.push_back(std::move(v));
-    return wVerts.back();
+    weldGrid.add(v->index, p);
+    if (bBetweenGridBuilt) {
+        betweenGrid.add(v->index, p);
+    }
+    wVerts.push_back(v);
+    return v;
 }
 
 FillMeshHoles::Tri* FillMeshHoles::addTri(const dVec3& a, const dVec3& b, const dVec3& c)
@@ -165,49 +201,44 @@ FillMeshHoles::Tri* FillMeshHoles::addTri(const dVec3& a, const dVec3& b, const 
 
 FillMeshHoles::Tri* FillMeshHoles::addTri(Vertex* a, Vertex* b, Vertex* c)
 {
-    auto t = std::make_unique<Tri>();
+    Tri* t = &ownTris.emplace_back();
     t->a = a;
     t->b = b;
     t->c = c;
-    t->eA = registerEdge(a, b, t.get());
-    t->eB = registerEdge(b, c, t.get());
-    t->eC = registerEdge(c, a, t.get());
+    t->eA = registerEdge(a, b, t);
+    t->eB = registerEdge(b, c, t);
+    t->eC = registerEdge(c, a, t);
     t->calcNormal();
-    wTris.push_back(t.get());
-    ownTris.push_back(std::move(t));
-    return wTris.back();
+    wTris.push_back(t);
+    return t;
 }
 
 FillMeshHoles::Edge* FillMeshHoles::registerEdge(Vertex* x, Vertex* y, Tri* t)
 {
     if (Edge* e = x->findEdgeTo(y)) {
         e->triB = t;
-        if (!oEdges.empty()) {
-            removeOpen(e);
-        }
+        removeOpen(e);
         return e;
     }
-    auto e = std::make_unique<Edge>();
+    Edge* e = &ownEdges.emplace_back();
     e->a = x;
     e->b = y;
     e->triA = t;
-    wEdges.push_back(e.get());
-    x->edges.push_back(e.get());
-    y->edges.push_back(e.get());
-    ownEdges.push_back(std::move(e));
-    return wEdges.back();
+    wEdges.push_back(e);
+    x->edges.push_back(e);
+    y->edges.push_back(e);
+    return e;
 }
 
 void FillMeshHoles::removeOpen(Edge* e)
 {
-    if (e->openOrder < 0) {
-        return;
-    }
-    const auto it = std::find(oEdges.begin(), oEdges.end(), e);
-    if (it != oEdges.end()) {
-        oEdges.erase(it);
-    }
+    // oEdges drops it at the next compaction; the front drops its pairs as they come up.
     e->openOrder = -1;
+}
+
+void FillMeshHoles::compactOpen()
+{
+    std::erase_if(oEdges, [](const Edge* e) { return e->openOrder < 0; });
 }
 
 void FillMeshHoles::appendOpen(Edge* e)
@@ -226,68 +257,128 @@ bool FillMeshHoles::isThereVertexBetween(const Vertex* a, const Vertex* b)
         return it->second;
     }
     bool bBetween = false;
-    for (const Vertex* w : wVerts) {
-        if (w == a || w == b) {
-            continue;
+    const auto blocks = [a, b](const Vertex* w) {
+        return w != a && w != b && unit(w->pos - a->pos).dotProduct(unit(b->pos - w->pos)) > LINE_DOT;
+    };
+    if (!bBetweenGridBuilt) {
+        // Cells about an open edge long: closing edges span a few of them.
+        double length = 0.0;
+        for (const Edge* e : oEdges) {
+            length += e->openOrder >= 0 ? std::sqrt(e->a->pos.distanceSq(e->b->pos)) : 0.0;
         }
-        if (unit(w->pos - a->pos).dotProduct(unit(b->pos - w->pos)) > LINE_DOT) {
-            bBetween = true;
-            break;
+        betweenGrid = MeshVertexGrid(oEdges.empty() ? 1.0 : length / static_cast<double>(oEdges.size()));
+        for (const Vertex* w : wVerts) {
+            betweenGrid.add(w->index, w->pos);
         }
+        bBetweenGridBuilt = true;
+    }
+    // Only vertices near the segment can block it; the exact test decides for each.
+    const double reach = BETWEEN_REACH * std::sqrt(a->pos.distanceSq(b->pos));
+    const dVec3 span(reach, reach, reach);
+    const dVec3 lo(std::min(a->pos.x, b->pos.x), std::min(a->pos.y, b->pos.y), std::min(a->pos.z, b->pos.z));
+    const dVec3 hi(std::max(a->pos.x, b->pos.x), std::max(a->pos.y, b->pos.y), std::max(a->pos.z, b->pos.z));
+    const auto maxCells = static_cast<std::size_t>(BETWEEN_CELLS_PER_VERTEX * static_cast<double>(wVerts.size())) + 8;
+    const bool bSearched = betweenGrid.forEachInBox(lo - span, hi + span, maxCells, [&](int i) {
+        bBetween = bBetween || blocks(wVerts[static_cast<std::size_t>(i)]);
+    });
+    if (!bSearched) {
+        bBetween = std::any_of(wVerts.begin(), wVerts.end(), blocks);
     }
     betweenCache.emplace(key, bBetween);
     return bBetween;
 }
 
-bool FillMeshHoles::addNextTri()
+bool FillMeshHoles::comesAfter(const Pair& x, const Pair& y)
 {
-    Edge* bestI = nullptr;
-    Edge* bestJ = nullptr;
-    double best = NO_SCORE;
-    std::vector<Edge*> partners;
-    for (std::size_t i = 0; i < oEdges.size(); ++i) {
-        Edge* ie = oEdges[i];
-        if (ie->triB != nullptr) {
-            engine::Log::error("Edge " + std::to_string(i) + " already has two tris.");
+    if (x.score != y.score) {
+        return x.score < y.score;
+    }
+    return x.firstOrder != y.firstOrder ? x.firstOrder > y.firstOrder : x.secondOrder > y.secondOrder;
+}
+
+bool FillMeshHoles::scorePair(Pair& c)
+{
+    const Edge* existing = c.p->findEdgeTo(c.r);
+    if (existing != nullptr && existing->triA != nullptr && existing->triA->hasVertices(c.s, c.r, c.p)) {
+        return false;
+    }
+    c.bHadClosing = existing != nullptr;
+    c.score = -c.d - (c.bHadClosing ? EXISTING_EDGE_COST : 0.0);
+    return true;
+}
+
+void FillMeshHoles::pushPair(Edge* first, Edge* second)
+{
+    Pair c;
+    c.first = first;
+    c.second = second;
+    c.firstOrder = first->openOrder;
+    c.secondOrder = second->openOrder;
+    c.s = first->findSharedVerex(second);
+    c.p = first->findOther(c.s);
+    c.r = second->findOther(c.s);
+    c.d = unit(c.p->pos - c.s->pos).dotProduct(unit(c.s->pos - c.r->pos));
+    // A pair along one line never joins; nor one whose angle is not a number (a corner that is
+    // not finite): it could not be ordered against the others.
+    if (!(std::abs(c.d) <= LINE_DOT) || !scorePair(c)) {
+        return;
+    }
+    front.push_back(c);
+    std::push_heap(front.begin(), front.end(), comesAfter);
+}
+
+void FillMeshHoles::buildFront()
+{
+    front.clear();
+    for (Edge* e : oEdges) {
+        if (e->openOrder < 0) {
+            continue;
         }
-        // The open edges sharing an end with ie, in their order among the open edges.
-        partners.clear();
-        for (const Vertex* end : {ie->a, ie->b}) {
-            for (Edge* je : end->edges) {
-                if (je != ie && je->openOrder >= 0 &&
-                    std::find(partners.begin(), partners.end(), je) == partners.end()) {
-                    partners.push_back(je);
+        for (const Vertex* end : {e->a, e->b}) {
+            for (Edge* f : end->edges) {
+                if (f != e && f->openOrder > e->openOrder) {
+                    pushPair(e, f);
                 }
             }
         }
-        std::sort(partners.begin(), partners.end(),
-                  [](const Edge* x, const Edge* y) { return x->openOrder < y->openOrder; });
-        for (Edge* je : partners) {
-            Vertex* s = ie->findSharedVerex(je);
-            Vertex* p = ie->findOther(s);
-            Vertex* r = je->findOther(s);
-            const Edge* existing = p->findEdgeTo(r);
-            if (existing != nullptr && existing->triA != nullptr && existing->triA->hasVertices(s, r, p)) {
-                continue;
-            }
-            const double d = unit(p->pos - s->pos).dotProduct(unit(s->pos - r->pos));
-            if (std::abs(d) > LINE_DOT) {
-                continue;
-            }
-            const double score = -d - (existing != nullptr ? EXISTING_EDGE_COST : 0.0);
-            if (score <= best || isThereVertexBetween(p, r)) {
-                continue;
-            }
-            best = score;
-            bestI = ie;
-            bestJ = je;
+    }
+    bFrontBuilt = true;
+}
+
+bool FillMeshHoles::closeNext()
+{
+    if (!bFrontBuilt) {
+        buildFront();
+    }
+    while (!front.empty()) {
+        std::pop_heap(front.begin(), front.end(), comesAfter);
+        Pair c = front.back();
+        front.pop_back();
+        if (c.first->openOrder != c.firstOrder || c.second->openOrder != c.secondOrder) {
+            continue; // one of its edges closed since
         }
+        if (!c.bHadClosing && c.p->findEdgeTo(c.r) != nullptr) {
+            // Its closing edge was made since: it scores lower now, or not at all.
+            if (scorePair(c)) {
+                front.push_back(c);
+                std::push_heap(front.begin(), front.end(), comesAfter);
+            }
+            continue;
+        }
+        if (isThereVertexBetween(c.p, c.r)) {
+            continue;
+        }
+        engine::Log::info("Merging, best score " + std::to_string(c.score));
+        return connectEdges(c.first, c.second);
     }
-    if (bestI == nullptr) {
-        return false;
-    }
-    engine::Log::info("Merging, best score " + std::to_string(best));
-    return connectEdges(bestI, bestJ);
+    return false;
+}
+
+bool FillMeshHoles::addNextTri()
+{
+    const bool bAdded = closeNext();
+    compactOpen();
+    return bAdded;
 }
 
 bool FillMeshHoles::connectEdges(Edge* ie, Edge* je)
@@ -322,7 +413,17 @@ bool FillMeshHoles::connectEdges(Edge* ie, Edge* je)
         }
     }
     if (!bHadClosing) {
-        appendOpen(vb->findEdgeTo(vc));
+        Edge* closing = vb->findEdgeTo(vc);
+        appendOpen(closing);
+        if (bFrontBuilt) {
+            for (const Vertex* end : {vb, vc}) {
+                for (Edge* f : end->edges) {
+                    if (f != closing && f->openOrder >= 0) {
+                        pushPair(f, closing);
+                    }
+                }
+            }
+        }
     }
     return true;
 }
@@ -361,12 +462,19 @@ std::shared_ptr<engine::Mesh> FillMeshHoles::fillMeshHoles(const engine::Mesh& m
         }
         return o;
     };
+    std::vector<Vertex*> welded(pos.size(), nullptr);
     for (int s = 0; s < m.subMeshCount(); ++s) {
         const std::vector<int>& list = m.getTriangles(s);
         for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
             std::array<Vertex*, 3> v{};
             for (std::size_t k = 0; k < 3; ++k) {
-                v[k] = registerVertex(dVec3(pos[static_cast<std::size_t>(list[i + k])]));
+                // A position always welds to the same vertex (the earliest in reach stays the
+                // earliest), so each mesh vertex is looked up once.
+                Vertex*& known = welded[static_cast<std::size_t>(list[i + k])];
+                if (known == nullptr) {
+                    known = registerVertex(dVec3(pos[static_cast<std::size_t>(list[i + k])]));
+                }
+                v[k] = known;
             }
             Tri* t = addTri(v[0], v[1], v[2]);
             t->submesh = s;
@@ -380,8 +488,16 @@ std::shared_ptr<engine::Mesh> FillMeshHoles::fillMeshHoles(const engine::Mesh& m
             appendOpen(e);
         }
     }
+    const auto notFinite = std::count_if(wVerts.begin(), wVerts.end(), [](const Vertex* v) {
+        return !std::isfinite(v->pos.x) || !std::isfinite(v->pos.y) || !std::isfinite(v->pos.z);
+    });
+    if (notFinite > 0) {
+        engine::Log::error("FillMeshHoles: mesh " + m.name + " has " + std::to_string(notFinite) +
+                           " vertices that are not finite; no triangle is added at them.");
+    }
     engine::Log::info(openEdgesLine("[BEFORE]", m.name));
-    for (int added = 0; added < maxTrisToAdd && addNextTri(); ++added) {}
+    for (int added = 0; added < maxTrisToAdd && closeNext(); ++added) {}
+    compactOpen();
     engine::Log::info(openEdgesLine("[AFTER]", m.name));
 
     std::vector<std::vector<int>> lists(static_cast<std::size_t>(std::max(1, m.subMeshCount())));

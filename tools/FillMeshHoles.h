@@ -7,6 +7,10 @@
 // where its corners' coordinates differ, a new triangle joins the submesh of the open edge it
 // closes and takes that edge's corners, and normals are recomputed at 60 degrees.
 //
+// Welds look only at the vertices of nearby grid cells, and the pairs of open edges wait in a heap
+// ordered as a pass over the open edges in their order would find them, so each step looks only at
+// the pairs the last triangle changed.
+//
 // Only one fill may run at a time: the topology is static scratch state.
 #pragma once
 
@@ -14,9 +18,11 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "geometry/kernel/dVec3.h"
+#include "tools/MeshVertexGrid.h"
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -129,11 +135,37 @@ public:
     static void clear();
 
 private:
+    /// Two open edges meeting at s, first the earlier open one, as the step would join them.
+    struct Pair {
+        double score = 0.0;
+        double d = 0.0; ///< the cosine the score came from
+        Edge* first = nullptr;
+        Edge* second = nullptr;
+        std::int64_t firstOrder = 0;
+        std::int64_t secondOrder = 0;
+        Vertex* s = nullptr;
+        Vertex* p = nullptr;      ///< the far end of first
+        Vertex* r = nullptr;      ///< the far end of second
+        bool bHadClosing = false; ///< whether the edge p-r existed when scored
+    };
+    /// Heap order: the better pair, and among equals the one a pass in open order meets first.
+    static bool comesAfter(const Pair& x, const Pair& y);
+    static bool closeNext();
+    static void buildFront();
+    static void pushPair(Edge* first, Edge* second);
+    static bool scorePair(Pair& c);
+    static void compactOpen();
     static void removeOpen(Edge* e);
     static void appendOpen(Edge* e);
-    static std::vector<std::unique_ptr<Vertex>> ownVerts;
-    static std::vector<std::unique_ptr<Edge>> ownEdges;
-    static std::vector<std::unique_ptr<Tri>> ownTris;
+    static std::vector<Pair> front;
+    static bool bFrontBuilt;
+    static MeshVertexGrid weldGrid;
+    static MeshVertexGrid betweenGrid;
+    static bool bBetweenGridBuilt;
+    // Deques: records never move, and come in blocks rather than one allocation each.
+    static std::deque<Vertex> ownVerts;
+    static std::deque<Edge> ownEdges;
+    static std::deque<Tri> ownTris;
     static std::int64_t nextOpenOrder;
     /// isThereVertexBetween by (a, b) index: vertices never move while holes close.
     static std::unordered_map<std::uint64_t, bool> betweenCache;

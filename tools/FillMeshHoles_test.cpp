@@ -2,16 +2,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "tools/FillMeshHolesReference.h"
 #include "tools/MeshShapesTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
+#include <random>
 #include <set>
 
 namespace {
@@ -26,6 +30,22 @@ engine::Mesh withTriangleHole(engine::Mesh m)
     north.erase(north.begin(), north.begin() + 3);
     m.setTriangles(north, 0);
     return m;
+}
+
+/// Whether the indexed filler gives, stream for stream, the mesh the rescanning one gives.
+void expectSameAsReference(const engine::Mesh& m, int maxTris, const std::string& name)
+{
+    const auto ref = FillMeshHolesReference::fillMeshHoles(m, maxTris);
+    const std::size_t refOpen = FillMeshHolesReference::oEdges.size();
+    const auto out = FillMeshHoles::fillMeshHoles(m, maxTris);
+    EXPECT_EQ(FillMeshHoles::oEdges.size(), refOpen) << name;
+    EXPECT_EQ(out->vertices(), ref->vertices()) << name;
+    EXPECT_EQ(out->uv(), ref->uv()) << name;
+    EXPECT_EQ(out->normals(), ref->normals()) << name;
+    ASSERT_EQ(out->subMeshCount(), ref->subMeshCount()) << name;
+    for (int s = 0; s < out->subMeshCount(); ++s) {
+        EXPECT_EQ(out->getTriangles(s), ref->getTriangles(s)) << name << " submesh " << s;
+    }
 }
 
 class FillMeshHolesTest : public ::testing::Test {
@@ -142,6 +162,26 @@ TEST_F(FillMeshHolesTest, VertexOnTheClosingLineBlocksThePair)
     }
 }
 
+TEST_F(FillMeshHolesTest, CornersThatAreNotNumbersAreLoggedAndLeftOpen)
+{
+    // One corner of a square hole moved to a position that is not a number: pairs at it or
+    // reaching it are never joined.
+    engine::Mesh m = mesh_shapes::sphere(RINGS, SEGMENTS, {2 * SEGMENTS + 2});
+    std::vector<engine::Vector3> pos = m.vertices();
+    const int corner = 1 + (2 - 1) * SEGMENTS + 2;
+    pos[static_cast<std::size_t>(corner)].x = std::numeric_limits<float>::quiet_NaN();
+    m.setVertices(pos);
+    engine::LogCapture capture;
+    const auto out = FillMeshHoles::fillMeshHoles(m, FillMeshHoles::UNLIMITED_TRIS);
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "1 vertices that are not finite"));
+    // Of the four corners, only the one across from it joins its two edges.
+    ASSERT_EQ(out->triangleCount(), m.triangleCount() + 1);
+    for (const FillMeshHoles::Vertex* v :
+         {FillMeshHoles::wTris.back()->a, FillMeshHoles::wTris.back()->b, FillMeshHoles::wTris.back()->c}) {
+        EXPECT_TRUE(std::isfinite(v->pos.x));
+    }
+}
+
 TEST_F(FillMeshHolesTest, CloseCornersWeld)
 {
     // A box of six faces with corners of their own, each face moved out by `gap`.
@@ -199,4 +239,41 @@ TEST_F(FillMeshHolesTest, DriversReplaceTheMeshesBelow)
     }
     EXPECT_NE(tester->filled->activeSelf(), bFirst) << "after a second the other mesh shows";
     EXPECT_NE(tester->filled->activeSelf(), tester->original->activeSelf());
+}
+
+TEST_F(FillMeshHolesTest, SameTrianglesInTheSameOrderAsTheRescanningFiller)
+{
+    for (const int holes : {1, 10, 50}) {
+        for (const int edges : {4, 16, 64}) {
+            expectSameAsReference(mesh_shapes::puncturedSphere(holes, edges), FillMeshHoles::UNLIMITED_TRIS,
+                                  "bench " + std::to_string(holes) + "x" + std::to_string(edges));
+        }
+    }
+    // Random punctures make holes of every shape, merged ones among them; jittered corners break
+    // the ties of the regular sphere, and a limit stops some fills half way.
+    std::mt19937 rng(52);
+    for (int round = 0; round < 24; ++round) {
+        const int rings = std::uniform_int_distribution<int>(4, 14)(rng);
+        const int segments = std::uniform_int_distribution<int>(5, 24)(rng);
+        std::bernoulli_distribution punch(std::uniform_real_distribution<double>(0.05, 0.45)(rng));
+        std::set<int> removed;
+        for (int q = segments; q < (rings - 1) * segments; ++q) {
+            if (punch(rng)) {
+                removed.insert(q);
+            }
+        }
+        engine::Mesh m = mesh_shapes::sphere(rings, segments, removed);
+        if (round % 2 == 1) {
+            std::vector<engine::Vector3> pos = m.vertices();
+            std::uniform_real_distribution<float> jitter(-0.2f / static_cast<float>(segments),
+                                                         0.2f / static_cast<float>(segments));
+            for (engine::Vector3& p : pos) {
+                p = p + engine::Vector3(jitter(rng), jitter(rng), jitter(rng));
+            }
+            m.setVertices(pos);
+        }
+        const int maxTris =
+            round % 3 == 2 ? std::uniform_int_distribution<int>(1, 40)(rng) : FillMeshHoles::UNLIMITED_TRIS;
+        expectSameAsReference(m, maxTris, "random " + std::to_string(round));
+    }
 }

@@ -89,6 +89,38 @@ TEST(MeshRemoveDoubles, GridSearchGivesThePairwiseMap)
         }
         positions.push_back(Vector3(std::numeric_limits<float>::infinity(), 0, 0));
         uvs.emplace_back(0.0f, 0.0f);
+        // Exact copies (answered without a search), copies of both signs of zero, and vertices
+        // that match nothing: a coordinate or a position that is not a number.
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        std::uniform_int_distribution<std::size_t> earlier(0, positions.size() - 1);
+        for (int i = 0; i < 200; ++i) {
+            const std::size_t k = earlier(random);
+            positions.push_back(positions[k]);
+            uvs.push_back(uvs[k]);
+        }
+        for (const float zero : {0.0f, -0.0f, 0.0f}) {
+            positions.emplace_back(zero, 0.0f, zero);
+            uvs.emplace_back(zero, 0.0f);
+        }
+        for (int i = 0; i < 2; ++i) {
+            positions.emplace_back(0.0f, 0.0f, 0.0f);
+            uvs.emplace_back(nan, 0.0f);
+            positions.emplace_back(nan, 0.0f, 0.0f);
+            uvs.emplace_back(0.0f, 0.0f);
+        }
+        // A floor built face by face: each inner corner four times, in cells next to each other.
+        constexpr float STEP = 0.007f;
+        for (int row = 0; row < 20; ++row) {
+            for (int col = 0; col < 20; ++col) {
+                const float x = static_cast<float>(col) * STEP;
+                const float z = static_cast<float>(row) * STEP;
+                for (const Vector3 corner : {Vector3(x, 1, z), Vector3(x + STEP, 1, z), Vector3(x, 1, z + STEP),
+                                             Vector3(x + STEP, 1, z + STEP)}) {
+                    positions.push_back(corner);
+                    uvs.emplace_back(corner.x, corner.z);
+                }
+            }
+        }
         const std::vector<int> grid = MeshRemoveDoubles::findDoubles(positions, uvs);
         EXPECT_EQ(grid, mesh_tools_reference::findDoublesPlain(positions, uvs)) << "round " << round;
         EXPECT_GT(std::count_if(grid.begin(), grid.end(), [](int v) { return v >= 0; }), 50);

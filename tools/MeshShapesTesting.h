@@ -139,6 +139,37 @@ inline engine::Mesh sphere(int rings, int segments, const std::set<int>& removed
     return m;
 }
 
+constexpr int PUNCTURED_SEGMENTS = 64;
+constexpr float PUNCTURED_RADIUS = 10.0f;
+
+/// The hole fillers' bench sphere: k holes of m open edges each (m even, 4 or more), each hole a
+/// run of (m - 2) / 2 quads cut from one ring, holes one ring apart. Shared corners. The radius
+/// keeps the corners near the poles well apart from the fillers' weld distance.
+inline engine::Mesh puncturedSphere(int holes, int edgesPerHole)
+{
+    const int quads = std::max(1, (edgesPerHole - 2) / 2);
+    const int perRing = std::max(1, PUNCTURED_SEGMENTS / (quads + 1));
+    const int rows = (holes + perRing - 1) / perRing;
+    const int rings = 2 * rows + 3;
+    std::set<int> removed;
+    int made = 0;
+    for (int row = 0; row < rows && made < holes; ++row) {
+        const int r = 2 + 2 * row;
+        for (int h = 0; h < perRing && made < holes; ++h, ++made) {
+            for (int q = 0; q < quads; ++q) {
+                removed.insert(r * PUNCTURED_SEGMENTS + h * (quads + 1) + q);
+            }
+        }
+    }
+    engine::Mesh m = sphere(rings, PUNCTURED_SEGMENTS, removed);
+    std::vector<engine::Vector3> pos = m.vertices();
+    for (engine::Vector3& p : pos) {
+        p = p * PUNCTURED_RADIUS;
+    }
+    m.setVertices(std::move(pos));
+    return m;
+}
+
 /// An open cylinder of radius 0.5 from y = 0 to y = height, rings + 1 rows of segments vertices,
 /// skinned to two bones: weight of bone 1 = y / height, bone 0 the rest.
 inline engine::Mesh skinnedCylinder(int rings, int segments, float height)

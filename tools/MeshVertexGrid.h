@@ -32,6 +32,14 @@ public:
         }
         cells[keyOf(p)].push_back(index);
     }
+    void add(int index, const dVec3& p)
+    {
+        if (!isFinite(p)) {
+            return;
+        }
+        cells[keyOf(p.x, p.y, p.z)].push_back(index);
+    }
+    void clear() { cells.clear(); }
 
     /// Calls visit(index) for every filed index whose cell meets the box [lo, hi]. Returns false,
     /// visiting nothing, when the box spans more than maxCells cells or is not finite.

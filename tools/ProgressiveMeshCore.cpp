@@ -126,6 +126,7 @@ void ProgressiveMeshCore<K>::AddVertex(std::span<const Vector3> positions)
     nonBorder = IndexedMinHeap(static_cast<int>(vertices.size()));
     candidates = IndexedMinHeap(static_cast<int>(vertices.size()));
     bBorder.assign(vertices.size(), 0);
+    bBorderFresh.assign(vertices.size(), 0);
     bTouched.assign(vertices.size(), 0);
 }
 
@@ -233,6 +234,35 @@ bool ProgressiveMeshCore<K>::hasBorder(const std::vector<Triangle*>& tris, const
 }
 
 template <LODGenVariant K>
+bool ProgressiveMeshCore<K>::sortedBorder(const Vertex* u)
+{
+    // A border edge is a corner w (not u) that exactly one of u's triangles has.
+    std::vector<const Vertex*>& corners = cornerScratch;
+    corners.clear();
+    for (const Triangle* t : u->face) {
+        const std::array<Vertex*, 3>& c = t->vertex;
+        for (std::size_t k = 0; k < 3; ++k) {
+            // Once per triangle, as the count of triangles having w sees it.
+            if (c[k] != u && (k == 0 || c[k] != c[0]) && (k < 2 || c[k] != c[1])) {
+                corners.push_back(c[k]);
+            }
+        }
+    }
+    std::sort(corners.begin(), corners.end());
+    for (std::size_t i = 0; i < corners.size();) {
+        std::size_t j = i + 1;
+        while (j < corners.size() && corners[j] == corners[i]) {
+            ++j;
+        }
+        if (j - i == 1) {
+            return true;
+        }
+        i = j;
+    }
+    return false;
+}
+
+template <LODGenVariant K>
 int ProgressiveMeshCore<K>::CountTrisOnEdge(Vertex* u, Vertex* v)
 {
     return countOnEdge(trianglesOf(u), v);
@@ -303,6 +333,12 @@ void ProgressiveMeshCore<K>::ComputeEdgeCostAtVertex(Vertex* v)
     }
     v->objdist = SEARCH_START;
     v->collapse = nullptr;
+    if constexpr (!bPositional) {
+        if (selection == LODGenSelection::Indexed) {
+            indexedEdgeCosts(v);
+            return;
+        }
+    }
     // The border test of v does not depend on the neighbour, so it is made once per vertex.
     const std::vector<Triangle*>& tris = trianglesOf(v);
     const bool bVBorder = bTieredSelection && hasBorder(tris, v);
@@ -312,6 +348,60 @@ void ProgressiveMeshCore<K>::ComputeEdgeCostAtVertex(Vertex* v)
         if (c < v->objdist) {
             v->collapse = w;
             v->objdist = c;
+            v->bBorderEdge = bEdgeBorder;
+        }
+    }
+}
+
+template <LODGenVariant K>
+void ProgressiveMeshCore<K>::indexedEdgeCosts(Vertex* v)
+{
+    const std::vector<Triangle*>& tris = v->face;
+    bool bVBorder = false;
+    if constexpr (bTieredSelection) {
+        bVBorder = sortedBorder(v);
+        bBorder[static_cast<std::size_t>(v->id)] = bVBorder ? 1 : 0;
+        bBorderFresh[static_cast<std::size_t>(v->id)] = 1;
+    }
+    // edgeCost's terms, (1 - nf . ns) / 2 for faces f and s, depend on no neighbour.
+    const std::size_t n = tris.size();
+    pairScratch.resize(n * n);
+    for (std::size_t f = 0; f < n; ++f) {
+        for (std::size_t s = 0; s < n; ++s) {
+            pairScratch[f * n + s] = (1.0f - Vector3::dot(tris[f]->normal, tris[s]->normal)) * 0.5f;
+        }
+    }
+    for (Vertex* w : v->neighbor) {
+        const float length = (w->position - v->position).magnitude();
+        sideAt.clear();
+        for (std::size_t s = 0; s < n; ++s) {
+            if (tris[s]->hasCorner(w)) {
+                sideAt.push_back(s);
+            }
+        }
+        float curvature = 0.0f;
+        for (std::size_t f = 0; f < n; ++f) {
+            float m = 1.0f;
+            for (const std::size_t s : sideAt) {
+                m = std::min(m, pairScratch[f * n + s]);
+            }
+            curvature = std::max(curvature, m);
+        }
+        float cost = length * curvature;
+        bool bEdgeBorder = false;
+        if constexpr (K == LODGenVariant::LODGen2) {
+            bEdgeBorder = sideAt.size() < 2;
+            if (bEdgeBorder) {
+                cost += BORDER_PENALTY;
+            }
+        } else if constexpr (bTieredSelection) {
+            if (bVBorder) {
+                cost += BORDER_PENALTY;
+            }
+        }
+        if (cost < v->objdist) {
+            v->collapse = w;
+            v->objdist = cost;
             v->bBorderEdge = bEdgeBorder;
         }
     }
@@ -386,7 +476,11 @@ typename ProgressiveMeshCore<K>::Vertex* ProgressiveMeshCore<K>::indexedMinimum(
 template <LODGenVariant K>
 void ProgressiveMeshCore<K>::touch(Vertex* v)
 {
-    if (selection == LODGenSelection::Indexed && bTouched[static_cast<std::size_t>(v->id)] == 0) {
+    if (selection != LODGenSelection::Indexed) {
+        return;
+    }
+    bBorderFresh[static_cast<std::size_t>(v->id)] = 0;
+    if (bTouched[static_cast<std::size_t>(v->id)] == 0) {
         bTouched[static_cast<std::size_t>(v->id)] = 1;
         touched.push_back(v);
     }
@@ -420,7 +514,10 @@ void ProgressiveMeshCore<K>::refreshTouched()
                 continue;
             }
             lone.erase(id);
-            bBorder[static_cast<std::size_t>(id)] = HasSilhouetteEdge(v) ? 1 : 0;
+            if (bBorderFresh[static_cast<std::size_t>(id)] == 0) {
+                bBorder[static_cast<std::size_t>(id)] = (bPositional ? HasSilhouetteEdge(v) : sortedBorder(v)) ? 1 : 0;
+                bBorderFresh[static_cast<std::size_t>(id)] = 1;
+            }
             if (bBorder[static_cast<std::size_t>(id)] != 0) {
                 nonBorder.erase(id);
             } else {

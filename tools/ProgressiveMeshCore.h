@@ -140,6 +140,11 @@ private:
     static int countOnEdge(const std::vector<Triangle*>& tris, const Vertex* v);
     static bool triHasBorder(const std::vector<Triangle*>& tris, const Triangle* tri, const Vertex* u);
     static bool hasBorder(const std::vector<Triangle*>& tris, const Vertex* u);
+    /// hasBorder of u's own face list by one sort of its corners. [indexed form, not LODGen4]
+    bool sortedBorder(const Vertex* u);
+    /// ComputeEdgeCostAtVertex's search with the face-pair terms made once per vertex; keeps
+    /// the vertex's border flag. [indexed form, not LODGen4]
+    void indexedEdgeCosts(Vertex* v);
     float edgeCost(const std::vector<Triangle*>& tris, bool bUBorder, Vertex* u, Vertex* v, bool& bBorderEdge);
     void widenNeighbors();
     std::vector<Vertex*> recomputeList(Vertex* u);
@@ -155,14 +160,18 @@ private:
     std::vector<Triangle> triangles; ///< in creation order; dead ones stay with bLive false
     int liveCount = 0;
     // Indexed form: lone vertices, non-border candidates and all candidates, by (objdist, id).
-    IndexedMinHeap lone;       ///< live vertices without a target, by id
-    IndexedMinHeap nonBorder;  ///< live vertices with a target and no border edge
-    IndexedMinHeap candidates; ///< tiered: live vertices with a target; flat: every live vertex
-    std::vector<char> bBorder; ///< cached HasSilhouetteEdge of each vertex
+    IndexedMinHeap lone;            ///< live vertices without a target, by id
+    IndexedMinHeap nonBorder;       ///< live vertices with a target and no border edge
+    IndexedMinHeap candidates;      ///< tiered: live vertices with a target; flat: every live vertex
+    std::vector<char> bBorder;      ///< cached HasSilhouetteEdge of each vertex
+    std::vector<char> bBorderFresh; ///< bBorder still holds since the vertex's faces last changed
     std::vector<char> bTouched;
     std::vector<Vertex*> touched;
     std::vector<Triangle*> scanned;           ///< LODGen4: the last findVertTriangles
     std::vector<const Triangle*> sideScratch; ///< edgeCost's triangles on the edge
+    std::vector<float> pairScratch;           ///< indexedEdgeCosts: the term of each face pair
+    std::vector<std::size_t> sideAt;          ///< indexedEdgeCosts: the faces on the edge
+    std::vector<const Vertex*> cornerScratch; ///< sortedBorder's corners
 };
 
 extern template class ProgressiveMeshCore<LODGenVariant::LODGen>;

@@ -251,6 +251,21 @@ TEST_F(ProgressiveMeshTest, IndexedSelectionGivesThePlainOrder)
         meshes.emplace_back("random " + std::to_string(seed),
                             pm_testing::randomMesh(seed, 4 + static_cast<int>(seed % 5)));
     }
+    // Borders, a fin of three triangles on one edge, a triangle listed twice and degenerate ones
+    // (a corner used twice, a line), so that the border flags and the face-pair terms meet every
+    // count of triangles on an edge.
+    TriMesh holed = pm_testing::sphere(9, 12);
+    holed.tris.erase(holed.tris.begin() + 30, holed.tris.begin() + 48);
+    meshes.emplace_back("holed sphere", holed);
+    TriMesh odd = pm_testing::flatGrid(6, 6);
+    const int apex = static_cast<int>(odd.positions.size());
+    odd.positions.push_back({0.5f, 1.0f, 0.5f});
+    odd.tris.insert(odd.tris.end(), {odd.tris[0], odd.tris[1], apex});
+    odd.tris.insert(odd.tris.end(), {odd.tris[6], odd.tris[7], odd.tris[8]});
+    odd.tris.insert(odd.tris.end(), {odd.tris[12], odd.tris[12], odd.tris[13]});
+    odd.tris.insert(odd.tris.end(), {0, 1, 2});
+    meshes.emplace_back("fin, twice, degenerate", odd);
+    meshes.emplace_back("large scan", pm_testing::scanMesh(40, 3));
     engine::Log::setConsoleEnabled(false);
     for (const auto& [name, m] : meshes) {
         SCOPED_TRACE(name);

@@ -1,6 +1,7 @@
 // The baseline of csg_bench: every wall slab minus its window box by CGAL's corefinement
 // difference on triangulated surface meshes, the same boxes our brush subtraction cuts.
 #include "bench/CsgBenchRooms.h"
+#include "bench/baselines/RatioReport.h"
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_mesh_processing/corefinement.h>
@@ -90,3 +91,14 @@ void BM_CgalCorefineDifference(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_CgalCorefineDifference)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return ratio_report::run(argc, argv, [](const std::string& ours) {
+        // Subtraction alone and subtraction with the face-BSP compile, each beside the corefinement.
+        const std::string compiled =
+            ratio_report::renamed(ours, "BM_BrushSubtractAndCompile/", "BM_CgalCorefineDifference/");
+        return compiled.empty() ? ratio_report::renamed(ours, "BM_BrushSubtract/", "BM_CgalCorefineDifference/")
+                                : compiled;
+    });
+}

@@ -1,6 +1,7 @@
 // The baseline of holes_bench: the same punctured spheres closed by CGAL's hole triangulation
 // (one call per boundary cycle), with the same counters, so the two read as a ratio.
 #include "bench/HoleBenchSphere.h"
+#include "bench/baselines/RatioReport.h"
 #include "tools/MeshShapesTesting.h"
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
@@ -103,3 +104,10 @@ void BM_CgalTriangulateHoles(benchmark::State& state)
 BENCHMARK(BM_CgalTriangulateHoles)->ArgsProduct({{1, 10, 50}, {4, 16, 64}})->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return ratio_report::run(argc, argv, [](const std::string& ours) {
+        return ratio_report::renamed(ours, "BM_FillMeshHoles", "BM_CgalTriangulateHoles");
+    });
+}

@@ -1,6 +1,7 @@
 // The baseline of meshtools_bench's welding: the same 100,000-vertex floor remapped by
 // meshoptimizer's exact-match vertex remap (bitwise-equal vertices share one index).
 #include "bench/WeldBenchGrid.h"
+#include "bench/baselines/RatioReport.h"
 
 #include <meshoptimizer.h>
 
@@ -26,3 +27,10 @@ void BM_MeshoptVertexRemap(benchmark::State& state)
 BENCHMARK(BM_MeshoptVertexRemap)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return ratio_report::run(argc, argv, [](const std::string& ours) {
+        return ratio_report::renamed(ours, "BM_RemoveDoubles", "BM_MeshoptVertexRemap");
+    });
+}

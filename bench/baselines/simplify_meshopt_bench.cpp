@@ -2,6 +2,7 @@
 // budgets on the same welded meshes, with the same sampled surface error counters. A target
 // error of 1 (the whole mesh) lets the triangle budget alone decide, as for LODGen3.
 #include "bench/SimplifyBench.h"
+#include "bench/baselines/RatioReport.h"
 
 #include <meshoptimizer.h>
 
@@ -41,3 +42,10 @@ BENCHMARK(BM_MeshoptSimplify)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return ratio_report::run(argc, argv, [](const std::string& ours) {
+        return ratio_report::renamed(ours, "BM_LODGen3/", "BM_MeshoptSimplify/");
+    });
+}

@@ -278,7 +278,6 @@ private:
         int axis = -1;  ///< the axis of an axis plane (normal exactly +-1 on it), else -1
         int self = 0;   ///< sideScore of the winding against its own plane
         Id planeId = 0; ///< equal planes (operator==) share one id
-        Goes goes = Goes::Nowhere;
         Id frontPiece = 0;
         Id backPiece = 0;
         bool bFrontPiece = false;
@@ -305,6 +304,8 @@ private:
         std::array<SortedFaces, 3> byLo;
         std::array<SortedFaces, 3> byHi;
         std::array<std::vector<Entry>, 3> flats;
+        /// Plane scores already known from the parent's: (plane id, score).
+        std::vector<std::pair<Id, int>> known;
     };
     enum class Key : std::uint8_t { Lo, Hi, Flat };
 
@@ -335,6 +336,7 @@ private:
     Id addFace(const dPlane& plane, const dWinding* w)
     {
         Face& f = faces.emplace_back();
+        goes.push_back(Goes::Nowhere);
         f.plane = plane;
         f.w = w;
         f.axis = axisOf(plane);
@@ -354,11 +356,15 @@ private:
             }
         }
         f.self = f.w != nullptr ? sideScore(f.w->onPlaneSide(plane, SPLITTER_SIDE_EPSILON)) : 0;
+        brief.push_back({f.planeId, f.self,
+                         f.w == nullptr   ? Points::NoWinding
+                         : f.w->isEmpty() ? Points::Empty
+                                          : Points::Some});
         return static_cast<Id>(faces.size() - 1);
     }
 
     bool isFlat(const Face& f, std::size_t k) const { return f.hi[k] - f.lo[k] <= FLAT_EXTENT; }
-    bool hasPoints(const Face& f) const { return f.w != nullptr && !f.w->isEmpty(); }
+    bool hasPoints(Id id) const { return brief[id].points == Points::Some; }
 
     void sortExtents(NodeFaces& n) const
     {
@@ -366,7 +372,7 @@ private:
             std::vector<Entry> lo;
             std::vector<Entry> hi;
             for (const Id id : n.order) {
-                if (!hasPoints(faces[id]))
+                if (!hasPoints(id))
                     continue;
                 lo.push_back(entryOf(id, k, Key::Lo));
                 hi.push_back(entryOf(id, k, Key::Hi));
@@ -443,15 +449,17 @@ private:
     {
         std::ptrdiff_t emptyCount = 0;
         for (const Id id : n.order)
-            emptyCount += faces[id].w != nullptr && faces[id].w->isEmpty() ? 1 : 0;
+            emptyCount += brief[id].points == Points::Empty ? 1 : 0;
         ++nodeStamp;
+        for (const auto& [planeId, score] : n.known)
+            planeScores[planeId] = {nodeStamp, score};
         int best = START_BEST_SCORE;
         Id chosen = n.order.front();
         for (const Id id : n.order) {
-            const Face& c = faces[id];
+            const Brief& c = brief[id];
             PlaneScore& cached = planeScores[c.planeId];
             if (cached.stamp != nodeStamp) {
-                cached.score = planeScore(n, c.plane, c.axis, emptyCount);
+                cached.score = planeScore(n, faces[id].plane, faces[id].axis, emptyCount);
                 cached.stamp = nodeStamp;
             }
             const int score = cached.score - c.self;
@@ -465,9 +473,10 @@ private:
 
     // onPlaneSide of a face against the splitter, from its extents when the splitter is an axis
     // plane (the distance is monotone in the one coordinate, so its extremes are the extents').
-    int sideOf(const Face& f, const dPlane& pl, int axis) const
+    int sideOf(Id id, const dPlane& pl, int axis) const
     {
-        if (axis < 0 || f.w->isEmpty())
+        const Face& f = faces[id];
+        if (axis < 0 || brief[id].points == Points::Empty)
             return f.w->onPlaneSide(pl, SPLITTER_SIDE_EPSILON);
         const auto k = static_cast<std::size_t>(axis);
         const double sign = pl.normal[axis];
@@ -487,21 +496,21 @@ private:
     {
         const int axis = axisOf(pl);
         for (const Id id : n.order) {
-            faces[id].goes = Goes::Nowhere;
-            if (faces[id].w == nullptr)
+            goes[id] = Goes::Nowhere;
+            if (brief[id].points == Points::NoWinding)
                 continue;
-            switch (sideOf(faces[id], pl, axis)) {
+            switch (sideOf(id, pl, axis)) {
             case dWinding::SIDE_FRONT:
-                faces[id].goes = Goes::Front;
+                goes[id] = Goes::Front;
                 front.order.push_back(id);
                 break;
             case dWinding::SIDE_BACK:
-                faces[id].goes = Goes::Back;
+                goes[id] = Goes::Back;
                 back.order.push_back(id);
                 break;
             case dWinding::SIDE_CROSS: {
                 dWinding::SplitResult split = faces[id].w->splitWinding(pl, SPLIT_EPSILON);
-                faces[id].goes = Goes::Split;
+                goes[id] = Goes::Split;
                 faces[id].bFrontPiece = split.front.has_value();
                 faces[id].bBackPiece = split.back.has_value();
                 if (split.front) {
@@ -524,22 +533,86 @@ private:
         }
     }
 
-    // A child's sorted list: the parent's, kept in order, with the pieces merged in by key.
-    void inherit(const std::vector<Entry>& parent, Goes side, std::vector<Entry>& out, std::size_t k, Key key) const
+    // A child's sorted list: the parent's, kept in order, with the pieces merged in by key. The
+    // child of most faces takes the parent's list over and drops the rest in place; the other
+    // one copies what it keeps.
+    template <class List>
+    void inherit(const List& parent, Goes side, List& out, std::size_t k, Key key, std::size_t expected) const
+    {
+        reserve(out, expected);
+        std::vector<Entry> added;
+        for (std::size_t i = 0; i < sizeOf(parent); ++i) {
+            const Id id = idAt(parent, i);
+            if (goes[id] == side)
+                append(out, parent, i);
+            else
+                addPiece(id, side, k, key, added);
+        }
+        merge(out, added);
+    }
+
+    template <class List>
+    void keep(List& list, Goes side, std::size_t k, Key key) const
     {
         std::vector<Entry> added;
-        out.reserve(parent.size());
-        for (const Entry& e : parent) {
-            const Face& f = faces[e.id];
-            if (f.goes == side) {
-                out.push_back(e);
-            } else if (f.goes == Goes::Split) {
-                const bool bHas = side == Goes::Front ? f.bFrontPiece : f.bBackPiece;
-                const Id piece = side == Goes::Front ? f.frontPiece : f.backPiece;
-                if (bHas && hasPoints(faces[piece]) && (key != Key::Flat || isFlat(faces[piece], k)))
-                    added.push_back(entryOf(piece, k, key));
-            }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < sizeOf(list); ++i) {
+            const Id id = idAt(list, i);
+            if (goes[id] == side)
+                moveWithin(list, i, kept++);
+            else
+                addPiece(id, side, k, key, added);
         }
+        truncate(list, kept);
+        merge(list, added);
+    }
+
+    // A face that left the child's side: its piece on that side, if it was split, goes to `added`.
+    void addPiece(Id id, Goes side, std::size_t k, Key key, std::vector<Entry>& added) const
+    {
+        if (goes[id] != Goes::Split)
+            return;
+        const Face& f = faces[id];
+        const bool bHas = side == Goes::Front ? f.bFrontPiece : f.bBackPiece;
+        const Id piece = side == Goes::Front ? f.frontPiece : f.backPiece;
+        if (bHas && hasPoints(piece) && (key != Key::Flat || isFlat(faces[piece], k)))
+            added.push_back(entryOf(piece, k, key));
+    }
+
+    static std::size_t sizeOf(const std::vector<Entry>& l) { return l.size(); }
+    static std::size_t sizeOf(const SortedFaces& l) { return l.ids.size(); }
+    static Id idAt(const std::vector<Entry>& l, std::size_t i) { return l[i].id; }
+    static Id idAt(const SortedFaces& l, std::size_t i) { return l.ids[i]; }
+    static void reserve(std::vector<Entry>& l, std::size_t n) { l.reserve(n); }
+    static void reserve(SortedFaces& l, std::size_t n)
+    {
+        l.keys.reserve(n);
+        l.ids.reserve(n);
+    }
+    static void append(std::vector<Entry>& out, const std::vector<Entry>& from, std::size_t i)
+    {
+        out.push_back(from[i]);
+    }
+    static void append(SortedFaces& out, const SortedFaces& from, std::size_t i)
+    {
+        out.keys.push_back(from.keys[i]);
+        out.ids.push_back(from.ids[i]);
+    }
+    static void moveWithin(std::vector<Entry>& l, std::size_t from, std::size_t to) { l[to] = l[from]; }
+    static void moveWithin(SortedFaces& l, std::size_t from, std::size_t to)
+    {
+        l.keys[to] = l.keys[from];
+        l.ids[to] = l.ids[from];
+    }
+    static void truncate(std::vector<Entry>& l, std::size_t n) { l.resize(n); }
+    static void truncate(SortedFaces& l, std::size_t n)
+    {
+        l.keys.resize(n);
+        l.ids.resize(n);
+    }
+
+    static void merge(std::vector<Entry>& out, std::vector<Entry>& added)
+    {
         if (added.empty())
             return;
         std::sort(added.begin(), added.end());
@@ -548,24 +621,8 @@ private:
         std::inplace_merge(out.begin(), out.begin() + middle, out.end());
     }
 
-    // The same for a list kept as keys and ids apart.
-    void inherit(const SortedFaces& parent, Goes side, SortedFaces& out, std::size_t k, Key key) const
+    static void merge(SortedFaces& out, std::vector<Entry>& added)
     {
-        std::vector<Entry> added;
-        out.keys.reserve(parent.ids.size());
-        out.ids.reserve(parent.ids.size());
-        for (std::size_t i = 0; i < parent.ids.size(); ++i) {
-            const Face& f = faces[parent.ids[i]];
-            if (f.goes == side) {
-                out.keys.push_back(parent.keys[i]);
-                out.ids.push_back(parent.ids[i]);
-            } else if (f.goes == Goes::Split) {
-                const bool bHas = side == Goes::Front ? f.bFrontPiece : f.bBackPiece;
-                const Id piece = side == Goes::Front ? f.frontPiece : f.backPiece;
-                if (bHas && hasPoints(faces[piece]))
-                    added.push_back(entryOf(piece, k, key));
-            }
-        }
         if (added.empty())
             return;
         std::sort(added.begin(), added.end());
@@ -588,12 +645,25 @@ private:
         out.ids = std::move(ids);
     }
 
-    void inheritExtents(const NodeFaces& parent, Goes side, NodeFaces& child) const
+    /// The children's lists; the parent's are taken over (left empty) by the larger child.
+    void inheritExtents(NodeFaces& parent, NodeFaces& front, NodeFaces& back) const
     {
+        const bool bFrontLarger = front.order.size() >= back.order.size();
+        NodeFaces& small = bFrontLarger ? back : front;
+        NodeFaces& large = bFrontLarger ? front : back;
+        const Goes smallSide = bFrontLarger ? Goes::Back : Goes::Front;
+        const Goes largeSide = bFrontLarger ? Goes::Front : Goes::Back;
+        const std::size_t expected = small.order.size();
         for (std::size_t k = 0; k < 3; ++k) {
-            inherit(parent.byLo[k], side, child.byLo[k], k, Key::Lo);
-            inherit(parent.byHi[k], side, child.byHi[k], k, Key::Hi);
-            inherit(parent.flats[k], side, child.flats[k], k, Key::Flat);
+            inherit(parent.byLo[k], smallSide, small.byLo[k], k, Key::Lo, expected);
+            inherit(parent.byHi[k], smallSide, small.byHi[k], k, Key::Hi, expected);
+            inherit(parent.flats[k], smallSide, small.flats[k], k, Key::Flat, expected);
+            large.byLo[k] = std::move(parent.byLo[k]);
+            large.byHi[k] = std::move(parent.byHi[k]);
+            large.flats[k] = std::move(parent.flats[k]);
+            keep(large.byLo[k], largeSide, k, Key::Lo);
+            keep(large.byHi[k], largeSide, k, Key::Hi);
+            keep(large.flats[k], largeSide, k, Key::Flat);
         }
     }
 
@@ -611,13 +681,65 @@ private:
         NodeFaces front;
         NodeFaces back;
         partition(in, node->plane, front, back);
-        inheritExtents(in, Goes::Front, front);
-        inheritExtents(in, Goes::Back, back);
+        inheritExtents(in, front, back);
+        carryScores(in, Goes::Front, front);
+        carryScores(in, Goes::Back, back);
         in = NodeFaces(); // the children hold all that is still needed
         node->front = build_r(std::move(front));
         node->back = build_r(std::move(back));
         return node;
     }
+
+    // A score is a sum over the node's faces, so a child's score of a plane is its parent's less
+    // the faces the child lost and plus the pieces it gained. Where those are few against the
+    // child's faces, the child's scores of its parent's planes come that way; the rest it scores
+    // itself. Runs right after the parent's choice, while planeScores hold the parent's scores.
+    void carryScores(const NodeFaces& parent, Goes side, NodeFaces& child)
+    {
+        // A child of less than half its parent's faces lost too many to carry (faces without a
+        // winding aside, which are rare); it scores itself without counting them.
+        if (child.order.empty() || parent.order.size() >= 2 * child.order.size())
+            return;
+        NodeFaces lost;
+        NodeFaces gained;
+        for (const Id id : parent.order) {
+            if (brief[id].points == Points::NoWinding || goes[id] == side)
+                continue;
+            lost.order.push_back(id);
+            if (goes[id] == Goes::Split) {
+                const Face& f = faces[id];
+                if (side == Goes::Front ? f.bFrontPiece : f.bBackPiece)
+                    gained.order.push_back(side == Goes::Front ? f.frontPiece : f.backPiece);
+            }
+        }
+        if ((lost.order.size() + gained.order.size()) * CARRY_RATIO >= child.order.size())
+            return;
+        sortExtents(lost);
+        sortExtents(gained);
+        const auto emptyIn = [this](const NodeFaces& n) {
+            return std::count_if(n.order.begin(), n.order.end(),
+                                 [this](Id id) { return brief[id].points == Points::Empty; });
+        };
+        const std::ptrdiff_t emptyLost = emptyIn(lost);
+        const std::ptrdiff_t emptyGained = emptyIn(gained);
+        ++carryStamp;
+        for (const Id id : child.order) {
+            const Id planeId = brief[id].planeId;
+            if (planeId >= carried.size())
+                carried.resize(planeScores.size(), 0);
+            if (planeScores[planeId].stamp != nodeStamp || carried[planeId] == carryStamp)
+                continue;
+            carried[planeId] = carryStamp;
+            const Face& f = faces[id];
+            child.known.emplace_back(planeId, planeScores[planeId].score -
+                                                  planeScore(lost, f.plane, f.axis, emptyLost) +
+                                                  planeScore(gained, f.plane, f.axis, emptyGained));
+        }
+    }
+
+    /// A child carries its parent's scores when it lost and gained fewer faces than this many
+    /// times less than it has.
+    static constexpr std::size_t CARRY_RATIO = 4;
 
     // Equal planes (operator==, so +0 and -0 alike) hash alike.
     struct PlaneHash {
@@ -641,10 +763,22 @@ private:
     };
 
     std::vector<Face> faces;
+    // What the per-node passes read of each face, packed apart from the rest so that they read
+    // dense memory: the choice reads `brief` of every face of a node, the children's lists `goes`.
+    enum class Points : std::uint8_t { NoWinding, Empty, Some };
+    struct Brief {
+        Id planeId = 0;
+        int self = 0;
+        Points points = Points::NoWinding;
+    };
+    std::vector<Brief> brief;    ///< by face id
+    std::vector<Goes> goes;      ///< by face id: where the last partition sent it
     std::deque<dWinding> pieces; ///< the windings of split pieces; a deque keeps their addresses
     std::unordered_map<dPlane, Id, PlaneHash> planeIds;
     std::vector<PlaneScore> planeScores; ///< by plane id
     std::uint64_t nodeStamp = 0;
+    std::vector<std::uint64_t> carried; ///< by plane id: the carry that last gave its score
+    std::uint64_t carryStamp = 0;
 };
 
 dBSPSimpleNode* dBSPSimple::buildBSP_r(const BrushSideList& sides)

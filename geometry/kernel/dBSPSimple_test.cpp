@@ -297,6 +297,17 @@ TEST(dBSPSimple, TreesMatchThePlainBuildNodeByNode)
         EXPECT_EQ(compareWithReference(room.walls, true), "") << "room, windows " << bWindows;
     }
 
+    // Larger piles, whose deep chains of nodes lose few faces per node: their scores carry over
+    // from parent to child.
+    for (int pile = 0; pile < 4; ++pile) {
+        BrushList brushes;
+        for (int i = 0; i < 40 + 20 * pile; ++i) {
+            const dVec3 a(grid(random) * 0.5, grid(random) * 0.25, grid(random) * 0.5);
+            brushes.push_back(box(a, a + dVec3(1 + grid(random) * 0.25, 1, 1 + grid(random) * 0.25)));
+        }
+        EXPECT_EQ(compareWithReference(brushes, false), "") << "pile " << pile;
+    }
+
     // Rows of touching slabs, whose trees are about twice as deep as the row is long.
     for (const int count : {1, 2, 3, 7, 16, 40}) {
         EXPECT_EQ(compareWithReference(slabRow(count), count <= 7), "") << count << " slabs";
