@@ -50,8 +50,9 @@ int runGameCommand(const CommandLine& line)
     int code = 0;
     if (line.command == "export") {
         // Every scene play can enter is exported too.
-        code =
-            GameScenes::registerAll() ? runExportCommand(line.exportScene.scene, line.exportScene.outPath, line.dt, line.exportScene.bLods) : 1;
+        code = GameScenes::registerAll()
+                   ? runExportCommand(line.exportScene.scene, line.exportScene.outPath, line.dt, line.exportScene.bLods)
+                   : 1;
     } else if (line.command == "script") {
         ScriptOptions options = line.script;
         options.dt = line.dt;

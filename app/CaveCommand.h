@@ -7,7 +7,7 @@ struct CaveOptions {
     int example = 1;                   ///< --example 1|2: the example script
     std::string objPath = "cave.obj";  ///< --obj PATH
     std::string gltfPath = "cave.glb"; ///< --gltf PATH
-    bool bLods = false;                 ///< --lods: also the coarser levels of detail, beside the first
+    bool bLods = false;                ///< --lods: also the coarser levels of detail, beside the first
 };
 
 /// Prints one line per file written. Returns 0 on success, 1 when a file could not be written or

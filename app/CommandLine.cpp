@@ -208,7 +208,8 @@ void declareCommands(CLI::App& app, CommandLine& line, std::string& helpTopic)
         ->type_name("FILE.obj|FILE.glb")
         ->required()
         ->check(OBJ_OR_GLB);
-    e->add_flag("--lods", line.exportScene.bLods, "also the coarser levels of detail, each level of a LOD group beside the first");
+    e->add_flag("--lods", line.exportScene.bLods,
+                "also the coarser levels of detail, each level of a LOD group beside the first");
     addStep(e, line);
     addDataDir(e, line);
 
@@ -254,7 +255,8 @@ void declareCommands(CLI::App& app, CommandLine& line, std::string& helpTopic)
         ->type_name("1|2")
         ->transform(between(1, 2));
     addObjAndGltf(v, line.cave.objPath, line.cave.gltfPath);
-    v->add_flag("--lods", line.cave.bLods, "also the coarser levels of detail, each level of a LOD group beside the first");
+    v->add_flag("--lods", line.cave.bLods,
+                "also the coarser levels of detail, each level of a LOD group beside the first");
 
     CLI::App* a =
         command(app, "arena", "build a test arena, the test track or a tile board and write it as OBJ and glTF",
@@ -266,7 +268,8 @@ void declareCommands(CLI::App& app, CommandLine& line, std::string& helpTopic)
         ->type_name("S")
         ->transform(wholeNumber());
     addObjAndGltf(a, line.arena.objPath, line.arena.gltfPath);
-    a->add_flag("--lods", line.arena.bLods, "also the coarser levels of detail, each level of a LOD group beside the first");
+    a->add_flag("--lods", line.arena.bLods,
+                "also the coarser levels of detail, each level of a LOD group beside the first");
 
     CLI::App* h = command(app, "house",
                           "build a generated house, print its rooms, holes, portals and what a camera path sees, "
@@ -279,7 +282,8 @@ void declareCommands(CLI::App& app, CommandLine& line, std::string& helpTopic)
         ->type_name("N")
         ->transform(wholeNumber());
     addObjAndGltf(h, line.house.objPath, line.house.gltfPath);
-    h->add_flag("--lods", line.house.bLods, "also the coarser levels of detail, each level of a LOD group beside the first");
+    h->add_flag("--lods", line.house.bLods,
+                "also the coarser levels of detail, each level of a LOD group beside the first");
 
     CLI::App* l = command(app, "lod", "bake the levels of detail of a content mesh and write them side by side as glTF",
                           "vellamoor lod --mesh SnowRock --levels 4 --gltf rock_lods.glb");

@@ -108,15 +108,47 @@ float LODGroup::crossFade(std::span<const LOD> levels, int level, float height, 
     return level == chosen ? outgoing : 1.0f - outgoing;
 }
 
+const LODGroup::Measure& LODGroup::measure() const
+{
+    const Transform& pose = transform();
+    const bool bSame = measured.bValid && measured.pose == &pose && measured.poseVersion == pose.changeVersion() &&
+                       measured.size == size && measured.reference == localReferencePoint;
+    if (!bSame) {
+        const Vector3 scale = pose.lossyScale();
+        measured.worldSize = size * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        measured.centre = pose.transformPoint(localReferencePoint);
+        measured.pose = &pose;
+        measured.poseVersion = pose.changeVersion();
+        measured.size = size;
+        measured.reference = localReferencePoint;
+        measured.bValid = true;
+    }
+    return measured;
+}
+
+float LODGroup::halfAngleTangent(float fieldOfView) const
+{
+    // Compared bit for bit, so a field of view that is not a number is recomputed, never reused.
+    if (!bTangentValid || !(tangentFov == fieldOfView)) {
+        tangent = std::tan(fieldOfView * 0.5f * DEGREES_TO_RADIANS);
+        tangentFov = fieldOfView;
+        bTangentValid = true;
+    }
+    return tangent;
+}
+
 float LODGroup::screenRelativeHeight(const Camera& camera) const
 {
-    const Vector3 scale = transform().lossyScale();
-    const float worldSize = size * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-    const Vector3 centre = transform().transformPoint(localReferencePoint);
+    const Measure& m = measure();
     const Vector3 eye = camera.transform().position();
-    const float height = camera.orthographic
-                             ? worldSize / (2.0f * std::max(camera.orthographicSize, MIN_ORTHOGRAPHIC_SIZE))
-                             : relativeHeight(worldSize, Vector3::distance(centre, eye), camera.fieldOfView);
+    float height = 0.0f;
+    if (camera.orthographic) {
+        height = m.worldSize / (2.0f * std::max(camera.orthographicSize, MIN_ORTHOGRAPHIC_SIZE));
+    } else {
+        const float distance = Vector3::distance(m.centre, eye);
+        height =
+            distance > 0.0f ? m.worldSize / (2.0f * distance * halfAngleTangent(camera.fieldOfView)) : UNBOUNDED_HEIGHT;
+    }
     return height * QualitySettings::lodBias;
 }
 
@@ -130,9 +162,15 @@ int LODGroup::selectLevel(const Camera& camera) const
 
 int LODGroup::apply(const Camera& camera)
 {
-    current = selectLevel(camera);
+    // The height is measured once: the choice and the fades read the same one.
     const bool bFading = fadeMode != LODFadeMode::None && forced < 0;
-    const float height = bFading ? screenRelativeHeight(camera) : 0.0f;
+    float height = 0.0f;
+    if (forced >= 0) {
+        current = forced < lodCount() ? forced : CULLED;
+    } else {
+        height = screenRelativeHeight(camera);
+        current = selectLevel(lods, height, 1.0f, QualitySettings::maximumLODLevel);
+    }
     for (const LOD& level : lods) {
         for (const Ref<Renderer>& ref : level.renderers) {
             if (Renderer* renderer = ref.get()) {

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -79,9 +80,28 @@ public:
     void remapReferences(const CloneMap& map) override;
 
 private:
+    // The world size and centre follow only this object's pose, its size and its reference point,
+    // and the view angle's tangent only the field of view: each is kept until what it follows changes,
+    // since every group measures itself every frame.
+    struct Measure {
+        const Transform* pose = nullptr;
+        std::uint64_t poseVersion = 0;
+        float size = 0.0f;
+        Vector3 reference{0.0f, 0.0f, 0.0f};
+        float worldSize = 0.0f;
+        Vector3 centre{0.0f, 0.0f, 0.0f};
+        bool bValid = false;
+    };
+    const Measure& measure() const;
+    float halfAngleTangent(float fieldOfView) const;
+
     std::vector<LOD> lods;
     int forced = -1;
     int current = CULLED;
+    mutable Measure measured;
+    mutable float tangentFov = 0.0f;
+    mutable float tangent = 0.0f;
+    mutable bool bTangentValid = false;
 };
 
 } // namespace engine

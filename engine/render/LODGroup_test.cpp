@@ -127,6 +127,26 @@ TEST_F(LODGroupTest, CameraDistancePicksTheLevelAndCullsOthers)
     EXPECT_EQ(group->apply(*camera), 0);
 }
 
+TEST_F(LODGroupTest, EachMeasureFollowsWhatItDependsOn)
+{
+    tree->transform().setPosition(Vector3(0, 0, 10)); // 2 m at 10 m: 0.1
+    ASSERT_EQ(group->apply(*camera), 2);
+    GameObject* holder = GameObject::create("holder");
+    tree->transform().setParent(&holder->transform(), true);
+    holder->transform().setLocalScale(Vector3(3, 3, 3)); // 6 m at 30 m: still 0.1
+    EXPECT_EQ(group->apply(*camera), 2);
+    holder->transform().setPosition(Vector3(0, 0, -26)); // 6 m at 4 m: 0.75
+    EXPECT_EQ(group->apply(*camera), 0);
+    group->size = 0.4f; // 1.2 m at 4 m: 0.15
+    EXPECT_EQ(group->apply(*camera), 2);
+    group->localReferencePoint = Vector3(0, 0, -1); // 1.2 m at 1 m: 0.6
+    EXPECT_EQ(group->apply(*camera), 0);
+    camera->fieldOfView = 170.0f; // tan 85 deg is 11.4: 0.05
+    EXPECT_EQ(group->apply(*camera), 2);
+    camera->transform().setPosition(Vector3(0, 0, 1)); // at the reference point
+    EXPECT_EQ(group->apply(*camera), 0);
+}
+
 TEST_F(LODGroupTest, RenderersCarryTheFadeOfTheirLevel)
 {
     std::vector<LOD> levels = group->getLODs();
