@@ -7,7 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/MeshExport.h"
 #include "engine/render/MeshFilter.h"
-#include "tools/MeshToolsTesting.h"
+#include "meshtools/MeshToolsTesting.h"
 
 #include <gtest/gtest.h>
 

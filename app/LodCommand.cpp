@@ -13,7 +13,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "tools/LODTool.h"
+#include "meshtools/LODTool.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/render/Mesh.h"
-#include "tools/MeshShapesTesting.h"
+#include "meshtools/MeshShapesTesting.h"
 
 #include <algorithm>
 #include <array>

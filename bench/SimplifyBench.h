@@ -9,11 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "meshtools/LODGen3.h"
+#include "meshtools/ProgressiveMeshTester.h"
+#include "meshtools/ProgressiveMeshTesting.h"
 #include "procmesh/CaveGraph.h"
 #include "procmesh/CaveGraphGen.h"
-#include "tools/LODGen3.h"
-#include "tools/ProgressiveMeshTester.h"
-#include "tools/ProgressiveMeshTesting.h"
 
 #include <algorithm>
 #include <array>

@@ -6,8 +6,8 @@
 // over twice the area) and edges run the same way by two triangles (orientation errors).
 #include "bench/HoleBenchSphere.h"
 #include "engine/core/Log.h"
-#include "tools/FillMeshHoles.h"
-#include "tools/MeshShapesTesting.h"
+#include "meshtools/FillMeshHoles.h"
+#include "meshtools/MeshShapesTesting.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // must match. The baseline build adds a vertex remap of the same floor by a mesh-optimising library.
 #include "bench/WeldBenchGrid.h"
 #include "engine/core/Log.h"
-#include "tools/MeshRemoveDoubles.h"
-#include "tools/MeshTJunctionFixer.h"
-#include "tools/MeshToolsTesting.h"
+#include "meshtools/MeshRemoveDoubles.h"
+#include "meshtools/MeshTJunctionFixer.h"
+#include "meshtools/MeshToolsTesting.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/MeshRenderer.h"
+#include "meshtools/LODGenTester1.h"
 #include "procmesh/CaveGraph.h"
-#include "tools/LODGenTester1.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "meshtools/LODGenTester1.h"
 #include "procmesh/CaveGraphGen.h"
 #include "procmesh/MeshData.h"
-#include "tools/LODGenTester1.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,8 @@
 #   app, bench -> gameflow -> items, terrain, creatures, player, world, script, tools, procmesh, houses
 #              -> common -> geometry -> engine
 #
+# The offline mesh algorithms (meshtools) need nothing of the game: only geometry and engine.
+#
 # Among the middle folders each uses only those listed for it (lowest first): player uses items,
 # world uses player, never the other way. Creatures sit below the player and the world: every one of
 # them carries a damage target, the player's health included, and the brains reach the player and
@@ -16,6 +18,7 @@ cd "$ROOT"
 declare -A USES=(
   [engine]=""
   [geometry]="engine"
+  [meshtools]="geometry engine"
   [common]="geometry engine"
   [items]="common geometry engine"
   [terrain]="common geometry engine"
@@ -24,11 +27,11 @@ declare -A USES=(
   [creatures]="items terrain common geometry engine"
   [script]="items player world creatures common geometry engine"
   [tools]="player creatures items terrain common geometry engine"
-  [procmesh]="tools player creatures items terrain common geometry engine"
-  [houses]="items world procmesh tools player creatures terrain common geometry engine"
-  [gameflow]="items terrain player world creatures script procmesh houses tools common geometry engine"
-  [app]="gameflow items terrain player world creatures script procmesh houses tools common geometry engine"
-  [bench]="gameflow items terrain player world creatures script procmesh houses tools common geometry engine"
+  [procmesh]="meshtools common geometry engine"
+  [houses]="items world procmesh meshtools player creatures terrain common geometry engine"
+  [gameflow]="items terrain player world creatures script procmesh houses tools meshtools common geometry engine"
+  [app]="gameflow items terrain player world creatures script procmesh houses tools meshtools common geometry engine"
+  [bench]="gameflow items terrain player world creatures script procmesh houses tools meshtools common geometry engine"
 )
 
 status=0

@@ -7,7 +7,7 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${1:-$ROOT/build}
-FILES=${2:-"$ROOT/(app|bench|common|creatures|engine|gameflow|geometry|houses|items|player|procmesh|script|terrain|tools|world)/"}
+FILES=${2:-"$ROOT/(app|bench|common|creatures|engine|gameflow|geometry|houses|items|meshtools|player|procmesh|script|terrain|tools|world)/"}
 JOBS=${JOBS:-$(nproc)}
 
 if ! command -v clang-tidy >/dev/null 2>&1; then

@@ -2,7 +2,7 @@
 // (one call per boundary cycle), with the same counters, so the two read as a ratio.
 #include "bench/HoleBenchSphere.h"
 #include "bench/baselines/RatioReport.h"
-#include "tools/MeshShapesTesting.h"
+#include "meshtools/MeshShapesTesting.h"
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_mesh_processing/triangulate_hole.h>

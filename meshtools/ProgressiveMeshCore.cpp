@@ -1,0 +1,667 @@
+#include "meshtools/ProgressiveMeshCore.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cassert>
+
+using engine::Vector3;
+
+namespace {
+
+template <class T>
+void addUnique(std::vector<T*>& list, T* item)
+{
+    if (std::find(list.begin(), list.end(), item) == list.end()) {
+        list.push_back(item);
+    }
+}
+
+/// Removes the first occurrence, as a list's Remove does.
+template <class T>
+void removeFirst(std::vector<T*>& list, const T* item)
+{
+    const auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) {
+        list.erase(it);
+    }
+}
+
+} // namespace
+
+// --- vertex and triangle ----------------------------------------------------------------------------
+
+template <LODGenVariant K>
+void ProgressiveMeshCore<K>::Vertex::RemoveIfNonNeighbor(Vertex* n)
+{
+    if (std::find(neighbor.begin(), neighbor.end(), n) == neighbor.end()) {
+        return;
+    }
+    for (const Triangle* f : face) {
+        if (f->hasCorner(n)) {
+            return;
+        }
+    }
+    removeFirst(neighbor, n);
+}
+
+template <LODGenVariant K>
+bool ProgressiveMeshCore<K>::Vertex::comparePosition(const Vertex& u) const
+{
+    return (position - u.position).sqrMagnitude() < SAME_POSITION_SQ;
+}
+
+template <LODGenVariant K>
+void ProgressiveMeshCore<K>::Triangle::ComputeNormal()
+{
+    const Vector3& p0 = vertex[0]->position;
+    const Vector3& p1 = vertex[1]->position;
+    const Vector3& p2 = vertex[2]->position;
+    const Vector3 n = Vector3::cross(p1 - p0, p2 - p1);
+    const float length = n.magnitude();
+    normal = length <= MIN_NORMAL_LENGTH ? Vector3::zero() : n / length;
+}
+
+template <LODGenVariant K>
+bool ProgressiveMeshCore<K>::Triangle::HasVertex(const Vertex* v) const
+{
+    return vertex[0] == v || vertex[1] == v || vertex[2] == v;
+}
+
+template <LODGenVariant K>
+bool ProgressiveMeshCore<K>::Triangle::HasVertexPos(const Vertex* v) const
+{
+    for (const Vertex* c : vertex) {
+        if ((c->position - v->position).sqrMagnitude() < CORNER_DISTANCE_SQ) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <LODGenVariant K>
+void ProgressiveMeshCore<K>::Triangle::ReplaceVertex(Vertex* vold, Vertex* vnew)
+{
+    const auto isOld = [&](const Vertex* c) { return bPositional ? c->comparePosition(*vold) : c == vold; };
+    const std::size_t slot = isOld(vertex[0]) ? 0 : isOld(vertex[1]) ? 1 : 2;
+    vertex[slot] = vnew;
+    removeFirst(vold->face, this);
+    vnew->face.push_back(this);
+    for (Vertex* c : vertex) {
+        vold->RemoveIfNonNeighbor(c);
+        c->RemoveIfNonNeighbor(vold);
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) {
+            if (i != j) {
+                addUnique(vertex[i]->neighbor, vertex[j]);
+            }
+        }
+    }
+    ComputeNormal();
+}
+
+// --- building -----------------------------------------------------------------------------------------
+
+template <LODGenVariant K>
+ProgressiveMeshCore<K>::ProgressiveMeshCore(LODGenSelection mode)
+    : selection(bPositional ? LODGenSelection::Plain : mode)
+{}
+
+template <LODGenVariant K>
+ProgressiveMeshCore<K>::~ProgressiveMeshCore() = default;
+
+template <LODGenVariant K>
+void ProgressiveMeshCore<K>::AddVertex(std::span<const Vector3> positions)
+{
+    // Sized once: vertices and triangles point at each other, so the storage must not move.
+    vertices.reserve(vertices.size() + positions.size());
+    for (const Vector3& p : positions) {
+        Vertex& v = vertices.emplace_back();
+        v.position = p;
+        v.id = static_cast<int>(vertices.size()) - 1;
+        ++liveCount;
+    }
+    lone = IndexedMinHeap(static_cast<int>(vertices.size()));
+    nonBorder = IndexedMinHeap(static_cast<int>(vertices.size()));
+    candidates = IndexedMinHeap(static_cast<int>(vertices.size()));
+    bBorder.assign(vertices.size(), 0);
+    bBorderFresh.assign(vertices.size(), 0);
+    bTouched.assign(vertices.size(), 0);
+}
+
+template <LODGenVariant K>
+void ProgressiveMeshCore<K>::AddFaces(std::span<const int> tris)
+{
+    triangles.reserve(tris.size() / 3);
+    for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+        const int a = tris[i];
+        const int b = tris[i + 1];
+        const int c = tris[i + 2];
+        if (a == b || b == c || a == c) {
+            engine::Log::info(std::string(className()) + ": Degenerate face " + std::to_string(i / 3) + ", indices " +
+                              std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c));
+        }
+        Triangle& t = triangles.emplace_back();
+        t.vertex = {&vertices[static_cast<std::size_t>(a)], &vertices[static_cast<std::size_t>(b)],
+                    &vertices[static_cast<std::size_t>(c)]};
+        t.ComputeNormal();
+        for (std::size_t k = 0; k < 3; ++k) {
+            t.vertex[k]->face.push_back(&t);
+            for (std::size_t j = 0; j < 3; ++j) {
+                if (j != k) {
+                    addUnique(t.vertex[k]->neighbor, t.vertex[j]);
+                }
+            }
+        }
+    }
+    if constexpr (bPositional) {
+        widenNeighbors();
+    }
+}
+
+template <LODGenVariant K>
+void ProgressiveMeshCore<K>::widenNeighbors()
+{
+    for (Vertex& v : vertices) {
+        const std::vector<Vertex*> before = v.neighbor;
+        for (const Vertex* n : before) {
+            for (Vertex& w : vertices) {
+                if (w.bLive && w.comparePosition(*n)) {
+                    addUnique(v.neighbor, &w);
+                }
+            }
+        }
+    }
+}
+
+// --- border tests and costs ------------------------------------------------------------------------
+
+template <LODGenVariant K>
+const std::vector<typename ProgressiveMeshCore<K>::Triangle*>& ProgressiveMeshCore<K>::trianglesOf(const Vertex* u)
+{
+    if constexpr (bPositional) {
+        scanned = findVertTriangles(u);
+        return scanned;
+    } else {
+        return u->face;
+    }
+}
+
+template <LODGenVariant K>
+std::vector<typename ProgressiveMeshCore<K>::Triangle*> ProgressiveMeshCore<K>::findVertTriangles(const Vertex* u) const
+{
+    std::vector<Triangle*> out;
+    for (const Triangle& t : triangles) {
+        if (t.bLive && t.HasVertexPos(u)) {
+            out.push_back(const_cast<Triangle*>(&t));
+        }
+    }
+    return out;
+}
+
+template <LODGenVariant K>
+int ProgressiveMeshCore<K>::countOnEdge(const std::vector<Triangle*>& tris, const Vertex* v)
+{
+    int count = 0;
+    for (const Triangle* t : tris) {
+        count += t->hasCorner(v) ? 1 : 0;
+    }
+    return count;
+}
+
+template <LODGenVariant K>
+bool ProgressiveMeshCore<K>::triHasBorder(const std::vector<Triangle*>& tris, const Triangle* tri, const Vertex* u)
+{
+    for (const Vertex* w : tri->vertex) {
+        const bool bSelf = bPositional ? w->comparePosition(*u) : w == u;
+        if (!bSelf && countOnEdge(tris, w) == 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <LODGenVariant K>
+bool ProgressiveMeshCore<K>::hasBorder(const std::vector<Triangle*>& tris, const Vertex* u)
+{
+    for (const Triangle* t : tris) {
+        if (triHasBorder(tris, t, u)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <LODGenVariant K>
+bool ProgressiveMeshCore<K>::sortedBorder(const Vertex* u)
+{
+    // A border edge is a corner w (not u) that exactly one of u's triangles has.
+    std::vector<const Vertex*>& corners = cornerScratch;
+    corners.clear();
+    for (const Triangle* t : u->face) {
+        const std::array<Vertex*, 3>& c = t->vertex;
+        for (std::size_t k = 0; k < 3; ++k) {
+            // Once per triangle, as the count of triangles having w sees it.
+            if (c[k] != u && (k == 0 || c[k] != c[0]) && (k < 2 || c[k] != c[1])) {
+                corners.push_back(c[k]);
+            }
+        }
+    }
+    std::sort(corners.begin(), corners.end());
+    for (std::size_t i = 0; i < corners.size();) {
+        std::size_t j = i + 1;
+        while (j < corners.size() && corners[j] == corners[i]) {
+            ++j;
+        }
+        if (j - i == 1) {
+            return true;
+        }
+        i = j;
+    }
+    return false;
+}
+
+template <LODGenVariant K>
+int ProgressiveMeshCore<K>::CountTrisOnEdge(Vertex* u, Vertex* v)
+{
+    return countOnEdge(trianglesOf(u), v);
+}
+
+template <LODGenVariant K>
+bool ProgressiveMeshCore<K>::TriHasSilhouetteEdge(Triangle* tri, Vertex* u)
+{
+    return triHasBorder(trianglesOf(u), tri, u);
+}
+
+template <LODGenVariant K>
+bool ProgressiveMeshCore<K>::HasSilhouetteEdge(Vertex* u)
+{
+    return hasBorder(trianglesOf(u), u);
+}
+
+template <LODGenVariant K>
+float ProgressiveMeshCore<K>::edgeCost(const std::vector<Triangle*>& tris, bool bUBorder, Vertex* u, Vertex* v,
+                                       bool& bBorderEdge)
+{
+    const float length = (v->position - u->position).magnitude();
+    // The triangles on the edge, which the collapse deletes; usually two. The list is reused.
+    std::vector<const Triangle*>& sides = sideScratch;
+    sides.clear();
+    for (const Triangle* t : tris) {
+        if (t->hasCorner(v)) {
+            sides.push_back(t);
+        }
+    }
+    float curvature = 0.0f;
+    for (const Triangle* f : tris) {
+        float m = 1.0f;
+        for (const Triangle* s : sides) {
+            m = std::min(m, (1.0f - Vector3::dot(f->normal, s->normal)) * 0.5f);
+        }
+        curvature = std::max(curvature, m);
+    }
+    float cost = length * curvature;
+    if constexpr (K == LODGenVariant::LODGen2) {
+        bBorderEdge = sides.size() < 2;
+        if (bBorderEdge) {
+            cost += BORDER_PENALTY;
+        }
+    } else if constexpr (bTieredSelection) {
+        if (bUBorder) {
+            cost += BORDER_PENALTY;
+        }
+    }
+    return cost;
+}
+
+template <LODGenVariant K>
+float ProgressiveMeshCore<K>::ComputeEdgeCollapseCost(Vertex* u, Vertex* v, bool& bBorderEdge)
+{
+    const std::vector<Triangle*>& tris = trianglesOf(u);
+    return edgeCost(tris, bTieredSelection && hasBorder(tris, u), u, v, bBorderEdge);
+}
+
+template <LODGenVariant K>
+void ProgressiveMeshCore<K>::ComputeEdgeCostAtVertex(Vertex* v)
+{
+    touch(v);
+    if (v->neighbor.empty()) {
+        v->collapse = nullptr;
+        v->objdist = LONE_COST;
+        return;
+    }
+    v->objdist = SEARCH_START;
+    v->collapse = nullptr;
+    if constexpr (!bPositional) {
+        if (selection == LODGenSelection::Indexed) {
+            indexedEdgeCosts(v);
+            return;
+        }
+    }
+    // The border test of v does not depend on the neighbour, so it is made once per vertex.
+    const std::vector<Triangle*>& tris = trianglesOf(v);
+    const bool bVBorder = bTieredSelection && hasBorder(tris, v);
+    for (Vertex* w : v->neighbor) {
+        bool bEdgeBorder = false;
+        const float c = edgeCost(tris, bVBorder, v, w, bEdgeBorder);
+        if (c < v->objdist) {
+            v->collapse = w;
+            v->objdist = c;
+            v->bBorderEdge = bEdgeBorder;
+        }
+    }
+}
+
+template <LODGenVariant K>
+void ProgressiveMeshCore<K>::indexedEdgeCosts(Vertex* v)
+{
+    const std::vector<Triangle*>& tris = v->face;
+    bool bVBorder = false;
+    if constexpr (bTieredSelection) {
+        bVBorder = sortedBorder(v);
+        bBorder[static_cast<std::size_t>(v->id)] = bVBorder ? 1 : 0;
+        bBorderFresh[static_cast<std::size_t>(v->id)] = 1;
+    }
+    // edgeCost's terms, (1 - nf . ns) / 2 for faces f and s, depend on no neighbour.
+    const std::size_t n = tris.size();
+    pairScratch.resize(n * n);
+    for (std::size_t f = 0; f < n; ++f) {
+        for (std::size_t s = 0; s < n; ++s) {
+            pairScratch[f * n + s] = (1.0f - Vector3::dot(tris[f]->normal, tris[s]->normal)) * 0.5f;
+        }
+    }
+    for (Vertex* w : v->neighbor) {
+        const float length = (w->position - v->position).magnitude();
+        sideAt.clear();
+        for (std::size_t s = 0; s < n; ++s) {
+            if (tris[s]->hasCorner(w)) {
+                sideAt.push_back(s);
+            }
+        }
+        float curvature = 0.0f;
+        for (std::size_t f = 0; f < n; ++f) {
+            float m = 1.0f;
+            for (const std::size_t s : sideAt) {
+                m = std::min(m, pairScratch[f * n + s]);
+            }
+            curvature = std::max(curvature, m);
+        }
+        float cost = length * curvature;
+        bool bEdgeBorder = false;
+        if constexpr (K == LODGenVariant::LODGen2) {
+            bEdgeBorder = sideAt.size() < 2;
+            if (bEdgeBorder) {
+                cost += BORDER_PENALTY;
+            }
+        } else if constexpr (bTieredSelection) {
+            if (bVBorder) {
+                cost += BORDER_PENALTY;
+            }
+        }
+        if (cost < v->objdist) {
+            v->collapse = w;
+            v->objdist = cost;
+            v->bBorderEdge = bEdgeBorder;
+        }
+    }
+}
+
+template <LODGenVariant K>
+void ProgressiveMeshCore<K>::ComputeAllEdgeCollapseCosts()
+{
+    for (Vertex& v : vertices) {
+        if (v.bLive) {
+            ComputeEdgeCostAtVertex(&v);
+        }
+    }
+}
+
+// --- selection -----------------------------------------------------------------------------------------
+
+template <LODGenVariant K>
+typename ProgressiveMeshCore<K>::Vertex* ProgressiveMeshCore<K>::MinimumCostEdge()
+{
+    return selection == LODGenSelection::Indexed ? indexedMinimum() : plainMinimum();
+}
+
+template <LODGenVariant K>
+typename ProgressiveMeshCore<K>::Vertex* ProgressiveMeshCore<K>::plainMinimum()
+{
+    Vertex* best = nullptr;
+    if constexpr (bTieredSelection) {
+        for (Vertex& v : vertices) {
+            if (v.bLive && v.collapse == nullptr) {
+                return &v;
+            }
+        }
+        for (Vertex& v : vertices) {
+            if (v.bLive && (best == nullptr || v.objdist < best->objdist) && !HasSilhouetteEdge(&v)) {
+                best = &v;
+            }
+        }
+        if (best != nullptr) {
+            return best;
+        }
+        if (min_resolution == -1) {
+            min_resolution = liveCount;
+        }
+    }
+    for (Vertex& v : vertices) {
+        if (v.bLive && (best == nullptr || v.objdist < best->objdist)) {
+            best = &v;
+        }
+    }
+    return best;
+}
+
+template <LODGenVariant K>
+typename ProgressiveMeshCore<K>::Vertex* ProgressiveMeshCore<K>::indexedMinimum()
+{
+    refreshTouched();
+    if constexpr (bTieredSelection) {
+        if (!lone.empty()) {
+            return &vertices[static_cast<std::size_t>(lone.top())];
+        }
+        if (!nonBorder.empty()) {
+            return &vertices[static_cast<std::size_t>(nonBorder.top())];
+        }
+        if (min_resolution == -1) {
+            min_resolution = liveCount;
+        }
+    }
+    return candidates.empty() ? nullptr : &vertices[static_cast<std::size_t>(candidates.top())];
+}
+
+template <LODGenVariant K>
+void ProgressiveMeshCore<K>::touch(Vertex* v)
+{
+    if (selection != LODGenSelection::Indexed) {
+        return;
+    }
+    bBorderFresh[static_cast<std::size_t>(v->id)] = 0;
+    if (bTouched[static_cast<std::size_t>(v->id)] == 0) {
+        bTouched[static_cast<std::size_t>(v->id)] = 1;
+        touched.push_back(v);
+    }
+}
+
+template <LODGenVariant K>
+void ProgressiveMeshCore<K>::touch(const Triangle* t)
+{
+    for (Vertex* c : t->vertex) {
+        touch(c);
+    }
+}
+
+template <LODGenVariant K>
+void ProgressiveMeshCore<K>::refreshTouched()
+{
+    for (Vertex* v : touched) {
+        const int id = v->id;
+        bTouched[static_cast<std::size_t>(id)] = 0;
+        if (!v->bLive) {
+            lone.erase(id);
+            nonBorder.erase(id);
+            candidates.erase(id);
+            continue;
+        }
+        if constexpr (bTieredSelection) {
+            if (v->collapse == nullptr) {
+                lone.set(id, 0.0f);
+                nonBorder.erase(id);
+                candidates.erase(id);
+                continue;
+            }
+            lone.erase(id);
+            if (bBorderFresh[static_cast<std::size_t>(id)] == 0) {
+                bBorder[static_cast<std::size_t>(id)] = (bPositional ? HasSilhouetteEdge(v) : sortedBorder(v)) ? 1 : 0;
+                bBorderFresh[static_cast<std::size_t>(id)] = 1;
+            }
+            if (bBorder[static_cast<std::size_t>(id)] != 0) {
+                nonBorder.erase(id);
+            } else {
+                nonBorder.set(id, v->objdist);
+            }
+        }
+        candidates.set(id, v->objdist);
+    }
+    touched.clear();
+}
+
+// --- collapsing -----------------------------------------------------------------------------------------
+
+template <LODGenVariant K>
+std::vector<typename ProgressiveMeshCore<K>::Vertex*> ProgressiveMeshCore<K>::recomputeList(Vertex* u)
+{
+    if constexpr (!bPositional) {
+        return u->neighbor;
+    } else {
+        std::vector<Vertex*> list;
+        for (Vertex* n : u->neighbor) {
+            addUnique(list, n);
+            for (Vertex& w : vertices) {
+                if (w.bLive && w.comparePosition(*n)) {
+                    addUnique(list, &w);
+                }
+            }
+        }
+        return list;
+    }
+}
+
+template <LODGenVariant K>
+void ProgressiveMeshCore<K>::deleteFace(Triangle* t)
+{
+    touch(t);
+    t->bLive = false;
+    for (Vertex* c : t->vertex) {
+        removeFirst(c->face, t);
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        Vertex* a = t->vertex[i];
+        Vertex* b = t->vertex[(i + 1) % 3];
+        a->RemoveIfNonNeighbor(b);
+        b->RemoveIfNonNeighbor(a);
+    }
+}
+
+template <LODGenVariant K>
+void ProgressiveMeshCore<K>::deleteVertex(Vertex* u)
+{
+    touch(u);
+    while (!u->neighbor.empty()) {
+        removeFirst(u->neighbor.front()->neighbor, u);
+        if (!u->neighbor.empty()) {
+            u->neighbor.erase(u->neighbor.begin());
+        }
+    }
+    u->bLive = false;
+    --liveCount;
+}
+
+template <LODGenVariant K>
+void ProgressiveMeshCore<K>::Collapse(Vertex* u, Vertex* v)
+{
+    if (v == nullptr) {
+        deleteVertex(u);
+        return;
+    }
+    const std::vector<Vertex*> tmp = recomputeList(u);
+    // From the last triangle to the first. Deleting a triangle that has u twice takes two entries
+    // out of the list, so the walk goes on from the last entry still there.
+    for (int i = static_cast<int>(u->face.size()) - 1; i >= 0;
+         i = std::min(i - 1, static_cast<int>(u->face.size()) - 1)) {
+        Triangle* t = u->face[static_cast<std::size_t>(i)];
+        if (t->hasCorner(v)) {
+            deleteFace(t);
+        }
+    }
+    for (int i = static_cast<int>(u->face.size()) - 1; i >= 0;
+         i = std::min(i - 1, static_cast<int>(u->face.size()) - 1)) {
+        Triangle* t = u->face[static_cast<std::size_t>(i)];
+        touch(t);
+        t->ReplaceVertex(u, v);
+        touch(t);
+    }
+    deleteVertex(u);
+    for (Vertex* w : tmp) {
+        ComputeEdgeCostAtVertex(w);
+    }
+}
+
+// --- the run -------------------------------------------------------------------------------------------
+
+template <LODGenVariant K>
+ProgressiveMeshResult ProgressiveMeshCore<K>::run(std::span<const Vector3> positions, std::span<const int> tris)
+{
+    ProgressiveMeshResult result;
+    if (tris.size() % 3 != 0) {
+        engine::Log::error(std::string(className()) + "::ProgressiveMesh: " + std::to_string(tris.size()) +
+                           " triangle indices are not a multiple of 3");
+        return result;
+    }
+    for (std::size_t i = 0; i < tris.size(); ++i) {
+        if (tris[i] < 0 || static_cast<std::size_t>(tris[i]) >= positions.size()) {
+            engine::Log::error(std::string(className()) + "::ProgressiveMesh: index " + std::to_string(tris[i]) +
+                               " of triangle " + std::to_string(i / 3) + " is outside the " +
+                               std::to_string(positions.size()) + " positions");
+            return result;
+        }
+    }
+    AddVertex(positions);
+    AddFaces(tris);
+    ComputeAllEdgeCollapseCosts();
+    const int n = static_cast<int>(positions.size());
+    result.map.assign(static_cast<std::size_t>(n), 0);
+    result.permutation.assign(static_cast<std::size_t>(n), 0);
+    min_resolution = -1;
+    int minLOD = -1; // LODGen2: live vertices at the first collapse along a border edge
+    for (int k = n - 1; k >= 0; --k) {
+        Vertex* mn = MinimumCostEdge();
+        assert(mn != nullptr && mn->bLive);
+        if (K == LODGenVariant::LODGen2 && minLOD == -1 && mn->bBorderEdge) {
+            minLOD = liveCount;
+        }
+        result.permutation[static_cast<std::size_t>(mn->id)] = k;
+        result.map[static_cast<std::size_t>(k)] = mn->collapse != nullptr ? mn->collapse->id : -1;
+        Collapse(mn, mn->collapse);
+    }
+    for (int& m : result.map) {
+        m = m == -1 ? 0 : result.permutation[static_cast<std::size_t>(m)];
+    }
+    if constexpr (K == LODGenVariant::LODGen2) {
+        engine::Log::info("Total verts " + std::to_string(n) + " , minLOD " + std::to_string(minLOD));
+    }
+    if (min_resolution == -1) {
+        min_resolution = 0;
+    }
+    result.minResolution = bTieredSelection ? min_resolution : 0;
+    result.bOk = true;
+    return result;
+}
+
+template class ProgressiveMeshCore<LODGenVariant::LODGen>;
+template class ProgressiveMeshCore<LODGenVariant::LODGen2>;
+template class ProgressiveMeshCore<LODGenVariant::LODGen3>;
+template class ProgressiveMeshCore<LODGenVariant::LODGen4>;

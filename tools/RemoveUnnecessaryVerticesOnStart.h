@@ -1,9 +1,0 @@
-// The same driver as FixMyTJunctionsOnStart under the other name scenes use for it.
-#pragma once
-
-#include "tools/FixMyTJunctionsOnStart.h"
-
-class RemoveUnnecessaryVerticesOnStart : public FixMyTJunctionsOnStart {
-public:
-    ~RemoveUnnecessaryVerticesOnStart() override;
-};
