@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -138,6 +139,24 @@ struct PlayerHooks {
     /// The hammer builds the piece being placed (BuildSystem::user_placeCurrent); false without a
     /// building system.
     static inline Hook<bool()> hammerBuild{"PlayerHooks::hammerBuild"};
+
+    // The autopilot's searches among the world's pick-ups and trees, and its answer to a dialog.
+    using NearestObjectHook =
+        Hook<engine::GameObject*(const engine::Vector3& p, const std::vector<engine::GameObject*>* ignore)>;
+    /// The nearest pick-up's object, the earliest on a tie, skipping objects in ignore; null for none.
+    static inline NearestObjectHook findNearestPickup{"PlayerHooks::findNearestPickup"};
+    /// The nearest tree's object, skipping objects in ignore; null for none.
+    static inline NearestObjectHook findNearestTree{"PlayerHooks::findNearestTree"};
+    /// The name of the item a pick-up object gives; empty when it is not a pick-up.
+    static inline Hook<std::string(const engine::GameObject& go)> pickupItemName{"PlayerHooks::pickupItemName"};
+    /// Confirms the shown dialog as after a watched video: its reward is granted and it closes.
+    static inline Hook<void()> confirmMessageBoxFromAI{"PlayerHooks::confirmMessageBoxFromAI"};
+
+    static engine::GameObject* nearest(const NearestObjectHook& hook, const engine::Vector3& p,
+                                       const std::vector<engine::GameObject*>& ignore)
+    {
+        return hook != nullptr ? hook(p, &ignore) : nullptr;
+    }
 
     static PhysicsMatter handleHitSafe(ItemType t, const engine::Ray& r, const engine::RaycastHit& h)
     {
