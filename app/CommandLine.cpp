@@ -124,6 +124,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
             line.bDemoActions = true;
         } else if (option == "--demo-trees") {
             line.bDemoTrees = true;
+        } else if (option == "--autopilot") {
+            if (!takeValue(args, i, value) || !parseFloat(value, line.autopilotMinutes) ||
+                !(line.autopilotMinutes > 0.0f) || line.autopilotMinutes > CommandLine::MAX_AUTOPILOT_MINUTES) {
+                return fail("--autopilot needs game minutes above 0, at most " +
+                            std::to_string(static_cast<int>(CommandLine::MAX_AUTOPILOT_MINUTES)));
+            }
         } else if (option == "--grass") {
             if (!takeValue(args, i, value) || !parseInt(value, line.grass) || line.grass < 0 ||
                 line.grass > CommandLine::MAX_GRASS) {
@@ -166,7 +172,7 @@ std::string usageText()
     return "usage: vellamoor [run] [--frames N] [--dt S] [--data DIR] [--help]\n"
            "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--grass N] [--food N]\n"
            "                     [--water N] [--dump-ui] [--hooks] [--demo-items] [--demo-actions] [--demo-trees]\n"
-           "                     [--maps-host HOST] [--dt S] [--data DIR]\n"
+           "                     [--autopilot MINUTES] [--maps-host HOST] [--dt S] [--data DIR]\n"
            "       vellamoor export --scene NAME --out FILE.obj|FILE.glb\n"
            "       vellamoor script FILE [--map NAME] [--seconds S] [--event NAME]... [--click NAME]... [--url URL]\n"
            "                     [--dump-ui] [--dt S] [--data DIR]\n"
@@ -193,6 +199,8 @@ std::string usageText()
            "               catch its fish bare-handed, eat and drink, printing what happened\n"
            "  --demo-items after entering: open a container, craft a campfire, cook a fish on it, and\n"
            "               print the storages (a loaded game only prints its storages)\n"
+           "  --autopilot MINUTES  let the autopilot play the test map for MINUTES of game time, eating,\n"
+           "               drinking and building when it can; then save, load back and compare every block\n"
            "  --demo-trees after entering: fell the tree nearest the player with an axe and count its\n"
            "               logs; the trees are printed after entering and before saving\n"
            "  script       enter a map (default TestMap), run FILE of the script folders (content/scripts) on\n"

@@ -11,11 +11,12 @@ struct CommandLine {
     static constexpr float DEFAULT_DT = 0.02f; // [Units: s]
     static constexpr int MAX_FRAMES = 10000000;
     /// The shortest step: a thousand frames a second; shorter steps only multiply the frames.
-    static constexpr float MIN_DT = 0.001f;        // [Units: s]
-    static constexpr float MAX_DT = 10.0f;         // [Units: s]
-    static constexpr float DEFAULT_SECONDS = 5.0f; // [Units: s] of game time for play
-    static constexpr float MAX_SECONDS = 86400.0f; // [Units: s]
-    static constexpr int MAX_GRASS = 9;            // the grass drop-down's highest index
+    static constexpr float MIN_DT = 0.001f;                 // [Units: s]
+    static constexpr float MAX_DT = 10.0f;                  // [Units: s]
+    static constexpr float DEFAULT_SECONDS = 5.0f;          // [Units: s] of game time for play
+    static constexpr float MAX_SECONDS = 86400.0f;          // [Units: s]
+    static constexpr int MAX_GRASS = 9;                     // the grass drop-down's highest index
+    static constexpr float MAX_AUTOPILOT_MINUTES = 1440.0f; // a game day of minutes [Units: min]
 
     std::string command = "run";
     int frames = DEFAULT_FRAMES;     // --frames N [Limit: 0..MAX_FRAMES]
@@ -33,6 +34,7 @@ struct CommandLine {
     bool bDemoItems = false;         // --demo-items (play)
     bool bDemoActions = false;       // --demo-actions (play)
     bool bDemoTrees = false;         // --demo-trees (play)
+    float autopilotMinutes = -1.0f;  // --autopilot MINUTES (play) [Limit: 0..MAX_AUTOPILOT_MINUTES; opt: -1]
     int grass = -1;                  // --grass N (play): the grass preference to store first [opt: -1]
     float food = -1.0f;              // --food N (play) [Limit: 0..100; opt: below 0 keeps the bar]
     float water = -1.0f;             // --water N (play) [Limit: 0..100; opt: below 0 keeps the bar]

@@ -59,6 +59,7 @@ int runPlay(const CommandLine& line)
     options.bDemoItems = line.bDemoItems;
     options.bDemoActions = line.bDemoActions;
     options.bDemoTrees = line.bDemoTrees;
+    options.autopilotMinutes = line.autopilotMinutes;
     if (line.grass >= 0) {
         options.grass = line.grass;
     }

@@ -267,8 +267,8 @@ bool FirstPersonController::PlayerAIState_Base::runApproachTarget(const engine::
 }
 
 void FirstPersonController::PlayerAIState_Base::onPlayerTakenDamage(FirstPersonController& fps, DamageType dmgType,
-                                                                     float healthNow, float damageTaken,
-                                                                     AITargetBase* inflictor)
+                                                                    float healthNow, float damageTaken,
+                                                                    AITargetBase* inflictor)
 {
     (void)dmgType;
     (void)healthNow;
@@ -373,9 +373,8 @@ void FirstPersonController::PlayerAIState_PickupItem::onStuckForLongTime(float t
         return;
     }
     engine::GameObject* item = tg.get();
-    const std::string name = item != nullptr && PlayerHooks::pickupItemName != nullptr
-                                 ? PlayerHooks::pickupItemName(*item)
-                                 : std::string();
+    const std::string name =
+        item != nullptr && PlayerHooks::pickupItemName != nullptr ? PlayerHooks::pickupItemName(*item) : std::string();
     const std::string inst = item != nullptr ? std::to_string(item->getInstanceID()) : std::string("none");
     engine::Log::info("[" + engineTimeText() + "][PickingItem] STUCK DETECTED at item " + name + " (inst " + inst +
                       ")!!! ");

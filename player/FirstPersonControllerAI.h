@@ -17,7 +17,7 @@ class FlockBird;
 /// The base of every state: progress and stuck tracking for the approach toward a target.
 class FirstPersonController::PlayerAIState_Base {
 public:
-    static constexpr float SAME_PLACE_RADIUS = 0.5f; // nearer to lastPlayerPos: no progress [Units: m]
+    static constexpr float SAME_PLACE_RADIUS = 0.5f;  // nearer to lastPlayerPos: no progress [Units: m]
     static constexpr float STUCK_REPORT_AFTER = 1.0f; // onStuckForLongTime every frame past this [Units: s]
     static constexpr float XZ_REACH_FACTOR = 0.7f;    // horizontal arrival within reach times this
     static constexpr float AIM_BOB = 0.15f;           // the aim point bobs down to twice this [Units: m]
@@ -29,11 +29,11 @@ public:
     PlayerAIState_Base& operator=(PlayerAIState_Base&&) = delete;
     virtual ~PlayerAIState_Base() = default;
 
-    int cnt_runCalls = 0;            ///< runs so far; 0 before the first
-    float timeWithSameDist = 0.0f;   ///< time within SAME_PLACE_RADIUS of lastPlayerPos [Units: s]
-    engine::Vector3 lastPlayerPos;   ///< where progress is measured from; the origin at first
-    float distanceXZ = 0.0f;         ///< horizontal distance to the target at the last approach [Units: m]
-    float distanceWorld = 0.0f;      ///< distance to the aim point at the last approach [Units: m]
+    int cnt_runCalls = 0;          ///< runs so far; 0 before the first
+    float timeWithSameDist = 0.0f; ///< time within SAME_PLACE_RADIUS of lastPlayerPos [Units: s]
+    engine::Vector3 lastPlayerPos; ///< where progress is measured from; the origin at first
+    float distanceXZ = 0.0f;       ///< horizontal distance to the target at the last approach [Units: m]
+    float distanceWorld = 0.0f;    ///< distance to the aim point at the last approach [Units: m]
 
     virtual void onFirstRun(FirstPersonController& /*fps*/) {}
     virtual void runPlayerAI(FirstPersonController& /*fps*/) {}

@@ -387,7 +387,14 @@ namespace {
 const auto pickUpItemType = engine::reflectComponent<PickUpItem>("PickUpItem")
                                 .field("sourceDistributor", &PickUpItem::sourceDistributor)
                                 .field("itemValue", &PickUpItem::itemValue)
-                                .field("itemState", &PickUpItem::itemState);
+                                .field("itemState", &PickUpItem::itemState)
+                                // Authored as the database id of the record it is a copy of.
+                                .property(
+                                    "item", [](const PickUpItem& p) { return p.getItemID(); },
+                                    [](PickUpItem& p, int id) {
+                                        p.item = ItemsDBAccessor::getItemByID(id);
+                                        return p.item != nullptr;
+                                    });
 const auto pickupableLightbulbType = engine::reflectComponent<PickupableLightbulb>("PickupableLightbulb");
 const auto paintingType = engine::reflectComponent<Painting>("Painting")
                               .field("itemType", &Painting::itemType)
