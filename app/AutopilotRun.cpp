@@ -25,14 +25,14 @@
 namespace {
 
 /// Tolerances of the blocks the level entry's frames touch; the entry runs about 35 frames (0.7 s).
-constexpr float ENTRY_SETTLE = 0.5f;  // a resting body may settle this far [Units: m]
-constexpr float ENTRY_TUMBLE = 0.5f;  // ... and turn by this in each quaternion component
-constexpr float ENTRY_TURN = 0.01f;   // the player's own rotation, quaternion components
-constexpr float ENTRY_WALK = 6.0f;    // an animal may walk this far [Units: m]
+constexpr float ENTRY_SETTLE = 0.5f;   // a resting body may settle this far [Units: m]
+constexpr float ENTRY_TUMBLE = 0.5f;   // ... and turn by this in each quaternion component
+constexpr float ENTRY_TURN = 0.01f;    // the player's own rotation, quaternion components
+constexpr float ENTRY_WALK = 6.0f;     // an animal may walk this far [Units: m]
 constexpr float ENTRY_ANY_TURN = 2.0f; // an animal may turn any way (unit quaternion components)
-constexpr float ENTRY_BARS = 1.0f;    // food, water and health may drain or tick by this
-constexpr float ENTRY_SECONDS = 5.0f; // play, swimming and diving time may count up by this [Units: s]
-constexpr float ENTRY_HOURS = 0.01f;  // the hour may run on by this [Units: h]
+constexpr float ENTRY_BARS = 1.0f;     // food, water and health may drain or tick by this
+constexpr float ENTRY_SECONDS = 5.0f;  // play, swimming and diving time may count up by this [Units: s]
+constexpr float ENTRY_HOURS = 0.01f;   // the hour may run on by this [Units: h]
 constexpr std::size_t PLAYER_BLOCK_BYTES = 40;
 constexpr std::size_t STATS_TIME_FIELDS[] = {2, 3, 8}; // swimming, diving and play time among the 18 fields
 // Records after a block's int32 count: bytes per record, and where its transform starts.
@@ -173,8 +173,8 @@ bool sameWithin(const std::vector<std::uint8_t>& a, const std::vector<std::uint8
         if (!(std::abs(readFloat(a, at) - readFloat(b, at)) <= tolerance)) {
             return false;
         }
-        std::fill(bLoose.begin() + static_cast<std::ptrdiff_t>(at), bLoose.begin() + static_cast<std::ptrdiff_t>(at + 4),
-                  true);
+        std::fill(bLoose.begin() + static_cast<std::ptrdiff_t>(at),
+                  bLoose.begin() + static_cast<std::ptrdiff_t>(at + 4), true);
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (!bLoose[i] && a[i] != b[i]) {
@@ -222,8 +222,8 @@ const std::vector<std::uint8_t>* findBlock(const std::vector<SavedBlockBytes>& b
 /// The first byte where a and b differ; the shorter size when one is a prefix of the other.
 std::size_t firstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
 {
-    const auto [ia, ib] = std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())),
-                                        b.begin());
+    const auto [ia, ib] =
+        std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())), b.begin());
     return static_cast<std::size_t>(ia - a.begin());
 }
 
@@ -431,9 +431,10 @@ void AutopilotRun::printMinute(int minute) const
     engine::Log::info(text);
     engine::Log::info("autopilot: minute " + std::to_string(minute) + " statistics: trees cut " +
                       std::to_string(Stats::getCutDownTrees()) + ", crafted " +
-                      std::to_string(Stats::getCraftedObjectsSafe()) + ", builds " + std::to_string(Stats::getBuilds()) +
-                      ", stones mined " + std::to_string(Stats::getMinedStones()) + ", animals killed " +
-                      std::to_string(Stats::getKilledAnimals()) + ", play time " + Stats::getTotalGameTime_formated());
+                      std::to_string(Stats::getCraftedObjectsSafe()) + ", builds " +
+                      std::to_string(Stats::getBuilds()) + ", stones mined " + std::to_string(Stats::getMinedStones()) +
+                      ", animals killed " + std::to_string(Stats::getKilledAnimals()) + ", play time " +
+                      Stats::getTotalGameTime_formated());
     engine::Log::info("autopilot: minute " + std::to_string(minute) + " inventory: " + describeInventory(*main));
 }
 

@@ -19,9 +19,9 @@ class GameObject;
 
 class AutopilotRun {
 public:
-    static constexpr float HUNGRY_BELOW = 50.0f;   // eat when food is below this
-    static constexpr float THIRSTY_BELOW = 50.0f;  // drink when water is below this
-    static constexpr float USE_TIME = 2.5f;        // eating, drinking or placing takes this [Units: s]
+    static constexpr float HUNGRY_BELOW = 50.0f;    // eat when food is below this
+    static constexpr float THIRSTY_BELOW = 50.0f;   // drink when water is below this
+    static constexpr float USE_TIME = 2.5f;         // eating, drinking or placing takes this [Units: s]
     static constexpr float LOOK_DOWN_PITCH = 50.0f; // looking at the ground in front to place [Units: degrees]
 
     /// Switches the autopilot on for the whole run.
@@ -61,6 +61,6 @@ private:
     int eaten = 0;
     int drunk = 0;
     const void* lastState = nullptr;
-    std::set<int> targets;           // instance ids of the chosen targets
+    std::set<int> targets;                                        // instance ids of the chosen targets
     std::map<int, engine::Ref<engine::GameObject>> pickupTargets; // of those, the pick-ups
 };
