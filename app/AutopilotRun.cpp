@@ -7,6 +7,7 @@
 #include "engine/io/BinaryReader.h"
 #include "items/HarvestRatios.h"
 #include "items/Inventory.h"
+#include "items/ItemOnObject.h"
 #include "items/ItemType.h"
 #include "items/NewCraftSystem.h"
 #include "player/FirstPersonController.h"
@@ -144,6 +145,52 @@ ItemType bestConsumable(const Inventory& main, bool bDrink)
     return ItemType::None;
 }
 
+/// The hotbar's slot item of slot i, or null.
+const Item* hotbarItem(const Hotbar& bar, int i)
+{
+    const engine::Transform* slots = bar.slotContainer();
+    if (slots == nullptr || i < 0 || i >= slots->childCount() || slots->getChild(i)->childCount() == 0) {
+        return nullptr;
+    }
+    const auto* stack = slots->getChild(i)->getChild(0)->gameObject().getComponent<ItemOnObject>();
+    return stack != nullptr ? stack->item.get() : nullptr;
+}
+
+/// Puts a stack of t in the hands, first dragging it from the grid onto the hotbar's last slot
+/// (whatever lay there goes to the grid) as the player would; false when there is none or no room.
+bool takeInHands(Inventory& main, Hotbar& bar, ItemType t)
+{
+    if (bar.activateHotbarSlot(t)) {
+        return true;
+    }
+    ItemPtr stack;
+    for (const ItemPtr& item : main.getItemList()) {
+        if (item != nullptr && item->itemType == t) {
+            stack = item;
+            break;
+        }
+    }
+    const engine::Transform* slots = bar.slotContainer();
+    if (stack == nullptr || slots == nullptr || slots->childCount() == 0) {
+        return false;
+    }
+    const int last = slots->childCount() - 1;
+    const Item* there = hotbarItem(bar, last);
+    if (there != nullptr && main.getFreeSlotsCount() == 0) {
+        return false;
+    }
+    const int thereID = there != nullptr ? there->itemID : 0;
+    const int thereValue = there != nullptr ? there->itemValue : 0;
+    const int id = stack->itemID;
+    const int value = stack->itemValue;
+    main.consumeItem(id, value);
+    main.setHotbarSlotIndex(last, id, value);
+    if (thereID != 0) {
+        main.addItemToInventoryStorage(thereID, thereValue);
+    }
+    return bar.activateHotbarSlot(t);
+}
+
 void pressAttack()
 {
     if (PlayerInventory* hub = PlayerInventory::singleton.get()) {
@@ -261,6 +308,11 @@ void AutopilotRun::tick(float dt)
         return;
     }
     taskTime += dt;
+    FirstPersonController* fps = FirstPersonController::instance.get();
+    if (fps != nullptr && (task == Task::PlacingCampfire || task == Task::BuildingFloor)) {
+        // The player looks at the ground in front while placing; the preview follows next frame.
+        fps->setPitchRotation(LOOK_DOWN_PITCH);
+    }
     if (taskTime < USE_TIME) {
         return;
     }
@@ -296,11 +348,12 @@ void AutopilotRun::startTasks()
     if ((fps->bar_food < HUNGRY_BELOW && startEating(false)) || (fps->bar_water < THIRSTY_BELOW && startEating(true))) {
         return;
     }
-    if (!bCampfireBuilt && startCampfire()) {
+    if (!bCampfireBuilt && campfireTries < MAX_BUILD_TRIES && startCampfire()) {
+        ++campfireTries;
         return;
     }
-    if (!bFloorBuilt) {
-        startFloor();
+    if (!bFloorBuilt && floorTries < MAX_BUILD_TRIES && startFloor()) {
+        ++floorTries;
     }
 }
 
@@ -335,7 +388,7 @@ bool AutopilotRun::startCampfire()
         }
         engine::Log::info("autopilot: crafted a campfire");
     }
-    if (!bar->activateHotbarSlot(ItemType::CampFire)) {
+    if (!takeInHands(*main, *bar, ItemType::CampFire)) {
         return false;
     }
     fps->setPitchRotation(LOOK_DOWN_PITCH);
@@ -351,15 +404,15 @@ bool AutopilotRun::startFloor()
     FirstPersonController* fps = FirstPersonController::instance.get();
     BuildSystem* bs = BuildSystem::instance.get();
     if (main == nullptr || bar == nullptr || fps == nullptr || bs == nullptr ||
-        main->getItemCount(ItemType::BigLog) < 2 || !bar->activateHotbarSlot(ItemType::Hammer)) {
+        !main->hasAnyItemOfType(ItemType::Hammer)) {
         return false;
     }
     bs->onBuildableGroupButton(BuildableType::Floor);
     bs->refreshGUI();
-    if (!bs->bCanAffordCurrent) {
-        Hotbar::singleton->activateHotbarSlot(ItemType::Axe_Improved);
+    if (!bs->bCanAffordCurrent || !takeInHands(*main, *bar, ItemType::Hammer)) {
         return false;
     }
+    bs->onBuildableGroupButton(BuildableType::Floor); // the hammer in the hands opens the building menu anew
     fps->setPitchRotation(LOOK_DOWN_PITCH);
     task = Task::BuildingFloor;
     taskTime = 0.0f;
@@ -374,8 +427,6 @@ void AutopilotRun::finishTask()
     } else if (task == Task::Drinking) {
         ++drunk;
     } else if (fps != nullptr && (task == Task::PlacingCampfire || task == Task::BuildingFloor)) {
-        // The last frames' look followed the autopilot's target; look at the ground again to place.
-        fps->setPitchRotation(LOOK_DOWN_PITCH);
         const std::size_t fires = engine::GameObject::findObjectsOfType<CampFire>().size();
         const std::size_t pieces = BuildSystem::instance.get() != nullptr ? BuildSystem::instance->build.size() : 0;
         pressAttack();

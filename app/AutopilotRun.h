@@ -23,6 +23,7 @@ public:
     static constexpr float THIRSTY_BELOW = 50.0f;   // drink when water is below this
     static constexpr float USE_TIME = 2.5f;         // eating, drinking or placing takes this [Units: s]
     static constexpr float LOOK_DOWN_PITCH = 50.0f; // looking at the ground in front to place [Units: degrees]
+    static constexpr int MAX_BUILD_TRIES = 5;       // placing the campfire or the floor is given up after this
 
     /// Switches the autopilot on for the whole run.
     static void forceOn();
@@ -58,6 +59,8 @@ private:
     float taskTime = 0.0f; // [Units: s]
     bool bCampfireBuilt = false;
     bool bFloorBuilt = false;
+    int campfireTries = 0;
+    int floorTries = 0;
     int eaten = 0;
     int drunk = 0;
     const void* lastState = nullptr;

@@ -42,6 +42,8 @@ TEST(CommandLine, DefaultsAndOptions)
     EXPECT_TRUE(parseCommandLine({"play", "--demo-actions"}).line.bDemoActions);
     EXPECT_FALSE(played.line.bDemoTrees);
     EXPECT_TRUE(parseCommandLine({"play", "--demo-trees"}).line.bDemoTrees);
+    EXPECT_LT(played.line.autopilotMinutes, 0.0f); // no autopilot run
+    EXPECT_FLOAT_EQ(parseCommandLine({"play", "--autopilot", "10"}).line.autopilotMinutes, 10.0f);
     EXPECT_EQ(played.line.grass, -1); // no grass preference given
     EXPECT_EQ(parseCommandLine({"play", "--grass", "0"}).line.grass, 0);
     EXPECT_EQ(parseCommandLine({"play", "--maps-host", "http://127.0.0.1:8080"}).line.mapsHost,
@@ -86,6 +88,10 @@ TEST(CommandLine, BadInputIsAnError)
         {"play", "--grass", "-1"},
         {"play", "--grass", "10"},
         {"play", "--grass"},
+        {"play", "--autopilot"},
+        {"play", "--autopilot", "0"},
+        {"play", "--autopilot", "nan"},
+        {"play", "--autopilot", "2000"},
         {"script"},
         {"script", "--seconds", "1"},
         {"script", "demo.svm", "--click"},

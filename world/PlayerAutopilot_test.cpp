@@ -80,7 +80,7 @@ protected:
 TEST_F(AutopilotTest, TurnsFastNearTheTargetAndSlowFarAway)
 {
     struct Case {
-        float side;            // the target straight to the right [Units: m]
+        float side; // the target straight to the right [Units: m]
         float degreesPerSecond;
     };
     for (const Case c : {Case{1.5f, 360.0f}, Case{3.0f, 200.0f}, Case{5.0f, 150.0f}, Case{8.0f, 120.0f}}) {
