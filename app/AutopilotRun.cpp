@@ -313,6 +313,9 @@ void AutopilotRun::tick(float dt)
         // The player looks at the ground in front while placing; the preview follows next frame.
         fps->setPitchRotation(LOOK_DOWN_PITCH);
     }
+    if (task == Task::BuildingFloor) {
+        keepFloorSelected();
+    }
     if (taskTime < USE_TIME) {
         return;
     }
@@ -419,6 +422,24 @@ bool AutopilotRun::startFloor()
     return true;
 }
 
+void AutopilotRun::keepFloorSelected()
+{
+    // A new autopilot state takes the axe back, and taking the hammer again selects the first category.
+    Inventory* main = PlayerInventory::mainInventory.get();
+    Hotbar* bar = Hotbar::singleton.get();
+    BuildSystem* bs = BuildSystem::instance.get();
+    if (main == nullptr || bar == nullptr || bs == nullptr) {
+        return;
+    }
+    if (Hotbar::getActiveItem() != ItemType::Hammer) {
+        takeInHands(*main, *bar, ItemType::Hammer);
+    }
+    const Buildable* ghost = bs->creatingB.get();
+    if (bs->bActive && (ghost == nullptr || ghost->type != BuildableType::Floor)) {
+        bs->onBuildableGroupButton(BuildableType::Floor);
+    }
+}
+
 void AutopilotRun::finishTask()
 {
     FirstPersonController* fps = FirstPersonController::instance.get();
@@ -427,17 +448,22 @@ void AutopilotRun::finishTask()
     } else if (task == Task::Drinking) {
         ++drunk;
     } else if (fps != nullptr && (task == Task::PlacingCampfire || task == Task::BuildingFloor)) {
-        const std::size_t fires = engine::GameObject::findObjectsOfType<CampFire>().size();
+        const Inventory* mainInv = PlayerInventory::mainInventory.get();
+        const int fires = mainInv != nullptr ? mainInv->getItemCount(ItemType::CampFire) : 0;
         const std::size_t pieces = BuildSystem::instance.get() != nullptr ? BuildSystem::instance->build.size() : 0;
         pressAttack();
-        if (task == Task::PlacingCampfire && engine::GameObject::findObjectsOfType<CampFire>().size() > fires) {
-            bCampfireBuilt = true;
-            engine::Log::info("autopilot: built a campfire");
+        if (task == Task::PlacingCampfire) {
+            bCampfireBuilt = mainInv != nullptr && mainInv->getItemCount(ItemType::CampFire) < fires;
+            engine::Log::info(bCampfireBuilt
+                                  ? "autopilot: placed the campfire"
+                                  : "autopilot: the campfire could not be placed, try " +
+                                        std::to_string(campfireTries) + " of " + std::to_string(MAX_BUILD_TRIES));
         }
-        if (task == Task::BuildingFloor && BuildSystem::instance.get() != nullptr &&
-            BuildSystem::instance->build.size() > pieces) {
-            bFloorBuilt = true;
-            engine::Log::info("autopilot: built a floor");
+        if (task == Task::BuildingFloor) {
+            bFloorBuilt = BuildSystem::instance.get() != nullptr && BuildSystem::instance->build.size() > pieces;
+            engine::Log::info(bFloorBuilt ? "autopilot: built a floor"
+                                          : "autopilot: the floor could not be built, try " +
+                                                std::to_string(floorTries) + " of " + std::to_string(MAX_BUILD_TRIES));
         }
     }
     if (Hotbar* bar = Hotbar::singleton.get()) {

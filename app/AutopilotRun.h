@@ -53,6 +53,7 @@ private:
     bool startEating(bool bDrink);
     bool startCampfire();
     bool startFloor();
+    void keepFloorSelected();
     void finishTask();
 
     Task task = Task::None;
