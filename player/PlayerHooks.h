@@ -141,19 +141,20 @@ struct PlayerHooks {
     static inline Hook<bool()> hammerBuild{"PlayerHooks::hammerBuild"};
 
     // The autopilot's searches among the world's pick-ups and trees, and its answer to a dialog.
-    using NearestObjectHook =
-        Hook<engine::GameObject*(const engine::Vector3& p, const std::vector<engine::GameObject*>* ignore)>;
     /// The nearest pick-up's object, the earliest on a tie, skipping objects in ignore; null for none.
-    static inline NearestObjectHook findNearestPickup{"PlayerHooks::findNearestPickup"};
+    static inline Hook<engine::GameObject*(const engine::Vector3& p, const std::vector<engine::GameObject*>* ignore)>
+        findNearestPickup{"PlayerHooks::findNearestPickup"};
     /// The nearest tree's object, skipping objects in ignore; null for none.
-    static inline NearestObjectHook findNearestTree{"PlayerHooks::findNearestTree"};
+    static inline Hook<engine::GameObject*(const engine::Vector3& p, const std::vector<engine::GameObject*>* ignore)>
+        findNearestTree{"PlayerHooks::findNearestTree"};
     /// The name of the item a pick-up object gives; empty when it is not a pick-up.
     static inline Hook<std::string(const engine::GameObject& go)> pickupItemName{"PlayerHooks::pickupItemName"};
     /// Confirms the shown dialog as after a watched video: its reward is granted and it closes.
     static inline Hook<void()> confirmMessageBoxFromAI{"PlayerHooks::confirmMessageBoxFromAI"};
 
-    static engine::GameObject* nearest(const NearestObjectHook& hook, const engine::Vector3& p,
-                                       const std::vector<engine::GameObject*>& ignore)
+    static engine::GameObject* nearest(
+        const Hook<engine::GameObject*(const engine::Vector3& p, const std::vector<engine::GameObject*>* ignore)>& hook,
+        const engine::Vector3& p, const std::vector<engine::GameObject*>& ignore)
     {
         return hook != nullptr ? hook(p, &ignore) : nullptr;
     }
