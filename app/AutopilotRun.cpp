@@ -479,14 +479,9 @@ void AutopilotRun::finishTask()
 
 int AutopilotRun::pickupsTaken() const
 {
-    const FirstPersonController* fps = FirstPersonController::instance.get();
-    return static_cast<int>(std::count_if(pickupTargets.begin(), pickupTargets.end(), [fps](const auto& entry) {
-        if (entry.second.get() != nullptr) {
-            return false;
-        }
-        // A target given up on is ignored; a destroyed one drops out of the list, so it was taken.
-        return fps != nullptr;
-    }));
+    // A pick-up given up on stays in the world; one that is gone was taken.
+    return static_cast<int>(std::count_if(pickupTargets.begin(), pickupTargets.end(),
+                                          [](const auto& entry) { return entry.second.get() == nullptr; }));
 }
 
 void AutopilotRun::printMinute(int minute) const
