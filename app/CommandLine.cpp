@@ -168,6 +168,18 @@ void declareCommands(CLI::App& app, CommandLine& line, std::string& helpTopic)
                 "drink, throw");
     p->add_flag("--demo-trees", play.bDemoTrees,
                 "after entering: fell the nearest tree with an axe and count its logs; print the trees");
+    p->add_option("--autopilot", play.autopilotMinutes,
+                  "let the autopilot play for MINUTES of game time (instead of --seconds), then save, load the "
+                  "save back and compare every block")
+        ->type_name("MINUTES")
+        ->transform(between(0.0f, CommandLine::MAX_AUTOPILOT_MINUTES))
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                float value = 0.0f;
+                std::from_chars(text.data(), text.data() + text.size(), value);
+                return value > 0.0f ? std::string() : "wants game minutes above 0, got '" + text + "'";
+            },
+            ""));
     p->add_option("--maps-host", play.mapsHost,
                   "where the maps list comes from, stored as the MapsHost setting: a host name for https, or an "
                   "address with http:// or https://; without one nothing is fetched")

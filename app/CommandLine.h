@@ -44,6 +44,7 @@ struct CommandLine {
     static constexpr float MAX_DT = 10.0f;         // [Units: s]
     static constexpr float MAX_SECONDS = 86400.0f; // [Units: s]
     static constexpr int MAX_GRASS = 9;            // the grass drop-down's highest index
+    static constexpr float MAX_AUTOPILOT_MINUTES = 1440.0f; // a game day [Units: min]
 
     std::string command = "run";
     Verbosity verbosity = Verbosity::Normal;

@@ -57,6 +57,8 @@ TEST(CommandLine, OptionsLandInTheirCommandsOptions)
     EXPECT_TRUE(ok({"export", "--scene", "DemoShapes", "--out", "a.glb", "--lods"}).line.exportScene.bLods);
     EXPECT_TRUE(ok({"house", "--lods"}).line.house.bLods);
     EXPECT_TRUE(ok({"terrain-world", "--lods"}).line.terrainWorld.bLods);
+    EXPECT_LT(ok({"play"}).line.play.autopilotMinutes, 0.0f) << "no autopilot run";
+    EXPECT_FLOAT_EQ(ok({"play", "--autopilot", "10"}).line.play.autopilotMinutes, 10.0f);
     EXPECT_EQ(ok({"menu", "--click", "Options", "--click", "Back"}).line.menu.clicks,
               (std::vector<std::string>{"Options", "Back"}));
     EXPECT_FALSE(ok({"csg-room", "--no-windows", "--size-x", "8"}).line.csgRoom.bWindows);
@@ -128,6 +130,10 @@ TEST(CommandLine, UsageErrorsExitTwoWithTheCommandsName)
         {{"play", "--seconds", "-1"}, "vellamoor play: "},
         {{"play", "--map"}, "vellamoor play: "},
         {{"play", "--lods"}, "vellamoor play: "},
+        {{"play", "--autopilot"}, "vellamoor play: "},
+        {{"play", "--autopilot", "0"}, "vellamoor play: "},
+        {{"play", "--autopilot", "nan"}, "vellamoor play: "},
+        {{"play", "--autopilot", "2000"}, "vellamoor play: "},
         {{"play", "--grass", "10"}, "vellamoor play: "},
         {{"play", "--food", "101"}, "vellamoor play: "},
         {{"play", "--click", "Close"}, "vellamoor play: "},

@@ -1,6 +1,7 @@
 #include "app/PlayCommand.h"
 
 #include "app/ActionsDemo.h"
+#include "app/AutopilotRun.h"
 #include "app/CommandLine.h"
 #include "app/EnvironmentReport.h"
 #include "app/ItemsDemo.h"
@@ -8,6 +9,7 @@
 #include "common/Hook.h"
 #include "common/Settings.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -242,6 +244,67 @@ void setBars(const PlayOptions& options)
     player->refreshAllBars();
 }
 
+/// The autopilot plays minute by minute; dialogs are left to it once it has taken over.
+void runAutopilot(const PlayOptions& options, NotificationEcho& echo, AutopilotRun& run)
+{
+    const int frames = *framesFor(options.autopilotMinutes * 60.0f, options.dt);
+    const int minuteFrames = std::max(1, *framesFor(60.0f, options.dt));
+    for (int done = 0; done < frames && !engine::Engine::isQuitRequested();) {
+        engine::Engine::step(options.dt);
+        echo.printNewLines();
+        const FirstPersonController* player = FirstPersonController::instance.get();
+        if (player == nullptr || !player->bLastTimeRunAI) {
+            closeMessageBox();
+        }
+        run.tick(options.dt);
+        if (++done % minuteFrames == 0) {
+            run.printMinute(done / minuteFrames);
+        }
+    }
+    engine::Log::info("play: ran " + engine::Log::escape(GameStarter::curLevel) + " for " + std::to_string(frames) +
+                      " frames with the autopilot");
+    run.printSummary();
+}
+
+/// Writes the blocks once, at the first fixed step after the read: the objects the read made have
+/// had their Start (storages join their list there), and no game logic has run on them yet.
+struct ReadBackWriter : engine::EngineSystem {
+    std::vector<SavedBlockBytes> blocks;
+    bool bWritten = false;
+    void beforeFixedStep() override
+    {
+        if (!bWritten) {
+            blocks = SaveLoad::writeBlocks();
+            bWritten = true;
+        }
+    }
+};
+
+/// Saves, loads the save back and compares: the blocks as read, written before any frame runs, byte
+/// for byte; then the blocks after the level entry within what its frames change.
+bool saveAndCompare(const PlayOptions& options, NotificationEcho& echo)
+{
+    const std::string path =
+        playSavePath(options.saveName.empty() ? std::string(PlayOptions::AUTOPILOT_SAVE) : options.saveName);
+    const std::vector<SavedBlockBytes> saved = SaveLoad::writeBlocks();
+    if (!SaveLoad::saveGame(path)) {
+        return false;
+    }
+    ReadBackWriter read;
+    SaveLoad::onBlocksRead = [&read](LoadingGameError) { engine::Engine::addSystem(&read); };
+    GameStarter::bLastEntryFinished = false;
+    const bool bEntered = SaveLoad::loadGame(path) && waitForLevelEntry(options.dt, echo);
+    SaveLoad::onBlocksRead = nullptr;
+    engine::Engine::removeSystem(&read);
+    if (!bEntered || GameStarter::lastEntryError != LoadingGameError::NoError) {
+        engine::Log::error("play: the autopilot's save could not be loaded back");
+        return false;
+    }
+    const bool bRead = AutopilotRun::compareExactly(saved, read.blocks, "read back and written before any frame");
+    const bool bEntry = AutopilotRun::compareAfterEntry(saved, SaveLoad::writeBlocks());
+    return bRead && bEntry;
+}
+
 int play(const PlayOptions& options)
 {
     if (!GameScenes::registerAll()) {
@@ -258,6 +321,10 @@ int play(const PlayOptions& options)
         engine::Preferences::save();
     }
     NotificationEcho echo;
+    const bool bAutopilot = options.autopilotMinutes > 0.0f;
+    if (bAutopilot) {
+        AutopilotRun::forceOn();
+    }
     engine::SceneManager::loadScene(GameStarter::BASE_SCENE);
     stepFrames(*framesFor(MENU_SECONDS, options.dt), options.dt, echo);
     GameStarter::bLastEntryFinished = false;
@@ -286,6 +353,12 @@ int play(const PlayOptions& options)
             stepFrames(std::max(1, *framesFor(seconds, options.dt)), options.dt, echo, false);
         })) {
         return 1;
+    }
+    if (bAutopilot) {
+        AutopilotRun run;
+        runAutopilot(options, echo, run);
+        reportPlayer("end:");
+        return saveAndCompare(options, echo) ? 0 : 1;
     }
     const int frames = *framesFor(options.seconds, options.dt);
     const int reportFrames = std::max(1, *framesFor(PlayOptions::REPORT_INTERVAL, options.dt));
@@ -388,7 +461,8 @@ int runPlayCommand(const PlayOptions& options)
                            " s and the seconds at least 0");
         return 1;
     }
-    if (!framesFor(options.seconds, options.dt) || !framesFor(MENU_SECONDS, options.dt)) {
+    if (!framesFor(options.seconds, options.dt) || !framesFor(MENU_SECONDS, options.dt) ||
+        !framesFor(std::max(0.0f, options.autopilotMinutes) * 60.0f, options.dt)) {
         engine::Log::error("play: " + std::to_string(options.seconds) + " s at a step of " +
                            std::to_string(options.dt) + " s are more than " + std::to_string(CommandLine::MAX_FRAMES) +
                            " frames; use a longer step or fewer seconds");

@@ -27,14 +27,19 @@ struct PlayOptions {
     /// --demo-trees: right after entering a new game, the trees walk-through (TreesDemo); the trees
     /// are printed after entering and before saving.
     bool bDemoTrees = false;
-    std::optional<int> grass; // --grass N: the grass preference stored before the game starts
-    float food = -1.0f;       // --food N: the food bar after entering [opt: below 0 keeps it]
-    float water = -1.0f;      // --water N: the water bar after entering [opt: below 0 keeps it]
+    /// --autopilot MINUTES: the autopilot plays for that many game minutes (instead of --seconds),
+    /// then the game is saved (to --save, else "autopilot"), loaded back and compared block by block.
+    float autopilotMinutes = -1.0f; // [opt: below 0 off]
+    std::optional<int> grass;       // --grass N: the grass preference stored before the game starts
+    float food = -1.0f;             // --food N: the food bar after entering [opt: below 0 keeps it]
+    float water = -1.0f;            // --water N: the water bar after entering [opt: below 0 keeps it]
     /// [opt] Runs after entering and the walk-throughs, before the seconds; it is given a stepper of
     /// game seconds that leaves shown dialogs open for the caller to answer. False fails the command.
     std::function<bool(const std::function<void(float seconds)>& step)> afterEntering;
     /// Game time between two reports of the player's bars. [Units: s]
     static constexpr float REPORT_INTERVAL = 100.0f;
+    /// The save of an autopilot run without --save.
+    static constexpr const char* AUTOPILOT_SAVE = "autopilot";
 };
 
 /// A save NAME is a saved game of the data folder ("slot" is <data>/slot.map) unless it has a

@@ -211,6 +211,28 @@ TEST_F(MessageBoxTest, TheAutopilotClickGrantsTheRewardAndCloses)
     EXPECT_EQ(main->getItemCount(ItemType::Torch), 2);
 }
 
+TEST_F(MessageBoxTest, TheAutopilotAcceptsARewardDialogOnceItHasBeenOpenThreeSeconds)
+{
+    makePlayer(4, 2);
+    makeDialog();
+    FirstPersonController& player = makeController();
+    FirstPersonController::setAIMode(PlayerAIMode::ForcedOn);
+    player.timeSinceLastPlayerInput = FirstPersonController::AI_IDLE_TIME + FRAME;
+    steps(1);
+    ASSERT_TRUE(player.bLastTimeRunAI);
+
+    // Game time stands still behind the dialog; the autopilot counts real frame time.
+    MessageBox::showMessageBox(MessageBoxType::GetTorch, "It's getting dark.", "torches?");
+    const int dialogFrames = static_cast<int>(FirstPersonController::AI_DIALOG_TIME / FRAME);
+    steps(dialogFrames - 2);
+    EXPECT_TRUE(MessageBox::isVisible());
+    EXPECT_EQ(main->getItemCount(ItemType::Torch), 0);
+    steps(4);
+    EXPECT_FALSE(MessageBox::isVisible());
+    EXPECT_EQ(main->getItemCount(ItemType::Torch), 2) << "the reward of a watched video";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 TEST_F(MessageBoxTest, PlayerRewardsFillTheBarsUpToFull)
 {
     struct Case {

@@ -74,6 +74,7 @@ const bool bHooked = [] {
     PlayerHooks::onStanceChange = &UIStanceDisplay::onPlayerStanceChangeSafe;
     PlayerHooks::isShowingAd = [] { return MyAdsLib::bShowingAd; };
     PlayerHooks::isMessageBoxVisible = &MessageBox::isVisible;
+    PlayerHooks::confirmMessageBoxFromAI = [] { MessageBox::sendClickSignalFromAISafe(); };
     PlayerHooks::isMainMenuActive = [] {
         const UIMainMenu* menu = UIMainMenu::singleton.get();
         return menu != nullptr && menu->isMainMenuActive();

@@ -109,6 +109,26 @@ bool SaveLoad::saveGame(engine::BinaryWriter& bw)
     return true;
 }
 
+std::vector<SavedBlockBytes> SaveLoad::writeBlocks()
+{
+    std::vector<SavedBlockBytes> out;
+    if (!SaveBlocks::check("SaveLoad::writeBlocks")) {
+        return out;
+    }
+    const std::vector<const SaveBlock*> blocks = SaveBlocks::inOrder();
+    for (const SaveBlock* block : blocks) {
+        if (block->beforeWrite) {
+            block->beforeWrite();
+        }
+    }
+    for (const SaveBlock* block : blocks) {
+        engine::BinaryWriter bw;
+        block->write(bw);
+        out.push_back({block->name, bw.take()});
+    }
+    return out;
+}
+
 std::optional<std::vector<std::uint8_t>> SaveLoad::beginReadingGame(const std::string& s)
 {
     std::optional<std::vector<std::uint8_t>> bytes =
@@ -165,6 +185,9 @@ LoadingGameError SaveLoad::continueLoadingGame()
     const std::unique_ptr<engine::BinaryReader> br = std::move(saved_reader);
     const LoadingGameError result = readBlocks(*br);
     engine::Log::info("SaveLoad::continueLoadingGame: " + std::string(loadingGameErrorName(result)));
+    if (onBlocksRead) {
+        onBlocksRead(result);
+    }
     return result;
 }
 
@@ -225,6 +248,9 @@ bool SaveLoad::shortSaveNameAlreadyUsed(const std::string& shortName)
 namespace {
 
 // A pending save file is dropped with the world it was to be read into.
-const engine::StaticReset staticReset{[] { SaveLoad::saved_reader.reset(); }};
+const engine::StaticReset staticReset{[] {
+    SaveLoad::saved_reader.reset();
+    SaveLoad::onBlocksRead = nullptr;
+}};
 
 } // namespace

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,12 @@
 
 /// The value's name, as shown in the loading error dialog ("PickupsLoadError").
 std::string_view loadingGameErrorName(LoadingGameError e);
+
+/// One block of a save as written: its table name and its bytes.
+struct SavedBlockBytes {
+    std::string_view name;
+    std::vector<std::uint8_t> bytes;
+};
 
 class SaveLoad {
 public:
@@ -48,6 +55,14 @@ public:
     /// Writes the header and every block. False (logged, nothing written) when the block table
     /// lacks an entry.
     static bool saveGame(engine::BinaryWriter& bw);
+
+    /// Every block (markers included) as saveGame would write it now, one buffer each, in file
+    /// order; empty (logged) when the block table lacks an entry.
+    static std::vector<SavedBlockBytes> writeBlocks();
+    /// [opt] Runs at the end of continueLoadingGame with its result, right after the blocks were
+    /// read and before the level entry runs another frame: where a round trip writes the world it
+    /// read back (the autopilot run and tests). Whoever sets it clears it.
+    static inline std::function<void(LoadingGameError)> onBlocksRead;
 
     /// Opens save s and enters its level; the blocks are read by the level entry. False (logged)
     /// when the file can't be read, its header is cut short, or its level is not a known scene;

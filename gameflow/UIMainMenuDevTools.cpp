@@ -62,12 +62,12 @@ void UIMainMenu::giveItem(std::string_view item, int count)
 
 void UIMainMenu::onClicked_EnablePlayerAI()
 {
-    MenuHooks::logNotAvailable("onClicked_EnablePlayerAI");
+    FirstPersonController::setAIMode(PlayerAIMode::ForcedOn);
 }
 
 void UIMainMenu::onClicked_DisablePlayerAI()
 {
-    MenuHooks::logNotAvailable("onClicked_DisablePlayerAI");
+    FirstPersonController::setAIMode(PlayerAIMode::ForcedOff);
 }
 
 void UIMainMenu::onClickedFillBars()

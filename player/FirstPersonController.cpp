@@ -169,6 +169,8 @@ void FirstPersonController::mySpecialUpdate(float deltaTime)
         }
         timeSinceInputUnblocked = 0.0f;
         engine::Input::setCursorLockState(engine::CursorLockMode::None);
+        // The autopilot goes on behind a window: it crafts in the window it opened, answers dialogs.
+        runPlayerAIWrapper();
         forwardSpeed = 0.0f;
         sideSpeed = 0.0f;
         return;
@@ -403,12 +405,11 @@ void FirstPersonController::setSicknessBarVisible(bool b)
 void FirstPersonController::onDamageTaken(DamageType dmgType, float healthNow, float damageTaken,
                                           AITargetBase* inflictor)
 {
-    (void)healthNow;
-    (void)damageTaken;
     const std::string inflictorName = inflictor != nullptr ? inflictor->getUIName() : std::string();
     if (dmgType == DamageType::Poison && warningDue(timeSinceLastPoisonDamage)) {
         warn("You are poisoned! Find antidote!");
     }
+    notifyPlayerAIAboutDamageTaken(dmgType, healthNow, damageTaken, inflictor);
     switch (dmgType) {
     case DamageType::Melee:
         if (warningDue(timeSinceLastMeleeDamage)) {
@@ -642,6 +643,7 @@ const engine::StaticReset staticReset{[] {
     FirstPersonController::zoomMode = PlayerZoomMode::None;
     FirstPersonController::DEFAULT_CAMERA_FOV = 60.0f;
     FirstPersonController::zoomRotSensScale = 1.0f;
+    FirstPersonController::aiMode = PlayerAIMode::Default;
 }};
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "items/ItemType.h"
+#include "player/PlayerAIMode.h"
 #include "player/PlayerZoomMode.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -252,7 +254,60 @@ public:
     static void playSound2DHitWoodSafe();
     static void playSound2DHitRockSafe();
 
+    // The autopilot: when idle for a while it walks to the nearest pick-up, tree, creature or bird
+    // and presses the action keys at it. Its states are defined in FirstPersonControllerAI.h.
+    class PlayerAIState_Base;
+    class PlayerAIState_FindTarget;
+    class PlayerAIState_PickupItem;
+    class PlayerAIState_CutTree;
+    class PlayerAIState_Attack;
+    class PlayerAIState_CraftSomething;
+    static constexpr float AI_IDLE_TIME = 3.0f;   // without walking input for longer: the autopilot runs [Units: s]
+    static constexpr float AI_DIALOG_TIME = 3.0f; // a dialog open for longer is confirmed [Units: s]
+    /// The switch; lasts for the run of the program and is not saved.
+    static inline PlayerAIMode aiMode = PlayerAIMode::Default;
+    /// [opt] The current state; a fresh one at every transition.
+    std::shared_ptr<PlayerAIState_Base> aiState;
+    /// Targets given up on, skipped by every search.
+    std::vector<engine::Ref<engine::GameObject>> aiIgnore;
+    bool bLastTimeRunAI = false;
+    float playerAITime = 0.0f;       ///< unscaled time since the autopilot took over [Units: s]
+    float timeWithMessageBox = 0.0f; ///< unscaled time a dialog has been open while it runs [Units: s]
+
+    static void setAIMode(PlayerAIMode am) { aiMode = am; }
+    /// Once per frame: after AI_IDLE_TIME without walking input the autopilot takes over.
+    void runPlayerAIWrapper();
+    /// One step of the current state; nothing unless aiMode is ForcedOn.
+    void runPlayerAI();
+    void setupAIState_lookForTarget();
+    void onPlayerAIRestared();
+    void transitionToFindTarget();
+    /// [pui: a pick-up's object]
+    void transitionToPickupItem(engine::GameObject* pui);
+    /// [pui: a tree's object]
+    void transitionToCutTree(engine::GameObject* pui);
+    void transitionToAttack(AITargetBase* pui);
+    void transitionToAttackBird(FlockBird* pui);
+    void transitionToCraftSomething();
+    /// Drops destroyed entries of aiIgnore, then appends go.
+    void addIgnoreAIObject(engine::GameObject* go);
+    /// The live entries of aiIgnore, for the searches.
+    std::vector<engine::GameObject*> aiIgnoreList() const;
+    /// The attack key pressed for 0.1 s.
+    void sendAttackSignal();
+    void sendUseSignal();
+    /// Turns toward targetPos at a rate by its horizontal distance; answers the distance to it. [Units: m]
+    float lookTowards(const engine::Vector3& targetPos);
+    /// The player's attack hit a tree; the current state is told. [tree: the tree's object, opt]
+    void onPlayerHitTree(engine::GameObject* tree);
+    /// The player's own target, none without a player.
+    static AITargetBase* getPlayerAITargetBaseSafe();
+
 private:
+    /// Damage from an inflictor outside the player's team turns the autopilot on it.
+    void notifyPlayerAIAboutDamageTaken(DamageType dmgType, float healthNow, float damageTaken,
+                                        AITargetBase* inflictor);
+
     void updateThirstAndHunger(float dt);
     void updateAir(bool bDiving, float dt);
     void updatePoison(float dt);

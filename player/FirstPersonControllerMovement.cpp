@@ -90,6 +90,7 @@ void FirstPersonController::updatePlayerMovement(float deltaTime, bool allowInpu
     } else {
         timeSinceLastPlayerInput += deltaTime;
     }
+    runPlayerAIWrapper();
     engine::CharacterController* cc = characterController.get();
     const bool bGrounded = cc != nullptr && cc->isGrounded();
     if (bGrounded) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -143,6 +144,25 @@ struct PlayerHooks {
     /// The hammer builds the piece being placed (BuildSystem::user_placeCurrent); false without a
     /// building system.
     static inline Hook<bool()> hammerBuild{"PlayerHooks::hammerBuild"};
+
+    // The autopilot's searches among the world's pick-ups and trees, and its answer to a dialog.
+    /// The nearest pick-up's object, the earliest on a tie, skipping objects in ignore; null for none.
+    static inline Hook<engine::GameObject*(const engine::Vector3& p, const std::vector<engine::GameObject*>* ignore)>
+        findNearestPickup{"PlayerHooks::findNearestPickup"};
+    /// The nearest tree's object, skipping objects in ignore; null for none.
+    static inline Hook<engine::GameObject*(const engine::Vector3& p, const std::vector<engine::GameObject*>* ignore)>
+        findNearestTree{"PlayerHooks::findNearestTree"};
+    /// The name of the item a pick-up object gives; empty when it is not a pick-up.
+    static inline Hook<std::string(const engine::GameObject& go)> pickupItemName{"PlayerHooks::pickupItemName"};
+    /// Confirms the shown dialog as after a watched video: its reward is granted and it closes.
+    static inline Hook<void()> confirmMessageBoxFromAI{"PlayerHooks::confirmMessageBoxFromAI"};
+
+    static engine::GameObject* nearest(
+        const Hook<engine::GameObject*(const engine::Vector3& p, const std::vector<engine::GameObject*>* ignore)>& hook,
+        const engine::Vector3& p, const std::vector<engine::GameObject*>& ignore)
+    {
+        return hook != nullptr ? hook(p, &ignore) : nullptr;
+    }
 
     static PhysicsMatter handleHitSafe(ItemType t, const engine::Ray& r, const engine::RaycastHit& h)
     {

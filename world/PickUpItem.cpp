@@ -420,7 +420,14 @@ const auto pickUpItemType =
         .field("itemValue", &PickUpItem::itemValue)
         .field("itemState", &PickUpItem::itemState)
         // Authored pick-ups (scattered stones, mushrooms) name their item by kind.
-        .property("itemType", &PickUpItem::getItemType, &PickUpItem::setItemByType, itemTypeNames());
+        .property("itemType", &PickUpItem::getItemType, &PickUpItem::setItemByType, itemTypeNames())
+        // ... or by the database id of the record it is a copy of.
+        .property(
+            "item", [](const PickUpItem& p) { return p.getItemID(); },
+            [](PickUpItem& p, int id) {
+                p.item = ItemsDBAccessor::getItemByID(id);
+                return p.item != nullptr;
+            });
 const auto pickupableLightbulbType = engine::reflectComponent<PickupableLightbulb>("PickupableLightbulb");
 const auto paintingType = engine::reflectComponent<Painting>("Painting")
                               .field("itemType", &Painting::itemType)

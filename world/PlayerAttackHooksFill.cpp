@@ -91,6 +91,9 @@ bool attackWorldObject(const engine::RaycastHit& h, engine::GameObject& go, Item
     if (go.compareTag("Tree")) {
         if (auto* tree = go.getComponent<Tree>()) {
             tree->onAttack(pi, h, t);
+            if (FirstPersonController* fpc = FirstPersonController::instance.get()) {
+                fpc->onPlayerHitTree(&go); // tells the autopilot's chopping state
+            }
             FirstPersonController::playSound2DHitWoodSafe();
         }
         return true;

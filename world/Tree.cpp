@@ -542,6 +542,11 @@ bool Tree::ReadAllTreesFrom(engine::BinaryReader& br)
         object->transform().setPosition(position);
         object->transform().setRotation(rotation);
         tree->setupStage(savedStage);
+        // setupStage applies only the damage stages; a tree hit before them keeps its saved
+        // negative stage instead of the template's, which is the lowest a tree starts from.
+        if (savedStage < 0 && savedStage > tree->stage) {
+            tree->stage = savedStage;
+        }
         tree->totalGrowTime = totalGrow;
         tree->curGrowtime = curGrow;
         tree->curFruitGrowTime = curFruit;

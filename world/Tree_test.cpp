@@ -419,6 +419,30 @@ TEST_F(TreesBlockTest, TreesRoundTripWithStageGrowthAndFruitAndKeepTheirStageHea
     EXPECT_EQ(Tree::getTreeByIndex(-1), nullptr);
 }
 
+TEST_F(TreesBlockTest, ATreeHitBeforeItsFirstDamageStageKeepsItsSavedStage)
+{
+    // Saved -1 on a template starting at -2: read back as -1, and the block writes again the same.
+    // A stage below the template's own is not a stage a tree can reach: the template's is kept.
+    struct Case {
+        std::int32_t saved;
+        std::int32_t loaded;
+    };
+    for (const Case c : {Case{-1, -1}, Case{-2, -2}, Case{-7, -2}}) {
+        Tree::removeAllTrees();
+        forestTemplate->getComponent<Tree>()->stage = -2;
+        Tree* baum = common->instantiateTreeForType(TreeType::BaumLD0)->getComponent<Tree>();
+        baum->stage = c.saved;
+        const std::vector<std::uint8_t> bytes = write();
+        engine::BinaryReader br(bytes);
+        ASSERT_FALSE(Tree::ReadAllTreesFrom(br));
+        ASSERT_EQ(Tree::trees.size(), 1U);
+        EXPECT_EQ(Tree::trees[0]->stage, c.loaded) << "saved " << c.saved;
+        if (c.saved == c.loaded) {
+            EXPECT_EQ(write(), bytes) << "saved " << c.saved;
+        }
+    }
+}
+
 TEST_F(TreesBlockTest, EmptyTruncatedAndUnknownBlocks)
 {
     common->instantiateTreeForType(TreeType::BaumLD0);

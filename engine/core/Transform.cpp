@@ -107,7 +107,10 @@ void Transform::setLocalRotation(const Quaternion& value)
         Log::error("Transform::setLocalRotation: not finite on '" + gameObject().name() + "'");
         return;
     }
-    localRot = Quaternion::normalize(value);
+    // A rotation already of unit length is kept bit for bit: normalising it again moves its last
+    // bits, so a saved rotation would not read back as it was written.
+    const bool bUnit = std::abs(value.sqrMagnitude() - 1.0f) <= UNIT_ROTATION_EPSILON;
+    localRot = bUnit ? value : Quaternion::normalize(value);
     markDirty();
 }
 

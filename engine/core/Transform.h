@@ -22,6 +22,9 @@ enum class Space { World, Self };
 
 class Transform final : public Component {
 public:
+    /// A rotation whose squared length is within this of 1 is stored as given, not normalised again.
+    static constexpr float UNIT_ROTATION_EPSILON = 4e-6f;
+
     Transform() = default;
     Transform(const Transform& other);
 
@@ -33,6 +36,7 @@ public:
     Quaternion rotation() const;
     void setRotation(const Quaternion& worldRotation);
     Quaternion localRotation() const { return localRot; }
+    /// Normalised unless already of unit length (UNIT_ROTATION_EPSILON); a non-finite value is refused (logged).
     void setLocalRotation(const Quaternion& value);
 
     /// World rotation as Euler angles in [0, 360). [Units: degrees]

@@ -191,3 +191,26 @@ TEST_F(TransformTest, NonFiniteValuesAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TransformTest, AUnitRotationIsKeptBitForBitAndOthersAreNormalised)
+{
+    // A saved rotation reads back as written; normalising it again would move its last bits.
+    Transform& t = make("Root");
+    int wouldChange = 0;
+    for (int degrees = 1; degrees < 360; degrees += 7) {
+        const Quaternion q = Quaternion::angleAxis(static_cast<float>(degrees), Vector3{0.3f, 0.8f, 0.5f}.normalized());
+        const Quaternion again = Quaternion::normalize(q);
+        wouldChange += (again.x != q.x || again.y != q.y || again.z != q.z || again.w != q.w) ? 1 : 0;
+        t.setRotation(q);
+        const Quaternion r = t.rotation();
+        EXPECT_TRUE(r.x == q.x && r.y == q.y && r.z == q.z && r.w == q.w) << degrees << " degrees";
+    }
+    EXPECT_GT(wouldChange, 0) << "some of these rotations are not fixed points of normalize";
+
+    t.setRotation(Quaternion{0.0f, 2.0f, 0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(t.rotation().y, 1.0f);
+}
+
+} // namespace
