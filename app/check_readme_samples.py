@@ -57,8 +57,8 @@ def parse(name, readme_lines):
                     sample.steps[-1][2].append((expected.strip(), block + 1))
             elif body.startswith("#") and sample.steps:
                 # One space follows the "#"; the rest is the line as printed, its own indent too.
-                text = body[1:]
-                sample.steps[-1][2].append((text[1:] if text.startswith(" ") else text, block + 1))
+                printed = body[1:]
+                sample.steps[-1][2].append((printed[1:] if printed.startswith(" ") else printed, block + 1))
             else:
                 problems.append("%s:%d: a sample line that is neither a command nor '# output': %s" % (name, block + 1, body))
             block += 1
