@@ -9,5 +9,6 @@
 ///   --seed N      seed of the furnishing draws [default 1]
 ///   --obj PATH    OBJ output (with MTL) [default "house.obj"]
 ///   --gltf PATH   binary glTF output [default "house.glb"]
+///   --png PATH    a plan of every storey from above: rooms, holes, portals, camera path [default none]
 /// Returns 0 on success, 1 when a file could not be written, 2 for a bad option (message on stderr).
 int runHouseCommand(int argc, char** argv);

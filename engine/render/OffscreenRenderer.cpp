@@ -18,8 +18,8 @@
 #include "engine/render/Texture2D.h"
 
 #define GL_GLEXT_PROTOTYPES 1
-#include <GL/osmesa.h>
 #include <GL/glext.h>
+#include <GL/osmesa.h>
 
 #include <algorithm>
 #include <array>
@@ -116,6 +116,12 @@ void main() {
     fragColor = vec4(base.rgb * light, base.a);
 }
 )";
+
+/// GL takes offsets into the bound buffer in place of pointers.
+const void* bufferOffset(std::size_t bytes)
+{
+    return reinterpret_cast<const void*>(bytes); // NOLINT(performance-no-int-to-ptr): GL's offset form
+}
 
 std::string sideText(int width, int height)
 {
@@ -214,7 +220,7 @@ public:
         for (GLuint a = 0; a < attributes.size(); ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribPointer(a, attributes[a].first, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(attributes[a].second * sizeof(float)));
+                                  bufferOffset(attributes[a].second * sizeof(float)));
         }
         return &mesh;
     }
@@ -235,8 +241,8 @@ public:
             const Vector3 n = normals.empty() ? Vector3(0.0f, 0.0f, 0.0f) : normals[i];
             const Vector2 uv = uvs.empty() ? Vector2(0.0f, 0.0f) : uvs[i];
             const Color c = colors.empty() ? Color(1.0f, 1.0f, 1.0f, 1.0f) : colors[i];
-            vertices.insert(vertices.end(),
-                            {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+            vertices.insert(vertices.end(), {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z, uv.x, uv.y,
+                                             c.r, c.g, c.b, c.a});
         }
         std::vector<GLuint> indices;
         std::vector<std::pair<int, int>> ranges;
@@ -308,7 +314,8 @@ bool inMask(const GameObject& object, int cullingMask)
 
 bool isTransparent(const Material* material)
 {
-    return material != nullptr && (material->color().a < 1.0f || material->renderQueue >= OffscreenRenderer::TRANSPARENT_QUEUE);
+    return material != nullptr &&
+           (material->color().a < 1.0f || material->renderQueue >= OffscreenRenderer::TRANSPARENT_QUEUE);
 }
 
 bool isUnlit(const Material* material)
@@ -356,7 +363,8 @@ void appendLine(const LineRenderer& line, const CameraProjection& view, std::vec
             const Color c = Color::lerp(line.startColor, line.endColor, t);
             for (const float s : {-1.0f, 1.0f}) {
                 const Vector3 p = points[k] + side * (s * half);
-                vertices.insert(vertices.end(), {p.x, p.y, p.z, 0.0f, 0.0f, 0.0f, t, 0.5f + 0.5f * s, c.r, c.g, c.b, c.a});
+                vertices.insert(vertices.end(),
+                                {p.x, p.y, p.z, 0.0f, 0.0f, 0.0f, t, 0.5f + 0.5f * s, c.r, c.g, c.b, c.a});
             }
         }
         indices.insert(indices.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
@@ -372,8 +380,8 @@ const GpuMesh* terrainMesh(const Terrain& terrain, Frame& frame)
     if (resolution < 2 || heights.size() < static_cast<std::size_t>(resolution) * resolution) {
         return nullptr;
     }
-    const int stride = std::max(1, (resolution - 1 + OffscreenRenderer::MAX_TERRAIN_QUADS - 1) /
-                                       OffscreenRenderer::MAX_TERRAIN_QUADS);
+    const int stride =
+        std::max(1, (resolution - 1 + OffscreenRenderer::MAX_TERRAIN_QUADS - 1) / OffscreenRenderer::MAX_TERRAIN_QUADS);
     std::vector<int> samples;
     for (int i = 0; i < resolution - 1; i += stride) {
         samples.push_back(i);
@@ -469,7 +477,8 @@ std::vector<DrawItem> collectDraws(const Camera& camera, const CameraProjection&
                     item.indexCount = count;
                     item.model = object->transform().localToWorldMatrix();
                     if (!materials.empty()) {
-                        item.material = materials[std::min<std::size_t>(static_cast<std::size_t>(s), materials.size() - 1)].get();
+                        item.material =
+                            materials[std::min<std::size_t>(static_cast<std::size_t>(s), materials.size() - 1)].get();
                     }
                     item.viewDepth = Vector3::dot(renderer->bounds().center - view.position, view.forward());
                     items.push_back(item);
@@ -498,7 +507,8 @@ std::vector<DrawItem> collectDraws(const Camera& camera, const CameraProjection&
         if (lineIndices.empty()) {
             continue;
         }
-        const GpuMesh* gpu = frame.upload(lineVertices, lineIndices, {{0, static_cast<int>(lineIndices.size())}}, false);
+        const GpuMesh* gpu =
+            frame.upload(lineVertices, lineIndices, {{0, static_cast<int>(lineIndices.size())}}, false);
         DrawItem item;
         item.mesh = gpu;
         item.indexCount = gpu->submeshRanges.front().second;
@@ -545,7 +555,7 @@ void draw(const DrawItem& item, Frame& frame, bool bBlended)
     glUniformMatrix4fv(frame.uniform("uNormalMatrix"), 1, GL_FALSE, normalMatrix.m);
     glBindVertexArray(item.mesh->vertexArray);
     glDrawElements(GL_TRIANGLES, item.indexCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::size_t>(item.firstIndex) * sizeof(GLuint)));
+                   bufferOffset(static_cast<std::size_t>(item.firstIndex) * sizeof(GLuint)));
 }
 
 void drawScene(const Camera& camera, const CameraProjection& view, Frame& frame)
