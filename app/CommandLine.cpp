@@ -56,6 +56,8 @@ std::string* textOption(CommandLine& line, const std::string& option)
         return &line.saveName;
     if (option == "--load")
         return &line.loadName;
+    if (option == "--screenshot")
+        return &line.screenshotPath;
     if (option == "--url")
         return &line.url;
     return nullptr;
@@ -166,15 +168,16 @@ std::string usageText()
     return "usage: vellamoor [run] [--frames N] [--dt S] [--data DIR] [--help]\n"
            "       vellamoor play [--map NAME | --load NAME] [--seconds S] [--save NAME] [--grass N] [--food N]\n"
            "                     [--water N] [--dump-ui] [--hooks] [--demo-items] [--demo-actions] [--demo-trees]\n"
-           "                     [--maps-host HOST] [--dt S] [--data DIR]\n"
+           "                     [--maps-host HOST] [--screenshot PATH] [--dt S] [--data DIR]\n"
            "       vellamoor export --scene NAME --out FILE.obj|FILE.glb\n"
            "       vellamoor script FILE [--map NAME] [--seconds S] [--event NAME]... [--click NAME]... [--url URL]\n"
            "                     [--dump-ui] [--dt S] [--data DIR]\n"
            "       vellamoor csg-room [--obj PATH] [--gltf PATH] [--size-x X] [--size-z Z] [--no-windows]\n"
-           "       vellamoor terrain-world [--preset N] [--seed S] [--out FILE.obj|FILE.glb]\n"
-           "       vellamoor cave [--example 1|2] [--obj PATH] [--gltf PATH]\n"
+           "       vellamoor terrain-world [--preset N] [--seed S] [--out FILE.obj|FILE.glb] [--png PATH]\n"
+           "       vellamoor cave [--example 1|2] [--obj PATH] [--gltf PATH] [--png PATH]\n"
            "       vellamoor arena [--preset N|track|board|holes|jumps] [--seed S] [--obj PATH] [--gltf PATH]\n"
-           "       vellamoor house [--preset default|two-storey] [--seed N] [--obj PATH] [--gltf PATH]\n"
+           "                       [--png PATH]\n"
+           "       vellamoor house [--preset default|two-storey] [--seed N] [--obj PATH] [--gltf PATH] [--png PATH]\n"
            "       vellamoor lod --mesh NAME [--levels N] [--gltf PATH]\n"
            "  run          step the demo scene headless (the default)\n"
            "  play         start the game, enter a map through the loading screen, run it\n"
@@ -184,6 +187,8 @@ std::string usageText()
            "  --load NAME  start from a saved game (NAME.map in the data folder, or a file)\n"
            "  --seconds S  seconds of game time to run after entering (default 5)\n"
            "  --save NAME  save the game at the end\n"
+           "  --screenshot PATH  write the player's view at the end as a PNG picture\n"
+           "  --png PATH   (house, cave, terrain-world, arena) write a picture from above of what was built\n"
            "  --grass N    store the grass preference N first (0 off, the default without one; 1..9 on)\n"
            "  --food N     start with the food bar at N (0 to 100)\n"
            "  --water N    start with the water bar at N (0 to 100)\n"

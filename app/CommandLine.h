@@ -28,6 +28,7 @@ struct CommandLine {
     float seconds = DEFAULT_SECONDS; // --seconds S (play) [Limit: 0..MAX_SECONDS]
     std::string saveName;            // --save NAME (play) [opt]
     std::string loadName;            // --load NAME (play) [opt]
+    std::string screenshotPath;      // --screenshot PATH (play) [opt]
     bool bDumpUi = false;            // --dump-ui (play)
     bool bHooks = false;             // --hooks (play)
     bool bDemoItems = false;         // --demo-items (play)

@@ -132,8 +132,7 @@ bool PlanPicture::write(const std::string& command, const std::filesystem::path&
     camera->orthographicSize = 0.5f * framed.size().z;
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = BACKGROUND;
-    camera->transform().setPosition(
-        engine::Vector3(framed.center.x, framed.max().y + CAMERA_LIFT, framed.center.z));
+    camera->transform().setPosition(engine::Vector3(framed.center.x, framed.max().y + CAMERA_LIFT, framed.center.z));
     camera->transform().setRotation(engine::Quaternion::euler(90.0f, 0.0f, 0.0f)); // down, north up
     camera->nearClipPlane = 0.1f;
     camera->farClipPlane = framed.size().y + 2.0f * CAMERA_LIFT;

@@ -53,6 +53,7 @@ int runPlay(const CommandLine& line)
     options.seconds = line.seconds;
     options.dt = line.dt;
     options.saveName = line.saveName;
+    options.screenshotPath = line.screenshotPath;
     options.loadName = line.loadName;
     options.bDumpUi = line.bDumpUi;
     options.bListHooks = line.bHooks;

@@ -18,6 +18,7 @@
 #include "engine/render/Texture2D.h"
 
 #define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
 #include <GL/glext.h>
 #include <GL/osmesa.h>
 
@@ -560,11 +561,15 @@ void draw(const DrawItem& item, Frame& frame, bool bBlended)
 
 void drawScene(const Camera& camera, const CameraProjection& view, Frame& frame)
 {
-    const Color background = camera.backgroundColor;
-    const bool bClearsColor =
-        camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
-    glClearColor(bClearsColor ? background.r : 0.0f, bClearsColor ? background.g : 0.0f,
-                 bClearsColor ? background.b : 0.0f, 1.0f);
+    // No sky is drawn: a skybox camera clears to the fog colour, which the game keeps at the
+    // horizon's colour through the day.
+    Color clear(0.0f, 0.0f, 0.0f, 1.0f);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        clear = camera.backgroundColor;
+    } else if (camera.clearFlags == CameraClearFlags::Skybox) {
+        clear = RenderSettings::fogColor;
+    }
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);

@@ -18,7 +18,8 @@ class Camera;
 /// lit by the ambient light plus the enabled lights as plain diffuse light from both sides; shaders
 /// named "Unlit/..." skip the lighting. Materials with alpha below 1 or a transparent render queue
 /// are blended after the opaque ones, farthest first. Depth-tested, no culling, no shadows or fog.
-/// The camera clears to its background colour (also for a skybox).
+/// A solid-colour camera clears to its background colour, a skybox one to the fog colour (no
+/// sky is drawn), the others to black.
 ///
 /// Each call makes its own context and frees it before it returns, so nothing lives between calls.
 /// llvmpipe uses every core unless LP_NUM_THREADS says otherwise.
