@@ -1,6 +1,7 @@
 #include "app/CaveCommand.h"
 
 #include "app/OutputPaths.h"
+#include "app/PlanPicture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,7 @@ struct CaveOptions {
     int example = 1;
     std::string objPath = "cave.obj";
     std::string gltfPath = "cave.glb";
+    std::string pngPath; ///< empty: no picture
 };
 
 std::optional<CaveOptions> parseOptions(int argc, char** argv)
@@ -42,6 +44,8 @@ std::optional<CaveOptions> parseOptions(int argc, char** argv)
             options.example = value == "1" ? 1 : 2;
         } else if ((arg == "--obj" || arg == "--gltf") && hasValue) {
             (arg == "--obj" ? options.objPath : options.gltfPath) = argv[++i];
+        } else if (arg == "--png" && hasValue) {
+            options.pngPath = argv[++i];
         } else {
             std::cerr << "cave: unknown option or missing value: '" << arg << "'\n";
             return std::nullopt;
@@ -51,6 +55,34 @@ std::optional<CaveOptions> parseOptions(int argc, char** argv)
         return std::nullopt;
     }
     return options;
+}
+
+/// The tunnels from above, lit, with the graph over them: each tunnel's chain of nodes in its own
+/// colour, every node a white square and the nodes where tunnels meet larger yellow ones.
+bool writePicture(const engine::GameObject& root, const CaveGraph& graph, const std::string& pngPath)
+{
+    PlanPicture plan;
+    plan.includeRenderers(root);
+    const float top = plan.extent().max().y + 1.0f;
+    const auto above = [top](const engine::Vector3& p, float lift) { return engine::Vector3(p.x, top + lift, p.z); };
+    for (std::size_t t = 0; t < graph.tunnels.size(); ++t) {
+        std::vector<engine::Vector3> chain;
+        for (const engine::Ref<CaveGraphNode>& node : graph.tunnels[t]->nodes) {
+            if (node) {
+                chain.push_back(above(node->pos(), 0.0f));
+            }
+        }
+        plan.line(std::move(chain), 0.4f, PlanPicture::palette(static_cast<int>(t)));
+    }
+    for (const engine::Ref<CaveGraphNode>& node : graph.nodes) {
+        if (!node) {
+            continue;
+        }
+        const bool bJunction = node->tunnels.size() > 1;
+        plan.marker(above(node->pos(), bJunction ? 0.2f : 0.1f), bJunction ? 1.4f : 0.3f,
+                    bJunction ? engine::Color(1.0f, 0.9f, 0.1f, 1.0f) : engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    }
+    return plan.write("cave", pngPath, false);
 }
 
 } // namespace
@@ -95,6 +127,9 @@ int runCaveCommand(int argc, char** argv)
                   << (graph ? graph->nodes.size() : 0) << " nodes, " << (graph ? graph->tunnels.size() : 0)
                   << " tunnels, " << (graph ? graph->connections.size() : 0) << " junctions, " << meshes.size()
                   << " meshes, " << vertices << " vertices, " << triangles << " triangles)\n";
+    }
+    if (!options->pngPath.empty() && graph != nullptr && !writePicture(*root, *graph, options->pngPath)) {
+        status = WRITE_ERROR;
     }
     engine::Engine::reset();
     return status;

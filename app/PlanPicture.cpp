@@ -21,6 +21,8 @@ namespace {
 constexpr float MARGIN = 0.04f;
 /// The camera looks down from this far above the area's top. [Units: m]
 constexpr float CAMERA_LIFT = 50.0f;
+/// Leaves white surfaces a little below full white where the sun meets them head on.
+constexpr float SUN_INTENSITY = 0.75f;
 const engine::Color BACKGROUND(0.12f, 0.12f, 0.14f, 1.0f);
 
 } // namespace
@@ -49,6 +51,16 @@ void PlanPicture::include(const engine::Bounds& box)
         area = box;
         bHasArea = true;
     }
+}
+
+bool PlanPicture::includeRenderers(const engine::GameObject& root)
+{
+    bool bAny = false;
+    for (const engine::MeshRenderer* renderer : root.getComponentsInChildren<engine::MeshRenderer>()) {
+        include(renderer->bounds());
+        bAny = true;
+    }
+    return bAny;
 }
 
 engine::GameObject* PlanPicture::markObject(const char* name) const
@@ -141,6 +153,7 @@ bool PlanPicture::write(const std::string& command, const std::filesystem::path&
     } else if (engine::GameObject::findObjectOfType<engine::Light>() == nullptr) {
         auto* sun = engine::GameObject::create("PlanSun")->addComponent<engine::Light>();
         sun->type = engine::LightType::Directional;
+        sun->intensity = SUN_INTENSITY;
         sun->transform().setRotation(engine::Quaternion::euler(60.0f, 30.0f, 0.0f));
     }
     const bool bWritten = engine::OffscreenRenderer::writePng(*camera, width, height, path);

@@ -37,6 +37,10 @@ public:
 
     /// Widens the pictured area to hold `box` (marks widen it themselves).
     void include(const engine::Bounds& box);
+    /// Widens it to hold every mesh renderer under `root` (root included); false when there is none.
+    bool includeRenderers(const engine::GameObject& root);
+    /// The pictured area so far; a zero box before anything widened it.
+    const engine::Bounds& extent() const { return area; }
 
     /// Draws the pictured area from above and writes it to `path`, LONG_SIDE pixels along the
     /// longer side. With `bMarksOnly` only the marks are drawn; otherwise the scene's meshes too,
