@@ -150,7 +150,8 @@ bool PlanPicture::write(const std::string& command, const std::filesystem::path&
     camera->farClipPlane = framed.size().y + 2.0f * CAMERA_LIFT;
     if (bMarksOnly) {
         camera->cullingMask = 1 << MARK_LAYER;
-    } else if (engine::GameObject::findObjectOfType<engine::Light>() == nullptr) {
+    }
+    if (engine::GameObject::findObjectOfType<engine::Light>() == nullptr) {
         auto* sun = engine::GameObject::create("PlanSun")->addComponent<engine::Light>();
         sun->type = engine::LightType::Directional;
         sun->intensity = SUN_INTENSITY;

@@ -43,8 +43,8 @@ public:
     const engine::Bounds& extent() const { return area; }
 
     /// Draws the pictured area from above and writes it to `path`, LONG_SIDE pixels along the
-    /// longer side. With `bMarksOnly` only the marks are drawn; otherwise the scene's meshes too,
-    /// under a sun (added unless the scene has lights). False, with an error on stderr naming
+    /// longer side. With `bMarksOnly` only the marks are drawn, otherwise the scene's meshes too;
+    /// lit meshes are lit by the scene's lights, else by a sun added for the picture. False, with an error on stderr naming
     /// `command`, when nothing was marked or it cannot be written.
     bool write(const std::string& command, const std::filesystem::path& path, bool bMarksOnly) const;
 

@@ -10,6 +10,7 @@ struct TerrainWorldOptions {
     int preset = DEFAULT_PRESET;               ///< --preset N: 1 to 11, any other number procedural
     int seed = 0;                              ///< --seed S: added to the preset's seed
     std::string outPath = "terrain_world.glb"; ///< --out FILE: ".obj" (with ".mtl") or ".glb"
+    std::string pngPath;                       ///< --png FILE [opt]: the tiles and placements from above
 };
 
 /// Parses the options after the command name; prints the problem on stderr and returns 2 for bad
