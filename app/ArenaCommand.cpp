@@ -1,6 +1,7 @@
 #include "app/ArenaCommand.h"
 
 #include "app/OutputPaths.h"
+#include "app/PlanPicture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -26,11 +27,15 @@ constexpr float BOARD_TILE_SIZE = 4.0f;
 constexpr float BOARD_TILE_MARGIN = 1.0f;
 constexpr float BOARD_TILE_THICKNESS = 0.5f;
 
+/// How steeply the arena picture looks down. [Units: degrees]
+constexpr float ARENA_PICTURE_PITCH = 50.0f;
+
 struct ArenaOptions {
     std::string what = "0";
     int seed = 1;
     std::string objPath = "arena.obj";
     std::string gltfPath = "arena.glb";
+    std::string pngPath; ///< empty: no picture
 };
 
 std::optional<int> parseInt(std::string_view text)
@@ -74,6 +79,8 @@ std::optional<ArenaOptions> parseOptions(int argc, char** argv)
             options.seed = *seed;
         } else if ((arg == "--obj" || arg == "--gltf") && hasValue) {
             (arg == "--obj" ? options.objPath : options.gltfPath) = argv[++i];
+        } else if (arg == "--png" && hasValue) {
+            options.pngPath = argv[++i];
         } else {
             std::cerr << "arena: unknown option or missing value: '" << arg << "'\n";
             return std::nullopt;
@@ -143,6 +150,16 @@ int runArenaCommand(int argc, char** argv)
         }
         std::cout << "arena: wrote " << path << " (" << options->what << ", " << meshes.size() << " meshes, "
                   << vertices << " vertices)\n";
+    }
+    if (!options->pngPath.empty()) {
+        // From the south and above, so slopes, steps and ramps show.
+        PlanPicture plan;
+        for (const engine::GameObject* root : engine::SceneManager::getActiveScene().getRootGameObjects()) {
+            plan.includeRenderers(*root);
+        }
+        if (!plan.writeOblique("arena", options->pngPath, ARENA_PICTURE_PITCH)) {
+            status = WRITE_ERROR;
+        }
     }
     engine::Engine::reset();
     return status;

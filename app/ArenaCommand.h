@@ -10,6 +10,7 @@
 ///   --seed S      seed of the random draws [default 1]
 ///   --obj PATH    OBJ output (with MTL) [default "arena.obj"]
 ///   --gltf PATH   binary glTF output [default "arena.glb"]
+///   --png PATH    a picture of the ground from above [default none]
 /// Prints one line per file written. Returns 0 on success, 1 when a file could not be written,
 /// 2 for a bad option (with a message on stderr).
 int runArenaCommand(int argc, char** argv);

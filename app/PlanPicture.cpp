@@ -23,6 +23,14 @@ constexpr float MARGIN = 0.04f;
 constexpr float CAMERA_LIFT = 50.0f;
 /// Leaves white surfaces a little below full white where the sun meets them head on.
 constexpr float SUN_INTENSITY = 0.75f;
+/// Where the sun added for a picture stands: high in the south-west. [Units: degrees]
+constexpr float SUN_PITCH = 55.0f;
+constexpr float SUN_YAW = 30.0f;
+/// Vertical field of view of the oblique pictures. [Units: degrees]
+constexpr float OBLIQUE_FIELD_OF_VIEW = 40.0f;
+/// Share of the distance at which the area's bounding sphere just fits the view: grounds are flat,
+/// so closer still shows all of them.
+constexpr float OBLIQUE_FIT = 0.75f;
 const engine::Color BACKGROUND(0.12f, 0.12f, 0.14f, 1.0f);
 
 } // namespace
@@ -151,18 +159,52 @@ bool PlanPicture::write(const std::string& command, const std::filesystem::path&
     if (bMarksOnly) {
         camera->cullingMask = 1 << MARK_LAYER;
     }
-    if (engine::GameObject::findObjectOfType<engine::Light>() == nullptr) {
-        auto* sun = engine::GameObject::create("PlanSun")->addComponent<engine::Light>();
-        sun->type = engine::LightType::Directional;
-        sun->intensity = SUN_INTENSITY;
-        sun->transform().setRotation(engine::Quaternion::euler(60.0f, 30.0f, 0.0f));
+    return writeWith(*camera, command, path, width, height, "from above");
+}
+
+bool PlanPicture::writeOblique(const std::string& command, const std::filesystem::path& path, float pitch) const
+{
+    if (!bHasArea) {
+        std::cerr << command << ": nothing to draw in the picture " << path.string() << "\n";
+        return false;
     }
-    const bool bWritten = engine::OffscreenRenderer::writePng(*camera, width, height, path);
-    engine::Object::destroy(&camera->gameObject());
+    const int width = LONG_SIDE;
+    const int height = LONG_SIDE * 3 / 4;
+    auto* camera = engine::GameObject::create("PlanCamera")->addComponent<engine::Camera>();
+    camera->fieldOfView = OBLIQUE_FIELD_OF_VIEW;
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = BACKGROUND;
+    const float radius = std::max(area.extents.magnitude(), 1e-3f);
+    const float distance = OBLIQUE_FIT * radius / std::sin(0.5f * OBLIQUE_FIELD_OF_VIEW * engine::Mathf::Deg2Rad);
+    const engine::Quaternion look = engine::Quaternion::euler(pitch, 0.0f, 0.0f);
+    camera->transform().setRotation(look);
+    camera->transform().setPosition(area.center - (look * engine::Vector3(0.0f, 0.0f, 1.0f)) * distance);
+    camera->nearClipPlane = std::max(0.01f, distance - 2.0f * radius);
+    camera->farClipPlane = distance + 2.0f * radius;
+    return writeWith(*camera, command, path, width, height, "from the south");
+}
+
+bool PlanPicture::writeWith(engine::Camera& camera, const std::string& command, const std::filesystem::path& path,
+                            int width, int height, const char* how) const
+{
+    engine::GameObject* sun = nullptr;
+    if (engine::GameObject::findObjectOfType<engine::Light>() == nullptr) {
+        sun = engine::GameObject::create("PlanSun");
+        auto* light = sun->addComponent<engine::Light>();
+        light->type = engine::LightType::Directional;
+        light->intensity = SUN_INTENSITY;
+        light->transform().setRotation(engine::Quaternion::euler(SUN_PITCH, SUN_YAW, 0.0f));
+    }
+    const bool bWritten = engine::OffscreenRenderer::writePng(camera, width, height, path);
+    engine::Object::destroy(&camera.gameObject());
+    if (sun != nullptr) {
+        engine::Object::destroy(sun);
+    }
     if (!bWritten) {
         std::cerr << command << ": could not write the picture " << path.string() << "\n";
         return false;
     }
-    std::cout << command << ": wrote " << path.string() << " (" << width << " x " << height << " pixels, from above)\n";
+    std::cout << command << ": wrote " << path.string() << " (" << width << " x " << height << " pixels, " << how
+              << ")\n";
     return true;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class Camera;
 class GameObject;
 class Material;
 class Mesh;
@@ -48,11 +49,18 @@ public:
     /// `command`, when nothing was marked or it cannot be written.
     bool write(const std::string& command, const std::filesystem::path& path, bool bMarksOnly) const;
 
+    /// The scene's meshes seen from the south, looking down at `pitch` degrees onto the middle of
+    /// the pictured area, far enough back that all of it shows; LONG_SIDE x 3/4 of it pixels.
+    bool writeOblique(const std::string& command, const std::filesystem::path& path, float pitch) const;
+
     /// Width and height of the picture of `area`.
     static std::pair<int, int> pictureSize(const engine::Bounds& area);
 
 private:
     void include(const engine::Vector3& point);
+    /// Writes what `camera` sees, reports it and removes the camera (and the sun it may add).
+    bool writeWith(engine::Camera& camera, const std::string& command, const std::filesystem::path& path, int width,
+                   int height, const char* how) const;
     engine::GameObject* markObject(const char* name) const;
     std::shared_ptr<engine::Material> unlit(const engine::Color& color) const;
 
