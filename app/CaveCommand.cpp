@@ -95,7 +95,7 @@ int runCaveCommand(int argc, char** argv)
     }
     // The generator's per-junction info lines are for the editor; warnings and errors are shown.
     engine::Log::setConsoleEnabled(false);
-    engine::Log::addSink([](engine::LogLevel level, std::string_view message) {
+    const int sink = engine::Log::addSink([](engine::LogLevel level, std::string_view message) {
         if (level != engine::LogLevel::Info) {
             std::cerr << "[" << engine::Log::levelName(level) << "] " << message << "\n";
         }
@@ -132,5 +132,7 @@ int runCaveCommand(int argc, char** argv)
         status = WRITE_ERROR;
     }
     engine::Engine::reset();
+    engine::Log::removeSink(sink);
+    engine::Log::setConsoleEnabled(true);
     return status;
 }
