@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iostream>
 
 namespace {
@@ -131,9 +132,9 @@ std::pair<int, int> PlanPicture::pictureSize(const engine::Bounds& area)
     const float sx = std::max(area.size().x, 1e-3f);
     const float sz = std::max(area.size().z, 1e-3f);
     if (sx >= sz) {
-        return {LONG_SIDE, std::max(1, static_cast<int>(static_cast<float>(LONG_SIDE) * sz / sx + 0.5f))};
+        return {LONG_SIDE, std::max(1, static_cast<int>(std::lround(static_cast<float>(LONG_SIDE) * sz / sx)))};
     }
-    return {std::max(1, static_cast<int>(static_cast<float>(LONG_SIDE) * sx / sz + 0.5f)), LONG_SIDE};
+    return {std::max(1, static_cast<int>(std::lround(static_cast<float>(LONG_SIDE) * sx / sz))), LONG_SIDE};
 }
 
 bool PlanPicture::write(const std::string& command, const std::filesystem::path& path, bool bMarksOnly) const
