@@ -31,6 +31,16 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's off-screen driver keeps a few small buffers of each context for the life of the process;
+// the leak checker ignores what that library allocates, and nothing else.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the sanitizer's own hook
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libOSMesa.so\n";
+}
+#endif
+
 namespace engine {
 namespace {
 
