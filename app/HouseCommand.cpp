@@ -214,6 +214,7 @@ bool writePlan(const HouseGrid& hg, const std::vector<View>& path, const std::st
         storeys = std::max(storeys, hr->floorIndex + 1);
     }
     const float gap = 0.15f * w + 1.0f;
+    const float unit = std::max(w, d) / 16.0f; // marks keep their size relative to the house
     const auto panel = [&](int storey) {
         return engine::Vector3(static_cast<float>(std::clamp(storey, 0, storeys - 1)) * (w + gap), 0.0f, 0.0f);
     };
@@ -223,8 +224,8 @@ bool writePlan(const HouseGrid& hg, const std::vector<View>& path, const std::st
     PlanPicture plan;
     for (int s = 0; s < storeys; ++s) {
         const engine::Vector3 o = panel(s);
-        plan.line({o, o + engine::Vector3(w, 0, 0), o + engine::Vector3(w, 0, d), o + engine::Vector3(0, 0, d)}, 0.05f,
-                  engine::Color(0.6f, 0.6f, 0.6f, 1.0f), true);
+        plan.line({o, o + engine::Vector3(w, 0, 0), o + engine::Vector3(w, 0, d), o + engine::Vector3(0, 0, d)},
+                  0.13f * unit, engine::Color(0.6f, 0.6f, 0.6f, 1.0f), true);
     }
     for (const auto& hr : hg.hRooms) {
         for (const BrushPtr& box : hr->brushes) {
@@ -261,16 +262,16 @@ bool writePlan(const HouseGrid& hg, const std::vector<View>& path, const std::st
         for (const engine::Vector3& q : p.bsWindingAsArray) {
             points.push_back(flat(engine::Vector3(q.x, lowest, q.z), 0.3f));
         }
-        plan.line(std::move(points), 0.1f, engine::Color(1.0f, 0.9f, 0.1f, 1.0f), true);
+        plan.line(std::move(points), 0.27f * unit, engine::Color(1.0f, 0.9f, 0.1f, 1.0f), true);
     }
     const engine::Color pathColor(0.95f, 0.15f, 0.1f, 1.0f);
     for (std::size_t i = 0; i < path.size(); ++i) {
         const engine::Vector3 at = flat(path[i].from, 0.4f);
-        plan.marker(at, 0.35f, pathColor);
+        plan.marker(at, 0.9f * unit, pathColor);
         const engine::Vector3 look = engine::Vector3(path[i].to.x - path[i].from.x, 0, path[i].to.z - path[i].from.z);
-        plan.line({at, at + look.normalized() * 0.8f}, 0.08f, pathColor);
+        plan.line({at, at + look.normalized() * (2.0f * unit)}, 0.2f * unit, pathColor);
         if (i + 1 < path.size() && storeyOf(path[i + 1].from.y) == storeyOf(path[i].from.y)) {
-            plan.line({at, flat(path[i + 1].from, 0.4f)}, 0.05f, pathColor);
+            plan.line({at, flat(path[i + 1].from, 0.4f)}, 0.13f * unit, pathColor);
         }
     }
     return plan.write("house", pngPath, true);
