@@ -1,5 +1,6 @@
 #include "app/ArenaCommand.h"
 
+#include "app/PlanPicture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -23,6 +24,9 @@ constexpr int BOARD_TILES = 7;
 constexpr float BOARD_TILE_SIZE = 4.0f;
 constexpr float BOARD_TILE_MARGIN = 1.0f;
 constexpr float BOARD_TILE_THICKNESS = 0.5f;
+
+/// How steeply the arena picture looks down. [Units: degrees]
+constexpr float ARENA_PICTURE_PITCH = 50.0f;
 
 std::optional<int> parseInt(std::string_view text)
 {
@@ -97,6 +101,16 @@ int runArenaCommand(const ArenaOptions& options)
         }
         std::cout << "arena: wrote " << path << " (" << options.what << ", " << meshes.size() << " meshes, " << vertices
                   << " vertices)\n";
+    }
+    if (!options.pngPath.empty()) {
+        // From the south and above, so slopes, steps and ramps show.
+        PlanPicture plan;
+        for (const engine::GameObject* root : engine::SceneManager::getActiveScene().getRootGameObjects()) {
+            plan.includeRenderers(*root);
+        }
+        if (!plan.writeOblique("arena", options.pngPath, ARENA_PICTURE_PITCH)) {
+            status = WRITE_ERROR;
+        }
     }
     engine::Engine::reset();
     return status;

@@ -13,6 +13,7 @@ struct ArenaOptions {
     std::string objPath = "arena.obj";  ///< --obj PATH (with MTL)
     std::string gltfPath = "arena.glb"; ///< --gltf PATH
     bool bLods = false;                 ///< --lods: also the coarser levels of detail, beside the first
+    std::string pngPath;                ///< --png PATH: a picture of what was built [opt]
 };
 
 /// The values --preset takes.

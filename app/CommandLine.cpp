@@ -180,6 +180,9 @@ void declareCommands(CLI::App& app, CommandLine& line, std::string& helpTopic)
                 return value > 0.0f ? std::string() : "wants game minutes above 0, got '" + text + "'";
             },
             ""));
+    p->add_option("--screenshot", play.screenshotPath, "write the player's view at the end as a PNG picture")
+        ->type_name("PATH")
+        ->check(NON_EMPTY);
     p->add_option("--maps-host", play.mapsHost,
                   "where the maps list comes from, stored as the MapsHost setting: a host name for https, or an "
                   "address with http:// or https://; without one nothing is fetched")
@@ -259,6 +262,9 @@ void declareCommands(CLI::App& app, CommandLine& line, std::string& helpTopic)
     t->add_option("--out", world.outPath, "where to write (default terrain_world.glb)")
         ->type_name("FILE.obj|FILE.glb")
         ->check(OBJ_OR_GLB);
+    t->add_option("--png", world.pngPath, "write the tiles' heights and the placed objects from above as a PNG picture")
+        ->type_name("PATH")
+        ->check(NON_EMPTY);
     t->add_flag("--lods", world.bLods, "also the coarser levels of detail, each level of a LOD group beside the first");
 
     CLI::App* v = command(app, "cave", "grow an example cave script into tunnels and write them as OBJ and glTF",
@@ -267,6 +273,9 @@ void declareCommands(CLI::App& app, CommandLine& line, std::string& helpTopic)
         ->type_name("1|2")
         ->transform(between(1, 2));
     addObjAndGltf(v, line.cave.objPath, line.cave.gltfPath);
+    v->add_option("--png", line.cave.pngPath, "write the tunnels and the cave's graph from above as a PNG picture")
+        ->type_name("PATH")
+        ->check(NON_EMPTY);
     v->add_flag("--lods", line.cave.bLods,
                 "also the coarser levels of detail, each level of a LOD group beside the first");
 
@@ -280,6 +289,9 @@ void declareCommands(CLI::App& app, CommandLine& line, std::string& helpTopic)
         ->type_name("S")
         ->transform(wholeNumber());
     addObjAndGltf(a, line.arena.objPath, line.arena.gltfPath);
+    a->add_option("--png", line.arena.pngPath, "write a picture of the arena from the south and above as a PNG")
+        ->type_name("PATH")
+        ->check(NON_EMPTY);
     a->add_flag("--lods", line.arena.bLods,
                 "also the coarser levels of detail, each level of a LOD group beside the first");
 
@@ -294,6 +306,10 @@ void declareCommands(CLI::App& app, CommandLine& line, std::string& helpTopic)
         ->type_name("N")
         ->transform(wholeNumber());
     addObjAndGltf(h, line.house.objPath, line.house.gltfPath);
+    h->add_option("--png", line.house.pngPath,
+                  "write a plan of every storey from above (rooms, holes, portals, the camera path) as a PNG picture")
+        ->type_name("PATH")
+        ->check(NON_EMPTY);
     h->add_flag("--lods", line.house.bLods,
                 "also the coarser levels of detail, each level of a LOD group beside the first");
 

@@ -13,6 +13,7 @@ struct HouseOptions {
     std::string objPath = "house.obj";  ///< --obj PATH (with MTL)
     std::string gltfPath = "house.glb"; ///< --gltf PATH
     bool bLods = false;                 ///< --lods: also the coarser levels of detail, beside the first
+    std::string pngPath;                ///< --png PATH: a picture of what was built [opt]
 };
 
 /// Returns 0 on success, 1 when a file could not be written.

@@ -15,6 +15,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/ui/CanvasDump.h"
 #include "engine/ui/Text.h"
 #include "gameflow/BundlesManager.h"
@@ -29,6 +31,7 @@
 #include "player/FirstPersonController.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -199,6 +202,29 @@ void reportPlayer(const char* when)
 }
 
 /// A loaded game shows what its storages block brought back; a new one runs the walk-through.
+/// The main camera's view at the screen's size, as PNG at `path`.
+bool writeScreenshot(const std::string& path)
+{
+    const engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) {
+        engine::Log::error("play: no main camera to take the screenshot " + path + " with");
+        return false;
+    }
+    const int width = engine::Camera::screenWidth();
+    const int height = engine::Camera::screenHeight();
+    if (!engine::OffscreenRenderer::writePng(*camera, width, height, path)) {
+        engine::Log::error("play: could not write the screenshot " + path);
+        return false;
+    }
+    const engine::Vector3 at = camera->transform().position();
+    std::array<char, 64> where{};
+    std::snprintf(where.data(), where.size(), "(%.1f, %.1f, %.1f)", static_cast<double>(at.x),
+                  static_cast<double>(at.y), static_cast<double>(at.z));
+    engine::Log::info("play: wrote " + path + " (" + std::to_string(width) + " x " + std::to_string(height) +
+                      " pixels, the view of " + camera->gameObject().name() + " at " + where.data() + ")");
+    return true;
+}
+
 bool runItemsDemo(const PlayOptions& options, NotificationEcho& echo)
 {
     ItemsDemo::printStorages("after entering");
@@ -381,6 +407,9 @@ int play(const PlayOptions& options)
     }
     if (options.bDemoTrees) {
         TreesDemo::printTrees("before saving");
+    }
+    if (!options.screenshotPath.empty() && !writeScreenshot(options.screenshotPath)) {
+        return 1;
     }
     if (!options.saveName.empty() && !SaveLoad::saveGame(playSavePath(options.saveName))) {
         return 1;

@@ -17,6 +17,7 @@ struct PlayOptions {
     float dt = DEFAULT_DT;           // the fixed step [Limit: >= CommandLine::MIN_DT]
     std::string saveName;            // --save NAME [opt]: written at the end
     std::string loadName;            // --load NAME [opt]: the game starts from it instead of --map
+    std::string screenshotPath;      // --screenshot PATH [opt]: the main camera's view at the end, as PNG
     bool bDumpUi = false;            // --dump-ui: print what the screen shows at the end
     bool bListHooks = false;         // --hooks: print every hook, filled or empty, after entering
     /// --demo-items: right after entering a new game, the items walk-through (ItemsDemo); the

@@ -1,5 +1,6 @@
 #include "app/TerrainWorldCommand.h"
 
+#include "app/PlanPicture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "terrain/TerrainManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -37,26 +39,33 @@ bool endsWith(std::string_view text, std::string_view suffix)
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-// One character per height band around the water level.
-char heightChar(float height, float water)
+// Height bands around the water level: deep water, shallows, beach, lowland, hills, heights.
+constexpr std::array<char, 6> BAND_CHARS{'~', '-', '.', ':', '+', '^'};
+
+int heightBand(float height, float water)
 {
     const float above = height - water;
     if (above < -4.0f) {
-        return '~';
+        return 0;
     }
     if (above < 0.0f) {
-        return '-';
+        return 1;
     }
     if (above < 5.0f) {
-        return '.';
+        return 2;
     }
     if (above < 20.0f) {
-        return ':';
+        return 3;
     }
     if (above < 45.0f) {
-        return '+';
+        return 4;
     }
-    return '^';
+    return 5;
+}
+
+char heightChar(float height, float water)
+{
+    return BAND_CHARS[static_cast<std::size_t>(heightBand(height, water))];
 }
 
 float worldHeight(const TerrainGridCell& cell, float nx, float nz)
@@ -202,6 +211,73 @@ ExportSet collectExport(const TerrainManager& manager, bool bLods)
     return set;
 }
 
+/// Samples per tile side in the picture, at most.
+constexpr int PICTURE_VERTICES_PER_SIDE = 129;
+/// Side of a placed object's square in the picture. [Units: m]
+constexpr float PICTURE_MARKER = 10.0f;
+
+/// One tile in world space, each vertex coloured by its height band as the ASCII map draws it.
+std::shared_ptr<engine::Mesh> bandedTileMesh(const TerrainGridCell& cell, float water)
+{
+    static const std::array<engine::Color, BAND_CHARS.size()> bandColors{
+        engine::Color(0.10f, 0.20f, 0.50f, 1.0f), engine::Color(0.25f, 0.45f, 0.75f, 1.0f),
+        engine::Color(0.90f, 0.85f, 0.60f, 1.0f), engine::Color(0.40f, 0.65f, 0.30f, 1.0f),
+        engine::Color(0.50f, 0.42f, 0.30f, 1.0f), engine::Color(0.95f, 0.95f, 0.97f, 1.0f)};
+    const engine::TerrainData& data = *cell.terrainData;
+    const int n = data.heightmapWidth();
+    const int step = std::max(1, (n - 1 + PICTURE_VERTICES_PER_SIDE - 2) / (PICTURE_VERTICES_PER_SIDE - 1));
+    const int side = (n - 1) / step + 1;
+    const engine::Vector3 base = cell.childTerrain->getPosition();
+    const engine::Vector3 size = data.size();
+    std::vector<engine::Vector3> vertices;
+    std::vector<engine::Color> colors;
+    for (int r = 0; r < side; ++r) {
+        for (int c = 0; c < side; ++c) {
+            const float fx = static_cast<float>(c * step) / static_cast<float>(n - 1);
+            const float fz = static_cast<float>(r * step) / static_cast<float>(n - 1);
+            const float height = base.y + data.getHeight(c * step, r * step);
+            vertices.emplace_back(base.x + fx * size.x, height, base.z + fz * size.z);
+            colors.push_back(bandColors[static_cast<std::size_t>(heightBand(height, water))]);
+        }
+    }
+    std::vector<int> triangles;
+    for (int r = 0; r + 1 < side; ++r) {
+        for (int c = 0; c + 1 < side; ++c) {
+            const int a = r * side + c;
+            triangles.insert(triangles.end(), {a, a + side, a + 1, a + side, a + side + 1, a + 1});
+        }
+    }
+    auto mesh = std::make_shared<engine::Mesh>(cell.gameObject().name());
+    mesh->setVertices(std::move(vertices));
+    mesh->setColors(std::move(colors));
+    mesh->setTriangles(std::move(triangles), 0);
+    mesh->recalculateNormals();
+    return mesh;
+}
+
+/// The tiles from above in the ASCII map's height bands, lit by a low sun so the relief shows,
+/// with the ruins as red squares and the items as yellow ones.
+bool writePicture(const TerrainManager& manager, const std::string& pngPath)
+{
+    PlanPicture plan;
+    const float water = TerrainManager::getWaterLevel();
+    for (const auto& ref : manager.ter) {
+        const TerrainGridCell* cell = ref.get();
+        if (cell != nullptr && cell->terrainData != nullptr && cell->childTerrain != nullptr) {
+            plan.mesh(bandedTileMesh(*cell, water));
+        }
+    }
+    const float top = plan.extent().max().y + 1.0f;
+    for (const auto& [tag, color] : {std::pair{"Ruins", engine::Color(0.9f, 0.15f, 0.1f, 1.0f)},
+                                     std::pair{"Items", engine::Color(1.0f, 0.85f, 0.1f, 1.0f)}}) {
+        for (const engine::GameObject* object : engine::GameObject::findGameObjectsWithTag(tag)) {
+            const engine::Vector3 p = object->transform().position();
+            plan.marker(engine::Vector3(p.x, top, p.z), PICTURE_MARKER, color);
+        }
+    }
+    return plan.write("terrain-world", pngPath, true);
+}
+
 /// Steps until the world has been prepared once; false when it never is.
 bool streamToFirstPreparation()
 {
@@ -261,6 +337,7 @@ int runTerrainWorld(const TerrainWorldOptions& options)
     if (bWritten) {
         engine::Log::info("terrain-world: wrote " + std::to_string(set.items.size()) + " meshes to " + options.outPath);
     }
+    const bool bPictured = options.pngPath.empty() || writePicture(*manager, options.pngPath);
     engine::Engine::reset();
-    return bWritten ? 0 : 1;
+    return bWritten && bPictured ? 0 : 1;
 }

@@ -11,6 +11,7 @@ struct TerrainWorldOptions {
     int seed = 0;                              ///< --seed S: added to the preset's seed
     std::string outPath = "terrain_world.glb"; ///< --out FILE: ".obj" (with ".mtl") or ".glb"
     bool bLods = false;                        ///< --lods: also the coarser levels of detail, beside the first
+    std::string pngPath;                       ///< --png FILE [opt]: the tiles and placements from above
 };
 
 /// Exit code 0 when the world was prepared and written; 1 otherwise (each failure logged).

@@ -60,7 +60,7 @@ function(vm_test name)
   vm_whole_game(libs ${ARG_LIBS})
   target_link_libraries(${name} PRIVATE ${libs} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                       PROPERTIES ENVIRONMENT "VM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                       PROPERTIES ENVIRONMENT "VM_SOURCE_DIR=${PROJECT_SOURCE_DIR};LP_NUM_THREADS=2")
 endfunction()
 
 # vm_bench(name SOURCES a_bench.cpp ... LIBS dep ...)

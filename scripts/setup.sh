@@ -7,7 +7,7 @@ set -euo pipefail
 core=(
   build-essential cmake ninja-build pkg-config
   libbullet-dev librecast-dev libpugixml-dev libzip-dev zlib1g-dev libssl-dev libcurl4-openssl-dev
-  libstb-dev libtinygltf-dev nlohmann-json3-dev libcli11-dev
+  libstb-dev libtinygltf-dev nlohmann-json3-dev libcli11-dev libosmesa6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy ccache
 )

@@ -1,10 +1,17 @@
 #include "tools/MyScreenshotMaker.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/io/DateTime.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenRenderer.h"
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -18,6 +25,12 @@ std::string stamp(const engine::DateTime& at)
     const int n = std::snprintf(buffer.data(), buffer.size(), "%04d-%02d-%02d_%02d-%02d-%02d", at.year(), at.month(),
                                 at.day(), at.hour(), at.minute(), at.second());
     return n > 0 ? std::string(buffer.data(), static_cast<std::size_t>(n)) : std::string();
+}
+
+/// The mode part of the names: the scene being played.
+std::string sceneMode()
+{
+    return engine::SceneManager::getActiveScene().name();
 }
 
 } // namespace
@@ -56,17 +69,42 @@ std::string MyScreenshotMaker::ScreenShotNameSimple(int width, int height, const
 engine::Routine MyScreenshotMaker::TakeScreenshoot()
 {
     co_await engine::nextFrame();
+    const std::string mode = sceneMode();
+    for (const scrDef& d : types) {
+        convertScreenshot(ScreenShotName(d, d.w, d.h, mode), d.w, d.h, d.or_);
+    }
 }
 
 engine::Routine MyScreenshotMaker::TakeScreenshootSingle()
 {
     co_await engine::nextFrame();
+    const int w = engine::Camera::screenWidth();
+    const int h = engine::Camera::screenHeight();
+    convertScreenshot(ScreenShotNameSimple(w, h, sceneMode()), w, h, w > h ? scrOr::Landscape : scrOr::Portrait);
 }
 
-void MyScreenshotMaker::convertScreenshot(const std::string& filePath, int w, int h, scrOr on)
+bool MyScreenshotMaker::convertScreenshot(const std::string& filePath, int w, int h, scrOr on)
 {
-    (void)filePath;
-    (void)w;
-    (void)h;
-    (void)on;
+    const engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) {
+        engine::Log::warning("MyScreenshotMaker: no main camera, no screenshot " + filePath);
+        return false;
+    }
+    if ((on == scrOr::Landscape) != (w > h) && w != h) {
+        std::swap(w, h);
+    }
+    const std::filesystem::path path(filePath);
+    std::error_code error;
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), error);
+    }
+    if (error) {
+        engine::Log::error("MyScreenshotMaker: cannot make the folder of " + filePath + ": " + error.message());
+        return false;
+    }
+    if (!engine::OffscreenRenderer::writePng(*camera, w, h, path)) {
+        return false;
+    }
+    engine::Log::info("MyScreenshotMaker: wrote " + filePath);
+    return true;
 }

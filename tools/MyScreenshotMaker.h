@@ -1,5 +1,5 @@
-// The screenshot maker's size table and file names. Capturing the screen is not part of this
-// system: its capture routines end without writing anything.
+// The screenshot maker's size table and file names, and its captures: the main camera's view drawn
+// off-screen and written as PNG under those names.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -45,11 +45,16 @@ public:
     static const char* orientationName(scrOr o);
 
     void TakeHiResShot() { takeHiResShot = true; }
-    /// Stepwise: resume once, a frame later, and end without capturing.
+    /// Stepwise: a frame later, one picture per size of the table, named by ScreenShotName with
+    /// the active scene's name as the mode.
     engine::Routine TakeScreenshoot();
+    /// Stepwise: a frame later, one picture at the screen's size, named by ScreenShotNameSimple
+    /// with the active scene's name.
     engine::Routine TakeScreenshootSingle();
-    /// Does nothing.
-    void convertScreenshot(const std::string& filePath, int w, int h, scrOr on);
+    /// Writes the main camera's view, w × h pixels (sides swapped when they disagree with `on`), as
+    /// PNG at filePath, making its folder. False, and a logged warning or error, without a main
+    /// camera or when it cannot be written.
+    bool convertScreenshot(const std::string& filePath, int w, int h, scrOr on);
 
     const std::array<scrDef, 4>& getTypes() const { return types; }
     bool isHiResShotAsked() const { return takeHiResShot; }

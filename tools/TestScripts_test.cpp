@@ -3,20 +3,25 @@
 #include "creatures/AIObject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputInjector.h"
 #include "engine/io/DateTime.h"
+#include "engine/io/Files.h"
+#include "engine/io/ScratchFolder.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PngCodec.h"
 #include "player/FirstPersonController.h"
 #include "tools/MyScreenshotMaker.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -156,7 +161,7 @@ TEST_F(TestScriptsTest, HealerAndMaze)
     EXPECT_TRUE(maze->activeSelf());
 }
 
-TEST_F(TestScriptsTest, ScreenshotNamesAndEmptyCaptures)
+TEST_F(TestScriptsTest, ScreenshotNames)
 {
     auto* maker = engine::GameObject::create("Shots")->addComponent<MyScreenshotMaker>();
     const auto& types = maker->getTypes();
@@ -175,12 +180,61 @@ TEST_F(TestScriptsTest, ScreenshotNamesAndEmptyCaptures)
 
     maker->TakeHiResShot();
     EXPECT_TRUE(maker->isHiResShotAsked());
-    const bool bFolderBefore = std::filesystem::exists("screenshots");
+}
+
+TEST_F(TestScriptsTest, ScreenshotsDrawTheMainCameraAtEachSizeOfTheTable)
+{
+    // The names are relative to the working directory, so the test works in a folder of its own.
+    engine::ScratchFolder scratch;
+    struct WorkIn {
+        std::filesystem::path before = std::filesystem::current_path();
+        explicit WorkIn(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
+        WorkIn(const WorkIn&) = delete;
+        WorkIn& operator=(const WorkIn&) = delete;
+        ~WorkIn() { std::filesystem::current_path(before); }
+    } workIn(scratch.path());
+    auto* maker = engine::GameObject::create("Shots")->addComponent<MyScreenshotMaker>();
+    {
+        engine::LogCapture capture;
+        EXPECT_FALSE(maker->convertScreenshot("screenshots/x.png", 8, 8, scrOr::Landscape));
+        EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "no main camera"));
+    }
+    EXPECT_FALSE(std::filesystem::exists("screenshots")) << "nothing without a camera";
+
+    engine::GameObject* eye = engine::GameObject::create("Eye");
+    eye->setTag(engine::Camera::MAIN_CAMERA_TAG);
+    auto* camera = eye->addComponent<engine::Camera>();
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = engine::Color(0, 0, 1, 1);
+    // Portrait asked with landscape sides: the sides are swapped.
+    ASSERT_TRUE(maker->convertScreenshot("screenshots/x.png", 30, 20, scrOr::Portrait));
+    const auto bytes = engine::Files::readAll("screenshots/x.png", 1u << 20);
+    ASSERT_TRUE(bytes.has_value());
+    const auto image = engine::PngCodec::decode(*bytes);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 20);
+    EXPECT_EQ(image->height, 30);
+    EXPECT_EQ(image->rgba[2], 255) << "the camera's background";
+
     auto handle = maker->startRoutine(maker->TakeScreenshoot());
     maker->startRoutine(maker->TakeScreenshootSingle());
-    maker->convertScreenshot("screenshots/x.png", 1, 1, scrOr::Landscape);
     EXPECT_TRUE(handle.isRunning()) << "it resumes a frame later";
     frames(2);
     EXPECT_FALSE(handle.isRunning());
-    EXPECT_EQ(std::filesystem::exists("screenshots"), bFolderBefore) << "nothing is written";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("screenshots")) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 6u) << "four sizes of the table, one of the screen, and x.png";
+    for (const char* size : {"Landscape-Phone_2208x1242_", "Landscape-Tablet_2732x2048_", "Portrait-Phone_1242x2208_",
+                             "Portrait-Tablet_2048x2732_"}) {
+        EXPECT_TRUE(std::any_of(names.begin(), names.end(), [size](const std::string& n) {
+            return n.find(size) != std::string::npos;
+        })) << size;
+    }
+    const std::string screen =
+        std::to_string(engine::Camera::screenWidth()) + "x" + std::to_string(engine::Camera::screenHeight()) + "_";
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+                            [&screen](const std::string& n) { return n.find(screen) != std::string::npos; }));
 }
