@@ -30,6 +30,8 @@ constexpr float ENTRY_SETTLE = 0.5f;   // a resting body may settle this far [Un
 constexpr float ENTRY_TUMBLE = 0.5f;   // ... and turn by this in each quaternion component
 constexpr float ENTRY_TURN = 0.01f;    // the player's own rotation, quaternion components
 constexpr float ENTRY_WALK = 6.0f;     // an animal may walk this far [Units: m]
+constexpr float ENTRY_FALL = 3.0f;     // a pick-up dropped or sinking may fall this far [Units: m]
+constexpr float ENTRY_DRIFT = 3.0f;    // a drifting storage may float this far [Units: m]
 constexpr float ENTRY_ANY_TURN = 2.0f; // an animal may turn any way (unit quaternion components)
 constexpr float ENTRY_BARS = 1.0f;     // food, water and health may drain or tick by this
 constexpr float ENTRY_SECONDS = 5.0f;  // play, swimming and diving time may count up by this [Units: s]
@@ -41,6 +43,13 @@ constexpr std::size_t PICKUP_RECORD = 43;       // transform at 0
 constexpr std::size_t ANIMAL_RECORD = 36;       // model, health, transform at 8
 constexpr std::size_t INLINE_MODEL_RECORD = 42; // editor position, health, position at 14, rotation
 constexpr std::size_t COUNT_BYTES = 4;
+// A storage record: model, transform, five int32 (source, size, type, opened, stack count), the
+// drift flag and its direction when set, the stacks (id and value each), the hits.
+constexpr std::size_t STORAGE_TRANSFORM_AT = 4;
+constexpr std::size_t STORAGE_FIXED_BYTES = 4 + 28 + 20 + 1;
+constexpr std::size_t STORAGE_STACK_BYTES = 8;
+constexpr std::size_t STORAGE_DRIFT_BYTES = 12;
+constexpr std::size_t STORAGE_HITS_BYTES = 2;
 
 using FloatTolerances = std::vector<std::pair<std::size_t, float>>;
 
@@ -231,9 +240,49 @@ bool sameWithin(const std::vector<std::uint8_t>& a, const std::vector<std::uint8
     return true;
 }
 
-/// The floats of a block the entry frames may change, with their tolerances; none for other blocks.
-FloatTolerances entryFloats(std::string_view block, std::size_t size)
+std::int32_t readInt(const std::vector<std::uint8_t>& bytes, std::size_t at)
 {
+    engine::BinaryReader br(std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                                      bytes.begin() + static_cast<std::ptrdiff_t>(at + 4)));
+    return br.readInt32();
+}
+
+/// Drifting storages float on and turn during the entry: each record's transform and drift
+/// direction; none when the records do not walk to the block's end.
+FloatTolerances storageFloats(const std::vector<std::uint8_t>& bytes)
+{
+    FloatTolerances floats;
+    if (bytes.size() < COUNT_BYTES) {
+        return {};
+    }
+    const std::int32_t count = readInt(bytes, 0);
+    std::size_t at = COUNT_BYTES;
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (at + STORAGE_FIXED_BYTES > bytes.size()) {
+            return {};
+        }
+        addTransform(floats, at + STORAGE_TRANSFORM_AT, ENTRY_DRIFT, ENTRY_ANY_TURN);
+        const std::int32_t stacks = readInt(bytes, at + STORAGE_FIXED_BYTES - 5);
+        const bool bDrifts = bytes[at + STORAGE_FIXED_BYTES - 1] != 0;
+        at += STORAGE_FIXED_BYTES;
+        if (bDrifts) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                floats.emplace_back(at + k * 4, ENTRY_ANY_TURN);
+            }
+            at += STORAGE_DRIFT_BYTES;
+        }
+        if (stacks < 0) {
+            return {};
+        }
+        at += static_cast<std::size_t>(stacks) * STORAGE_STACK_BYTES + STORAGE_HITS_BYTES;
+    }
+    return at == bytes.size() ? floats : FloatTolerances{};
+}
+
+/// The floats of a block the entry frames may change, with their tolerances; none for other blocks.
+FloatTolerances entryFloats(std::string_view block, const std::vector<std::uint8_t>& bytes)
+{
+    const std::size_t size = bytes.size();
     FloatTolerances floats;
     if (block == "player" && size == PLAYER_BLOCK_BYTES) {
         addTransform(floats, 0, ENTRY_SETTLE, ENTRY_TURN);
@@ -247,7 +296,9 @@ FloatTolerances entryFloats(std::string_view block, std::size_t size)
     } else if (block == "time-of-day" && size == 4) {
         floats.emplace_back(0, ENTRY_HOURS);
     } else if (block == "pickups") {
-        floats = recordTransforms(size, PICKUP_RECORD, 0, ENTRY_SETTLE, ENTRY_TUMBLE);
+        floats = recordTransforms(size, PICKUP_RECORD, 0, ENTRY_FALL, ENTRY_ANY_TURN);
+    } else if (block == "storages") {
+        floats = storageFloats(bytes);
     } else if (block == "animals") {
         floats = recordTransforms(size, ANIMAL_RECORD, 8, ENTRY_WALK, ENTRY_ANY_TURN);
     } else if (block == "inline-models") {
@@ -552,7 +603,7 @@ bool AutopilotRun::compareAfterEntry(const std::vector<SavedBlockBytes>& saved,
             ++exact;
             continue;
         }
-        const auto floats = entryFloats(block.name, block.bytes.size());
+        const auto floats = entryFloats(block.name, block.bytes);
         if (!floats.empty() && sameWithin(block.bytes, *now, floats)) {
             ++within;
             continue;

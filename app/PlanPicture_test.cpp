@@ -1,8 +1,5 @@
-#include "app/ArenaCommand.h"
-#include "app/CaveCommand.h"
-#include "app/HouseCommand.h"
+#include "app/App.h"
 #include "app/PlayCommand.h"
-#include "app/TerrainWorldCommand.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,16 +19,10 @@
 
 namespace {
 
-using CommandMain = int (*)(int, char**);
-
-int run(CommandMain command, std::vector<std::string> args)
+// A command runs as the app runs it, from its words.
+int run(const std::vector<std::string>& args)
 {
-    std::vector<char*> argv;
-    argv.reserve(args.size());
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    return command(static_cast<int>(argv.size()), argv.data());
+    return runApp(args);
 }
 
 /// Checks the picture at `path` has the size and is not (nearly) one colour.
@@ -65,28 +56,27 @@ TEST(CommandPictures, EachPngCommandWritesAPictureOfWhatItBuilt)
     const std::string glb = (scratch / "m.glb").string();
     struct Case {
         const char* name;
-        CommandMain command;
         std::vector<std::string> args;
         int width;
         int height;
     };
     const std::vector<Case> cases = {
-        {"house", runHouseCommand, {"house", "--preset", "two-storey", "--obj", meshes, "--gltf", glb}, 1024, 599},
-        {"cave", runCaveCommand, {"cave", "--obj", meshes, "--gltf", glb}, 737, 1024},
-        {"terrain-world", runTerrainWorldCommand, {"terrain-world", "--out", glb}, 1024, 1024},
-        {"arena", runArenaCommand, {"arena", "--preset", "board", "--obj", meshes, "--gltf", glb}, 1024, 768},
+        {"house", {"house", "--preset", "two-storey", "--obj", meshes, "--gltf", glb}, 1024, 599},
+        {"cave", {"cave", "--obj", meshes, "--gltf", glb}, 737, 1024},
+        {"terrain-world", {"terrain-world", "--out", glb}, 1024, 1024},
+        {"arena", {"arena", "--preset", "board", "--obj", meshes, "--gltf", glb}, 1024, 768},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path picture = scratch / (std::string(c.name) + ".png");
         c.args.insert(c.args.end(), {"--png", picture.string()});
-        ASSERT_EQ(run(c.command, c.args), 0);
+        ASSERT_EQ(run(c.args), 0);
         expectPicture(picture, c.width, c.height);
 
         // A picture that cannot be written fails the command, after its other files.
         c.args.back() = (scratch / "no" / "such" / "folder" / "p.png").string();
         engine::LogCapture quiet;
-        EXPECT_EQ(run(c.command, c.args), 1);
+        EXPECT_EQ(run(c.args), 1);
     }
 }
 
