@@ -8,7 +8,7 @@ struct CaveOptions {
     std::string objPath = "cave.obj";  ///< --obj PATH
     std::string gltfPath = "cave.glb"; ///< --gltf PATH
     bool bLods = false;                ///< --lods: also the coarser levels of detail, beside the first
-    std::string pngPath;                ///< --png PATH: a picture of what was built [opt]
+    std::string pngPath;               ///< --png PATH: a picture of what was built [opt]
 };
 
 /// Prints one line per file written. Returns 0 on success, 1 when a file could not be written or

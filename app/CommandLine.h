@@ -40,10 +40,10 @@ struct CommandLine {
     static constexpr float DEFAULT_DT = 0.02f; // [Units: s]
     static constexpr int MAX_FRAMES = 10000000;
     /// The shortest step: a thousand frames a second; shorter steps only multiply the frames.
-    static constexpr float MIN_DT = 0.001f;        // [Units: s]
-    static constexpr float MAX_DT = 10.0f;         // [Units: s]
-    static constexpr float MAX_SECONDS = 86400.0f; // [Units: s]
-    static constexpr int MAX_GRASS = 9;            // the grass drop-down's highest index
+    static constexpr float MIN_DT = 0.001f;                 // [Units: s]
+    static constexpr float MAX_DT = 10.0f;                  // [Units: s]
+    static constexpr float MAX_SECONDS = 86400.0f;          // [Units: s]
+    static constexpr int MAX_GRASS = 9;                     // the grass drop-down's highest index
     static constexpr float MAX_AUTOPILOT_MINUTES = 1440.0f; // a game day [Units: min]
 
     std::string command = "run";
