@@ -1,5 +1,6 @@
 #include "engine/render/LODGroup.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -22,6 +23,13 @@ constexpr float MIN_ORTHOGRAPHIC_SIZE = 1e-6f;
 
 } // namespace
 
+struct LODGroupStatics {
+    static void reset() { LODGroup::sharedWrites = 0; }
+};
+namespace {
+const StaticReset resetSharedWrites{&LODGroupStatics::reset};
+} // namespace
+
 void LODGroup::setLODs(std::vector<LOD> levels)
 {
     for (std::size_t i = 1; i < levels.size(); ++i) {
@@ -31,6 +39,7 @@ void LODGroup::setLODs(std::vector<LOD> levels)
         }
     }
     lods = std::move(levels);
+    ++levelsVersion;
 }
 
 void LODGroup::recalculateBounds()
@@ -160,6 +169,28 @@ int LODGroup::selectLevel(const Camera& camera) const
     return selectLevel(lods, screenRelativeHeight(camera), 1.0f, QualitySettings::maximumLODLevel);
 }
 
+LODGroup::Inputs LODGroup::inputsFor(const Camera& camera) const
+{
+    Inputs in;
+    in.group = this;
+    in.camera = &camera;
+    in.cameraPose = &camera.transform();
+    in.cameraVersion = camera.transform().changeVersion();
+    in.fieldOfView = camera.fieldOfView;
+    in.orthographicSize = camera.orthographicSize;
+    in.bOrthographic = camera.orthographic;
+    in.pose = &transform();
+    in.poseVersion = transform().changeVersion();
+    in.size = size;
+    in.reference = localReferencePoint;
+    in.lodBias = QualitySettings::lodBias;
+    in.maximumLODLevel = QualitySettings::maximumLODLevel;
+    in.forced = forced;
+    in.fadeMode = fadeMode;
+    in.levelsVersion = levelsVersion;
+    return in;
+}
+
 int LODGroup::apply(const Camera& camera)
 {
     // The height is measured once: the choice and the fades read the same one.
@@ -171,9 +202,12 @@ int LODGroup::apply(const Camera& camera)
         height = screenRelativeHeight(camera);
         current = selectLevel(lods, height, 1.0f, QualitySettings::maximumLODLevel);
     }
+    bool bShared = false;
     for (const LOD& level : lods) {
         for (const Ref<Renderer>& ref : level.renderers) {
             if (Renderer* renderer = ref.get()) {
+                bShared = bShared || (renderer->lodWriter() != nullptr && renderer->lodWriter() != this);
+                renderer->setLodWriter(this);
                 renderer->setLodVisible(false);
                 renderer->setLodFade(0.0f);
             }
@@ -192,18 +226,32 @@ int LODGroup::apply(const Camera& camera)
             }
         }
     }
+    if (bShared) {
+        ++sharedWrites;
+    }
+    applied = inputsFor(camera);
+    appliedSharedWrites = sharedWrites;
+    bAppliedValid = true;
+    bSharesRenderers = bShared;
     return current;
 }
 
 void LODGroup::LateUpdate()
 {
-    if (const Camera* camera = Camera::main()) {
-        apply(*camera);
+    const Camera* camera = Camera::main();
+    if (camera == nullptr) {
+        return;
     }
+    // A camera and a group that both stand still choose what they chose last frame.
+    if (bAppliedValid && !bSharesRenderers && appliedSharedWrites == sharedWrites && applied == inputsFor(*camera)) {
+        return;
+    }
+    apply(*camera);
 }
 
 void LODGroup::remapReferences(const CloneMap& map)
 {
+    ++levelsVersion;
     for (LOD& level : lods) {
         for (Ref<Renderer>& ref : level.renderers) {
             ref = map.map(ref);

@@ -95,9 +95,41 @@ private:
     const Measure& measure() const;
     float halfAngleTangent(float fieldOfView) const;
 
+    // Everything a choice is made from. While none of it changes, and no other group writes to
+    // these renderers, the frame's choice would set the same visibility and fades again.
+    struct Inputs {
+        const LODGroup* group = nullptr;
+        const Camera* camera = nullptr;
+        const Transform* cameraPose = nullptr;
+        std::uint64_t cameraVersion = 0;
+        float fieldOfView = 0.0f;
+        float orthographicSize = 0.0f;
+        bool bOrthographic = false;
+        const Transform* pose = nullptr;
+        std::uint64_t poseVersion = 0;
+        float size = 0.0f;
+        Vector3 reference{0.0f, 0.0f, 0.0f};
+        float lodBias = 0.0f;
+        int maximumLODLevel = 0;
+        int forced = 0;
+        LODFadeMode fadeMode = LODFadeMode::None;
+        std::uint64_t levelsVersion = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs inputsFor(const Camera& camera) const;
+
     std::vector<LOD> lods;
     int forced = -1;
     int current = CULLED;
+    std::uint64_t levelsVersion = 0;
+    /// Grows whenever any group finds a renderer another group wrote last: while renderers are
+    /// shared, which group writes last decides, so no group skips a choice.
+    static inline std::uint64_t sharedWrites = 0;
+    friend struct LODGroupStatics;
+    std::uint64_t appliedSharedWrites = 0;
+    Inputs applied;
+    bool bAppliedValid = false;
+    bool bSharesRenderers = false;
     mutable Measure measured;
     mutable float tangentFov = 0.0f;
     mutable float tangent = 0.0f;

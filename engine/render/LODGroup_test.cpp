@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 namespace engine {
 namespace {
@@ -188,6 +189,55 @@ TEST_F(LODGroupTest, FrameAppliesForTheMainCameraAndBoundsComeFromRenderers)
     group->recalculateBounds();
     EXPECT_NEAR(group->size, 4.0f, 1e-5f); // cubes from y -0.5 to 3.5
     EXPECT_NEAR(group->localReferencePoint.y, 1.5f, 1e-5f);
+}
+
+TEST_F(LODGroupTest, FramesChooseAgainWheneverWhatTheChoiceReadsChanges)
+{
+    tree->transform().setPosition(Vector3(0, 0, 10)); // 0.1: level 2
+    Engine::step(0.02f);
+    Engine::step(0.02f);
+    EXPECT_TRUE(renderers[2]->isVisible());
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int level;
+    };
+    const Step steps[] = {
+        {"the camera moves", [this] { camera->transform().setPosition(Vector3(0, 0, 6)); }, 1}, // 0.25
+        {"the group moves", [this] { tree->transform().setPosition(Vector3(0, 0, 7)); }, 0},    // 1.0
+        {"the bias", [] { QualitySettings::lodBias = 0.1f; }, 2},
+        {"a forced level", [this] { group->forceLOD(1); }, 1},
+        {"back to automatic", [this] { group->forceLOD(-1); }, 2},
+        {"the field of view", [this] { camera->fieldOfView = 1.0f; }, 0},
+        {"new levels",
+         [this] {
+             group->setLODs(thresholds({1e9f, 1e8f, 1e7f}));
+         },
+         LODGroup::CULLED},
+    };
+    for (const Step& st : steps) {
+        st.change();
+        Engine::step(0.02f);
+        EXPECT_EQ(group->currentLevel(), st.level) << st.what;
+    }
+    QualitySettings::lodBias = 1.0f;
+}
+
+TEST_F(LODGroupTest, AStillGroupSharingARendererLeavesItToTheLastWriterAsEveryFrameWould)
+{
+    tree->transform().setPosition(Vector3(0, 0, 10)); // level 2: renderers[0] hidden
+    GameObject* other = GameObject::create("other");
+    auto* second = other->addComponent<LODGroup>();
+    std::vector<LOD> one = thresholds({0.0f});
+    one[0].renderers.push_back(renderers[0]); // always drawn by the second group
+    second->setLODs(one);
+    for (int frame = 0; frame < 3; ++frame) {
+        Engine::step(0.02f);
+        EXPECT_TRUE(renderers[0]->isVisible()) << "frame " << frame << ": the later group writes last";
+    }
+    tree->transform().setPosition(Vector3(0, 0, 11)); // the first group chooses again, the second stands still
+    Engine::step(0.02f);
+    EXPECT_TRUE(renderers[0]->isVisible());
 }
 
 } // namespace

@@ -56,6 +56,10 @@ public:
     /// [Limit: 0..1] [set by LODGroup]
     float lodFade() const { return fade; }
     void setLodFade(float value) { fade = value; }
+    /// The level-of-detail group that last set this renderer's visibility and fade; none for a
+    /// copy. Lets a group tell whether another group shares its renderers. [set by LODGroup]
+    const void* lodWriter() const { return lodOwner; }
+    void setLodWriter(const void* group) { lodOwner = group; }
 
     /// A copy (instantiate) starts out sharing the original's current materials; its own first
     /// materials() call then makes its own copies of those.
@@ -70,6 +74,7 @@ private:
     bool bVisible = true;
     bool bStaticBatched = false;
     float fade = 1.0f;
+    const void* lodOwner = nullptr;
 };
 
 /// World box of a local box under `localToWorld`: the box around its eight carried corners.
