@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/MeshExport.h"
 
+#include <iostream>
 #include <vector>
 
 namespace {
@@ -40,8 +41,9 @@ int runExportCommand(const std::string& sceneName, const std::string& outPath, f
     const bool bWritten =
         bObj ? engine::MeshExport::writeObj(meshes, outPath) : engine::MeshExport::writeGlb(meshes, outPath);
     if (bWritten) {
-        engine::Log::info("export: wrote " + std::to_string(meshes.size()) + " meshes of '" +
-                          engine::Log::escape(sceneName) + "' to " + engine::Log::escape(outPath));
+        // A result, on standard output like every command's "wrote" line.
+        std::cout << "export: wrote " << meshes.size() << " meshes of '" << engine::Log::escape(sceneName) << "' to "
+                  << engine::Log::escape(outPath) << "\n";
     }
     engine::Engine::reset();
     return bWritten ? 0 : 1;

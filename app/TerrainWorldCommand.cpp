@@ -335,7 +335,7 @@ int runTerrainWorld(const TerrainWorldOptions& options)
     const bool bWritten = bObj ? engine::MeshExport::writeObj(set.items, options.outPath)
                                : engine::MeshExport::writeGlb(set.items, options.outPath);
     if (bWritten) {
-        engine::Log::info("terrain-world: wrote " + std::to_string(set.items.size()) + " meshes to " + options.outPath);
+        std::printf("terrain-world: wrote %zu meshes to %s\n", set.items.size(), options.outPath.c_str());
     }
     const bool bPictured = options.pngPath.empty() || writePicture(*manager, options.pngPath);
     engine::Engine::reset();
