@@ -128,6 +128,8 @@ void ProgressiveMeshCore<K>::AddVertex(std::span<const Vector3> positions)
     bBorder.assign(vertices.size(), 0);
     bBorderFresh.assign(vertices.size(), 0);
     bTouched.assign(vertices.size(), 0);
+    cornerCount.assign(vertices.size(), 0);
+    localIndex.assign(vertices.size(), -1);
 }
 
 template <LODGenVariant K>
@@ -234,32 +236,28 @@ bool ProgressiveMeshCore<K>::hasBorder(const std::vector<Triangle*>& tris, const
 }
 
 template <LODGenVariant K>
-bool ProgressiveMeshCore<K>::sortedBorder(const Vertex* u)
+bool ProgressiveMeshCore<K>::countedBorder(const Vertex* u)
 {
-    // A border edge is a corner w (not u) that exactly one of u's triangles has.
+    // A border edge is a corner w (not u) that exactly one of u's triangles has. The counts live
+    // in a per-vertex array that is back to zero on return.
     std::vector<const Vertex*>& corners = cornerScratch;
     corners.clear();
     for (const Triangle* t : u->face) {
         const std::array<Vertex*, 3>& c = t->vertex;
         for (std::size_t k = 0; k < 3; ++k) {
             // Once per triangle, as the count of triangles having w sees it.
-            if (c[k] != u && (k == 0 || c[k] != c[0]) && (k < 2 || c[k] != c[1])) {
+            if (c[k] != u && (k == 0 || c[k] != c[0]) && (k < 2 || c[k] != c[1]) &&
+                cornerCount[static_cast<std::size_t>(c[k]->id)]++ == 0) {
                 corners.push_back(c[k]);
             }
         }
     }
-    std::sort(corners.begin(), corners.end());
-    for (std::size_t i = 0; i < corners.size();) {
-        std::size_t j = i + 1;
-        while (j < corners.size() && corners[j] == corners[i]) {
-            ++j;
-        }
-        if (j - i == 1) {
-            return true;
-        }
-        i = j;
+    bool bFound = false;
+    for (const Vertex* w : corners) {
+        bFound = bFound || cornerCount[static_cast<std::size_t>(w->id)] == 1;
+        cornerCount[static_cast<std::size_t>(w->id)] = 0;
     }
-    return false;
+    return bFound;
 }
 
 template <LODGenVariant K>
@@ -357,40 +355,95 @@ template <LODGenVariant K>
 void ProgressiveMeshCore<K>::indexedEdgeCosts(Vertex* v)
 {
     const std::vector<Triangle*>& tris = v->face;
+    const std::vector<Vertex*>& nbs = v->neighbor;
+    const std::size_t deg = nbs.size();
+    for (std::size_t j = 0; j < deg; ++j) {
+        localIndex[static_cast<std::size_t>(nbs[j]->id)] = static_cast<int>(j);
+    }
+    // One pass over the corners finds, per neighbour w, the faces that have w (the triangles on
+    // the edge, in face order); their counts give the border flag.
+    const std::size_t n = tris.size();
+    sideStart.assign(deg + 1, 0);
+    faceSlot.resize(3 * n);
+    bool bStray = false; // a corner outside the neighbour list
+    for (std::size_t f = 0; f < n; ++f) {
+        const std::array<Vertex*, 3>& c = tris[f]->vertex;
+        for (std::size_t k = 0; k < 3; ++k) {
+            int slot = -1;
+            if ((k == 0 || c[k] != c[0]) && (k < 2 || c[k] != c[1])) {
+                slot = localIndex[static_cast<std::size_t>(c[k]->id)];
+                if (slot >= 0) {
+                    ++sideStart[static_cast<std::size_t>(slot) + 1];
+                } else if (c[k] != v) {
+                    bStray = true;
+                }
+            }
+            faceSlot[3 * f + k] = slot;
+        }
+    }
+    for (const Vertex* w : nbs) {
+        localIndex[static_cast<std::size_t>(w->id)] = -1;
+    }
     bool bVBorder = false;
     if constexpr (bTieredSelection) {
-        bVBorder = sortedBorder(v);
+        if (bStray) {
+            bVBorder = countedBorder(v);
+        } else {
+            for (std::size_t j = 0; j < deg && !bVBorder; ++j) {
+                bVBorder = nbs[j] != v && sideStart[j + 1] == 1;
+            }
+        }
         bBorder[static_cast<std::size_t>(v->id)] = bVBorder ? 1 : 0;
         bBorderFresh[static_cast<std::size_t>(v->id)] = 1;
     }
-    // edgeCost's terms, (1 - nf . ns) / 2 for faces f and s, depend on no neighbour.
-    const std::size_t n = tris.size();
-    pairScratch.resize(n * n);
-    for (std::size_t f = 0; f < n; ++f) {
-        for (std::size_t s = 0; s < n; ++s) {
-            pairScratch[f * n + s] = (1.0f - Vector3::dot(tris[f]->normal, tris[s]->normal)) * 0.5f;
+    for (std::size_t j = 0; j < deg; ++j) {
+        sideStart[j + 1] += sideStart[j];
+    }
+    sideAt.resize(static_cast<std::size_t>(sideStart[deg]));
+    sideFill.assign(sideStart.begin(), sideStart.end() - 1);
+    for (std::size_t p = 0; p < 3 * n; ++p) {
+        if (faceSlot[p] >= 0) {
+            sideAt[static_cast<std::size_t>(sideFill[static_cast<std::size_t>(faceSlot[p])]++)] =
+                static_cast<int>(p / 3);
         }
     }
-    for (Vertex* w : v->neighbor) {
-        const float length = (w->position - v->position).magnitude();
-        sideAt.clear();
-        for (std::size_t s = 0; s < n; ++s) {
-            if (tris[s]->hasCorner(w)) {
-                sideAt.push_back(s);
-            }
+    // edgeCost's terms, (1 - nf . ns) / 2 for faces f and s, depend on no neighbour; the dot
+    // product is symmetric, so row s holds the terms of side s against every face f.
+    pairScratch.resize(n * n);
+    for (std::size_t f = 0; f < n; ++f) {
+        const Vector3 nf = tris[f]->normal;
+        for (std::size_t s = f; s < n; ++s) {
+            const float term = (1.0f - Vector3::dot(nf, tris[s]->normal)) * 0.5f;
+            pairScratch[f * n + s] = term;
+            pairScratch[s * n + f] = term;
         }
+    }
+    const float* pair = pairScratch.data();
+    for (std::size_t j = 0; j < deg; ++j) {
+        Vertex* w = nbs[j];
+        const float length = (w->position - v->position).magnitude();
+        const int* side = sideAt.data() + sideStart[j];
+        const auto sideCount = static_cast<std::size_t>(sideStart[j + 1] - sideStart[j]);
         float curvature = 0.0f;
-        for (std::size_t f = 0; f < n; ++f) {
-            float m = 1.0f;
-            for (const std::size_t s : sideAt) {
-                m = std::min(m, pairScratch[f * n + s]);
+        if (sideCount == 2) {
+            const float* a = pair + static_cast<std::size_t>(side[0]) * n;
+            const float* b = pair + static_cast<std::size_t>(side[1]) * n;
+            for (std::size_t f = 0; f < n; ++f) {
+                curvature = std::max(curvature, std::min(std::min(1.0f, a[f]), b[f]));
             }
-            curvature = std::max(curvature, m);
+        } else {
+            for (std::size_t f = 0; f < n; ++f) {
+                float m = 1.0f;
+                for (std::size_t s = 0; s < sideCount; ++s) {
+                    m = std::min(m, pair[static_cast<std::size_t>(side[s]) * n + f]);
+                }
+                curvature = std::max(curvature, m);
+            }
         }
         float cost = length * curvature;
         bool bEdgeBorder = false;
         if constexpr (K == LODGenVariant::LODGen2) {
-            bEdgeBorder = sideAt.size() < 2;
+            bEdgeBorder = sideCount < 2;
             if (bEdgeBorder) {
                 cost += BORDER_PENALTY;
             }
@@ -515,7 +568,7 @@ void ProgressiveMeshCore<K>::refreshTouched()
             }
             lone.erase(id);
             if (bBorderFresh[static_cast<std::size_t>(id)] == 0) {
-                bBorder[static_cast<std::size_t>(id)] = (bPositional ? HasSilhouetteEdge(v) : sortedBorder(v)) ? 1 : 0;
+                bBorder[static_cast<std::size_t>(id)] = (bPositional ? HasSilhouetteEdge(v) : countedBorder(v)) ? 1 : 0;
                 bBorderFresh[static_cast<std::size_t>(id)] = 1;
             }
             if (bBorder[static_cast<std::size_t>(id)] != 0) {

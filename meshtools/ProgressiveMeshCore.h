@@ -140,8 +140,8 @@ private:
     static int countOnEdge(const std::vector<Triangle*>& tris, const Vertex* v);
     static bool triHasBorder(const std::vector<Triangle*>& tris, const Triangle* tri, const Vertex* u);
     static bool hasBorder(const std::vector<Triangle*>& tris, const Vertex* u);
-    /// hasBorder of u's own face list by one sort of its corners. [indexed form, not LODGen4]
-    bool sortedBorder(const Vertex* u);
+    /// hasBorder of u's own face list by counting its corners. [indexed form, not LODGen4]
+    bool countedBorder(const Vertex* u);
     /// ComputeEdgeCostAtVertex's search with the face-pair terms made once per vertex; keeps
     /// the vertex's border flag. [indexed form, not LODGen4]
     void indexedEdgeCosts(Vertex* v);
@@ -170,8 +170,13 @@ private:
     std::vector<Triangle*> scanned;           ///< LODGen4: the last findVertTriangles
     std::vector<const Triangle*> sideScratch; ///< edgeCost's triangles on the edge
     std::vector<float> pairScratch;           ///< indexedEdgeCosts: the term of each face pair
-    std::vector<std::size_t> sideAt;          ///< indexedEdgeCosts: the faces on the edge
-    std::vector<const Vertex*> cornerScratch; ///< sortedBorder's corners
+    std::vector<const Vertex*> cornerScratch; ///< countedBorder's corners
+    std::vector<int> cornerCount;             ///< countedBorder: faces per corner, by id; zero between calls
+    std::vector<int> localIndex;              ///< indexedEdgeCosts: neighbour slot by id; -1 between calls
+    std::vector<int> faceSlot;                ///< indexedEdgeCosts: neighbour slot of each corner, or -1
+    std::vector<int> sideStart;               ///< indexedEdgeCosts: first entry of each slot in sideAt
+    std::vector<int> sideFill;                ///< indexedEdgeCosts: next free entry of each slot
+    std::vector<int> sideAt;                  ///< indexedEdgeCosts: the faces on each edge, by slot
 };
 
 extern template class ProgressiveMeshCore<LODGenVariant::LODGen>;
