@@ -32,6 +32,9 @@ public:
             siftUp(static_cast<int>(heap.size()) - 1);
             return;
         }
+        if (heap[static_cast<std::size_t>(at)].cost == cost) {
+            return;
+        }
         heap[static_cast<std::size_t>(at)].cost = cost;
         siftUp(at);
         siftDown(slot[static_cast<std::size_t>(id)]);
@@ -40,10 +43,20 @@ public:
     /// Removes id when present.
     void erase(int id)
     {
-        const int at = slot[static_cast<std::size_t>(id)];
-        if (at < 0) {
-            return;
+        if (slot[static_cast<std::size_t>(id)] >= 0) {
+            eraseAt(slot[static_cast<std::size_t>(id)]);
         }
+    }
+
+private:
+    struct Entry {
+        float cost;
+        int id;
+    };
+
+    void eraseAt(int at)
+    {
+        const int id = heap[static_cast<std::size_t>(at)].id;
         const int last = static_cast<int>(heap.size()) - 1;
         swapAt(at, last);
         heap.pop_back();
@@ -54,12 +67,6 @@ public:
             siftDown(slot[static_cast<std::size_t>(moved)]);
         }
     }
-
-private:
-    struct Entry {
-        float cost;
-        int id;
-    };
 
     static bool less(const Entry& a, const Entry& b) { return a.cost < b.cost || (!(b.cost < a.cost) && a.id < b.id); }
 

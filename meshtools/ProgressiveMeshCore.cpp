@@ -27,6 +27,16 @@ void removeFirst(std::vector<T*>& list, const T* item)
     }
 }
 
+/// At least n elements of scratch storage, which only grows, so that the steps do not allocate.
+template <class T>
+T* room(std::vector<T>& list, std::size_t n)
+{
+    if (list.size() < n) {
+        list.resize(n);
+    }
+    return list.data();
+}
+
 } // namespace
 
 // --- vertex and triangle ----------------------------------------------------------------------------
@@ -363,8 +373,9 @@ void ProgressiveMeshCore<K>::indexedEdgeCosts(Vertex* v)
     // One pass over the corners finds, per neighbour w, the faces that have w (the triangles on
     // the edge, in face order); their counts give the border flag.
     const std::size_t n = tris.size();
-    sideStart.assign(deg + 1, 0);
-    faceSlot.resize(3 * n);
+    int* start = room(sideStart, deg + 1);
+    std::fill_n(start, deg + 1, 0);
+    int* slots = room(faceSlot, 3 * n);
     bool bStray = false; // a corner outside the neighbour list
     for (std::size_t f = 0; f < n; ++f) {
         const std::array<Vertex*, 3>& c = tris[f]->vertex;
@@ -373,12 +384,12 @@ void ProgressiveMeshCore<K>::indexedEdgeCosts(Vertex* v)
             if ((k == 0 || c[k] != c[0]) && (k < 2 || c[k] != c[1])) {
                 slot = localIndex[static_cast<std::size_t>(c[k]->id)];
                 if (slot >= 0) {
-                    ++sideStart[static_cast<std::size_t>(slot) + 1];
+                    ++start[static_cast<std::size_t>(slot) + 1];
                 } else if (c[k] != v) {
                     bStray = true;
                 }
             }
-            faceSlot[3 * f + k] = slot;
+            slots[3 * f + k] = slot;
         }
     }
     for (const Vertex* w : nbs) {
@@ -390,40 +401,40 @@ void ProgressiveMeshCore<K>::indexedEdgeCosts(Vertex* v)
             bVBorder = countedBorder(v);
         } else {
             for (std::size_t j = 0; j < deg && !bVBorder; ++j) {
-                bVBorder = nbs[j] != v && sideStart[j + 1] == 1;
+                bVBorder = nbs[j] != v && start[j + 1] == 1;
             }
         }
         bBorder[static_cast<std::size_t>(v->id)] = bVBorder ? 1 : 0;
         bBorderFresh[static_cast<std::size_t>(v->id)] = 1;
     }
     for (std::size_t j = 0; j < deg; ++j) {
-        sideStart[j + 1] += sideStart[j];
+        start[j + 1] += start[j];
     }
-    sideAt.resize(static_cast<std::size_t>(sideStart[deg]));
-    sideFill.assign(sideStart.begin(), sideStart.end() - 1);
+    int* sides = room(sideAt, static_cast<std::size_t>(start[deg]));
+    int* fill = room(sideFill, deg);
+    std::copy_n(start, deg, fill);
     for (std::size_t p = 0; p < 3 * n; ++p) {
-        if (faceSlot[p] >= 0) {
-            sideAt[static_cast<std::size_t>(sideFill[static_cast<std::size_t>(faceSlot[p])]++)] =
-                static_cast<int>(p / 3);
+        if (slots[p] >= 0) {
+            sides[fill[slots[p]]++] = static_cast<int>(p / 3);
         }
     }
     // edgeCost's terms, (1 - nf . ns) / 2 for faces f and s, depend on no neighbour; the dot
     // product is symmetric, so row s holds the terms of side s against every face f.
-    pairScratch.resize(n * n);
+    float* terms = room(pairScratch, n * n);
     for (std::size_t f = 0; f < n; ++f) {
         const Vector3 nf = tris[f]->normal;
         for (std::size_t s = f; s < n; ++s) {
             const float term = (1.0f - Vector3::dot(nf, tris[s]->normal)) * 0.5f;
-            pairScratch[f * n + s] = term;
-            pairScratch[s * n + f] = term;
+            terms[f * n + s] = term;
+            terms[s * n + f] = term;
         }
     }
-    const float* pair = pairScratch.data();
+    const float* pair = terms;
     for (std::size_t j = 0; j < deg; ++j) {
         Vertex* w = nbs[j];
         const float length = (w->position - v->position).magnitude();
-        const int* side = sideAt.data() + sideStart[j];
-        const auto sideCount = static_cast<std::size_t>(sideStart[j + 1] - sideStart[j]);
+        const int* side = sides + start[j];
+        const auto sideCount = static_cast<std::size_t>(start[j + 1] - start[j]);
         float curvature = 0.0f;
         if (sideCount == 2) {
             const float* a = pair + static_cast<std::size_t>(side[0]) * n;
@@ -585,12 +596,12 @@ void ProgressiveMeshCore<K>::refreshTouched()
 // --- collapsing -----------------------------------------------------------------------------------------
 
 template <LODGenVariant K>
-std::vector<typename ProgressiveMeshCore<K>::Vertex*> ProgressiveMeshCore<K>::recomputeList(Vertex* u)
+void ProgressiveMeshCore<K>::recomputeList(Vertex* u, std::vector<Vertex*>& list)
 {
+    list.clear();
     if constexpr (!bPositional) {
-        return u->neighbor;
+        list.insert(list.end(), u->neighbor.begin(), u->neighbor.end());
     } else {
-        std::vector<Vertex*> list;
         for (Vertex* n : u->neighbor) {
             addUnique(list, n);
             for (Vertex& w : vertices) {
@@ -599,7 +610,6 @@ std::vector<typename ProgressiveMeshCore<K>::Vertex*> ProgressiveMeshCore<K>::re
                 }
             }
         }
-        return list;
     }
 }
 
@@ -640,7 +650,8 @@ void ProgressiveMeshCore<K>::Collapse(Vertex* u, Vertex* v)
         deleteVertex(u);
         return;
     }
-    const std::vector<Vertex*> tmp = recomputeList(u);
+    std::vector<Vertex*>& tmp = recomputeScratch;
+    recomputeList(u, tmp);
     // From the last triangle to the first. Deleting a triangle that has u twice takes two entries
     // out of the list, so the walk goes on from the last entry still there.
     for (int i = static_cast<int>(u->face.size()) - 1; i >= 0;

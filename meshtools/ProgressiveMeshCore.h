@@ -147,7 +147,8 @@ private:
     void indexedEdgeCosts(Vertex* v);
     float edgeCost(const std::vector<Triangle*>& tris, bool bUBorder, Vertex* u, Vertex* v, bool& bBorderEdge);
     void widenNeighbors();
-    std::vector<Vertex*> recomputeList(Vertex* u);
+    /// The vertices whose cost a collapse of u changes, into list.
+    void recomputeList(Vertex* u, std::vector<Vertex*>& list);
     void touch(const Triangle* t);
     void touch(Vertex* v);
     /// Puts every touched vertex into the heaps it belongs to now. [indexed form]
@@ -167,6 +168,7 @@ private:
     std::vector<char> bBorderFresh; ///< bBorder still holds since the vertex's faces last changed
     std::vector<char> bTouched;
     std::vector<Vertex*> touched;
+    std::vector<Vertex*> recomputeScratch;    ///< Collapse's recomputeList
     std::vector<Triangle*> scanned;           ///< LODGen4: the last findVertTriangles
     std::vector<const Triangle*> sideScratch; ///< edgeCost's triangles on the edge
     std::vector<float> pairScratch;           ///< indexedEdgeCosts: the term of each face pair
