@@ -97,11 +97,53 @@ int ProgressiveMeshTester::MapVertex(int a, int mx, std::span<const int> map)
 std::vector<int> ProgressiveMeshTester::readLevel(std::span<const int> tris, std::span<const int> map, int mx)
 {
     std::vector<int> out;
+    if (mx <= 0) {
+        return out; // every corner maps to 0
+    }
     out.reserve(tris.size());
+    // MapVertex's walk from a rank depends on the rank alone, so each rank at or above mx is
+    // walked once: a walk stops at the first rank already known, and a rank met twice in one
+    // walk is a loop, which ends with 0.
+    enum : char { Unknown, OnPath, Known };
+    std::vector<char> state(map.size(), Unknown);
+    std::vector<int> end(map.size(), 0);
+    std::vector<int> path;
+    const auto mapped = [&](int a) {
+        path.clear();
+        int r = 0;
+        for (int b = a;; b = map[static_cast<std::size_t>(b)]) {
+            if (b < mx) {
+                r = b;
+                break;
+            }
+            if (static_cast<std::size_t>(b) >= map.size()) {
+                break;
+            }
+            const auto at = static_cast<std::size_t>(b);
+            if (state[at] == OnPath) {
+                break;
+            }
+            if (state[at] == Known) {
+                r = end[at];
+                break;
+            }
+            if (map[at] == b) {
+                state[at] = Known;
+                break;
+            }
+            state[at] = OnPath;
+            path.push_back(b);
+        }
+        for (const int p : path) {
+            state[static_cast<std::size_t>(p)] = Known;
+            end[static_cast<std::size_t>(p)] = r;
+        }
+        return r;
+    };
     for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
-        const int p0 = MapVertex(tris[i], mx, map);
-        const int p1 = MapVertex(tris[i + 1], mx, map);
-        const int p2 = MapVertex(tris[i + 2], mx, map);
+        const int p0 = mapped(tris[i]);
+        const int p1 = mapped(tris[i + 1]);
+        const int p2 = mapped(tris[i + 2]);
         if (p0 != p1 && p1 != p2 && p0 != p2) {
             out.insert(out.end(), {p0, p1, p2});
         }

@@ -192,6 +192,33 @@ TEST_F(ProgressiveMeshTest, ReadingLevels)
     const std::vector<int> loop = {0, 2, 1};
     EXPECT_EQ(Reader::MapVertex(2, 1, loop), 0);
     EXPECT_EQ(Reader::MapVertex(2, 2, loop), 1);
+
+    // readLevel shares walks between corners; it keeps what MapVertex gives corner by corner,
+    // on a real order and on maps with loops, entries pointing at themselves, upward or outside.
+    const auto cornerByCorner = [](const std::vector<int>& t, const std::vector<int>& map, int mx) {
+        std::vector<int> out;
+        for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+            const int p0 = Reader::MapVertex(t[i], mx, map);
+            const int p1 = Reader::MapVertex(t[i + 1], mx, map);
+            const int p2 = Reader::MapVertex(t[i + 2], mx, map);
+            if (p0 != p1 && p1 != p2 && p0 != p2) {
+                out.insert(out.end(), {p0, p1, p2});
+            }
+        }
+        return out;
+    };
+    const TriMesh rm = pm_testing::randomMesh(5, 7);
+    const SimplifierRun rr = runWith<LODGen3>(rm);
+    const std::vector<std::pair<std::vector<int>, std::vector<int>>> cases = {
+        {permuted(rm, rr.permutation), rr.map},
+        {{0, 1, 2, 3, 4, 5, 5, 6, 7, 7, 2, 9, 1, 6, 4}, {0, 0, 3, 2, 4, 1, 9, 5, 0}},
+        {{8, 7, 6, 5, 4, 3, 2, 1, 0, 6, 8, 3}, {0, 0, 1, 6, 3, 2, 7, 5, 6}},
+    };
+    for (const auto& [t, map] : cases) {
+        for (int mx = -1; mx <= static_cast<int>(map.size()) + 1; ++mx) {
+            EXPECT_EQ(Reader::readLevel(t, map, mx), cornerByCorner(t, map, mx)) << "budget " << mx;
+        }
+    }
 }
 
 TEST_F(ProgressiveMeshTest, RefusedInputLeavesEmptyLists)
