@@ -146,6 +146,17 @@ template <LODGenVariant K>
 void ProgressiveMeshCore<K>::AddFaces(std::span<const int> tris)
 {
     triangles.reserve(tris.size() / 3);
+    // Lists sized once: a vertex has a face entry per corner it is and at most two neighbours
+    // per face, with room for the faces a collapse moves onto it.
+    std::vector<int> corners(vertices.size(), 0);
+    for (const int i : tris) {
+        ++corners[static_cast<std::size_t>(i)];
+    }
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const auto c = static_cast<std::size_t>(corners[i]);
+        vertices[i].face.reserve(c + 4);
+        vertices[i].neighbor.reserve(2 * c + 4);
+    }
     for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
         const int a = tris[i];
         const int b = tris[i + 1];
@@ -370,26 +381,28 @@ void ProgressiveMeshCore<K>::indexedEdgeCosts(Vertex* v)
     for (std::size_t j = 0; j < deg; ++j) {
         localIndex[static_cast<std::size_t>(nbs[j]->id)] = static_cast<int>(j);
     }
-    // One pass over the corners finds, per neighbour w, the faces that have w (the triangles on
-    // the edge, in face order); their counts give the border flag.
+    // One pass over the corners counts, per neighbour w, the faces that have w (the triangles on
+    // the edge) and keeps the first two, which is all an edge inside a surface has; the counts
+    // give the border flag.
     const std::size_t n = tris.size();
-    int* start = room(sideStart, deg + 1);
-    std::fill_n(start, deg + 1, 0);
-    int* slots = room(faceSlot, 3 * n);
+    int* count = room(sideCount, deg);
+    std::fill_n(count, deg, 0);
+    int* firstTwo = room(sidePair, 2 * deg);
     bool bStray = false; // a corner outside the neighbour list
     for (std::size_t f = 0; f < n; ++f) {
         const std::array<Vertex*, 3>& c = tris[f]->vertex;
         for (std::size_t k = 0; k < 3; ++k) {
-            int slot = -1;
             if ((k == 0 || c[k] != c[0]) && (k < 2 || c[k] != c[1])) {
-                slot = localIndex[static_cast<std::size_t>(c[k]->id)];
+                const int slot = localIndex[static_cast<std::size_t>(c[k]->id)];
                 if (slot >= 0) {
-                    ++start[static_cast<std::size_t>(slot) + 1];
+                    const int seen = count[slot]++;
+                    if (seen < 2) {
+                        firstTwo[2 * slot + seen] = static_cast<int>(f);
+                    }
                 } else if (c[k] != v) {
                     bStray = true;
                 }
             }
-            slots[3 * f + k] = slot;
         }
     }
     for (const Vertex* w : nbs) {
@@ -401,22 +414,11 @@ void ProgressiveMeshCore<K>::indexedEdgeCosts(Vertex* v)
             bVBorder = countedBorder(v);
         } else {
             for (std::size_t j = 0; j < deg && !bVBorder; ++j) {
-                bVBorder = nbs[j] != v && start[j + 1] == 1;
+                bVBorder = nbs[j] != v && count[j] == 1;
             }
         }
         bBorder[static_cast<std::size_t>(v->id)] = bVBorder ? 1 : 0;
         bBorderFresh[static_cast<std::size_t>(v->id)] = 1;
-    }
-    for (std::size_t j = 0; j < deg; ++j) {
-        start[j + 1] += start[j];
-    }
-    int* sides = room(sideAt, static_cast<std::size_t>(start[deg]));
-    int* fill = room(sideFill, deg);
-    std::copy_n(start, deg, fill);
-    for (std::size_t p = 0; p < 3 * n; ++p) {
-        if (slots[p] >= 0) {
-            sides[fill[slots[p]]++] = static_cast<int>(p / 3);
-        }
     }
     // edgeCost's terms, (1 - nf . ns) / 2 for faces f and s, depend on no neighbour; the dot
     // product is symmetric, so row s holds the terms of side s against every face f.
@@ -433,20 +435,31 @@ void ProgressiveMeshCore<K>::indexedEdgeCosts(Vertex* v)
     for (std::size_t j = 0; j < deg; ++j) {
         Vertex* w = nbs[j];
         const float length = (w->position - v->position).magnitude();
-        const int* side = sides + start[j];
-        const auto sideCount = static_cast<std::size_t>(start[j + 1] - start[j]);
+        const auto sides = static_cast<std::size_t>(count[j]);
         float curvature = 0.0f;
-        if (sideCount == 2) {
-            const float* a = pair + static_cast<std::size_t>(side[0]) * n;
-            const float* b = pair + static_cast<std::size_t>(side[1]) * n;
+        if (sides == 2) {
+            const float* p = pair + static_cast<std::size_t>(firstTwo[2 * j]) * n;
+            const float* q = pair + static_cast<std::size_t>(firstTwo[2 * j + 1]) * n;
             for (std::size_t f = 0; f < n; ++f) {
-                curvature = std::max(curvature, std::min(std::min(1.0f, a[f]), b[f]));
+                curvature = std::max(curvature, std::min(std::min(1.0f, p[f]), q[f]));
+            }
+        } else if (sides == 1) {
+            const float* p = pair + static_cast<std::size_t>(firstTwo[2 * j]) * n;
+            for (std::size_t f = 0; f < n; ++f) {
+                curvature = std::max(curvature, std::min(1.0f, p[f]));
             }
         } else {
+            // No side or more than two (a fin): the faces having w, in face order.
+            sideList.clear();
+            for (std::size_t s = 0; s < n; ++s) {
+                if (tris[s]->hasCorner(w)) {
+                    sideList.push_back(s);
+                }
+            }
             for (std::size_t f = 0; f < n; ++f) {
                 float m = 1.0f;
-                for (std::size_t s = 0; s < sideCount; ++s) {
-                    m = std::min(m, pair[static_cast<std::size_t>(side[s]) * n + f]);
+                for (const std::size_t s : sideList) {
+                    m = std::min(m, pair[s * n + f]);
                 }
                 curvature = std::max(curvature, m);
             }
@@ -454,7 +467,7 @@ void ProgressiveMeshCore<K>::indexedEdgeCosts(Vertex* v)
         float cost = length * curvature;
         bool bEdgeBorder = false;
         if constexpr (K == LODGenVariant::LODGen2) {
-            bEdgeBorder = sideCount < 2;
+            bEdgeBorder = sides < 2;
             if (bEdgeBorder) {
                 cost += BORDER_PENALTY;
             }

@@ -175,10 +175,9 @@ private:
     std::vector<const Vertex*> cornerScratch; ///< countedBorder's corners
     std::vector<int> cornerCount;             ///< countedBorder: faces per corner, by id; zero between calls
     std::vector<int> localIndex;              ///< indexedEdgeCosts: neighbour slot by id; -1 between calls
-    std::vector<int> faceSlot;                ///< indexedEdgeCosts: neighbour slot of each corner, or -1
-    std::vector<int> sideStart;               ///< indexedEdgeCosts: first entry of each slot in sideAt
-    std::vector<int> sideFill;                ///< indexedEdgeCosts: next free entry of each slot
-    std::vector<int> sideAt;                  ///< indexedEdgeCosts: the faces on each edge, by slot
+    std::vector<int> sideCount;               ///< indexedEdgeCosts: faces having each neighbour, by slot
+    std::vector<int> sidePair;                ///< indexedEdgeCosts: the first two of them, by slot
+    std::vector<std::size_t> sideList;        ///< indexedEdgeCosts: all of them, for an edge of other than two
 };
 
 extern template class ProgressiveMeshCore<LODGenVariant::LODGen>;
