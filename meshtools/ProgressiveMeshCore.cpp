@@ -546,6 +546,16 @@ typename ProgressiveMeshCore<K>::Vertex* ProgressiveMeshCore<K>::indexedMinimum(
         if (min_resolution == -1) {
             min_resolution = liveCount;
         }
+        if (!bCandidatesBuilt) {
+            // Until now only the lone and non-border vertices were asked for. The top of a heap
+            // is its lowest (cost, id) whatever the order of insertion, so it can start here.
+            for (const Vertex& v : vertices) {
+                if (v.bLive && v.collapse != nullptr) {
+                    candidates.set(v.id, v.objdist);
+                }
+            }
+            bCandidatesBuilt = true;
+        }
     }
     return candidates.empty() ? nullptr : &vertices[static_cast<std::size_t>(candidates.top())];
 }
@@ -599,6 +609,9 @@ void ProgressiveMeshCore<K>::refreshTouched()
                 nonBorder.erase(id);
             } else {
                 nonBorder.set(id, v->objdist);
+            }
+            if (!bCandidatesBuilt) {
+                continue;
             }
         }
         candidates.set(id, v->objdist);

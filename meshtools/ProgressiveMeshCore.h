@@ -161,11 +161,12 @@ private:
     std::vector<Triangle> triangles; ///< in creation order; dead ones stay with bLive false
     int liveCount = 0;
     // Indexed form: lone vertices, non-border candidates and all candidates, by (objdist, id).
-    IndexedMinHeap lone;            ///< live vertices without a target, by id
-    IndexedMinHeap nonBorder;       ///< live vertices with a target and no border edge
-    IndexedMinHeap candidates;      ///< tiered: live vertices with a target; flat: every live vertex
-    std::vector<char> bBorder;      ///< cached HasSilhouetteEdge of each vertex
-    std::vector<char> bBorderFresh; ///< bBorder still holds since the vertex's faces last changed
+    IndexedMinHeap lone;                       ///< live vertices without a target, by id
+    IndexedMinHeap nonBorder;                  ///< live vertices with a target and no border edge
+    IndexedMinHeap candidates;                 ///< tiered: live vertices with a target; flat: every live vertex
+    bool bCandidatesBuilt = !bTieredSelection; ///< tiered: candidates is filled once it is first needed
+    std::vector<char> bBorder;                 ///< cached HasSilhouetteEdge of each vertex
+    std::vector<char> bBorderFresh;            ///< bBorder still holds since the vertex's faces last changed
     std::vector<char> bTouched;
     std::vector<Vertex*> touched;
     std::vector<Vertex*> recomputeScratch;    ///< Collapse's recomputeList
