@@ -292,6 +292,13 @@ TEST_F(ProgressiveMeshTest, IndexedSelectionGivesThePlainOrder)
     odd.tris.insert(odd.tris.end(), {odd.tris[12], odd.tris[12], odd.tris[13]});
     odd.tris.insert(odd.tris.end(), {0, 1, 2});
     meshes.emplace_back("fin, twice, degenerate", odd);
+    // A far spike over three grid vertices: its tip has no edge under the search start, so it
+    // leaves without a target and its triangles stay behind with a dead corner.
+    TriMesh spike = pm_testing::flatGrid(6, 6);
+    const int tip = static_cast<int>(spike.positions.size());
+    spike.positions.push_back({2.5f, 3.0e7f, 2.5f});
+    spike.tris.insert(spike.tris.end(), {14, 15, tip, 15, 21, tip, 21, 14, tip});
+    meshes.emplace_back("far spike", spike);
     meshes.emplace_back("large scan", pm_testing::scanMesh(40, 3));
     engine::Log::setConsoleEnabled(false);
     for (const auto& [name, m] : meshes) {
