@@ -44,7 +44,8 @@ T* room(std::vector<T>& list, std::size_t n)
 template <LODGenVariant K>
 void ProgressiveMeshCore<K>::Vertex::RemoveIfNonNeighbor(Vertex* n)
 {
-    if (std::find(neighbor.begin(), neighbor.end(), n) == neighbor.end()) {
+    const auto it = std::find(neighbor.begin(), neighbor.end(), n);
+    if (it == neighbor.end()) {
         return;
     }
     for (const Triangle* f : face) {
@@ -52,7 +53,7 @@ void ProgressiveMeshCore<K>::Vertex::RemoveIfNonNeighbor(Vertex* n)
             return;
         }
     }
-    removeFirst(neighbor, n);
+    neighbor.erase(it);
 }
 
 template <LODGenVariant K>
@@ -558,27 +559,6 @@ typename ProgressiveMeshCore<K>::Vertex* ProgressiveMeshCore<K>::indexedMinimum(
         }
     }
     return candidates.empty() ? nullptr : &vertices[static_cast<std::size_t>(candidates.top())];
-}
-
-template <LODGenVariant K>
-void ProgressiveMeshCore<K>::touch(Vertex* v)
-{
-    if (selection != LODGenSelection::Indexed) {
-        return;
-    }
-    bBorderFresh[static_cast<std::size_t>(v->id)] = 0;
-    if (bTouched[static_cast<std::size_t>(v->id)] == 0) {
-        bTouched[static_cast<std::size_t>(v->id)] = 1;
-        touched.push_back(v);
-    }
-}
-
-template <LODGenVariant K>
-void ProgressiveMeshCore<K>::touch(const Triangle* t)
-{
-    for (Vertex* c : t->vertex) {
-        touch(c);
-    }
 }
 
 template <LODGenVariant K>

@@ -149,8 +149,26 @@ private:
     void widenNeighbors();
     /// The vertices whose cost a collapse of u changes, into list.
     void recomputeList(Vertex* u, std::vector<Vertex*>& list);
-    void touch(const Triangle* t);
-    void touch(Vertex* v);
+    /// Marks v for refreshTouched and its border flag stale. [indexed form; inline, as every
+    /// topology change calls it]
+    void touch(Vertex* v)
+    {
+        if (selection != LODGenSelection::Indexed) {
+            return;
+        }
+        const auto id = static_cast<std::size_t>(v->id);
+        bBorderFresh[id] = 0;
+        if (bTouched[id] == 0) {
+            bTouched[id] = 1;
+            touched.push_back(v);
+        }
+    }
+    void touch(const Triangle* t)
+    {
+        for (Vertex* c : t->vertex) {
+            touch(c);
+        }
+    }
     /// Puts every touched vertex into the heaps it belongs to now. [indexed form]
     void refreshTouched();
     Vertex* plainMinimum();
