@@ -437,17 +437,39 @@ void ProgressiveMeshCore<K>::indexedEdgeCosts(Vertex* v)
         Vertex* w = nbs[j];
         const float length = (w->position - v->position).magnitude();
         const auto sides = static_cast<std::size_t>(count[j]);
+        bool bPenalty = false;
+        if constexpr (K == LODGenVariant::LODGen2) {
+            bPenalty = sides < 2;
+        } else if constexpr (bTieredSelection) {
+            bPenalty = bVBorder;
+        }
+        const auto priced = [&](float curvature) {
+            float cost = length * curvature;
+            if (bPenalty) {
+                cost += BORDER_PENALTY;
+            }
+            return cost;
+        };
+        // The curvature only grows along the faces and the price grows with it, so once the
+        // price so far is not below the best edge, this edge cannot become the target.
+        const float best = v->objdist;
         float curvature = 0.0f;
         if (sides == 2) {
             const float* p = pair + static_cast<std::size_t>(firstTwo[2 * j]) * n;
             const float* q = pair + static_cast<std::size_t>(firstTwo[2 * j + 1]) * n;
             for (std::size_t f = 0; f < n; ++f) {
                 curvature = std::max(curvature, std::min(std::min(1.0f, p[f]), q[f]));
+                if (!(priced(curvature) < best)) {
+                    break;
+                }
             }
         } else if (sides == 1) {
             const float* p = pair + static_cast<std::size_t>(firstTwo[2 * j]) * n;
             for (std::size_t f = 0; f < n; ++f) {
                 curvature = std::max(curvature, std::min(1.0f, p[f]));
+                if (!(priced(curvature) < best)) {
+                    break;
+                }
             }
         } else {
             // No side or more than two (a fin): the faces having w, in face order.
@@ -465,22 +487,11 @@ void ProgressiveMeshCore<K>::indexedEdgeCosts(Vertex* v)
                 curvature = std::max(curvature, m);
             }
         }
-        float cost = length * curvature;
-        bool bEdgeBorder = false;
-        if constexpr (K == LODGenVariant::LODGen2) {
-            bEdgeBorder = sides < 2;
-            if (bEdgeBorder) {
-                cost += BORDER_PENALTY;
-            }
-        } else if constexpr (bTieredSelection) {
-            if (bVBorder) {
-                cost += BORDER_PENALTY;
-            }
-        }
-        if (cost < v->objdist) {
+        const float cost = priced(curvature);
+        if (cost < best) {
             v->collapse = w;
             v->objdist = cost;
-            v->bBorderEdge = bEdgeBorder;
+            v->bBorderEdge = K == LODGenVariant::LODGen2 && bPenalty;
         }
     }
 }
