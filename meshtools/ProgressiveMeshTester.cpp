@@ -100,15 +100,14 @@ std::vector<int> ProgressiveMeshTester::readLevel(std::span<const int> tris, std
     if (mx <= 0) {
         return out; // every corner maps to 0
     }
-    out.reserve(tris.size());
     // MapVertex's walk from a rank depends on the rank alone, so each rank at or above mx is
-    // walked once: a walk stops at the first rank already known, and a rank met twice in one
-    // walk is a loop, which ends with 0.
+    // walked once, before the corners: a walk stops at the first rank already known, and a rank
+    // met twice in one walk is a loop, which ends with 0.
     enum : char { Unknown, OnPath, Known };
     std::vector<char> state(map.size(), Unknown);
     std::vector<int> end(map.size(), 0);
     std::vector<int> path;
-    const auto mapped = [&](int a) {
+    const auto walk = [&](int a) {
         path.clear();
         int r = 0;
         for (int b = a;; b = map[static_cast<std::size_t>(b)]) {
@@ -140,14 +139,35 @@ std::vector<int> ProgressiveMeshTester::readLevel(std::span<const int> tris, std
         }
         return r;
     };
+    for (auto a = static_cast<std::size_t>(mx); a < map.size(); ++a) {
+        if (state[a] != Known) {
+            walk(static_cast<int>(a));
+        }
+    }
+    // Ranks below mx stay, so that a corner in the map is one look-up.
+    for (std::size_t a = 0; a < map.size() && a < static_cast<std::size_t>(mx); ++a) {
+        end[a] = static_cast<int>(a);
+    }
+    const auto mapped = [&](int a) {
+        if (static_cast<std::size_t>(a) < map.size()) {
+            return end[static_cast<std::size_t>(a)];
+        }
+        return a < mx ? a : 0;
+    };
+    // Every triangle is written and kept only when its corners are distinct, without a branch
+    // on the outcome.
+    out.resize(tris.size() - tris.size() % 3);
+    std::size_t kept = 0;
     for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
         const int p0 = mapped(tris[i]);
         const int p1 = mapped(tris[i + 1]);
         const int p2 = mapped(tris[i + 2]);
-        if (p0 != p1 && p1 != p2 && p0 != p2) {
-            out.insert(out.end(), {p0, p1, p2});
-        }
+        out[kept] = p0;
+        out[kept + 1] = p1;
+        out[kept + 2] = p2;
+        kept += (p0 != p1 && p1 != p2 && p0 != p2) ? 3 : 0;
     }
+    out.resize(kept);
     return out;
 }
 
