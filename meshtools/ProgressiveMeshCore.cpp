@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <type_traits>
 
 using engine::Vector3;
 
@@ -421,78 +422,98 @@ void ProgressiveMeshCore<K>::indexedEdgeCosts(Vertex* v)
         bBorder[static_cast<std::size_t>(v->id)] = bVBorder ? 1 : 0;
         bBorderFresh[static_cast<std::size_t>(v->id)] = 1;
     }
-    // edgeCost's terms, (1 - nf . ns) / 2 for faces f and s, depend on no neighbour; the dot
-    // product is symmetric, so row s holds the terms of side s against every face f.
-    float* terms = room(pairScratch, n * n);
-    for (std::size_t f = 0; f < n; ++f) {
-        const Vector3 nf = tris[f]->normal;
-        for (std::size_t s = f; s < n; ++s) {
-            const float term = (1.0f - Vector3::dot(nf, tris[s]->normal)) * 0.5f;
-            terms[f * n + s] = term;
-            terms[s * n + f] = term;
-        }
-    }
-    const float* pair = terms;
-    for (std::size_t j = 0; j < deg; ++j) {
-        Vertex* w = nbs[j];
-        const float length = (w->position - v->position).magnitude();
-        const auto sides = static_cast<std::size_t>(count[j]);
-        bool bPenalty = false;
-        if constexpr (K == LODGenVariant::LODGen2) {
-            bPenalty = sides < 2;
-        } else if constexpr (bTieredSelection) {
-            bPenalty = bVBorder;
-        }
-        const auto priced = [&](float curvature) {
-            float cost = length * curvature;
-            if (bPenalty) {
-                cost += BORDER_PENALTY;
+    // The curvature only grows along the faces and the price grows with it, so once the price
+    // so far is not below the best edge, an edge cannot become the target. Around a vertex of
+    // many faces the scan of each edge starts at the face that gave the previous edge its
+    // curvature, which tends to be high for this edge too.
+    const auto search = [&](const auto& term, auto bRotate) {
+        std::size_t start = 0;
+        for (std::size_t j = 0; j < deg; ++j) {
+            Vertex* w = nbs[j];
+            const float length = (w->position - v->position).magnitude();
+            const auto sides = static_cast<std::size_t>(count[j]);
+            bool bPenalty = false;
+            if constexpr (K == LODGenVariant::LODGen2) {
+                bPenalty = sides < 2;
+            } else if constexpr (bTieredSelection) {
+                bPenalty = bVBorder;
             }
-            return cost;
-        };
-        // The curvature only grows along the faces and the price grows with it, so once the
-        // price so far is not below the best edge, this edge cannot become the target.
-        const float best = v->objdist;
-        float curvature = 0.0f;
-        if (sides == 2) {
-            const float* p = pair + static_cast<std::size_t>(firstTwo[2 * j]) * n;
-            const float* q = pair + static_cast<std::size_t>(firstTwo[2 * j + 1]) * n;
-            for (std::size_t f = 0; f < n; ++f) {
-                curvature = std::max(curvature, std::min(std::min(1.0f, p[f]), q[f]));
-                if (!(priced(curvature) < best)) {
-                    break;
+            const auto priced = [&](float curvature) {
+                float cost = length * curvature;
+                if (bPenalty) {
+                    cost += BORDER_PENALTY;
+                }
+                return cost;
+            };
+            const float best = v->objdist;
+            float curvature = 0.0f;
+            if (sides == 1 || sides == 2) {
+                const auto p = static_cast<std::size_t>(firstTwo[2 * j]);
+                const auto q = static_cast<std::size_t>(firstTwo[2 * j + (sides - 1)]);
+                // With one side, q is p and the second min changes nothing.
+                if constexpr (decltype(bRotate)::value) {
+                    std::size_t f = start < n ? start : 0;
+                    for (std::size_t step = 0; step < n; ++step) {
+                        const float m = std::min(std::min(1.0f, term(f, p)), term(f, q));
+                        if (curvature < m) {
+                            curvature = m;
+                            start = f;
+                        }
+                        if (!(priced(curvature) < best)) {
+                            break;
+                        }
+                        f = f + 1 == n ? 0 : f + 1;
+                    }
+                } else {
+                    for (std::size_t f = 0; f < n; ++f) {
+                        curvature = std::max(curvature, std::min(std::min(1.0f, term(f, p)), term(f, q)));
+                        if (!(priced(curvature) < best)) {
+                            break;
+                        }
+                    }
+                }
+            } else {
+                // No side or more than two (a fin): the faces having w, in face order.
+                sideList.clear();
+                for (std::size_t s = 0; s < n; ++s) {
+                    if (tris[s]->hasCorner(w)) {
+                        sideList.push_back(s);
+                    }
+                }
+                for (std::size_t f = 0; f < n; ++f) {
+                    float m = 1.0f;
+                    for (const std::size_t s : sideList) {
+                        m = std::min(m, term(f, s));
+                    }
+                    curvature = std::max(curvature, m);
                 }
             }
-        } else if (sides == 1) {
-            const float* p = pair + static_cast<std::size_t>(firstTwo[2 * j]) * n;
-            for (std::size_t f = 0; f < n; ++f) {
-                curvature = std::max(curvature, std::min(1.0f, p[f]));
-                if (!(priced(curvature) < best)) {
-                    break;
-                }
-            }
-        } else {
-            // No side or more than two (a fin): the faces having w, in face order.
-            sideList.clear();
-            for (std::size_t s = 0; s < n; ++s) {
-                if (tris[s]->hasCorner(w)) {
-                    sideList.push_back(s);
-                }
-            }
-            for (std::size_t f = 0; f < n; ++f) {
-                float m = 1.0f;
-                for (const std::size_t s : sideList) {
-                    m = std::min(m, pair[s * n + f]);
-                }
-                curvature = std::max(curvature, m);
+            const float cost = priced(curvature);
+            if (cost < best) {
+                v->collapse = w;
+                v->objdist = cost;
+                v->bBorderEdge = K == LODGenVariant::LODGen2 && bPenalty;
             }
         }
-        const float cost = priced(curvature);
-        if (cost < best) {
-            v->collapse = w;
-            v->objdist = cost;
-            v->bBorderEdge = K == LODGenVariant::LODGen2 && bPenalty;
+    };
+    // edgeCost's terms, (1 - nf . ns) / 2 for faces f and s, depend on no neighbour. Few faces:
+    // all of them once (the dot product is symmetric, so row s holds side s against every f);
+    // many faces, where the early stop leaves most unused: each as the search reaches it.
+    if (n <= FEW_FACES) {
+        float* terms = room(pairScratch, n * n);
+        for (std::size_t f = 0; f < n; ++f) {
+            const Vector3 nf = tris[f]->normal;
+            for (std::size_t s = f; s < n; ++s) {
+                const float term = (1.0f - Vector3::dot(nf, tris[s]->normal)) * 0.5f;
+                terms[f * n + s] = term;
+                terms[s * n + f] = term;
+            }
         }
+        search([terms, n](std::size_t f, std::size_t s) { return terms[s * n + f]; }, std::false_type{});
+    } else {
+        search([&tris](std::size_t f,
+                       std::size_t s) { return (1.0f - Vector3::dot(tris[f]->normal, tris[s]->normal)) * 0.5f; },
+               std::true_type{});
     }
 }
 

@@ -64,6 +64,8 @@ public:
     /// LODGen4: two vertices this close (squared, strictly below) share a position. [Units: world units²]
     static constexpr float SAME_POSITION_SQ = 0.001f;
     static constexpr bool bPositional = K == LODGenVariant::LODGen4;
+    /// Indexed cost search: up to this many faces at a vertex, all face-pair terms are made first.
+    static constexpr std::size_t FEW_FACES = 16;
     static constexpr bool bTieredSelection = K == LODGenVariant::LODGen3 || K == LODGenVariant::LODGen4;
 
     class Triangle;

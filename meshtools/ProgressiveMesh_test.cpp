@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <random>
 
 namespace {
 
@@ -300,6 +301,17 @@ TEST_F(ProgressiveMeshTest, IndexedSelectionGivesThePlainOrder)
     spike.tris.insert(spike.tris.end(), {14, 15, tip, 15, 21, tip, 21, 14, tip});
     meshes.emplace_back("far spike", spike);
     meshes.emplace_back("large scan", pm_testing::scanMesh(40, 3));
+    // Bumpy poles of 24 faces, whole and with a gap in one fan, for the search around many faces.
+    TriMesh poles = pm_testing::sphere(7, 24);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> bump(0.8f, 1.2f);
+    for (Vector3& p : poles.positions) {
+        p = p * bump(random);
+    }
+    meshes.emplace_back("many-faced poles", poles);
+    TriMesh gap = poles;
+    gap.tris.erase(gap.tris.begin(), gap.tris.begin() + 3);
+    meshes.emplace_back("pole with a gap", gap);
     engine::Log::setConsoleEnabled(false);
     for (const auto& [name, m] : meshes) {
         SCOPED_TRACE(name);
