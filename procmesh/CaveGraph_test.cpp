@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "meshtools/LODGen3.h"
 #include "meshtools/LODGenTester1.h"
 #include "procmesh/CaveGraphGen.h"
 #include "procmesh/MeshData.h"
@@ -371,4 +372,34 @@ TEST_F(CaveGraphTest, LodTestersComeAndGo)
     EXPECT_FALSE(testers.empty() || testers[0]->map.empty());
     gen->removeLODTesters();
     EXPECT_TRUE(gen->gameObject().getComponentsInChildren<LODGenTester1>().empty());
+}
+
+TEST_F(CaveGraphTest, TunnelSimplifiesInTheSameOrderUnderBothSelections)
+{
+    // A generated tunnel, with open ends, seams and uneven valences, is what the LOD tools
+    // simplify; the heap selection must give the pass-per-step order on it.
+    engine::GameObject* go = engine::GameObject::create("Cave");
+    auto* gen = go->addComponent<CaveGraphGen>();
+    gen->setupStepsExample1();
+    gen->doGeneration();
+    std::shared_ptr<engine::Mesh> tunnel;
+    for (engine::MeshFilter* f : go->getComponentsInChildren<engine::MeshFilter>()) {
+        if (f->gameObject().name() == "Tunnel" && f->sharedMesh()) {
+            tunnel = f->sharedMesh();
+            break;
+        }
+    }
+    ASSERT_TRUE(tunnel);
+    const std::vector<int> tris = tunnel->triangles();
+    std::vector<int> map[2];
+    std::vector<int> permutation[2];
+    int minResolution[2] = {};
+    for (const int k : {0, 1}) {
+        LODGen3 lod(k == 0 ? LODGenSelection::Plain : LODGenSelection::Indexed);
+        ASSERT_TRUE(lod.ProgressiveMesh(tunnel->vertices(), tris, map[k], permutation[k], minResolution[k]));
+    }
+    EXPECT_GT(map[0].size(), 500u);
+    EXPECT_EQ(map[0], map[1]);
+    EXPECT_EQ(permutation[0], permutation[1]);
+    EXPECT_EQ(minResolution[0], minResolution[1]);
 }
