@@ -161,6 +161,61 @@ Vec cornerNormal(int face, int g, const GroupFaces& rows, const FaceNormals& fac
     return normalizedOrZero(sum);
 }
 
+// Cosine margin by which a group's faces must pass the angle test before they skip it: far above
+// the rounding of float unit normals and their dot products.
+constexpr double GROUP_COS_MARGIN = 1e-4;
+
+// The cosine c such that faces all within acos(c) of one direction are pairwise within the
+// smoothing angle (with GROUP_COS_MARGIN to spare); above 1 when no such c exists.
+double groupConeCos(float cosLimit)
+{
+    const double limit = static_cast<double>(cosLimit) + GROUP_COS_MARGIN;
+    return limit >= 1.0 ? 2.0 : std::cos(std::acos(std::max(-1.0, limit)) / 2.0) + GROUP_COS_MARGIN;
+}
+
+// Whether every face of group g passes the angle test against every other, shown by all of them
+// lying in a narrow cone about their mean direction; false leaves the corners to cornerNormal.
+bool groupAllSmooth(int g, const GroupFaces& rows, const FaceNormals& faces, double coneCos)
+{
+    if (coneCos > 1.0) {
+        return false;
+    }
+    const int begin = rows.start[static_cast<std::size_t>(g)];
+    const int end = rows.start[static_cast<std::size_t>(g) + 1];
+    double mx = 0.0, my = 0.0, mz = 0.0;
+    for (int i = begin; i < end; ++i) {
+        const Vec& u = faces.unit[static_cast<std::size_t>(rows.faceList[static_cast<std::size_t>(i)])];
+        if (dot(u, u) == 0.0f) {
+            return false; // a degenerate face smooths with everything, but nothing with it
+        }
+        mx += u.x;
+        my += u.y;
+        mz += u.z;
+    }
+    const double length = std::sqrt(mx * mx + my * my + mz * mz);
+    if (!(length > 0.0) || !std::isfinite(length)) {
+        return false;
+    }
+    for (int i = begin; i < end; ++i) {
+        const Vec& u = faces.unit[static_cast<std::size_t>(rows.faceList[static_cast<std::size_t>(i)])];
+        if ((u.x * mx + u.y * my + u.z * mz) / length < coneCos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The normal of every corner of group g when all its faces smooth together: cornerNormal's sum
+// with every face taken, in the same order.
+Vec groupNormal(int g, const GroupFaces& rows, const FaceNormals& faces)
+{
+    Vec sum;
+    for (int i = rows.start[static_cast<std::size_t>(g)]; i < rows.start[static_cast<std::size_t>(g) + 1]; ++i) {
+        sum += faces.weighted[static_cast<std::size_t>(rows.faceList[static_cast<std::size_t>(i)])];
+    }
+    return normalizedOrZero(sum);
+}
+
 } // namespace
 
 void Mesh::recalculateNormals()
@@ -204,11 +259,24 @@ void Mesh::recalculateNormals(float smoothingAngle)
     const std::size_t originalCount = positions.size();
     std::vector<int> firstCopy(originalCount, -1);
     std::vector<int> nextCopy(originalCount, -1);
+    // Per group: 0 not looked at, 1 its faces smooth together (normal in shared), 2 corner by corner.
+    const double coneCos = groupConeCos(cosLimit);
+    std::vector<unsigned char> groupState(static_cast<std::size_t>(groupCount), 0);
+    std::vector<Vec> shared(static_cast<std::size_t>(groupCount));
     std::size_t corner = 0;
     for (auto& list : submeshes) {
         for (int& index : list) {
             const int face = static_cast<int>(corner / 3);
-            const Vec n = cornerNormal(face, group[static_cast<std::size_t>(index)], rows, faces, cosLimit);
+            const int g = group[static_cast<std::size_t>(index)];
+            unsigned char& state = groupState[static_cast<std::size_t>(g)];
+            if (state == 0) {
+                state = groupAllSmooth(g, rows, faces, coneCos) ? 1 : 2;
+                if (state == 1) {
+                    shared[static_cast<std::size_t>(g)] = groupNormal(g, rows, faces);
+                }
+            }
+            const Vec n =
+                state == 1 ? shared[static_cast<std::size_t>(g)] : cornerNormal(face, g, rows, faces, cosLimit);
             ++corner;
             index = assignCorner(index, toVector3(n), firstCopy, nextCopy);
         }
