@@ -21,6 +21,12 @@ std::vector<FillMeshHoles::Tri*> FillMeshHoles::wTris;
 std::deque<FillMeshHoles::Vertex> FillMeshHoles::ownVerts;
 std::deque<FillMeshHoles::Edge> FillMeshHoles::ownEdges;
 std::deque<FillMeshHoles::Tri> FillMeshHoles::ownTris;
+std::size_t FillMeshHoles::usedVerts = 0;
+std::size_t FillMeshHoles::usedEdges = 0;
+std::size_t FillMeshHoles::usedTris = 0;
+std::size_t FillMeshHoles::betweenScanned = 0;
+std::vector<int> FillMeshHoles::nextVariant;
+std::vector<FillMeshHoles::Vertex*> FillMeshHoles::welded;
 std::int64_t FillMeshHoles::nextOpenOrder = 0;
 std::unordered_map<std::uint64_t, bool> FillMeshHoles::betweenCache;
 std::vector<FillMeshHoles::Pair> FillMeshHoles::front;
@@ -54,6 +60,8 @@ constexpr double WELD_SEARCH_SCALE = 1.001;
 /// A vertex that blocks a closing edge lies within this fraction of the edge's length from it:
 /// the blocking angle is under 8.2 degrees, so the true reach is under 0.036.
 constexpr double BETWEEN_REACH = 0.05;
+/// Blocking tests scan this many times the vertices before a grid of them is built.
+constexpr std::size_t BETWEEN_SCANS_BEFORE_GRID = 8;
 /// Past this many cells per vertex a blocking test scans the vertices instead.
 constexpr double BETWEEN_CELLS_PER_VERTEX = 0.5;
 
@@ -145,9 +153,10 @@ void FillMeshHoles::clear()
     wEdges.clear();
     oEdges.clear();
     wTris.clear();
-    ownVerts.clear();
-    ownEdges.clear();
-    ownTris.clear();
+    usedVerts = 0;
+    usedEdges = 0;
+    usedTris = 0;
+    betweenScanned = 0;
     betweenCache.clear();
     nextOpenOrder = 0;
     front.clear();
@@ -155,6 +164,42 @@ void FillMeshHoles::clear()
     weldGrid.clear();
     betweenGrid.clear();
     bBetweenGridBuilt = false;
+}
+
+FillMeshHoles::Vertex* FillMeshHoles::newVertex()
+{
+    if (usedVerts == ownVerts.size()) {
+        ++usedVerts;
+        return &ownVerts.emplace_back();
+    }
+    Vertex& v = ownVerts[usedVerts++];
+    std::vector<Edge*> edges = std::move(v.edges);
+    edges.clear();
+    v = Vertex{};
+    v.edges = std::move(edges);
+    return &v;
+}
+
+FillMeshHoles::Edge* FillMeshHoles::newEdge()
+{
+    if (usedEdges == ownEdges.size()) {
+        ++usedEdges;
+        return &ownEdges.emplace_back();
+    }
+    Edge& e = ownEdges[usedEdges++];
+    e = Edge{};
+    return &e;
+}
+
+FillMeshHoles::Tri* FillMeshHoles::newTri()
+{
+    if (usedTris == ownTris.size()) {
+        ++usedTris;
+        return &ownTris.emplace_back();
+    }
+    Tri& t = ownTris[usedTris++];
+    t = Tri{};
+    return &t;
 }
 
 FillMeshHoles::Vertex* FillMeshHoles::registerVertex(const dVec3& p)
@@ -180,7 +225,7 @@ FillMeshHoles::Vertex* FillMeshHoles::registerVertex(const dVec3& p)
             return wVerts[static_cast<std::size_t>(found)];
         }
     }
-    Vertex* v = &ownVerts.emplace_back();
+    Vertex* v = newVertex();
     v->pos = p;
     v->index = static_cast<int>(wVerts.size());
     weldGrid.add(v->index, p);
@@ -201,7 +246,7 @@ FillMeshHoles::Tri* FillMeshHoles::addTri(const dVec3& a, const dVec3& b, const 
 
 FillMeshHoles::Tri* FillMeshHoles::addTri(Vertex* a, Vertex* b, Vertex* c)
 {
-    Tri* t = &ownTris.emplace_back();
+    Tri* t = newTri();
     t->a = a;
     t->b = b;
     t->c = c;
@@ -220,7 +265,7 @@ FillMeshHoles::Edge* FillMeshHoles::registerEdge(Vertex* x, Vertex* y, Tri* t)
         removeOpen(e);
         return e;
     }
-    Edge* e = &ownEdges.emplace_back();
+    Edge* e = newEdge();
     e->a = x;
     e->b = y;
     e->triA = t;
@@ -260,27 +305,39 @@ bool FillMeshHoles::isThereVertexBetween(const Vertex* a, const Vertex* b)
     const auto blocks = [a, b](const Vertex* w) {
         return w != a && w != b && unit(w->pos - a->pos).dotProduct(unit(b->pos - w->pos)) > LINE_DOT;
     };
+    // Only vertices near the segment can block it; the exact test decides for each.
+    const double reach = BETWEEN_REACH * std::sqrt(a->pos.distanceSq(b->pos));
+    const dVec3 span(reach, reach, reach);
+    const dVec3 lo =
+        dVec3(std::min(a->pos.x, b->pos.x), std::min(a->pos.y, b->pos.y), std::min(a->pos.z, b->pos.z)) - span;
+    const dVec3 hi =
+        dVec3(std::max(a->pos.x, b->pos.x), std::max(a->pos.y, b->pos.y), std::max(a->pos.z, b->pos.z)) + span;
+    if (!bBetweenGridBuilt && betweenScanned < BETWEEN_SCANS_BEFORE_GRID * wVerts.size()) {
+        // A few tests (small holes) cost less as plain scans than building a grid of the mesh.
+        betweenScanned += wVerts.size();
+        const auto inBox = [&lo, &hi](const dVec3& q) {
+            return q.x >= lo.x && q.x <= hi.x && q.y >= lo.y && q.y <= hi.y && q.z >= lo.z && q.z <= hi.z;
+        };
+        bBetween =
+            std::any_of(wVerts.begin(), wVerts.end(), [&](const Vertex* w) { return inBox(w->pos) && blocks(w); });
+        betweenCache.emplace(key, bBetween);
+        return bBetween;
+    }
     if (!bBetweenGridBuilt) {
         // Cells about an open edge long: closing edges span a few of them.
         double length = 0.0;
         for (const Edge* e : oEdges) {
             length += e->openOrder >= 0 ? std::sqrt(e->a->pos.distanceSq(e->b->pos)) : 0.0;
         }
-        betweenGrid = MeshVertexGrid(oEdges.empty() ? 1.0 : length / static_cast<double>(oEdges.size()));
+        betweenGrid.reset(oEdges.empty() ? 1.0 : length / static_cast<double>(oEdges.size()));
         for (const Vertex* w : wVerts) {
             betweenGrid.add(w->index, w->pos);
         }
         bBetweenGridBuilt = true;
     }
-    // Only vertices near the segment can block it; the exact test decides for each.
-    const double reach = BETWEEN_REACH * std::sqrt(a->pos.distanceSq(b->pos));
-    const dVec3 span(reach, reach, reach);
-    const dVec3 lo(std::min(a->pos.x, b->pos.x), std::min(a->pos.y, b->pos.y), std::min(a->pos.z, b->pos.z));
-    const dVec3 hi(std::max(a->pos.x, b->pos.x), std::max(a->pos.y, b->pos.y), std::max(a->pos.z, b->pos.z));
     const auto maxCells = static_cast<std::size_t>(BETWEEN_CELLS_PER_VERTEX * static_cast<double>(wVerts.size())) + 8;
-    const bool bSearched = betweenGrid.forEachInBox(lo - span, hi + span, maxCells, [&](int i) {
-        bBetween = bBetween || blocks(wVerts[static_cast<std::size_t>(i)]);
-    });
+    const bool bSearched = betweenGrid.forEachInBox(
+        lo, hi, maxCells, [&](int i) { bBetween = bBetween || blocks(wVerts[static_cast<std::size_t>(i)]); });
     if (!bSearched) {
         bBetween = std::any_of(wVerts.begin(), wVerts.end(), blocks);
     }
@@ -368,7 +425,9 @@ bool FillMeshHoles::closeNext()
         if (isThereVertexBetween(c.p, c.r)) {
             continue;
         }
-        engine::Log::info("Merging, best score " + std::to_string(c.score));
+        if (engine::Log::wants(engine::LogLevel::Info)) {
+            engine::Log::info("Merging, best score " + std::to_string(c.score));
+        }
         return connectEdges(c.first, c.second);
     }
     return false;
@@ -442,27 +501,26 @@ std::shared_ptr<engine::Mesh> FillMeshHoles::fillMeshHoles(const engine::Mesh& m
     const bool bHasUv = uv.size() == pos.size();
     std::vector<engine::Vector3> outPos;
     std::vector<engine::Vector2> outUv;
-    std::vector<std::vector<int>> variants; // per welded vertex: its output vertices
+    outPos.reserve(pos.size());
+    outUv.reserve(pos.size());
+    nextVariant.clear();
     const auto outputFor = [&](Vertex* v, int meshIndex) {
-        if (static_cast<std::size_t>(v->index) >= variants.size()) {
-            variants.resize(static_cast<std::size_t>(v->index) + 1);
-        }
         const engine::Vector2 c = bHasUv ? uv[static_cast<std::size_t>(meshIndex)] : engine::Vector2(0.0f, 0.0f);
-        for (int o : variants[static_cast<std::size_t>(v->index)]) {
+        int last = -1;
+        for (int o = v->firstOut; o >= 0; o = nextVariant[static_cast<std::size_t>(o)]) {
             if ((outUv[static_cast<std::size_t>(o)] - c).sqrMagnitude() < UV_SAME_SQ) {
                 return o;
             }
+            last = o;
         }
         const int o = static_cast<int>(outPos.size());
         outPos.push_back(static_cast<engine::Vector3>(v->pos));
         outUv.push_back(c);
-        variants[static_cast<std::size_t>(v->index)].push_back(o);
-        if (v->firstOut < 0) {
-            v->firstOut = o;
-        }
+        nextVariant.push_back(-1);
+        (last < 0 ? v->firstOut : nextVariant[static_cast<std::size_t>(last)]) = o;
         return o;
     };
-    std::vector<Vertex*> welded(pos.size(), nullptr);
+    welded.assign(pos.size(), nullptr);
     for (int s = 0; s < m.subMeshCount(); ++s) {
         const std::vector<int>& list = m.getTriangles(s);
         for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
@@ -495,10 +553,14 @@ std::shared_ptr<engine::Mesh> FillMeshHoles::fillMeshHoles(const engine::Mesh& m
         engine::Log::error("FillMeshHoles: mesh " + m.name + " has " + std::to_string(notFinite) +
                            " vertices that are not finite; no triangle is added at them.");
     }
-    engine::Log::info(openEdgesLine("[BEFORE]", m.name));
+    if (engine::Log::wants(engine::LogLevel::Info)) {
+        engine::Log::info(openEdgesLine("[BEFORE]", m.name));
+    }
     for (int added = 0; added < maxTrisToAdd && closeNext(); ++added) {}
     compactOpen();
-    engine::Log::info(openEdgesLine("[AFTER]", m.name));
+    if (engine::Log::wants(engine::LogLevel::Info)) {
+        engine::Log::info(openEdgesLine("[AFTER]", m.name));
+    }
 
     std::vector<std::vector<int>> lists(static_cast<std::size_t>(std::max(1, m.subMeshCount())));
     for (Tri* t : wTris) {

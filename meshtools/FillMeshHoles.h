@@ -162,10 +162,23 @@ private:
     static MeshVertexGrid weldGrid;
     static MeshVertexGrid betweenGrid;
     static bool bBetweenGridBuilt;
-    // Deques: records never move, and come in blocks rather than one allocation each.
+    // Deques: records never move, and come in blocks rather than one allocation each. Emptying
+    // the topology keeps them (and each vertex's edge list) for the next fill to reuse.
     static std::deque<Vertex> ownVerts;
     static std::deque<Edge> ownEdges;
     static std::deque<Tri> ownTris;
+    static std::size_t usedVerts;
+    static std::size_t usedEdges;
+    static std::size_t usedTris;
+    static Vertex* newVertex();
+    static Edge* newEdge();
+    static Tri* newTri();
+    /// Vertices tested one by one since the last clear, before the blocking grid is built.
+    static std::size_t betweenScanned;
+    /// Per output vertex: the next output vertex made at the same welded vertex, or -1.
+    static std::vector<int> nextVariant;
+    /// Per vertex of the mesh being filled: its welded vertex.
+    static std::vector<Vertex*> welded;
     static std::int64_t nextOpenOrder;
     /// isThereVertexBetween by (a, b) index: vertices never move while holes close.
     static std::unordered_map<std::uint64_t, bool> betweenCache;
