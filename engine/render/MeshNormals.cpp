@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <string>
 
@@ -121,6 +123,49 @@ std::vector<int> positionGroups(const std::vector<Vector3>& positions, int& grou
     return group;
 }
 
+// positionGroups' partition (numbered in order of first use) through a hash table, when every
+// coordinate is a number: equal floats then have equal bits once -0 is made +0.
+bool positionGroupsHashed(const std::vector<Vector3>& positions, std::vector<int>& group, int& groupCount)
+{
+    struct Slot {
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        std::uint32_t z = 0;
+        int id = -1;
+    };
+    std::size_t size = 16;
+    while (size < positions.size() * 2) {
+        size *= 2;
+    }
+    std::vector<Slot> slots(size);
+    group.assign(positions.size(), -1);
+    groupCount = 0;
+    for (std::size_t v = 0; v < positions.size(); ++v) {
+        const Vector3& p = positions[v];
+        if (std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z)) {
+            return false;
+        }
+        const std::uint32_t x = std::bit_cast<std::uint32_t>(p.x + 0.0f);
+        const std::uint32_t y = std::bit_cast<std::uint32_t>(p.y + 0.0f);
+        const std::uint32_t z = std::bit_cast<std::uint32_t>(p.z + 0.0f);
+        std::uint64_t h = (x * 0x9E3779B97F4A7C15ull) ^ (y * 0xC2B2AE3D27D4EB4Full) ^ (z * 0x165667B19E3779F9ull);
+        h ^= h >> 32U;
+        for (std::size_t i = h & (size - 1);; i = (i + 1) & (size - 1)) {
+            Slot& s = slots[i];
+            if (s.id < 0) {
+                s = Slot{x, y, z, groupCount++};
+                group[v] = s.id;
+                break;
+            }
+            if (s.x == x && s.y == y && s.z == z) {
+                group[v] = s.id;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
 // Faces touching each position group, as compressed rows: faces of group g are
 // faceList[start[g] .. start[g + 1]).
 struct GroupFaces {
@@ -198,7 +243,7 @@ bool groupAllSmooth(int g, const GroupFaces& rows, const FaceNormals& faces, dou
     }
     for (int i = begin; i < end; ++i) {
         const Vec& u = faces.unit[static_cast<std::size_t>(rows.faceList[static_cast<std::size_t>(i)])];
-        if ((u.x * mx + u.y * my + u.z * mz) / length < coneCos) {
+        if (u.x * mx + u.y * my + u.z * mz < coneCos * length) {
             return false;
         }
     }
@@ -248,7 +293,10 @@ void Mesh::recalculateNormals(float smoothingAngle)
     const std::vector<int> corners = triangles();
     const FaceNormals faces = faceNormals(positions, corners);
     int groupCount = 0;
-    const std::vector<int> group = positionGroups(positions, groupCount);
+    std::vector<int> group;
+    if (!positionGroupsHashed(positions, group, groupCount)) {
+        group = positionGroups(positions, groupCount);
+    }
     const GroupFaces rows = facesPerGroup(corners, group, groupCount);
 
     if (normalStream.empty()) {
@@ -278,6 +326,12 @@ void Mesh::recalculateNormals(float smoothingAngle)
             const Vec n =
                 state == 1 ? shared[static_cast<std::size_t>(g)] : cornerNormal(face, g, rows, faces, cosLimit);
             ++corner;
+            const int first = firstCopy[static_cast<std::size_t>(index)];
+            const Vector3& kept = normalStream[static_cast<std::size_t>(std::max(first, 0))];
+            if (first >= 0 && kept.x == n.x && kept.y == n.y && kept.z == n.z) {
+                index = first; // the same normal as its first copy: assignCorner's first match
+                continue;
+            }
             index = assignCorner(index, toVector3(n), firstCopy, nextCopy);
         }
     }
