@@ -31,7 +31,8 @@ std::int64_t FillMeshHoles::nextOpenOrder = 0;
 std::unordered_map<std::uint64_t, bool> FillMeshHoles::betweenCache;
 std::vector<FillMeshHoles::Pair> FillMeshHoles::front;
 bool FillMeshHoles::bFrontBuilt = false;
-MeshVertexGrid FillMeshHoles::weldGrid{2.0 * std::sqrt(FillMeshHoles::WELD_SQ)};
+// Cells twice the search box, so that a search mostly meets one to four of them.
+MeshVertexGrid FillMeshHoles::weldGrid{4.0 * std::sqrt(FillMeshHoles::WELD_SQ)};
 MeshVertexGrid FillMeshHoles::betweenGrid{1.0};
 bool FillMeshHoles::bBetweenGridBuilt = false;
 
@@ -135,8 +136,10 @@ bool FillMeshHoles::Tri::isIncreasingOrderEdge(const Edge* e) const
 void FillMeshHoles::Tri::calcNormal()
 {
     const dVec3 n = (b->pos - a->pos).crossProduct(c->pos - a->pos);
-    if (n.len() >= MIN_NORMAL_LENGTH) {
-        normal = unit(n);
+    // normalize() would take the same root again.
+    const double length = std::sqrt(n.lenSq());
+    if (length >= MIN_NORMAL_LENGTH) {
+        normal = dVec3(n.x / length, n.y / length, n.z / length);
     }
 }
 
@@ -211,7 +214,7 @@ FillMeshHoles::Vertex* FillMeshHoles::registerVertex(const dVec3& p)
         const dVec3 span(reach, reach, reach);
         int found = -1;
         const bool bSearched = weldGrid.forEachInBox(p - span, p + span, 27, [&](int i) {
-            if ((found < 0 || i < found) && wVerts[static_cast<std::size_t>(i)]->pos.distanceSq(p) < WELD_SQ) {
+            if ((found < 0 || i < found) && (wVerts[static_cast<std::size_t>(i)]->pos - p).lenSq() < WELD_SQ) {
                 found = i;
             }
         });
@@ -541,6 +544,7 @@ std::shared_ptr<engine::Mesh> FillMeshHoles::fillMeshHoles(const engine::Mesh& m
             }
         }
     }
+    const std::size_t usedInput = wTris.size();
     for (Edge* e : wEdges) {
         if (e->triA == nullptr || e->triB == nullptr) {
             appendOpen(e);
@@ -563,6 +567,10 @@ std::shared_ptr<engine::Mesh> FillMeshHoles::fillMeshHoles(const engine::Mesh& m
     }
 
     std::vector<std::vector<int>> lists(static_cast<std::size_t>(std::max(1, m.subMeshCount())));
+    for (int s = 0; s < m.subMeshCount(); ++s) {
+        // Room for the added triangles too, which mostly join one list.
+        lists[static_cast<std::size_t>(s)].reserve(m.getTriangles(s).size() + 3 * (wTris.size() - usedInput));
+    }
     for (Tri* t : wTris) {
         for (int k = 0; k < 3; ++k) {
             int& o = t->out[static_cast<std::size_t>(k)];
@@ -577,7 +585,9 @@ std::shared_ptr<engine::Mesh> FillMeshHoles::fillMeshHoles(const engine::Mesh& m
             }
         }
         const std::size_t s = std::min(static_cast<std::size_t>(std::max(0, t->submesh)), lists.size() - 1);
-        lists[s].insert(lists[s].end(), t->out.begin(), t->out.end());
+        lists[s].push_back(t->out[0]);
+        lists[s].push_back(t->out[1]);
+        lists[s].push_back(t->out[2]);
     }
     auto result = std::make_shared<engine::Mesh>(m.name);
     result->setVertices(std::move(outPos));

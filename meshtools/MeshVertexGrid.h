@@ -114,12 +114,18 @@ private:
 
     static bool isFinite(const dVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+    /// floor(v / cell) clamped to MAX_CELL_COORD, without a call to floor.
     std::int64_t coord(double v) const
     {
-        const double c = std::floor(v / cell);
-        return static_cast<std::int64_t>(c < -MAX_CELL_COORD  ? -MAX_CELL_COORD
-                                         : c > MAX_CELL_COORD ? MAX_CELL_COORD
-                                                              : c);
+        const double q = v / cell;
+        if (q <= -MAX_CELL_COORD) {
+            return static_cast<std::int64_t>(-MAX_CELL_COORD);
+        }
+        if (q >= MAX_CELL_COORD) {
+            return static_cast<std::int64_t>(MAX_CELL_COORD);
+        }
+        const auto t = static_cast<std::int64_t>(q); // toward zero
+        return static_cast<double>(t) > q ? t - 1 : t;
     }
     Key keyOf(double x, double y, double z) const { return {coord(x), coord(y), coord(z)}; }
     Key keyOf(const engine::Vector3& p) const { return keyOf(p.x, p.y, p.z); }
