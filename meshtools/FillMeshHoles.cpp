@@ -18,12 +18,9 @@ std::vector<FillMeshHoles::Vertex*> FillMeshHoles::wVerts;
 std::vector<FillMeshHoles::Edge*> FillMeshHoles::wEdges;
 std::vector<FillMeshHoles::Edge*> FillMeshHoles::oEdges;
 std::vector<FillMeshHoles::Tri*> FillMeshHoles::wTris;
-std::deque<FillMeshHoles::Vertex> FillMeshHoles::ownVerts;
-std::deque<FillMeshHoles::Edge> FillMeshHoles::ownEdges;
-std::deque<FillMeshHoles::Tri> FillMeshHoles::ownTris;
-std::size_t FillMeshHoles::usedVerts = 0;
-std::size_t FillMeshHoles::usedEdges = 0;
-std::size_t FillMeshHoles::usedTris = 0;
+FillMeshHoles::Pool<FillMeshHoles::Vertex> FillMeshHoles::ownVerts;
+FillMeshHoles::Pool<FillMeshHoles::Edge> FillMeshHoles::ownEdges;
+FillMeshHoles::Pool<FillMeshHoles::Tri> FillMeshHoles::ownTris;
 std::size_t FillMeshHoles::betweenScanned = 0;
 std::vector<int> FillMeshHoles::nextVariant;
 std::vector<FillMeshHoles::Vertex*> FillMeshHoles::welded;
@@ -156,9 +153,9 @@ void FillMeshHoles::clear()
     wEdges.clear();
     oEdges.clear();
     wTris.clear();
-    usedVerts = 0;
-    usedEdges = 0;
-    usedTris = 0;
+    ownVerts.empty();
+    ownEdges.empty();
+    ownTris.empty();
     betweenScanned = 0;
     betweenCache.clear();
     nextOpenOrder = 0;
@@ -171,38 +168,26 @@ void FillMeshHoles::clear()
 
 FillMeshHoles::Vertex* FillMeshHoles::newVertex()
 {
-    if (usedVerts == ownVerts.size()) {
-        ++usedVerts;
-        return &ownVerts.emplace_back();
-    }
-    Vertex& v = ownVerts[usedVerts++];
-    std::vector<Edge*> edges = std::move(v.edges);
-    edges.clear();
-    v = Vertex{};
-    v.edges = std::move(edges);
-    return &v;
+    Vertex* v = ownVerts.take();
+    v->edges.clear(); // keeps its room
+    v->pos = dVec3();
+    v->index = 0;
+    v->firstOut = -1;
+    return v;
 }
 
 FillMeshHoles::Edge* FillMeshHoles::newEdge()
 {
-    if (usedEdges == ownEdges.size()) {
-        ++usedEdges;
-        return &ownEdges.emplace_back();
-    }
-    Edge& e = ownEdges[usedEdges++];
-    e = Edge{};
-    return &e;
+    Edge* e = ownEdges.take();
+    *e = Edge{};
+    return e;
 }
 
 FillMeshHoles::Tri* FillMeshHoles::newTri()
 {
-    if (usedTris == ownTris.size()) {
-        ++usedTris;
-        return &ownTris.emplace_back();
-    }
-    Tri& t = ownTris[usedTris++];
-    t = Tri{};
-    return &t;
+    Tri* t = ownTris.take();
+    *t = Tri{};
+    return t;
 }
 
 FillMeshHoles::Vertex* FillMeshHoles::registerVertex(const dVec3& p)
