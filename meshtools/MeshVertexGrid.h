@@ -20,7 +20,9 @@ public:
     static constexpr double MAX_CELL_COORD = 1 << 30;
 
     /// [Limit: cellSize > 0 and finite, else 1] [Units: world units]
-    explicit MeshVertexGrid(double cellSize) : cell(cellSize > 0.0 && std::isfinite(cellSize) ? cellSize : 1.0) {}
+    explicit MeshVertexGrid(double cellSize)
+        : cell(cellSize > 0.0 && std::isfinite(cellSize) ? cellSize : 1.0), perCell(1.0 / cell)
+    {}
 
     double cellSize() const { return cell; }
 
@@ -44,6 +46,7 @@ public:
     {
         clear();
         cell = cellSize > 0.0 && std::isfinite(cellSize) ? cellSize : 1.0;
+        perCell = 1.0 / cell;
     }
     /// Forgets every index but keeps the storage, so a grid filled again allocates nothing.
     void clear()
@@ -114,10 +117,12 @@ private:
 
     static bool isFinite(const dVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-    /// floor(v / cell) clamped to MAX_CELL_COORD, without a call to floor.
+    /// About floor(v / cell), clamped to MAX_CELL_COORD, without a call to floor or a division.
+    /// Rounding may move a position on a cell border to the next cell; it still rises with v, so
+    /// a box's cells hold every position inside it.
     std::int64_t coord(double v) const
     {
-        const double q = v / cell;
+        const double q = v * perCell;
         if (q <= -MAX_CELL_COORD) {
             return static_cast<std::int64_t>(-MAX_CELL_COORD);
         }
@@ -200,6 +205,7 @@ private:
     }
 
     double cell;
+    double perCell; ///< 1 / cell
     std::vector<Slot> slots;
     std::vector<Entry> entries;
     std::size_t used = 0; ///< cells filed since the last clear
