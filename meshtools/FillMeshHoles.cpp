@@ -24,6 +24,7 @@ FillMeshHoles::Pool<FillMeshHoles::Tri> FillMeshHoles::ownTris;
 std::size_t FillMeshHoles::betweenScanned = 0;
 std::vector<int> FillMeshHoles::nextVariant;
 std::vector<FillMeshHoles::Vertex*> FillMeshHoles::welded;
+std::vector<int> FillMeshHoles::outOf;
 std::int64_t FillMeshHoles::nextOpenOrder = 0;
 std::unordered_map<std::uint64_t, bool> FillMeshHoles::betweenCache;
 std::vector<FillMeshHoles::Pair> FillMeshHoles::front;
@@ -234,6 +235,13 @@ FillMeshHoles::Tri* FillMeshHoles::addTri(const dVec3& a, const dVec3& b, const 
 
 FillMeshHoles::Tri* FillMeshHoles::addTri(Vertex* a, Vertex* b, Vertex* c)
 {
+    Tri* t = linkTri(a, b, c);
+    t->calcNormal();
+    return t;
+}
+
+FillMeshHoles::Tri* FillMeshHoles::linkTri(Vertex* a, Vertex* b, Vertex* c)
+{
     Tri* t = newTri();
     t->a = a;
     t->b = b;
@@ -241,7 +249,6 @@ FillMeshHoles::Tri* FillMeshHoles::addTri(Vertex* a, Vertex* b, Vertex* c)
     t->eA = registerEdge(a, b, t);
     t->eB = registerEdge(b, c, t);
     t->eC = registerEdge(c, a, t);
-    t->calcNormal();
     wTris.push_back(t);
     return t;
 }
@@ -509,6 +516,7 @@ std::shared_ptr<engine::Mesh> FillMeshHoles::fillMeshHoles(const engine::Mesh& m
         return o;
     };
     welded.assign(pos.size(), nullptr);
+    outOf.assign(pos.size(), -1);
     for (int s = 0; s < m.subMeshCount(); ++s) {
         const std::vector<int>& list = m.getTriangles(s);
         for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
@@ -522,14 +530,22 @@ std::shared_ptr<engine::Mesh> FillMeshHoles::fillMeshHoles(const engine::Mesh& m
                 }
                 v[k] = known;
             }
-            Tri* t = addTri(v[0], v[1], v[2]);
+            Tri* t = linkTri(v[0], v[1], v[2]);
             t->submesh = s;
             for (std::size_t k = 0; k < 3; ++k) {
-                t->out[k] = outputFor(v[k], list[i + k]);
+                // Variants are only appended, so a mesh vertex's first match never changes.
+                int& out = outOf[static_cast<std::size_t>(list[i + k])];
+                if (out < 0) {
+                    out = outputFor(v[k], list[i + k]);
+                }
+                t->out[k] = out;
             }
         }
     }
-    const std::size_t usedInput = wTris.size();
+    // The normals in a pass of their own: their roots and divisions overlap there.
+    for (Tri* t : wTris) {
+        t->calcNormal();
+    }
     for (Edge* e : wEdges) {
         if (e->triA == nullptr || e->triB == nullptr) {
             appendOpen(e);
@@ -552,9 +568,16 @@ std::shared_ptr<engine::Mesh> FillMeshHoles::fillMeshHoles(const engine::Mesh& m
     }
 
     std::vector<std::vector<int>> lists(static_cast<std::size_t>(std::max(1, m.subMeshCount())));
-    for (int s = 0; s < m.subMeshCount(); ++s) {
-        // Room for the added triangles too, which mostly join one list.
-        lists[static_cast<std::size_t>(s)].reserve(m.getTriangles(s).size() + 3 * (wTris.size() - usedInput));
+    const auto listOf = [&lists](const Tri* t) {
+        return std::min(static_cast<std::size_t>(std::max(0, t->submesh)), lists.size() - 1);
+    };
+    std::vector<std::size_t> filled(lists.size(), 0);
+    for (const Tri* t : wTris) {
+        filled[listOf(t)] += 3;
+    }
+    for (std::size_t s = 0; s < lists.size(); ++s) {
+        lists[s].resize(filled[s]);
+        filled[s] = 0;
     }
     for (Tri* t : wTris) {
         for (int k = 0; k < 3; ++k) {
@@ -569,10 +592,9 @@ std::shared_ptr<engine::Mesh> FillMeshHoles::fillMeshHoles(const engine::Mesh& m
                 o = v->firstOut;
             }
         }
-        const std::size_t s = std::min(static_cast<std::size_t>(std::max(0, t->submesh)), lists.size() - 1);
-        lists[s].push_back(t->out[0]);
-        lists[s].push_back(t->out[1]);
-        lists[s].push_back(t->out[2]);
+        const std::size_t s = listOf(t);
+        std::copy(t->out.begin(), t->out.end(), lists[s].begin() + static_cast<std::ptrdiff_t>(filled[s]));
+        filled[s] += 3;
     }
     auto result = std::make_shared<engine::Mesh>(m.name);
     result->setVertices(std::move(outPos));

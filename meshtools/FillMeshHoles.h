@@ -187,6 +187,8 @@ private:
     static Pool<Vertex> ownVerts;
     static Pool<Edge> ownEdges;
     static Pool<Tri> ownTris;
+    /// addTri without the normal.
+    static Tri* linkTri(Vertex* a, Vertex* b, Vertex* c);
     static Vertex* newVertex();
     static Edge* newEdge();
     static Tri* newTri();
@@ -194,8 +196,9 @@ private:
     static std::size_t betweenScanned;
     /// Per output vertex: the next output vertex made at the same welded vertex, or -1.
     static std::vector<int> nextVariant;
-    /// Per vertex of the mesh being filled: its welded vertex.
+    /// Per vertex of the mesh being filled: its welded vertex and its output vertex (or -1).
     static std::vector<Vertex*> welded;
+    static std::vector<int> outOf;
     static std::int64_t nextOpenOrder;
     /// isThereVertexBetween by (a, b) index: vertices never move while holes close.
     static std::unordered_map<std::uint64_t, bool> betweenCache;
