@@ -218,9 +218,10 @@ double groupConeCos(float cosLimit)
     return limit >= 1.0 ? 2.0 : std::cos(std::acos(std::max(-1.0, limit)) / 2.0) + GROUP_COS_MARGIN;
 }
 
-// Whether every face of group g passes the angle test against every other, shown by all of them
-// lying in a narrow cone about their mean direction; false leaves the corners to cornerNormal.
-bool groupAllSmooth(int g, const GroupFaces& rows, const FaceNormals& faces, double coneCos)
+// The normal every corner of group g gets when all its faces pass the angle test against each
+// other (cornerNormal's sum with every face taken, in the same order), shown by all of them lying
+// in a narrow cone about their mean direction. False leaves the corners to cornerNormal.
+bool groupSmoothNormal(int g, const GroupFaces& rows, const FaceNormals& faces, double coneCos, Vec& normal)
 {
     if (coneCos > 1.0) {
         return false;
@@ -228,37 +229,32 @@ bool groupAllSmooth(int g, const GroupFaces& rows, const FaceNormals& faces, dou
     const int begin = rows.start[static_cast<std::size_t>(g)];
     const int end = rows.start[static_cast<std::size_t>(g) + 1];
     double mx = 0.0, my = 0.0, mz = 0.0;
+    Vec sum;
     for (int i = begin; i < end; ++i) {
-        const Vec& u = faces.unit[static_cast<std::size_t>(rows.faceList[static_cast<std::size_t>(i)])];
+        const auto f = static_cast<std::size_t>(rows.faceList[static_cast<std::size_t>(i)]);
+        const Vec& u = faces.unit[f];
         if (dot(u, u) == 0.0f) {
             return false; // a degenerate face smooths with everything, but nothing with it
         }
         mx += u.x;
         my += u.y;
         mz += u.z;
+        sum += faces.weighted[f];
     }
-    const double length = std::sqrt(mx * mx + my * my + mz * mz);
-    if (!(length > 0.0) || !std::isfinite(length)) {
+    // coneCos is positive: u . m >= coneCos |m| compares as squares.
+    const double limitSq = coneCos * coneCos * (mx * mx + my * my + mz * mz);
+    if (!(limitSq > 0.0) || !std::isfinite(limitSq)) {
         return false;
     }
     for (int i = begin; i < end; ++i) {
         const Vec& u = faces.unit[static_cast<std::size_t>(rows.faceList[static_cast<std::size_t>(i)])];
-        if (u.x * mx + u.y * my + u.z * mz < coneCos * length) {
+        const double d = u.x * mx + u.y * my + u.z * mz;
+        if (!(d > 0.0) || d * d < limitSq) {
             return false;
         }
     }
+    normal = normalizedOrZero(sum);
     return true;
-}
-
-// The normal of every corner of group g when all its faces smooth together: cornerNormal's sum
-// with every face taken, in the same order.
-Vec groupNormal(int g, const GroupFaces& rows, const FaceNormals& faces)
-{
-    Vec sum;
-    for (int i = rows.start[static_cast<std::size_t>(g)]; i < rows.start[static_cast<std::size_t>(g) + 1]; ++i) {
-        sum += faces.weighted[static_cast<std::size_t>(rows.faceList[static_cast<std::size_t>(i)])];
-    }
-    return normalizedOrZero(sum);
 }
 
 } // namespace
@@ -307,24 +303,21 @@ void Mesh::recalculateNormals(float smoothingAngle)
     const std::size_t originalCount = positions.size();
     std::vector<int> firstCopy(originalCount, -1);
     std::vector<int> nextCopy(originalCount, -1);
-    // Per group: 0 not looked at, 1 its faces smooth together (normal in shared), 2 corner by corner.
+    // Per group whose faces all smooth together, the normal of all its corners.
     const double coneCos = groupConeCos(cosLimit);
-    std::vector<unsigned char> groupState(static_cast<std::size_t>(groupCount), 0);
+    std::vector<unsigned char> bShared(static_cast<std::size_t>(groupCount), 0);
     std::vector<Vec> shared(static_cast<std::size_t>(groupCount));
+    for (int g = 0; g < groupCount; ++g) {
+        bShared[static_cast<std::size_t>(g)] =
+            groupSmoothNormal(g, rows, faces, coneCos, shared[static_cast<std::size_t>(g)]) ? 1 : 0;
+    }
     std::size_t corner = 0;
     for (auto& list : submeshes) {
         for (int& index : list) {
             const int face = static_cast<int>(corner / 3);
             const int g = group[static_cast<std::size_t>(index)];
-            unsigned char& state = groupState[static_cast<std::size_t>(g)];
-            if (state == 0) {
-                state = groupAllSmooth(g, rows, faces, coneCos) ? 1 : 2;
-                if (state == 1) {
-                    shared[static_cast<std::size_t>(g)] = groupNormal(g, rows, faces);
-                }
-            }
-            const Vec n =
-                state == 1 ? shared[static_cast<std::size_t>(g)] : cornerNormal(face, g, rows, faces, cosLimit);
+            const Vec n = bShared[static_cast<std::size_t>(g)] != 0 ? shared[static_cast<std::size_t>(g)]
+                                                                    : cornerNormal(face, g, rows, faces, cosLimit);
             ++corner;
             const int first = firstCopy[static_cast<std::size_t>(index)];
             const Vector3& kept = normalStream[static_cast<std::size_t>(std::max(first, 0))];
