@@ -78,9 +78,9 @@ public:
         if (used == 0) {
             return true;
         }
-        for (std::int64_t x = a.x; x <= b.x; ++x) {
-            for (std::int64_t y = a.y; y <= b.y; ++y) {
-                for (std::int64_t z = a.z; z <= b.z; ++z) {
+        for (std::int32_t x = a.x; x <= b.x; ++x) {
+            for (std::int32_t y = a.y; y <= b.y; ++y) {
+                for (std::int32_t z = a.z; z <= b.z; ++z) {
                     const Slot* s = find(Key{x, y, z});
                     if (s == nullptr) {
                         continue;
@@ -95,10 +95,11 @@ public:
     }
 
 private:
+    // Clamped coordinates fit 32 bits; small slots keep more of the table in cache.
     struct Key {
-        std::int64_t x = 0;
-        std::int64_t y = 0;
-        std::int64_t z = 0;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        std::int32_t z = 0;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -120,16 +121,16 @@ private:
     /// About floor(v / cell), clamped to MAX_CELL_COORD, without a call to floor or a division.
     /// Rounding may move a position on a cell border to the next cell; it still rises with v, so
     /// a box's cells hold every position inside it.
-    std::int64_t coord(double v) const
+    std::int32_t coord(double v) const
     {
         const double q = v * perCell;
         if (q <= -MAX_CELL_COORD) {
-            return static_cast<std::int64_t>(-MAX_CELL_COORD);
+            return static_cast<std::int32_t>(-MAX_CELL_COORD);
         }
         if (q >= MAX_CELL_COORD) {
-            return static_cast<std::int64_t>(MAX_CELL_COORD);
+            return static_cast<std::int32_t>(MAX_CELL_COORD);
         }
-        const auto t = static_cast<std::int64_t>(q); // toward zero
+        const auto t = static_cast<std::int32_t>(q); // toward zero
         return static_cast<double>(t) > q ? t - 1 : t;
     }
     Key keyOf(double x, double y, double z) const { return {coord(x), coord(y), coord(z)}; }
