@@ -29,8 +29,8 @@ std::int64_t FillMeshHoles::nextOpenOrder = 0;
 std::unordered_map<std::uint64_t, bool> FillMeshHoles::betweenCache;
 std::vector<FillMeshHoles::Pair> FillMeshHoles::front;
 bool FillMeshHoles::bFrontBuilt = false;
-// Cells twice the search box, so that a search mostly meets one to four of them.
-MeshVertexGrid FillMeshHoles::weldGrid{4.0 * std::sqrt(FillMeshHoles::WELD_SQ)};
+// Cells four times the search box, so that a search mostly meets one or two of them.
+MeshVertexGrid FillMeshHoles::weldGrid{8.0 * std::sqrt(FillMeshHoles::WELD_SQ)};
 MeshVertexGrid FillMeshHoles::betweenGrid{1.0};
 bool FillMeshHoles::bBetweenGridBuilt = false;
 
