@@ -32,14 +32,14 @@ public:
         if (!p.isFinite()) {
             return;
         }
-        file(index, keyOf(p));
+        file(index, Key{coord(p.x), coord(p.y), coord(p.z)});
     }
     void add(int index, const dVec3& p)
     {
         if (!isFinite(p)) {
             return;
         }
-        file(index, keyOf(p.x, p.y, p.z));
+        file(index, Key{coord(p.x), coord(p.y), coord(p.z)});
     }
     /// clear() with a new cell size. [Limit: as the constructor's]
     void reset(double cellSize)
@@ -68,8 +68,9 @@ public:
         if (!isFinite(lo) || !isFinite(hi)) {
             return false;
         }
-        const Key a = keyOf(lo.x, lo.y, lo.z);
-        const Key b = keyOf(hi.x, hi.y, hi.z);
+        // Keys built in place: a call returning one packs it through memory.
+        const Key a{coord(lo.x), coord(lo.y), coord(lo.z)};
+        const Key b{coord(hi.x), coord(hi.y), coord(hi.z)};
         const double span = (static_cast<double>(b.x) - a.x + 1) * (static_cast<double>(b.y) - a.y + 1) *
                             (static_cast<double>(b.z) - a.z + 1);
         if (span > static_cast<double>(maxCells)) {
@@ -118,23 +119,16 @@ private:
 
     static bool isFinite(const dVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-    /// About floor(v / cell), clamped to MAX_CELL_COORD, without a call to floor or a division.
-    /// Rounding may move a position on a cell border to the next cell; it still rises with v, so
-    /// a box's cells hold every position inside it.
+    /// About floor(v / cell), clamped to MAX_CELL_COORD: shifted to positive values, where
+    /// truncation floors, so neither floor nor a float round trip is needed. Rounding may move a
+    /// position on a cell border to the next cell; it still rises with v, so a box's cells hold
+    /// every position inside it.
     std::int32_t coord(double v) const
     {
-        const double q = v * perCell;
-        if (q <= -MAX_CELL_COORD) {
-            return static_cast<std::int32_t>(-MAX_CELL_COORD);
-        }
-        if (q >= MAX_CELL_COORD) {
-            return static_cast<std::int32_t>(MAX_CELL_COORD);
-        }
-        const auto t = static_cast<std::int32_t>(q); // toward zero
-        return static_cast<double>(t) > q ? t - 1 : t;
+        const double q = std::min(std::max(v * perCell, -MAX_CELL_COORD), MAX_CELL_COORD);
+        return static_cast<std::int32_t>(static_cast<std::int64_t>(q + MAX_CELL_COORD) -
+                                         static_cast<std::int64_t>(MAX_CELL_COORD));
     }
-    Key keyOf(double x, double y, double z) const { return {coord(x), coord(y), coord(z)}; }
-    Key keyOf(const engine::Vector3& p) const { return keyOf(p.x, p.y, p.z); }
 
     /// One cell of the open-addressed table: its key and its indices as a list through entries.
     struct Slot {
