@@ -18,14 +18,19 @@ std::vector<FillMeshHoles::Vertex*> FillMeshHoles::wVerts;
 std::vector<FillMeshHoles::Edge*> FillMeshHoles::wEdges;
 std::vector<FillMeshHoles::Edge*> FillMeshHoles::oEdges;
 std::vector<FillMeshHoles::Tri*> FillMeshHoles::wTris;
-std::deque<FillMeshHoles::Vertex> FillMeshHoles::ownVerts;
-std::deque<FillMeshHoles::Edge> FillMeshHoles::ownEdges;
-std::deque<FillMeshHoles::Tri> FillMeshHoles::ownTris;
+FillMeshHoles::Pool<FillMeshHoles::Vertex> FillMeshHoles::ownVerts;
+FillMeshHoles::Pool<FillMeshHoles::Edge> FillMeshHoles::ownEdges;
+FillMeshHoles::Pool<FillMeshHoles::Tri> FillMeshHoles::ownTris;
+std::size_t FillMeshHoles::betweenScanned = 0;
+std::vector<int> FillMeshHoles::nextVariant;
+std::vector<FillMeshHoles::Vertex*> FillMeshHoles::welded;
+std::vector<int> FillMeshHoles::outOf;
 std::int64_t FillMeshHoles::nextOpenOrder = 0;
 std::unordered_map<std::uint64_t, bool> FillMeshHoles::betweenCache;
 std::vector<FillMeshHoles::Pair> FillMeshHoles::front;
 bool FillMeshHoles::bFrontBuilt = false;
-MeshVertexGrid FillMeshHoles::weldGrid{2.0 * std::sqrt(FillMeshHoles::WELD_SQ)};
+// Cells four times the search box, so that a search mostly meets one or two of them.
+MeshVertexGrid FillMeshHoles::weldGrid{8.0 * std::sqrt(FillMeshHoles::WELD_SQ)};
 MeshVertexGrid FillMeshHoles::betweenGrid{1.0};
 bool FillMeshHoles::bBetweenGridBuilt = false;
 
@@ -54,6 +59,8 @@ constexpr double WELD_SEARCH_SCALE = 1.001;
 /// A vertex that blocks a closing edge lies within this fraction of the edge's length from it:
 /// the blocking angle is under 8.2 degrees, so the true reach is under 0.036.
 constexpr double BETWEEN_REACH = 0.05;
+/// Blocking tests scan this many times the vertices before a grid of them is built.
+constexpr std::size_t BETWEEN_SCANS_BEFORE_GRID = 8;
 /// Past this many cells per vertex a blocking test scans the vertices instead.
 constexpr double BETWEEN_CELLS_PER_VERTEX = 0.5;
 
@@ -127,8 +134,10 @@ bool FillMeshHoles::Tri::isIncreasingOrderEdge(const Edge* e) const
 void FillMeshHoles::Tri::calcNormal()
 {
     const dVec3 n = (b->pos - a->pos).crossProduct(c->pos - a->pos);
-    if (n.len() >= MIN_NORMAL_LENGTH) {
-        normal = unit(n);
+    // normalize() would take the same root again.
+    const double length = std::sqrt(n.lenSq());
+    if (length >= MIN_NORMAL_LENGTH) {
+        normal = dVec3(n.x / length, n.y / length, n.z / length);
     }
 }
 
@@ -145,9 +154,10 @@ void FillMeshHoles::clear()
     wEdges.clear();
     oEdges.clear();
     wTris.clear();
-    ownVerts.clear();
-    ownEdges.clear();
-    ownTris.clear();
+    ownVerts.empty();
+    ownEdges.empty();
+    ownTris.empty();
+    betweenScanned = 0;
     betweenCache.clear();
     nextOpenOrder = 0;
     front.clear();
@@ -155,6 +165,30 @@ void FillMeshHoles::clear()
     weldGrid.clear();
     betweenGrid.clear();
     bBetweenGridBuilt = false;
+}
+
+FillMeshHoles::Vertex* FillMeshHoles::newVertex()
+{
+    Vertex* v = ownVerts.take();
+    v->edges.clear(); // keeps its room
+    v->pos = dVec3();
+    v->index = 0;
+    v->firstOut = -1;
+    return v;
+}
+
+FillMeshHoles::Edge* FillMeshHoles::newEdge()
+{
+    Edge* e = ownEdges.take();
+    *e = Edge{};
+    return e;
+}
+
+FillMeshHoles::Tri* FillMeshHoles::newTri()
+{
+    Tri* t = ownTris.take();
+    *t = Tri{};
+    return t;
 }
 
 FillMeshHoles::Vertex* FillMeshHoles::registerVertex(const dVec3& p)
@@ -166,7 +200,7 @@ FillMeshHoles::Vertex* FillMeshHoles::registerVertex(const dVec3& p)
         const dVec3 span(reach, reach, reach);
         int found = -1;
         const bool bSearched = weldGrid.forEachInBox(p - span, p + span, 27, [&](int i) {
-            if ((found < 0 || i < found) && wVerts[static_cast<std::size_t>(i)]->pos.distanceSq(p) < WELD_SQ) {
+            if ((found < 0 || i < found) && (wVerts[static_cast<std::size_t>(i)]->pos - p).lenSq() < WELD_SQ) {
                 found = i;
             }
         });
@@ -180,7 +214,7 @@ FillMeshHoles::Vertex* FillMeshHoles::registerVertex(const dVec3& p)
             return wVerts[static_cast<std::size_t>(found)];
         }
     }
-    Vertex* v = &ownVerts.emplace_back();
+    Vertex* v = newVertex();
     v->pos = p;
     v->index = static_cast<int>(wVerts.size());
     weldGrid.add(v->index, p);
@@ -201,14 +235,20 @@ FillMeshHoles::Tri* FillMeshHoles::addTri(const dVec3& a, const dVec3& b, const 
 
 FillMeshHoles::Tri* FillMeshHoles::addTri(Vertex* a, Vertex* b, Vertex* c)
 {
-    Tri* t = &ownTris.emplace_back();
+    Tri* t = linkTri(a, b, c);
+    t->calcNormal();
+    return t;
+}
+
+FillMeshHoles::Tri* FillMeshHoles::linkTri(Vertex* a, Vertex* b, Vertex* c)
+{
+    Tri* t = newTri();
     t->a = a;
     t->b = b;
     t->c = c;
     t->eA = registerEdge(a, b, t);
     t->eB = registerEdge(b, c, t);
     t->eC = registerEdge(c, a, t);
-    t->calcNormal();
     wTris.push_back(t);
     return t;
 }
@@ -220,7 +260,7 @@ FillMeshHoles::Edge* FillMeshHoles::registerEdge(Vertex* x, Vertex* y, Tri* t)
         removeOpen(e);
         return e;
     }
-    Edge* e = &ownEdges.emplace_back();
+    Edge* e = newEdge();
     e->a = x;
     e->b = y;
     e->triA = t;
@@ -260,27 +300,39 @@ bool FillMeshHoles::isThereVertexBetween(const Vertex* a, const Vertex* b)
     const auto blocks = [a, b](const Vertex* w) {
         return w != a && w != b && unit(w->pos - a->pos).dotProduct(unit(b->pos - w->pos)) > LINE_DOT;
     };
+    // Only vertices near the segment can block it; the exact test decides for each.
+    const double reach = BETWEEN_REACH * std::sqrt(a->pos.distanceSq(b->pos));
+    const dVec3 span(reach, reach, reach);
+    const dVec3 lo =
+        dVec3(std::min(a->pos.x, b->pos.x), std::min(a->pos.y, b->pos.y), std::min(a->pos.z, b->pos.z)) - span;
+    const dVec3 hi =
+        dVec3(std::max(a->pos.x, b->pos.x), std::max(a->pos.y, b->pos.y), std::max(a->pos.z, b->pos.z)) + span;
+    if (!bBetweenGridBuilt && betweenScanned < BETWEEN_SCANS_BEFORE_GRID * wVerts.size()) {
+        // A few tests (small holes) cost less as plain scans than building a grid of the mesh.
+        betweenScanned += wVerts.size();
+        const auto inBox = [&lo, &hi](const dVec3& q) {
+            return q.x >= lo.x && q.x <= hi.x && q.y >= lo.y && q.y <= hi.y && q.z >= lo.z && q.z <= hi.z;
+        };
+        bBetween =
+            std::any_of(wVerts.begin(), wVerts.end(), [&](const Vertex* w) { return inBox(w->pos) && blocks(w); });
+        betweenCache.emplace(key, bBetween);
+        return bBetween;
+    }
     if (!bBetweenGridBuilt) {
         // Cells about an open edge long: closing edges span a few of them.
         double length = 0.0;
         for (const Edge* e : oEdges) {
             length += e->openOrder >= 0 ? std::sqrt(e->a->pos.distanceSq(e->b->pos)) : 0.0;
         }
-        betweenGrid = MeshVertexGrid(oEdges.empty() ? 1.0 : length / static_cast<double>(oEdges.size()));
+        betweenGrid.reset(oEdges.empty() ? 1.0 : length / static_cast<double>(oEdges.size()));
         for (const Vertex* w : wVerts) {
             betweenGrid.add(w->index, w->pos);
         }
         bBetweenGridBuilt = true;
     }
-    // Only vertices near the segment can block it; the exact test decides for each.
-    const double reach = BETWEEN_REACH * std::sqrt(a->pos.distanceSq(b->pos));
-    const dVec3 span(reach, reach, reach);
-    const dVec3 lo(std::min(a->pos.x, b->pos.x), std::min(a->pos.y, b->pos.y), std::min(a->pos.z, b->pos.z));
-    const dVec3 hi(std::max(a->pos.x, b->pos.x), std::max(a->pos.y, b->pos.y), std::max(a->pos.z, b->pos.z));
     const auto maxCells = static_cast<std::size_t>(BETWEEN_CELLS_PER_VERTEX * static_cast<double>(wVerts.size())) + 8;
-    const bool bSearched = betweenGrid.forEachInBox(lo - span, hi + span, maxCells, [&](int i) {
-        bBetween = bBetween || blocks(wVerts[static_cast<std::size_t>(i)]);
-    });
+    const bool bSearched = betweenGrid.forEachInBox(
+        lo, hi, maxCells, [&](int i) { bBetween = bBetween || blocks(wVerts[static_cast<std::size_t>(i)]); });
     if (!bSearched) {
         bBetween = std::any_of(wVerts.begin(), wVerts.end(), blocks);
     }
@@ -368,7 +420,9 @@ bool FillMeshHoles::closeNext()
         if (isThereVertexBetween(c.p, c.r)) {
             continue;
         }
-        engine::Log::info("Merging, best score " + std::to_string(c.score));
+        if (engine::Log::wants(engine::LogLevel::Info)) {
+            engine::Log::info("Merging, best score " + std::to_string(c.score));
+        }
         return connectEdges(c.first, c.second);
     }
     return false;
@@ -442,27 +496,27 @@ std::shared_ptr<engine::Mesh> FillMeshHoles::fillMeshHoles(const engine::Mesh& m
     const bool bHasUv = uv.size() == pos.size();
     std::vector<engine::Vector3> outPos;
     std::vector<engine::Vector2> outUv;
-    std::vector<std::vector<int>> variants; // per welded vertex: its output vertices
+    outPos.reserve(pos.size());
+    outUv.reserve(pos.size());
+    nextVariant.clear();
     const auto outputFor = [&](Vertex* v, int meshIndex) {
-        if (static_cast<std::size_t>(v->index) >= variants.size()) {
-            variants.resize(static_cast<std::size_t>(v->index) + 1);
-        }
         const engine::Vector2 c = bHasUv ? uv[static_cast<std::size_t>(meshIndex)] : engine::Vector2(0.0f, 0.0f);
-        for (int o : variants[static_cast<std::size_t>(v->index)]) {
+        int last = -1;
+        for (int o = v->firstOut; o >= 0; o = nextVariant[static_cast<std::size_t>(o)]) {
             if ((outUv[static_cast<std::size_t>(o)] - c).sqrMagnitude() < UV_SAME_SQ) {
                 return o;
             }
+            last = o;
         }
         const int o = static_cast<int>(outPos.size());
         outPos.push_back(static_cast<engine::Vector3>(v->pos));
         outUv.push_back(c);
-        variants[static_cast<std::size_t>(v->index)].push_back(o);
-        if (v->firstOut < 0) {
-            v->firstOut = o;
-        }
+        nextVariant.push_back(-1);
+        (last < 0 ? v->firstOut : nextVariant[static_cast<std::size_t>(last)]) = o;
         return o;
     };
-    std::vector<Vertex*> welded(pos.size(), nullptr);
+    welded.assign(pos.size(), nullptr);
+    outOf.assign(pos.size(), -1);
     for (int s = 0; s < m.subMeshCount(); ++s) {
         const std::vector<int>& list = m.getTriangles(s);
         for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
@@ -476,12 +530,21 @@ std::shared_ptr<engine::Mesh> FillMeshHoles::fillMeshHoles(const engine::Mesh& m
                 }
                 v[k] = known;
             }
-            Tri* t = addTri(v[0], v[1], v[2]);
+            Tri* t = linkTri(v[0], v[1], v[2]);
             t->submesh = s;
             for (std::size_t k = 0; k < 3; ++k) {
-                t->out[k] = outputFor(v[k], list[i + k]);
+                // Variants are only appended, so a mesh vertex's first match never changes.
+                int& out = outOf[static_cast<std::size_t>(list[i + k])];
+                if (out < 0) {
+                    out = outputFor(v[k], list[i + k]);
+                }
+                t->out[k] = out;
             }
         }
+    }
+    // The normals in a pass of their own: their roots and divisions overlap there.
+    for (Tri* t : wTris) {
+        t->calcNormal();
     }
     for (Edge* e : wEdges) {
         if (e->triA == nullptr || e->triB == nullptr) {
@@ -495,12 +558,27 @@ std::shared_ptr<engine::Mesh> FillMeshHoles::fillMeshHoles(const engine::Mesh& m
         engine::Log::error("FillMeshHoles: mesh " + m.name + " has " + std::to_string(notFinite) +
                            " vertices that are not finite; no triangle is added at them.");
     }
-    engine::Log::info(openEdgesLine("[BEFORE]", m.name));
+    if (engine::Log::wants(engine::LogLevel::Info)) {
+        engine::Log::info(openEdgesLine("[BEFORE]", m.name));
+    }
     for (int added = 0; added < maxTrisToAdd && closeNext(); ++added) {}
     compactOpen();
-    engine::Log::info(openEdgesLine("[AFTER]", m.name));
+    if (engine::Log::wants(engine::LogLevel::Info)) {
+        engine::Log::info(openEdgesLine("[AFTER]", m.name));
+    }
 
     std::vector<std::vector<int>> lists(static_cast<std::size_t>(std::max(1, m.subMeshCount())));
+    const auto listOf = [&lists](const Tri* t) {
+        return std::min(static_cast<std::size_t>(std::max(0, t->submesh)), lists.size() - 1);
+    };
+    std::vector<std::size_t> filled(lists.size(), 0);
+    for (const Tri* t : wTris) {
+        filled[listOf(t)] += 3;
+    }
+    for (std::size_t s = 0; s < lists.size(); ++s) {
+        lists[s].resize(filled[s]);
+        filled[s] = 0;
+    }
     for (Tri* t : wTris) {
         for (int k = 0; k < 3; ++k) {
             int& o = t->out[static_cast<std::size_t>(k)];
@@ -514,8 +592,9 @@ std::shared_ptr<engine::Mesh> FillMeshHoles::fillMeshHoles(const engine::Mesh& m
                 o = v->firstOut;
             }
         }
-        const std::size_t s = std::min(static_cast<std::size_t>(std::max(0, t->submesh)), lists.size() - 1);
-        lists[s].insert(lists[s].end(), t->out.begin(), t->out.end());
+        const std::size_t s = listOf(t);
+        std::copy(t->out.begin(), t->out.end(), lists[s].begin() + static_cast<std::ptrdiff_t>(filled[s]));
+        filled[s] += 3;
     }
     auto result = std::make_shared<engine::Mesh>(m.name);
     result->setVertices(std::move(outPos));

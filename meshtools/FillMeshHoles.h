@@ -22,7 +22,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -60,6 +59,7 @@ public:
         std::vector<Edge*> edges;
         int index = 0;
         int firstOut = -1; ///< the first output vertex made at this vertex [internal]
+        // (newVertex resets each field for reuse.)
 
         Edge* findEdgeTo(const Vertex* v) const;
         bool isConnectedTo(const Vertex* v) const { return findEdgeTo(v) != nullptr; }
@@ -162,10 +162,43 @@ private:
     static MeshVertexGrid weldGrid;
     static MeshVertexGrid betweenGrid;
     static bool bBetweenGridBuilt;
-    // Deques: records never move, and come in blocks rather than one allocation each.
-    static std::deque<Vertex> ownVerts;
-    static std::deque<Edge> ownEdges;
-    static std::deque<Tri> ownTris;
+    /// Records in fixed blocks: they never move, and come a block rather than one allocation at a
+    /// time. Emptying keeps the blocks (and what the records hold) for the next fill to reuse.
+    template <class T>
+    class Pool {
+    public:
+        /// The next record, default-made or as a past fill left it.
+        T* take()
+        {
+            if (used == blocks.size() * BLOCK) {
+                blocks.push_back(std::make_unique<T[]>(BLOCK));
+            }
+            T* r = &blocks[used / BLOCK][used % BLOCK];
+            ++used;
+            return r;
+        }
+        void empty() { used = 0; }
+
+    private:
+        static constexpr std::size_t BLOCK = 256;
+        std::vector<std::unique_ptr<T[]>> blocks;
+        std::size_t used = 0;
+    };
+    static Pool<Vertex> ownVerts;
+    static Pool<Edge> ownEdges;
+    static Pool<Tri> ownTris;
+    /// addTri without the normal.
+    static Tri* linkTri(Vertex* a, Vertex* b, Vertex* c);
+    static Vertex* newVertex();
+    static Edge* newEdge();
+    static Tri* newTri();
+    /// Vertices tested one by one since the last clear, before the blocking grid is built.
+    static std::size_t betweenScanned;
+    /// Per output vertex: the next output vertex made at the same welded vertex, or -1.
+    static std::vector<int> nextVariant;
+    /// Per vertex of the mesh being filled: its welded vertex and its output vertex (or -1).
+    static std::vector<Vertex*> welded;
+    static std::vector<int> outOf;
     static std::int64_t nextOpenOrder;
     /// isThereVertexBetween by (a, b) index: vertices never move while holes close.
     static std::unordered_map<std::uint64_t, bool> betweenCache;

@@ -249,6 +249,25 @@ TEST_F(FillMeshHolesTest, SameTrianglesInTheSameOrderAsTheRescanningFiller)
                                   "bench " + std::to_string(holes) + "x" + std::to_string(edges));
         }
     }
+    // Corners split off with coordinates of their own, at the same position or welding to it,
+    // and a mesh without coordinates.
+    for (const float offset : {0.0f, 0.01f}) {
+        engine::Mesh m = mesh_shapes::sphere(RINGS, SEGMENTS, {1 * SEGMENTS + 2, 3 * SEGMENTS + 4, 3 * SEGMENTS + 5});
+        std::vector<engine::Vector3> pos = m.vertices();
+        std::vector<engine::Vector2> uv = m.uv();
+        std::vector<int> north = m.getTriangles(0);
+        for (std::size_t i = 0; i < north.size(); i += 5) {
+            pos.push_back(pos[static_cast<std::size_t>(north[i])] + engine::Vector3(offset, 0.0f, 0.0f));
+            uv.emplace_back(0.25f * static_cast<float>(i % 3), 0.5f);
+            north[i] = static_cast<int>(pos.size()) - 1;
+        }
+        m.setVertices(pos);
+        m.setUv(uv);
+        m.setTriangles(north, 0);
+        expectSameAsReference(m, FillMeshHoles::UNLIMITED_TRIS, "split corners " + std::to_string(offset));
+        m.setUv({});
+        expectSameAsReference(m, FillMeshHoles::UNLIMITED_TRIS, "no coordinates " + std::to_string(offset));
+    }
     // Random punctures make holes of every shape, merged ones among them; jittered corners break
     // the ties of the regular sphere, and a limit stops some fills half way.
     std::mt19937 rng(52);

@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <string>
 
@@ -121,6 +123,49 @@ std::vector<int> positionGroups(const std::vector<Vector3>& positions, int& grou
     return group;
 }
 
+// positionGroups' partition (numbered in order of first use) through a hash table, when every
+// coordinate is a number: equal floats then have equal bits once -0 is made +0.
+bool positionGroupsHashed(const std::vector<Vector3>& positions, std::vector<int>& group, int& groupCount)
+{
+    struct Slot {
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        std::uint32_t z = 0;
+        int id = -1;
+    };
+    std::size_t size = 16;
+    while (size < positions.size() * 2) {
+        size *= 2;
+    }
+    std::vector<Slot> slots(size);
+    group.assign(positions.size(), -1);
+    groupCount = 0;
+    for (std::size_t v = 0; v < positions.size(); ++v) {
+        const Vector3& p = positions[v];
+        if (std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z)) {
+            return false;
+        }
+        const std::uint32_t x = std::bit_cast<std::uint32_t>(p.x + 0.0f);
+        const std::uint32_t y = std::bit_cast<std::uint32_t>(p.y + 0.0f);
+        const std::uint32_t z = std::bit_cast<std::uint32_t>(p.z + 0.0f);
+        std::uint64_t h = (x * 0x9E3779B97F4A7C15ull) ^ (y * 0xC2B2AE3D27D4EB4Full) ^ (z * 0x165667B19E3779F9ull);
+        h ^= h >> 32U;
+        for (std::size_t i = h & (size - 1);; i = (i + 1) & (size - 1)) {
+            Slot& s = slots[i];
+            if (s.id < 0) {
+                s = Slot{x, y, z, groupCount++};
+                group[v] = s.id;
+                break;
+            }
+            if (s.x == x && s.y == y && s.z == z) {
+                group[v] = s.id;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
 // Faces touching each position group, as compressed rows: faces of group g are
 // faceList[start[g] .. start[g + 1]).
 struct GroupFaces {
@@ -161,6 +206,57 @@ Vec cornerNormal(int face, int g, const GroupFaces& rows, const FaceNormals& fac
     return normalizedOrZero(sum);
 }
 
+// Cosine margin by which a group's faces must pass the angle test before they skip it: far above
+// the rounding of float unit normals and their dot products.
+constexpr double GROUP_COS_MARGIN = 1e-4;
+
+// The cosine c such that faces all within acos(c) of one direction are pairwise within the
+// smoothing angle (with GROUP_COS_MARGIN to spare); above 1 when no such c exists.
+double groupConeCos(float cosLimit)
+{
+    const double limit = static_cast<double>(cosLimit) + GROUP_COS_MARGIN;
+    return limit >= 1.0 ? 2.0 : std::cos(std::acos(std::max(-1.0, limit)) / 2.0) + GROUP_COS_MARGIN;
+}
+
+// The normal every corner of group g gets when all its faces pass the angle test against each
+// other (cornerNormal's sum with every face taken, in the same order), shown by all of them lying
+// in a narrow cone about their mean direction. False leaves the corners to cornerNormal.
+bool groupSmoothNormal(int g, const GroupFaces& rows, const FaceNormals& faces, double coneCos, Vec& normal)
+{
+    if (coneCos > 1.0) {
+        return false;
+    }
+    const int begin = rows.start[static_cast<std::size_t>(g)];
+    const int end = rows.start[static_cast<std::size_t>(g) + 1];
+    double mx = 0.0, my = 0.0, mz = 0.0;
+    Vec sum;
+    for (int i = begin; i < end; ++i) {
+        const auto f = static_cast<std::size_t>(rows.faceList[static_cast<std::size_t>(i)]);
+        const Vec& u = faces.unit[f];
+        if (dot(u, u) == 0.0f) {
+            return false; // a degenerate face smooths with everything, but nothing with it
+        }
+        mx += u.x;
+        my += u.y;
+        mz += u.z;
+        sum += faces.weighted[f];
+    }
+    // coneCos is positive: u . m >= coneCos |m| compares as squares.
+    const double limitSq = coneCos * coneCos * (mx * mx + my * my + mz * mz);
+    if (!(limitSq > 0.0) || !std::isfinite(limitSq)) {
+        return false;
+    }
+    for (int i = begin; i < end; ++i) {
+        const Vec& u = faces.unit[static_cast<std::size_t>(rows.faceList[static_cast<std::size_t>(i)])];
+        const double d = u.x * mx + u.y * my + u.z * mz;
+        if (!(d > 0.0) || d * d < limitSq) {
+            return false;
+        }
+    }
+    normal = normalizedOrZero(sum);
+    return true;
+}
+
 } // namespace
 
 void Mesh::recalculateNormals()
@@ -193,7 +289,10 @@ void Mesh::recalculateNormals(float smoothingAngle)
     const std::vector<int> corners = triangles();
     const FaceNormals faces = faceNormals(positions, corners);
     int groupCount = 0;
-    const std::vector<int> group = positionGroups(positions, groupCount);
+    std::vector<int> group;
+    if (!positionGroupsHashed(positions, group, groupCount)) {
+        group = positionGroups(positions, groupCount);
+    }
     const GroupFaces rows = facesPerGroup(corners, group, groupCount);
 
     if (normalStream.empty()) {
@@ -204,12 +303,28 @@ void Mesh::recalculateNormals(float smoothingAngle)
     const std::size_t originalCount = positions.size();
     std::vector<int> firstCopy(originalCount, -1);
     std::vector<int> nextCopy(originalCount, -1);
+    // Per group whose faces all smooth together, the normal of all its corners.
+    const double coneCos = groupConeCos(cosLimit);
+    std::vector<unsigned char> bShared(static_cast<std::size_t>(groupCount), 0);
+    std::vector<Vec> shared(static_cast<std::size_t>(groupCount));
+    for (int g = 0; g < groupCount; ++g) {
+        bShared[static_cast<std::size_t>(g)] =
+            groupSmoothNormal(g, rows, faces, coneCos, shared[static_cast<std::size_t>(g)]) ? 1 : 0;
+    }
     std::size_t corner = 0;
     for (auto& list : submeshes) {
         for (int& index : list) {
             const int face = static_cast<int>(corner / 3);
-            const Vec n = cornerNormal(face, group[static_cast<std::size_t>(index)], rows, faces, cosLimit);
+            const int g = group[static_cast<std::size_t>(index)];
+            const Vec n = bShared[static_cast<std::size_t>(g)] != 0 ? shared[static_cast<std::size_t>(g)]
+                                                                    : cornerNormal(face, g, rows, faces, cosLimit);
             ++corner;
+            const int first = firstCopy[static_cast<std::size_t>(index)];
+            const Vector3& kept = normalStream[static_cast<std::size_t>(std::max(first, 0))];
+            if (first >= 0 && kept.x == n.x && kept.y == n.y && kept.z == n.z) {
+                index = first; // the same normal as its first copy: assignCorner's first match
+                continue;
+            }
             index = assignCorner(index, toVector3(n), firstCopy, nextCopy);
         }
     }

@@ -7,6 +7,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -112,6 +116,106 @@ TEST(Mesh, FoldAgainstSmoothingAngle)
             EXPECT_NEAR(length3(left), 1.0f, 1e-5f);
         }
         EXPECT_EQ(mesh.vertexCount(), 8);
+    }
+}
+
+// A bumpy height field of n x n quads whose middle column is split (two vertices at each of its
+// positions), with one degenerate triangle: smooth groups, sharp ones and seams together.
+Mesh bumpyField(int n, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> height(0.0f, 0.6f);
+    std::vector<Vector3> pos;
+    const auto at = [n](int x, int z) { return z * (n + 1) + x; };
+    for (int z = 0; z <= n; ++z) {
+        for (int x = 0; x <= n; ++x) {
+            pos.push_back(Vector3{static_cast<float>(x), height(rng), static_cast<float>(z)});
+        }
+    }
+    const int split = static_cast<int>(pos.size());
+    for (int z = 0; z <= n; ++z) {
+        pos.push_back(pos[static_cast<std::size_t>(at(n / 2, z))]);
+    }
+    std::vector<int> tris;
+    for (int z = 0; z < n; ++z) {
+        for (int x = 0; x < n; ++x) {
+            const auto v = [&](int dx, int dz) {
+                return x + dx == n / 2 && x >= n / 2 ? split + z + dz : at(x + dx, z + dz);
+            };
+            tris.insert(tris.end(), {v(0, 0), v(0, 1), v(1, 1), v(0, 0), v(1, 1), v(1, 0)});
+        }
+    }
+    tris.insert(tris.end(), {at(1, 1), at(1, 1), at(2, 2)});
+    Mesh mesh("field");
+    mesh.setVertices(pos);
+    mesh.setTriangles(tris);
+    return mesh;
+}
+
+TEST(Mesh, SmoothingMatchesTheFaceByFaceRule)
+{
+    // Each corner's normal is the area-weighted sum of the faces at its position within the angle
+    // of its own face; corners of a vertex with the same normal share it, the others get copies.
+    for (const float angle : {0.0f, 25.0f, 60.0f, 120.0f, 180.0f}) {
+        for (const unsigned seed : {1U, 2U, 3U}) {
+            const Mesh source = bumpyField(6, seed);
+            Mesh mesh = source;
+            mesh.recalculateNormals(angle);
+            const std::vector<Vector3>& pos = source.vertices();
+            const std::vector<int> corners = source.triangles();
+            const std::vector<int> got = mesh.triangles();
+            ASSERT_EQ(got.size(), corners.size());
+            const float cosLimit = std::cos(angle * std::numbers::pi_v<float> / 180.0f) - 1e-6f;
+            std::vector<Vector3> weighted;
+            for (std::size_t c = 0; c < corners.size(); c += 3) {
+                const Vector3& a = pos[static_cast<std::size_t>(corners[c])];
+                weighted.push_back(Vector3::cross(pos[static_cast<std::size_t>(corners[c + 1])] - a,
+                                                  pos[static_cast<std::size_t>(corners[c + 2])] - a));
+            }
+            const auto unitOf = [&](std::size_t f) {
+                const float l = length3(weighted[f]);
+                return l > 0.0f ? weighted[f] * (1.0f / l) : Vector3{0.0f, 0.0f, 0.0f};
+            };
+            std::vector<std::vector<std::pair<int, Vector3>>> copies(pos.size());
+            int next = source.vertexCount();
+            for (std::size_t c = 0; c < corners.size(); ++c) {
+                const std::size_t own = c / 3;
+                Vector3 sum{0.0f, 0.0f, 0.0f};
+                for (std::size_t d = 0; d < corners.size(); ++d) {
+                    const Vector3& p = pos[static_cast<std::size_t>(corners[d])];
+                    const Vector3& q = pos[static_cast<std::size_t>(corners[c])];
+                    const bool bSmooth =
+                        d / 3 == own || length3(unitOf(own)) == 0.0f || dot3(unitOf(own), unitOf(d / 3)) >= cosLimit;
+                    if (p.x == q.x && p.y == q.y && p.z == q.z && bSmooth) {
+                        sum = sum + weighted[d / 3];
+                    }
+                }
+                const float l = length3(sum);
+                const Vector3 n = l > 0.0f ? sum * (1.0f / l) : Vector3{0.0f, 0.0f, 0.0f};
+                auto& list = copies[static_cast<std::size_t>(corners[c])];
+                int index = -1;
+                Vector3 stored = n;
+                for (const auto& [copy, normal] : list) {
+                    if (l == 0.0f || dot3(normal, n) >= Mesh::NORMAL_SAME_DOT) {
+                        index = copy;
+                        stored = normal;
+                        break;
+                    }
+                }
+                if (index < 0) {
+                    index = list.empty() ? corners[c] : next++;
+                    list.emplace_back(index, n);
+                }
+                const std::string where =
+                    "angle " + std::to_string(angle) + " seed " + std::to_string(seed) + " corner " + std::to_string(c);
+                ASSERT_EQ(got[c], index) << where;
+                const Vector3& gotNormal = mesh.normals()[static_cast<std::size_t>(got[c])];
+                EXPECT_NEAR(gotNormal.x, stored.x, 1e-5f) << where;
+                EXPECT_NEAR(gotNormal.y, stored.y, 1e-5f) << where;
+                EXPECT_NEAR(gotNormal.z, stored.z, 1e-5f) << where;
+            }
+            EXPECT_EQ(mesh.vertexCount(), next);
+        }
     }
 }
 
