@@ -54,6 +54,86 @@ std::unique_ptr<dBSPSimple> dBSPSimple::buildBSP(const BrushList& brushes, bool 
 
 namespace {
 
+// The axis of an axis plane (normal exactly +-1 on it, zero on the others), else -1. Against such
+// a plane a point's distance is +-its coordinate less dist, bit for bit, so a set of points
+// reaches as far as its extents on that axis.
+int axisPlaneAxis(const dPlane& pl)
+{
+    const dVec3& n = pl.normal;
+    for (int k = 0; k < 3; ++k) {
+        const bool unit = n[k] == 1.0 || n[k] == -1.0;
+        if (unit && n[(k + 1) % 3] == 0.0 && n[(k + 2) % 3] == 0.0) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+void addExtents(dBSPSimple::PointExtents& e, const std::vector<dVec3>& points)
+{
+    for (const dVec3& q : points) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double x = q[static_cast<int>(k)];
+            e.lo[k] = std::min(e.lo[k], x);
+            e.hi[k] = std::max(e.hi[k], x);
+        }
+    }
+}
+
+dBSPSimple::PointExtents noExtents()
+{
+    constexpr double big = std::numeric_limits<double>::max();
+    constexpr double low = std::numeric_limits<double>::lowest();
+    return {{big, big, big}, {low, low, low}};
+}
+
+dBSPSimple::PointExtents windingExtents(const dWinding& w)
+{
+    dBSPSimple::PointExtents e = noExtents();
+    addExtents(e, w.p);
+    return e;
+}
+
+dBSPSimple::PointExtents brushExtents(const Brush& b)
+{
+    dBSPSimple::PointExtents e = noExtents();
+    for (const BrushSidePtr& s : b.sides) {
+        if (s->winding) {
+            addExtents(e, s->winding->p);
+        }
+    }
+    return e;
+}
+
+// The distance range of points of these extents to an axis plane of that axis.
+DistanceRange axisRange(const dBSPSimple::PointExtents& e, const dPlane& pl, int axis)
+{
+    const auto k = static_cast<std::size_t>(axis);
+    if (pl.normal[axis] > 0.0) {
+        return {e.lo[k] - pl.dist, e.hi[k] - pl.dist};
+    }
+    return {-e.hi[k] - pl.dist, -e.lo[k] - pl.dist};
+}
+
+// w.onPlaneSide(pl, eps), from w's extents when pl is an axis plane.
+int windingSide(const dWinding& w, const dBSPSimple::PointExtents& e, const dPlane& pl, double eps)
+{
+    const int axis = axisPlaneAxis(pl);
+    if (axis < 0 || w.p.empty()) {
+        return w.onPlaneSide(pl, eps);
+    }
+    const auto [lo, hi] = axisRange(e, pl, axis);
+    const bool front = hi > eps;
+    const bool back = lo < -eps;
+    if (front && back) {
+        return dWinding::SIDE_CROSS;
+    }
+    if (back) {
+        return dWinding::SIDE_BACK;
+    }
+    return front ? dWinding::SIDE_FRONT : dWinding::SIDE_ON;
+}
+
 int sideScore(int side)
 {
     if (side == dWinding::SIDE_ON) {
@@ -863,10 +943,14 @@ std::int32_t dBSPSimple::addSurface(const BrushSidePtr& s, AddSurfaceMode mode)
 
 std::int32_t dBSPSimple::addSurface_r(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode)
 {
-    return addFragment_r(n, s, mode, false);
+    if (!s->winding) {
+        return 0;
+    }
+    return addFragment_r(n, s, mode, false, windingExtents(*s->winding));
 }
 
-std::int32_t dBSPSimple::addFragment_r(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode, bool bOwnPiece)
+std::int32_t dBSPSimple::addFragment_r(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode, bool bOwnPiece,
+                                       const PointExtents& extents)
 {
     if (n == nullptr || !s->winding) {
         return 0;
@@ -893,43 +977,43 @@ std::int32_t dBSPSimple::addFragment_r(dBSPSimpleNode* n, const BrushSidePtr& s,
         return 1;
     }
     if (mode == AddSurfaceMode::FilterRoom || bAlwaysSplitWinding) {
-        return splitIntoChildren(n, s, mode, bOwnPiece);
+        return splitIntoChildren(n, s, mode, bOwnPiece, extents);
     }
-    switch (s->winding->onPlaneSide(n->plane, FILTER_SIDE_EPSILON)) {
+    switch (windingSide(*s->winding, extents, n->plane, FILTER_SIDE_EPSILON)) {
     case dWinding::SIDE_FRONT:
-        return addFragment_r(n->front, s, mode, bOwnPiece);
+        return addFragment_r(n->front, s, mode, bOwnPiece, extents);
     case dWinding::SIDE_BACK:
-        return addFragment_r(n->back, s, mode, bOwnPiece);
+        return addFragment_r(n->back, s, mode, bOwnPiece, extents);
     case dWinding::SIDE_ON:
         // A face on a node plane goes down both sides; these fragments are not counted.
-        addFragment_r(n->front, s, mode, bOwnPiece);
-        addFragment_r(n->back, s, mode, bOwnPiece);
+        addFragment_r(n->front, s, mode, bOwnPiece, extents);
+        addFragment_r(n->back, s, mode, bOwnPiece, extents);
         return 0;
     default:
-        return splitIntoChildren(n, s, mode, bOwnPiece);
+        return splitIntoChildren(n, s, mode, bOwnPiece, extents);
     }
 }
 
 std::int32_t dBSPSimple::splitIntoChildren(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode,
-                                           bool bOwnPiece)
+                                           bool bOwnPiece, const PointExtents& extents)
 {
     if (bOwnPiece) {
         // A piece made here that the plane leaves whole would only be copied into an equal new
         // face (same winding, plane from it, same material, room and window flag): pass it on.
-        const int side = s->winding->onPlaneSide(n->plane, SPLIT_EPSILON);
+        const int side = windingSide(*s->winding, extents, n->plane, SPLIT_EPSILON);
         if (side != dWinding::SIDE_CROSS) {
-            return addFragment_r(side == dWinding::SIDE_FRONT ? n->front : n->back, s, mode, true);
+            return addFragment_r(side == dWinding::SIDE_FRONT ? n->front : n->back, s, mode, true, extents);
         }
     }
     dWinding::SplitResult split = s->winding->splitWinding(n->plane, SPLIT_EPSILON);
     std::int32_t fragments = 0;
     if (split.front) {
         auto piece = std::make_shared<BrushSide>(std::move(*split.front), s->material, s->roomRef, s->bWindowPart);
-        fragments += addFragment_r(n->front, piece, mode, true);
+        fragments += addFragment_r(n->front, piece, mode, true, windingExtents(*piece->winding));
     }
     if (split.back) {
         auto piece = std::make_shared<BrushSide>(std::move(*split.back), s->material, s->roomRef, s->bWindowPart);
-        fragments += addFragment_r(n->back, piece, mode, true);
+        fragments += addFragment_r(n->back, piece, mode, true, windingExtents(*piece->winding));
     }
     return fragments;
 }
@@ -947,9 +1031,10 @@ enum class PlaneReach { Front, Back, Both };
 
 // Where the brush's winding points lie: wholly further than the clipping tolerance in front of or
 // behind pl, or neither.
-PlaneReach reachOf(const Brush& b, const dPlane& pl)
+PlaneReach reachOf(const Brush& b, const dBSPSimple::PointExtents& extents, const dPlane& pl)
 {
-    const auto [lo, hi] = b.distanceRange(pl);
+    const int axis = axisPlaneAxis(pl);
+    const auto [lo, hi] = axis >= 0 ? axisRange(extents, pl, axis) : b.distanceRange(pl);
     if (lo > dBSPSimple::CLIP_EPSILON) {
         return PlaneReach::Front;
     }
@@ -960,10 +1045,10 @@ PlaneReach reachOf(const Brush& b, const dPlane& pl)
 
 void dBSPSimple::markSolidLeaves_r(dBSPSimpleNode* n, const BrushPtr& b)
 {
-    markSolidPiece_r(n, b, b->isValidBrush());
+    markSolidPiece_r(n, b, b->isValidBrush(), brushExtents(*b));
 }
 
-void dBSPSimple::markSolidPiece_r(dBSPSimpleNode* n, const BrushPtr& b, bool bValid)
+void dBSPSimple::markSolidPiece_r(dBSPSimpleNode* n, const BrushPtr& b, bool bValid, const PointExtents& extents)
 {
     if (n == nullptr) {
         return;
@@ -974,18 +1059,18 @@ void dBSPSimple::markSolidPiece_r(dBSPSimpleNode* n, const BrushPtr& b, bool bVa
     }
     // A valid brush the plane does not reach goes down whole: its split would rebuild the same
     // shape on that side and leave nothing valid on the other.
-    const PlaneReach reach = bValid ? reachOf(*b, n->plane) : PlaneReach::Both;
+    const PlaneReach reach = bValid ? reachOf(*b, extents, n->plane) : PlaneReach::Both;
     if (reach != PlaneReach::Both) {
-        markSolidPiece_r(reach == PlaneReach::Front ? n->front : n->back, b, true);
+        markSolidPiece_r(reach == PlaneReach::Front ? n->front : n->back, b, true, extents);
         return;
     }
     // Split pieces are valid brushes (splitBrush drops the others).
     BrushSplit split = b->splitBrush(n->plane, nullptr);
     if (split.front) {
-        markSolidPiece_r(n->front, split.front, true);
+        markSolidPiece_r(n->front, split.front, true, brushExtents(*split.front));
     }
     if (split.back) {
-        markSolidPiece_r(n->back, split.back, true);
+        markSolidPiece_r(n->back, split.back, true, brushExtents(*split.back));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "geometry/kernel/BspRoom.h"
 #include "geometry/kernel/dPlane.h"
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +67,13 @@ public:
     /// A progress line every this many nodes.
     static constexpr int PROGRESS_INTERVAL = 100;
 
+    /// Per axis, the least and greatest coordinate of a set of points (inverted when there is none):
+    /// against an axis plane they give the very distance range the points' own tests give.
+    struct PointExtents {
+        std::array<double, 3> lo;
+        std::array<double, 3> hi;
+    };
+
     dBSPSimpleNode* root = nullptr;
     /// Every node in creation order (depth first, front before back); owns the nodes.
     std::vector<std::unique_ptr<dBSPSimpleNode>> nodes;
@@ -118,8 +126,11 @@ public:
 private:
     class Builder;
     dBSPSimpleNode* buildBSP_r(const BrushSideList& sides);
-    void markSolidPiece_r(dBSPSimpleNode* n, const BrushPtr& b, bool bValid);
-    /// addSurface_r, knowing whether s is a piece this tree made (and may pass on unchanged).
-    std::int32_t addFragment_r(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode, bool bOwnPiece);
-    std::int32_t splitIntoChildren(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode, bool bOwnPiece);
+    void markSolidPiece_r(dBSPSimpleNode* n, const BrushPtr& b, bool bValid, const PointExtents& extents);
+    /// addSurface_r, knowing whether s is a piece this tree made (and may pass on unchanged), and
+    /// the extents of its winding.
+    std::int32_t addFragment_r(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode, bool bOwnPiece,
+                               const PointExtents& extents);
+    std::int32_t splitIntoChildren(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode, bool bOwnPiece,
+                                   const PointExtents& extents);
 };
