@@ -330,7 +330,8 @@ std::size_t dBSPSimple::chooseSplitterBruteForce(const BrushSideList& sides)
 // The tree is built over a table of faces that knows each face's extents, whether its plane is an
 // axis plane, and its score against its own plane, all found once per face instead of once per
 // node; every node gets its faces in the order of its list and, per axis, sorted by their low and
-// high extents, which its children take over by filtering instead of sorting again. The splitter
+// high extents, which its children take over instead of sorting again (the larger child cuts out
+// what it lost; a much smaller one sorts its few faces itself). The splitter
 // scores, the choice and the partition are those of the plain algorithm (chooseSplitter and the
 // face-by-face classification), computed with the very same arithmetic.
 class dBSPSimple::Builder {
@@ -340,8 +341,10 @@ public:
     dBSPSimpleNode* build(const BrushSideList& sides)
     {
         NodeFaces all;
-        for (const BrushSidePtr& s : sides)
+        for (const BrushSidePtr& s : sides) {
             all.order.push_back(addFace(s->plane, s->winding ? &*s->winding : nullptr));
+            all.emptyCount += brief[all.order.back()].points == Points::Empty ? 1 : 0;
+        }
         sortExtents(all);
         return build_r(std::move(all));
     }
@@ -365,12 +368,13 @@ private:
     };
 
     /// A face in a sorted list: its sort key (and second key), kept beside it so that searches
-    /// read one contiguous array.
+    /// read one contiguous array. Lists are in (key, second key, id) order, so that a face's
+    /// entry is found by a binary search.
     struct Entry {
         double a;
         double b;
         Id id;
-        bool operator<(const Entry& o) const { return a < o.a || (a == o.a && b < o.b); }
+        bool operator<(const Entry& o) const { return a < o.a || (a == o.a && (b < o.b || (b == o.b && id < o.id))); }
     };
     /// A node's faces: in list order, and per axis the faces with non-empty windings sorted by low
     /// extent, by high extent, and the flat ones by (low, high).
@@ -386,6 +390,12 @@ private:
         std::array<std::vector<Entry>, 3> flats;
         /// Plane scores already known from the parent's: (plane id, score).
         std::vector<std::pair<Id, int>> known;
+        /// Faces with an empty winding among `order`.
+        std::ptrdiff_t emptyCount = 0;
+        /// Filled by the partition of the parent: the parent's faces with a winding that did not
+        /// come here (in the parent's order), and the split pieces that did.
+        std::vector<Id> lost;
+        std::vector<Id> gained;
     };
     enum class Key : std::uint8_t { Lo, Hi, Flat };
 
@@ -402,16 +412,7 @@ private:
         }
     }
 
-    static int axisOf(const dPlane& pl)
-    {
-        const dVec3& n = pl.normal;
-        for (int k = 0; k < 3; ++k) {
-            const bool unit = n[k] == 1.0 || n[k] == -1.0;
-            if (unit && n[(k + 1) % 3] == 0.0 && n[(k + 2) % 3] == 0.0)
-                return k;
-        }
-        return -1;
-    }
+    static int axisOf(const dPlane& pl) { return axisPlaneAxis(pl); }
 
     Id addFace(const dPlane& plane, const dWinding* w)
     {
@@ -527,9 +528,7 @@ private:
     // chooseSplitter over the node's faces: the first best score, equal planes scored once.
     Id chooseSplitter(const NodeFaces& n)
     {
-        std::ptrdiff_t emptyCount = 0;
-        for (const Id id : n.order)
-            emptyCount += brief[id].points == Points::Empty ? 1 : 0;
+        const std::ptrdiff_t emptyCount = n.emptyCount;
         ++nodeStamp;
         for (const auto& [planeId, score] : n.known)
             planeScores[planeId] = {nodeStamp, score};
@@ -579,35 +578,48 @@ private:
             goes[id] = Goes::Nowhere;
             if (brief[id].points == Points::NoWinding)
                 continue;
+            const std::ptrdiff_t empty = brief[id].points == Points::Empty ? 1 : 0;
             switch (sideOf(id, pl, axis)) {
             case dWinding::SIDE_FRONT:
                 goes[id] = Goes::Front;
                 front.order.push_back(id);
+                front.emptyCount += empty;
+                back.lost.push_back(id);
                 break;
             case dWinding::SIDE_BACK:
                 goes[id] = Goes::Back;
                 back.order.push_back(id);
+                back.emptyCount += empty;
+                front.lost.push_back(id);
                 break;
             case dWinding::SIDE_CROSS: {
                 dWinding::SplitResult split = faces[id].w->splitWinding(pl, SPLIT_EPSILON);
                 goes[id] = Goes::Split;
                 faces[id].bFrontPiece = split.front.has_value();
                 faces[id].bBackPiece = split.back.has_value();
+                front.lost.push_back(id);
+                back.lost.push_back(id);
                 if (split.front) {
                     const dWinding& w = pieces.emplace_back(std::move(*split.front));
                     const Id piece = addFace(w.getPlane(), &w);
                     faces[id].frontPiece = piece;
                     front.order.push_back(piece);
+                    front.gained.push_back(piece);
+                    front.emptyCount += brief[piece].points == Points::Empty ? 1 : 0;
                 }
                 if (split.back) {
                     const dWinding& w = pieces.emplace_back(std::move(*split.back));
                     const Id piece = addFace(w.getPlane(), &w);
                     faces[id].backPiece = piece;
                     back.order.push_back(piece);
+                    back.gained.push_back(piece);
+                    back.emptyCount += brief[piece].points == Points::Empty ? 1 : 0;
                 }
                 break;
             }
             default:
+                front.lost.push_back(id);
+                back.lost.push_back(id);
                 break;
             }
         }
@@ -726,7 +738,7 @@ private:
     }
 
     /// The children's lists; the parent's are taken over (left empty) by the larger child.
-    void inheritExtents(NodeFaces& parent, NodeFaces& front, NodeFaces& back) const
+    void inheritExtents(NodeFaces& parent, NodeFaces& front, NodeFaces& back)
     {
         const bool bFrontLarger = front.order.size() >= back.order.size();
         NodeFaces& small = bFrontLarger ? back : front;
@@ -734,17 +746,98 @@ private:
         const Goes smallSide = bFrontLarger ? Goes::Back : Goes::Front;
         const Goes largeSide = bFrontLarger ? Goes::Front : Goes::Back;
         const std::size_t expected = small.order.size();
+        const bool bSortSmall = expected * SORT_RATIO < parent.order.size();
+        if (bSortSmall)
+            sortExtents(small);
         for (std::size_t k = 0; k < 3; ++k) {
-            inherit(parent.byLo[k], smallSide, small.byLo[k], k, Key::Lo, expected);
-            inherit(parent.byHi[k], smallSide, small.byHi[k], k, Key::Hi, expected);
-            inherit(parent.flats[k], smallSide, small.flats[k], k, Key::Flat, expected);
+            if (!bSortSmall) {
+                inherit(parent.byLo[k], smallSide, small.byLo[k], k, Key::Lo, expected);
+                inherit(parent.byHi[k], smallSide, small.byHi[k], k, Key::Hi, expected);
+                inherit(parent.flats[k], smallSide, small.flats[k], k, Key::Flat, expected);
+            }
             large.byLo[k] = std::move(parent.byLo[k]);
             large.byHi[k] = std::move(parent.byHi[k]);
             large.flats[k] = std::move(parent.flats[k]);
-            keep(large.byLo[k], largeSide, k, Key::Lo);
-            keep(large.byHi[k], largeSide, k, Key::Hi);
-            keep(large.flats[k], largeSide, k, Key::Flat);
+            keepLarge(large.byLo[k], large, largeSide, k, Key::Lo);
+            keepLarge(large.byHi[k], large, largeSide, k, Key::Hi);
+            keepLarge(large.flats[k], large, largeSide, k, Key::Flat);
         }
+    }
+
+    // keep() for the child that took the parent's list over: when it lost few faces, their
+    // entries are found by binary search and cut out, and its pieces merged in.
+    template <class List>
+    void keepLarge(List& list, const NodeFaces& child, Goes side, std::size_t k, Key key)
+    {
+        if (child.lost.size() * DROP_RATIO >= sizeOf(list) || !dropLost(list, child.lost, k, key)) {
+            keep(list, side, k, key);
+            return;
+        }
+        std::vector<Entry> added;
+        for (const Id piece : child.gained) {
+            if (hasPoints(piece) && (key != Key::Flat || isFlat(faces[piece], k)))
+                added.push_back(entryOf(piece, k, key));
+        }
+        merge(list, added);
+    }
+
+    // Cuts the entries of the lost faces out of the list; false, leaving it as it was, when one
+    // is not found where the list's order puts it.
+    template <class List>
+    bool dropLost(List& list, const std::vector<Id>& lost, std::size_t k, Key key)
+    {
+        dropAt.clear();
+        for (const Id id : lost) {
+            if (!hasPoints(id) || (key == Key::Flat && !isFlat(faces[id], k)))
+                continue;
+            const Entry e = entryOf(id, k, key);
+            const std::size_t at = findEntry(list, e);
+            if (at == sizeOf(list) || idAt(list, at) != id)
+                return false;
+            dropAt.push_back(at);
+        }
+        if (dropAt.empty())
+            return true;
+        std::sort(dropAt.begin(), dropAt.end());
+        std::size_t out = dropAt.front();
+        for (std::size_t j = 0; j < dropAt.size(); ++j) {
+            const std::size_t next = j + 1 < dropAt.size() ? dropAt[j + 1] : sizeOf(list);
+            moveRange(list, dropAt[j] + 1, next, out);
+            out += next - dropAt[j] - 1;
+        }
+        truncate(list, out);
+        return true;
+    }
+
+    static std::size_t findEntry(const std::vector<Entry>& l, const Entry& e)
+    {
+        return static_cast<std::size_t>(std::lower_bound(l.begin(), l.end(), e) - l.begin());
+    }
+    static std::size_t findEntry(const SortedFaces& l, const Entry& e)
+    {
+        std::size_t lo = 0;
+        std::size_t hi = l.keys.size();
+        while (lo < hi) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            if (l.keys[mid] < e.a || (l.keys[mid] == e.a && l.ids[mid] < e.id))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    }
+    static void moveRange(std::vector<Entry>& l, std::size_t from, std::size_t to, std::size_t out)
+    {
+        std::copy(l.begin() + static_cast<std::ptrdiff_t>(from), l.begin() + static_cast<std::ptrdiff_t>(to),
+                  l.begin() + static_cast<std::ptrdiff_t>(out));
+    }
+    static void moveRange(SortedFaces& l, std::size_t from, std::size_t to, std::size_t out)
+    {
+        const auto f = static_cast<std::ptrdiff_t>(from);
+        const auto t = static_cast<std::ptrdiff_t>(to);
+        const auto o = static_cast<std::ptrdiff_t>(out);
+        std::copy(l.keys.begin() + f, l.keys.begin() + t, l.keys.begin() + o);
+        std::copy(l.ids.begin() + f, l.ids.begin() + t, l.ids.begin() + o);
     }
 
     dBSPSimpleNode* build_r(NodeFaces in)
@@ -762,8 +855,8 @@ private:
         NodeFaces back;
         partition(in, node->plane, front, back);
         inheritExtents(in, front, back);
-        carryScores(in, Goes::Front, front);
-        carryScores(in, Goes::Back, back);
+        carryScores(in, front);
+        carryScores(in, back);
         in = NodeFaces(); // the children hold all that is still needed
         node->front = build_r(std::move(front));
         node->back = build_r(std::move(back));
@@ -774,52 +867,127 @@ private:
     // the faces the child lost and plus the pieces it gained. Where those are few against the
     // child's faces, the child's scores of its parent's planes come that way; the rest it scores
     // itself. Runs right after the parent's choice, while planeScores hold the parent's scores.
-    void carryScores(const NodeFaces& parent, Goes side, NodeFaces& child)
+    void carryScores(const NodeFaces& parent, NodeFaces& child)
     {
         // A child of less than half its parent's faces lost too many to carry (faces without a
         // winding aside, which are rare); it scores itself without counting them.
         if (child.order.empty() || parent.order.size() >= 2 * child.order.size())
             return;
+        if ((child.lost.size() + child.gained.size()) * CARRY_RATIO >= child.order.size())
+            return;
+        // Few faces are scored one by one; more, from their own sorted extents.
+        const bool bDirect = child.lost.size() + child.gained.size() <= DIRECT_CARRY_FACES;
         NodeFaces lost;
         NodeFaces gained;
-        for (const Id id : parent.order) {
-            if (brief[id].points == Points::NoWinding || goes[id] == side)
-                continue;
-            lost.order.push_back(id);
-            if (goes[id] == Goes::Split) {
-                const Face& f = faces[id];
-                if (side == Goes::Front ? f.bFrontPiece : f.bBackPiece)
-                    gained.order.push_back(side == Goes::Front ? f.frontPiece : f.backPiece);
-            }
+        FewFaces fewLost;
+        FewFaces fewGained;
+        if (bDirect) {
+            fewLost = fewFaces(child.lost);
+            fewGained = fewFaces(child.gained);
+        } else {
+            lost.order = child.lost;
+            gained.order = child.gained;
+            sortExtents(lost);
+            sortExtents(gained);
+            const auto emptyIn = [this](NodeFaces& n) {
+                n.emptyCount = std::count_if(n.order.begin(), n.order.end(),
+                                             [this](Id id) { return brief[id].points == Points::Empty; });
+            };
+            emptyIn(lost);
+            emptyIn(gained);
         }
-        if ((lost.order.size() + gained.order.size()) * CARRY_RATIO >= child.order.size())
-            return;
-        sortExtents(lost);
-        sortExtents(gained);
-        const auto emptyIn = [this](const NodeFaces& n) {
-            return std::count_if(n.order.begin(), n.order.end(),
-                                 [this](Id id) { return brief[id].points == Points::Empty; });
+        const auto scoreOf = [&](const NodeFaces& n, const FewFaces& few, const std::vector<Id>& ids, const Face& f) {
+            return bDirect ? fewScore(few, ids, f) : planeScore(n, f.plane, f.axis, n.emptyCount);
         };
-        const std::ptrdiff_t emptyLost = emptyIn(lost);
-        const std::ptrdiff_t emptyGained = emptyIn(gained);
         ++carryStamp;
+        if (carried.size() < planeScores.size())
+            carried.resize(planeScores.size(), 0);
         for (const Id id : child.order) {
             const Id planeId = brief[id].planeId;
-            if (planeId >= carried.size())
-                carried.resize(planeScores.size(), 0);
             if (planeScores[planeId].stamp != nodeStamp || carried[planeId] == carryStamp)
                 continue;
             carried[planeId] = carryStamp;
             const Face& f = faces[id];
-            child.known.emplace_back(planeId, planeScores[planeId].score -
-                                                  planeScore(lost, f.plane, f.axis, emptyLost) +
-                                                  planeScore(gained, f.plane, f.axis, emptyGained));
+            child.known.emplace_back(planeId, planeScores[planeId].score - scoreOf(lost, fewLost, child.lost, f) +
+                                                  scoreOf(gained, fewGained, child.gained, f));
         }
+    }
+
+    /// A few faces to score planes against one by one: per axis the extents of those with points
+    /// and the box around them, and how many have an empty winding (ON every plane).
+    struct FewFaces {
+        std::array<std::vector<std::array<double, 2>>, 3> spans;
+        std::array<double, 3> lo{};
+        std::array<double, 3> hi{};
+        std::ptrdiff_t emptyCount = 0;
+    };
+
+    FewFaces fewFaces(const std::vector<Id>& ids) const
+    {
+        FewFaces few;
+        few.lo.fill(std::numeric_limits<double>::max());
+        few.hi.fill(std::numeric_limits<double>::lowest());
+        for (const Id id : ids) {
+            if (brief[id].points == Points::Empty) {
+                ++few.emptyCount;
+                continue;
+            }
+            const Face& f = faces[id];
+            for (std::size_t k = 0; k < 3; ++k) {
+                few.spans[k].push_back({f.lo[k], f.hi[k]});
+                few.lo[k] = std::min(few.lo[k], f.lo[k]);
+                few.hi[k] = std::max(few.hi[k], f.hi[k]);
+            }
+        }
+        return few;
+    }
+
+    // The score of f's plane against the few faces (planeScore's). Against an axis plane, faces
+    // whose box lies wholly on one side score nothing: the distance is monotone in the coordinate.
+    int fewScore(const FewFaces& few, const std::vector<Id>& ids, const Face& f) const
+    {
+        int score = 0;
+        if (f.axis < 0) {
+            for (const Id id : ids)
+                score += sideScore(sideOf(id, f.plane, f.axis));
+            return score;
+        }
+        score += static_cast<int>(few.emptyCount) * SPLITTER_ON_SCORE;
+        const auto k = static_cast<std::size_t>(f.axis);
+        const double sign = f.plane.normal[f.axis];
+        const double dist = f.plane.dist;
+        const auto crossing = [&](double lo, double hi, bool& front, bool& back) {
+            const double dLo = sign * lo - dist;
+            const double dHi = sign * hi - dist;
+            front = std::max(dLo, dHi) > SPLITTER_SIDE_EPSILON;
+            back = std::min(dLo, dHi) < -SPLITTER_SIDE_EPSILON;
+        };
+        if (few.spans[k].empty())
+            return score;
+        const double boxLo = sign * few.lo[k] - dist;
+        const double boxHi = sign * few.hi[k] - dist;
+        if (std::min(boxLo, boxHi) > SPLITTER_SIDE_EPSILON || std::max(boxLo, boxHi) < -SPLITTER_SIDE_EPSILON)
+            return score;
+        bool front = false;
+        bool back = false;
+        for (const auto& [lo, hi] : few.spans[k]) {
+            crossing(lo, hi, front, back);
+            score += front && back ? -SPLITTER_CROSS_PENALTY : !front && !back ? SPLITTER_ON_SCORE : 0;
+        }
+        return score;
     }
 
     /// A child carries its parent's scores when it lost and gained fewer faces than this many
     /// times less than it has.
     static constexpr std::size_t CARRY_RATIO = 4;
+    /// Up to this many lost and gained faces are scored one by one when carrying.
+    static constexpr std::size_t DIRECT_CARRY_FACES = 16;
+    /// The smaller child sorts its own lists when it has this many times fewer faces than its
+    /// parent; else it filters the parent's.
+    static constexpr std::size_t SORT_RATIO = 8;
+    /// The larger child finds the faces it lost by binary search when they are this many times
+    /// fewer than a list's entries; else it filters the whole list.
+    static constexpr std::size_t DROP_RATIO = 16;
 
     // Equal planes (operator==, so +0 and -0 alike) hash alike.
     struct PlaneHash {
@@ -859,6 +1027,7 @@ private:
     std::uint64_t nodeStamp = 0;
     std::vector<std::uint64_t> carried; ///< by plane id: the carry that last gave its score
     std::uint64_t carryStamp = 0;
+    std::vector<std::size_t> dropAt; ///< dropLost's positions, kept to spare allocations
 };
 
 dBSPSimpleNode* dBSPSimple::buildBSP_r(const BrushSideList& sides)
