@@ -60,13 +60,14 @@ namespace {
 int axisPlaneAxis(const dPlane& pl)
 {
     const dVec3& n = pl.normal;
-    for (int k = 0; k < 3; ++k) {
-        const bool unit = n[k] == 1.0 || n[k] == -1.0;
-        if (unit && n[(k + 1) % 3] == 0.0 && n[(k + 2) % 3] == 0.0) {
-            return k;
-        }
+    const auto unit = [](double v) { return v == 1.0 || v == -1.0; };
+    if (n.y == 0.0 && n.z == 0.0) {
+        return unit(n.x) ? 0 : -1;
     }
-    return -1;
+    if (n.x == 0.0 && n.z == 0.0) {
+        return unit(n.y) ? 1 : -1;
+    }
+    return n.x == 0.0 && n.y == 0.0 && unit(n.z) ? 2 : -1;
 }
 
 void addExtents(dBSPSimple::PointExtents& e, const std::vector<dVec3>& points)
@@ -396,6 +397,9 @@ private:
         /// come here (in the parent's order), and the split pieces that did.
         std::vector<Id> lost;
         std::vector<Id> gained;
+        /// The parent's partition stopped listing `lost` at half the parent's faces: too many to
+        /// carry scores or cut out entries for.
+        bool bLostTooMany = false;
     };
     enum class Key : std::uint8_t { Lo, Hi, Flat };
 
@@ -436,6 +440,8 @@ private:
                 f.hi[static_cast<std::size_t>(k)] = hi[k];
             }
         }
+        for (std::size_t k = 0; k < 3; ++k)
+            spans[k].push_back({f.lo[k], f.hi[k]});
         f.self = f.w != nullptr ? sideScore(f.w->onPlaneSide(plane, SPLITTER_SIDE_EPSILON)) : 0;
         brief.push_back({f.planeId, f.self,
                          f.w == nullptr   ? Points::NoWinding
@@ -557,10 +563,10 @@ private:
         const Face& f = faces[id];
         if (axis < 0 || brief[id].points == Points::Empty)
             return f.w->onPlaneSide(pl, SPLITTER_SIDE_EPSILON);
-        const auto k = static_cast<std::size_t>(axis);
+        const auto [lo, hi] = spans[static_cast<std::size_t>(axis)][id];
         const double sign = pl.normal[axis];
-        const double dLo = sign * f.lo[k] - pl.dist;
-        const double dHi = sign * f.hi[k] - pl.dist;
+        const double dLo = sign * lo - pl.dist;
+        const double dHi = sign * hi - pl.dist;
         const bool front = std::max(dLo, dHi) > SPLITTER_SIDE_EPSILON;
         const bool back = std::min(dLo, dHi) < -SPLITTER_SIDE_EPSILON;
         if (front && back)
@@ -574,6 +580,15 @@ private:
     void partition(const NodeFaces& n, const dPlane& pl, NodeFaces& front, NodeFaces& back)
     {
         const int axis = axisOf(pl);
+        const std::size_t lostCap = n.order.size() / 2 + 1;
+        const auto lose = [lostCap](NodeFaces& child, Id id) {
+            if (child.lost.size() < lostCap)
+                child.lost.push_back(id);
+            else
+                child.bLostTooMany = true;
+        };
+        front.order.reserve(n.order.size());
+        back.order.reserve(n.order.size());
         for (const Id id : n.order) {
             goes[id] = Goes::Nowhere;
             if (brief[id].points == Points::NoWinding)
@@ -584,21 +599,21 @@ private:
                 goes[id] = Goes::Front;
                 front.order.push_back(id);
                 front.emptyCount += empty;
-                back.lost.push_back(id);
+                lose(back, id);
                 break;
             case dWinding::SIDE_BACK:
                 goes[id] = Goes::Back;
                 back.order.push_back(id);
                 back.emptyCount += empty;
-                front.lost.push_back(id);
+                lose(front, id);
                 break;
             case dWinding::SIDE_CROSS: {
                 dWinding::SplitResult split = faces[id].w->splitWinding(pl, SPLIT_EPSILON);
                 goes[id] = Goes::Split;
                 faces[id].bFrontPiece = split.front.has_value();
                 faces[id].bBackPiece = split.back.has_value();
-                front.lost.push_back(id);
-                back.lost.push_back(id);
+                lose(front, id);
+                lose(back, id);
                 if (split.front) {
                     const dWinding& w = pieces.emplace_back(std::move(*split.front));
                     const Id piece = addFace(w.getPlane(), &w);
@@ -618,8 +633,8 @@ private:
                 break;
             }
             default:
-                front.lost.push_back(id);
-                back.lost.push_back(id);
+                lose(front, id);
+                lose(back, id);
                 break;
             }
         }
@@ -769,7 +784,8 @@ private:
     template <class List>
     void keepLarge(List& list, const NodeFaces& child, Goes side, std::size_t k, Key key)
     {
-        if (child.lost.size() * DROP_RATIO >= sizeOf(list) || !dropLost(list, child.lost, k, key)) {
+        if (child.bLostTooMany || child.lost.size() * DROP_RATIO >= sizeOf(list) ||
+            !dropLost(list, child.lost, k, key)) {
             keep(list, side, k, key);
             return;
         }
@@ -854,6 +870,12 @@ private:
         NodeFaces front;
         NodeFaces back;
         partition(in, node->plane, front, back);
+        // The partition reserved room for all faces on both sides; the smaller side, held while
+        // the other one is built, gives it back.
+        for (NodeFaces* child : {&front, &back}) {
+            if (child->order.capacity() > 2 * child->order.size())
+                child->order.shrink_to_fit();
+        }
         inheritExtents(in, front, back);
         carryScores(in, front);
         carryScores(in, back);
@@ -873,7 +895,7 @@ private:
         // winding aside, which are rare); it scores itself without counting them.
         if (child.order.empty() || parent.order.size() >= 2 * child.order.size())
             return;
-        if ((child.lost.size() + child.gained.size()) * CARRY_RATIO >= child.order.size())
+        if (child.bLostTooMany || (child.lost.size() + child.gained.size()) * CARRY_RATIO >= child.order.size())
             return;
         // Few faces are scored one by one; more, from their own sorted extents.
         const bool bDirect = child.lost.size() + child.gained.size() <= DIRECT_CARRY_FACES;
@@ -1019,8 +1041,9 @@ private:
         int self = 0;
         Points points = Points::NoWinding;
     };
-    std::vector<Brief> brief;    ///< by face id
-    std::vector<Goes> goes;      ///< by face id: where the last partition sent it
+    std::vector<Brief> brief;                                ///< by face id
+    std::vector<Goes> goes;                                  ///< by face id: where the last partition sent it
+    std::array<std::vector<std::array<double, 2>>, 3> spans; ///< by axis and face id: (lo, hi)
     std::deque<dWinding> pieces; ///< the windings of split pieces; a deque keeps their addresses
     std::unordered_map<dPlane, Id, PlaneHash> planeIds;
     std::vector<PlaneScore> planeScores; ///< by plane id
@@ -1128,52 +1151,64 @@ std::int32_t dBSPSimple::addFragment_r(dBSPSimpleNode* n, const BrushSidePtr& s,
         engine::Log::warning("dBSPSimple::addSurface: skipping surface with zero plane");
         return 0;
     }
-    if (n->isLeaf()) {
-        switch (mode) {
-        case AddSurfaceMode::AddToGeometry:
-            s->ownerNode = n;
-            n->geometry.push_back(s);
+    const bool bSplitAll = mode == AddSurfaceMode::FilterRoom || bAlwaysSplitWinding;
+    const dWinding& w = *s->winding;
+    // A piece made here that the plane leaves whole would only be copied into an equal new face
+    // (same winding, plane from it, same material, room and window flag): it is passed on.
+    const auto passOn = [&]() {
+        const int side = windingSide(w, extents, n->plane, SPLIT_EPSILON);
+        if (side == dWinding::SIDE_CROSS) {
+            return false;
+        }
+        n = side == dWinding::SIDE_FRONT ? n->front : n->back;
+        return true;
+    };
+    // Down the nodes that leave the face whole, it stays as it is.
+    while (!n->isLeaf()) {
+        if (bSplitAll) {
+            if (!bOwnPiece || !passOn()) {
+                return splitIntoChildren(n, s, mode);
+            }
+            continue;
+        }
+        switch (windingSide(w, extents, n->plane, FILTER_SIDE_EPSILON)) {
+        case dWinding::SIDE_FRONT:
+            n = n->front;
             break;
-        case AddSurfaceMode::OnlyCopyMaterial:
-            n->setGeometryMaterialIfOnPlane(s->material, s->plane);
+        case dWinding::SIDE_BACK:
+            n = n->back;
             break;
-        case AddSurfaceMode::FilterRoom:
-            if (s->roomRef != nullptr) {
-                addNodeGeometryToRoom(*n, *s->roomRef);
+        case dWinding::SIDE_ON:
+            // A face on a node plane goes down both sides; these fragments are not counted.
+            addFragment_r(n->front, s, mode, bOwnPiece, extents);
+            addFragment_r(n->back, s, mode, bOwnPiece, extents);
+            return 0;
+        default:
+            if (!bOwnPiece || !passOn()) {
+                return splitIntoChildren(n, s, mode);
             }
             break;
         }
-        return 1;
     }
-    if (mode == AddSurfaceMode::FilterRoom || bAlwaysSplitWinding) {
-        return splitIntoChildren(n, s, mode, bOwnPiece, extents);
+    switch (mode) {
+    case AddSurfaceMode::AddToGeometry:
+        s->ownerNode = n;
+        n->geometry.push_back(s);
+        break;
+    case AddSurfaceMode::OnlyCopyMaterial:
+        n->setGeometryMaterialIfOnPlane(s->material, s->plane);
+        break;
+    case AddSurfaceMode::FilterRoom:
+        if (s->roomRef != nullptr) {
+            addNodeGeometryToRoom(*n, *s->roomRef);
+        }
+        break;
     }
-    switch (windingSide(*s->winding, extents, n->plane, FILTER_SIDE_EPSILON)) {
-    case dWinding::SIDE_FRONT:
-        return addFragment_r(n->front, s, mode, bOwnPiece, extents);
-    case dWinding::SIDE_BACK:
-        return addFragment_r(n->back, s, mode, bOwnPiece, extents);
-    case dWinding::SIDE_ON:
-        // A face on a node plane goes down both sides; these fragments are not counted.
-        addFragment_r(n->front, s, mode, bOwnPiece, extents);
-        addFragment_r(n->back, s, mode, bOwnPiece, extents);
-        return 0;
-    default:
-        return splitIntoChildren(n, s, mode, bOwnPiece, extents);
-    }
+    return 1;
 }
 
-std::int32_t dBSPSimple::splitIntoChildren(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode,
-                                           bool bOwnPiece, const PointExtents& extents)
+std::int32_t dBSPSimple::splitIntoChildren(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode)
 {
-    if (bOwnPiece) {
-        // A piece made here that the plane leaves whole would only be copied into an equal new
-        // face (same winding, plane from it, same material, room and window flag): pass it on.
-        const int side = windingSide(*s->winding, extents, n->plane, SPLIT_EPSILON);
-        if (side != dWinding::SIDE_CROSS) {
-            return addFragment_r(side == dWinding::SIDE_FRONT ? n->front : n->back, s, mode, true, extents);
-        }
-    }
     dWinding::SplitResult split = s->winding->splitWinding(n->plane, SPLIT_EPSILON);
     std::int32_t fragments = 0;
     if (split.front) {

@@ -131,6 +131,6 @@ private:
     /// the extents of its winding.
     std::int32_t addFragment_r(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode, bool bOwnPiece,
                                const PointExtents& extents);
-    std::int32_t splitIntoChildren(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode, bool bOwnPiece,
-                                   const PointExtents& extents);
+    /// Splits s by n's plane into new faces, which go down n's children.
+    std::int32_t splitIntoChildren(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode);
 };
