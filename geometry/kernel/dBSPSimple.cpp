@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 void dBSPSimpleNode::setGeometryMaterialIfOnPlane(const MaterialRef& material, const dPlane& pl)
 {
@@ -1245,6 +1246,23 @@ PlaneReach reachOf(const Brush& b, const dBSPSimple::PointExtents& extents, cons
     return hi < -dBSPSimple::CLIP_EPSILON ? PlaneReach::Back : PlaneReach::Both;
 }
 
+// Which pieces of a valid brush split by pl may be valid. Across an axis plane a piece is no
+// thicker on that axis than its side's part of the brush's distance range (all of it when the cut
+// side matches one the brush has); one thinner than the clipping tolerance is never a valid brush.
+// Half the tolerance leaves room for the rounding of the piece's rebuilt windings.
+std::pair<bool, bool> piecesWorthBuilding(const Brush& b, const dBSPSimple::PointExtents& extents, const dPlane& pl)
+{
+    const int axis = axisPlaneAxis(pl);
+    if (axis < 0) {
+        return {true, true};
+    }
+    constexpr double thin = dBSPSimple::CLIP_EPSILON / 2;
+    const auto [lo, hi] = axisRange(extents, pl, axis);
+    const double front = b.hasSideMatching(pl) ? hi - lo : hi - std::max(lo, 0.0);
+    const double back = b.hasSideMatching(pl.getInversed()) ? hi - lo : std::min(hi, 0.0) - lo;
+    return {front >= thin, back >= thin};
+}
+
 } // namespace
 
 void dBSPSimple::markSolidLeaves_r(dBSPSimpleNode* n, const BrushPtr& b)
@@ -1269,7 +1287,8 @@ void dBSPSimple::markSolidPiece_r(dBSPSimpleNode* n, const BrushPtr& b, bool bVa
         return;
     }
     // Split pieces are valid brushes (splitBrush drops the others).
-    BrushSplit split = b->splitBrush(n->plane, nullptr);
+    const auto [bFront, bBack] = bValid ? piecesWorthBuilding(*b, extents, n->plane) : std::pair(true, true);
+    BrushSplit split = b->splitBrush(n->plane, nullptr, bFront, bBack);
     if (split.front) {
         markSolidPiece_r(n->front, split.front, true, brushExtents(*split.front));
     }
