@@ -1267,33 +1267,49 @@ std::pair<bool, bool> piecesWorthBuilding(const Brush& b, const dBSPSimple::Poin
 
 void dBSPSimple::markSolidLeaves_r(dBSPSimpleNode* n, const BrushPtr& b)
 {
-    markSolidPiece_r(n, b, b->isValidBrush(), brushExtents(*b));
+    markSolidPiece_r(n, b, b->isValidBrush(), brushExtents(*b), false);
 }
 
-void dBSPSimple::markSolidPiece_r(dBSPSimpleNode* n, const BrushPtr& b, bool bValid, const PointExtents& extents)
+void dBSPSimple::markSolidPiece_r(dBSPSimpleNode* n, const BrushPtr& b, bool bValid, const PointExtents& extents,
+                                  bool bRebuildsSame)
 {
     if (n == nullptr) {
         return;
+    }
+    while (!n->isLeaf()) {
+        // A valid brush the plane does not reach goes down whole: its split would rebuild the same
+        // shape on that side and leave nothing valid on the other.
+        const PlaneReach reach = bValid ? reachOf(*b, extents, n->plane) : PlaneReach::Both;
+        if (reach == PlaneReach::Both) {
+            break;
+        }
+        n = reach == PlaneReach::Front ? n->front : n->back;
+        bValid = true;
     }
     if (n->isLeaf()) {
         n->solidBrushes.push_back(b);
         return;
     }
-    // A valid brush the plane does not reach goes down whole: its split would rebuild the same
-    // shape on that side and leave nothing valid on the other.
-    const PlaneReach reach = bValid ? reachOf(*b, extents, n->plane) : PlaneReach::Both;
-    if (reach != PlaneReach::Both) {
-        markSolidPiece_r(reach == PlaneReach::Front ? n->front : n->back, b, true, extents);
-        return;
-    }
     // Split pieces are valid brushes (splitBrush drops the others).
     const auto [bFront, bBack] = bValid ? piecesWorthBuilding(*b, extents, n->plane) : std::pair(true, true);
+    const dPlane frontCut = n->plane;
+    const dPlane backCut = n->plane.getInversed();
+    if (bRebuildsSame && bFront != bBack && b->hasSideMatching(bFront ? frontCut : backCut)) {
+        // The one piece would be this brush rebuilt from the very same planes: it goes on as it is.
+        markSolidPiece_r(bFront ? n->front : n->back, b, true, extents, true);
+        return;
+    }
     BrushSplit split = b->splitBrush(n->plane, nullptr, bFront, bBack);
+    // A piece that kept every side it was built with (the cut side added unless it matched one)
+    // has the windings its planes give.
+    const auto rebuildsSame = [&b](const Brush& piece, const dPlane& cut) {
+        return piece.sides.size() == b->sides.size() + (b->hasSideMatching(cut) ? 0 : 1);
+    };
     if (split.front) {
-        markSolidPiece_r(n->front, split.front, true, brushExtents(*split.front));
+        markSolidPiece_r(n->front, split.front, true, brushExtents(*split.front), rebuildsSame(*split.front, frontCut));
     }
     if (split.back) {
-        markSolidPiece_r(n->back, split.back, true, brushExtents(*split.back));
+        markSolidPiece_r(n->back, split.back, true, brushExtents(*split.back), rebuildsSame(*split.back, backCut));
     }
 }
 

@@ -126,7 +126,10 @@ public:
 private:
     class Builder;
     dBSPSimpleNode* buildBSP_r(const BrushSideList& sides);
-    void markSolidPiece_r(dBSPSimpleNode* n, const BrushPtr& b, bool bValid, const PointExtents& extents);
+    /// bRebuildsSame: b is a piece this tree made whose windings are what its planes give, side
+    /// for side (none was dropped as empty), so splitBrush rebuilding it from them gives it again.
+    void markSolidPiece_r(dBSPSimpleNode* n, const BrushPtr& b, bool bValid, const PointExtents& extents,
+                          bool bRebuildsSame);
     /// addSurface_r, knowing whether s is a piece this tree made (and may pass on unchanged), and
     /// the extents of its winding.
     std::int32_t addFragment_r(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode, bool bOwnPiece,
