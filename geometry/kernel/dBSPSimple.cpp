@@ -58,7 +58,7 @@ namespace {
 // The axis of an axis plane (normal exactly +-1 on it, zero on the others), else -1. Against such
 // a plane a point's distance is +-its coordinate less dist, bit for bit, so a set of points
 // reaches as far as its extents on that axis.
-int axisPlaneAxis(const dPlane& pl)
+inline int axisPlaneAxis(const dPlane& pl)
 {
     const dVec3& n = pl.normal;
     const auto unit = [](double v) { return v == 1.0 || v == -1.0; };
@@ -108,7 +108,7 @@ dBSPSimple::PointExtents brushExtents(const Brush& b)
 }
 
 // The distance range of points of these extents to an axis plane of that axis.
-DistanceRange axisRange(const dBSPSimple::PointExtents& e, const dPlane& pl, int axis)
+inline DistanceRange axisRange(const dBSPSimple::PointExtents& e, const dPlane& pl, int axis)
 {
     const auto k = static_cast<std::size_t>(axis);
     if (pl.normal[axis] > 0.0) {
@@ -118,7 +118,7 @@ DistanceRange axisRange(const dBSPSimple::PointExtents& e, const dPlane& pl, int
 }
 
 // w.onPlaneSide(pl, eps), from w's extents when pl is an axis plane.
-int windingSide(const dWinding& w, const dBSPSimple::PointExtents& e, const dPlane& pl, double eps)
+inline int windingSide(const dWinding& w, const dBSPSimple::PointExtents& e, const dPlane& pl, double eps)
 {
     const int axis = axisPlaneAxis(pl);
     if (axis < 0 || w.p.empty()) {
@@ -427,8 +427,10 @@ private:
         f.w = w;
         f.axis = axisOf(plane);
         f.planeId = planeIds.emplace(plane, static_cast<Id>(planeIds.size())).first->second;
-        if (f.planeId == planeScores.size())
+        if (f.planeId == planeScores.size()) {
             planeScores.push_back({});
+            axisPlanes.push_back({f.axis >= 0 ? plane.normal[f.axis] : 0.0, plane.dist, f.axis});
+        }
         if (f.w != nullptr && !f.w->isEmpty()) {
             dVec3 lo = f.w->p[0];
             dVec3 hi = lo;
@@ -919,8 +921,12 @@ private:
             emptyIn(lost);
             emptyIn(gained);
         }
-        const auto scoreOf = [&](const NodeFaces& n, const FewFaces& few, const std::vector<Id>& ids, const Face& f) {
-            return bDirect ? fewScore(few, ids, f) : planeScore(n, f.plane, f.axis, n.emptyCount);
+        const auto scoreOf = [&](const NodeFaces& n, const FewFaces& few, const std::vector<Id>& ids, Id id) {
+            const AxisPlane& axisPlane = axisPlanes[brief[id].planeId];
+            if (bDirect && axisPlane.axis >= 0)
+                return fewAxisScore(few, axisPlane);
+            const Face& f = faces[id];
+            return bDirect ? fewScore(ids, f) : planeScore(n, f.plane, f.axis, n.emptyCount);
         };
         ++carryStamp;
         if (carried.size() < planeScores.size())
@@ -930,11 +936,17 @@ private:
             if (planeScores[planeId].stamp != nodeStamp || carried[planeId] == carryStamp)
                 continue;
             carried[planeId] = carryStamp;
-            const Face& f = faces[id];
-            child.known.emplace_back(planeId, planeScores[planeId].score - scoreOf(lost, fewLost, child.lost, f) +
-                                                  scoreOf(gained, fewGained, child.gained, f));
+            child.known.emplace_back(planeId, planeScores[planeId].score - scoreOf(lost, fewLost, child.lost, id) +
+                                                  scoreOf(gained, fewGained, child.gained, id));
         }
     }
+
+    /// What the score of an axis plane against extents reads, packed.
+    struct AxisPlane {
+        double sign; ///< the normal's +-1 on its axis
+        double dist;
+        int axis; ///< -1 for a plane that is not an axis plane
+    };
 
     /// A few faces to score planes against one by one: per axis the extents of those with points
     /// and the box around them, and how many have an empty winding (ON every plane).
@@ -965,20 +977,23 @@ private:
         return few;
     }
 
-    // The score of f's plane against the few faces (planeScore's). Against an axis plane, faces
-    // whose box lies wholly on one side score nothing: the distance is monotone in the coordinate.
-    int fewScore(const FewFaces& few, const std::vector<Id>& ids, const Face& f) const
+    // The score of f's plane against the faces (planeScore's), face by face.
+    int fewScore(const std::vector<Id>& ids, const Face& f) const
     {
         int score = 0;
-        if (f.axis < 0) {
-            for (const Id id : ids)
-                score += sideScore(sideOf(id, f.plane, f.axis));
-            return score;
-        }
-        score += static_cast<int>(few.emptyCount) * SPLITTER_ON_SCORE;
-        const auto k = static_cast<std::size_t>(f.axis);
-        const double sign = f.plane.normal[f.axis];
-        const double dist = f.plane.dist;
+        for (const Id id : ids)
+            score += sideScore(sideOf(id, f.plane, f.axis));
+        return score;
+    }
+
+    // fewScore of an axis plane from the few faces' extents. Faces whose box lies wholly on one
+    // side score nothing: the distance is monotone in the coordinate.
+    int fewAxisScore(const FewFaces& few, const AxisPlane& pl) const
+    {
+        int score = static_cast<int>(few.emptyCount) * SPLITTER_ON_SCORE;
+        const auto k = static_cast<std::size_t>(pl.axis);
+        const double sign = pl.sign;
+        const double dist = pl.dist;
         const auto crossing = [&](double lo, double hi, bool& front, bool& back) {
             const double dLo = sign * lo - dist;
             const double dHi = sign * hi - dist;
@@ -1048,6 +1063,7 @@ private:
     std::deque<dWinding> pieces; ///< the windings of split pieces; a deque keeps their addresses
     std::unordered_map<dPlane, Id, PlaneHash> planeIds;
     std::vector<PlaneScore> planeScores; ///< by plane id
+    std::vector<AxisPlane> axisPlanes;   ///< by plane id
     std::uint64_t nodeStamp = 0;
     std::vector<std::uint64_t> carried; ///< by plane id: the carry that last gave its score
     std::uint64_t carryStamp = 0;
