@@ -583,15 +583,28 @@ private:
     void partition(const NodeFaces& n, const dPlane& pl, NodeFaces& front, NodeFaces& back)
     {
         const int axis = axisOf(pl);
+        // Each side gets at most one face or piece per face of the node, and lists at most lostCap
+        // lost faces: the lists are sized so, filled in place and cut to length at the end.
         const std::size_t lostCap = n.order.size() / 2 + 1;
-        const auto lose = [lostCap](NodeFaces& child, Id id) {
-            if (child.lost.size() < lostCap)
-                child.lost.push_back(id);
-            else
-                child.bLostTooMany = true;
+        struct Side {
+            NodeFaces& child;
+            std::size_t count = 0;
+            std::size_t lostCount = 0;
+            void take(Id id) { child.order[count++] = id; }
+            void lose(Id id)
+            {
+                if (lostCount < child.lost.size())
+                    child.lost[lostCount++] = id;
+                else
+                    child.bLostTooMany = true;
+            }
         };
-        front.order.reserve(n.order.size());
-        back.order.reserve(n.order.size());
+        Side f{front};
+        Side b{back};
+        for (Side* side : {&f, &b}) {
+            side->child.order.resize(n.order.size());
+            side->child.lost.resize(lostCap);
+        }
         for (const Id id : n.order) {
             goes[id] = Goes::Nowhere;
             if (brief[id].points == Points::NoWinding)
@@ -600,28 +613,28 @@ private:
             switch (sideOf(id, pl, axis)) {
             case dWinding::SIDE_FRONT:
                 goes[id] = Goes::Front;
-                front.order.push_back(id);
+                f.take(id);
                 front.emptyCount += empty;
-                lose(back, id);
+                b.lose(id);
                 break;
             case dWinding::SIDE_BACK:
                 goes[id] = Goes::Back;
-                back.order.push_back(id);
+                b.take(id);
                 back.emptyCount += empty;
-                lose(front, id);
+                f.lose(id);
                 break;
             case dWinding::SIDE_CROSS: {
                 dWinding::SplitResult split = faces[id].w->splitWinding(pl, SPLIT_EPSILON);
                 goes[id] = Goes::Split;
                 faces[id].bFrontPiece = split.front.has_value();
                 faces[id].bBackPiece = split.back.has_value();
-                lose(front, id);
-                lose(back, id);
+                f.lose(id);
+                b.lose(id);
                 if (split.front) {
                     const dWinding& w = pieces.emplace_back(std::move(*split.front));
                     const Id piece = addFace(w.getPlane(), &w);
                     faces[id].frontPiece = piece;
-                    front.order.push_back(piece);
+                    f.take(piece);
                     front.gained.push_back(piece);
                     front.emptyCount += brief[piece].points == Points::Empty ? 1 : 0;
                 }
@@ -629,17 +642,21 @@ private:
                     const dWinding& w = pieces.emplace_back(std::move(*split.back));
                     const Id piece = addFace(w.getPlane(), &w);
                     faces[id].backPiece = piece;
-                    back.order.push_back(piece);
+                    b.take(piece);
                     back.gained.push_back(piece);
                     back.emptyCount += brief[piece].points == Points::Empty ? 1 : 0;
                 }
                 break;
             }
             default:
-                lose(front, id);
-                lose(back, id);
+                f.lose(id);
+                b.lose(id);
                 break;
             }
+        }
+        for (Side* side : {&f, &b}) {
+            side->child.order.resize(side->count);
+            side->child.lost.resize(side->lostCount);
         }
     }
 
@@ -873,8 +890,8 @@ private:
         NodeFaces front;
         NodeFaces back;
         partition(in, node->plane, front, back);
-        // The partition reserved room for all faces on both sides; the smaller side, held while
-        // the other one is built, gives it back.
+        // The partition sized both sides for all faces; the smaller side, held while the other
+        // one is built, gives the room back.
         for (NodeFaces* child : {&front, &back}) {
             if (child->order.capacity() > 2 * child->order.size())
                 child->order.shrink_to_fit();
@@ -882,6 +899,10 @@ private:
         inheritExtents(in, front, back);
         carryScores(in, front);
         carryScores(in, back);
+        for (NodeFaces* child : {&front, &back}) {
+            child->lost = {};
+            child->gained = {};
+        }
         in = NodeFaces(); // the children hold all that is still needed
         node->front = build_r(std::move(front));
         node->back = build_r(std::move(back));
