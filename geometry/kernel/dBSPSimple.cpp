@@ -117,10 +117,9 @@ inline DistanceRange axisRange(const dBSPSimple::PointExtents& e, const dPlane& 
     return {-e.hi[k] - pl.dist, -e.lo[k] - pl.dist};
 }
 
-// w.onPlaneSide(pl, eps), from w's extents when pl is an axis plane.
-inline int windingSide(const dWinding& w, const dBSPSimple::PointExtents& e, const dPlane& pl, double eps)
+// w.onPlaneSide(pl, eps), from w's extents when pl is an axis plane of that axis (else -1).
+inline int windingSide(const dWinding& w, const dBSPSimple::PointExtents& e, const dPlane& pl, int axis, double eps)
 {
-    const int axis = axisPlaneAxis(pl);
     if (axis < 0 || w.p.empty()) {
         return w.onPlaneSide(pl, eps);
     }
@@ -887,6 +886,7 @@ private:
         }
         ++tree.nodesCount;
         node->plane = faces[chooseSplitter(in)].plane;
+        node->planeAxis = static_cast<std::int8_t>(axisOf(node->plane));
         NodeFaces front;
         NodeFaces back;
         partition(in, node->plane, front, back);
@@ -1194,7 +1194,7 @@ std::int32_t dBSPSimple::addFragment_r(dBSPSimpleNode* n, const BrushSidePtr& s,
     // A piece made here that the plane leaves whole would only be copied into an equal new face
     // (same winding, plane from it, same material, room and window flag): it is passed on.
     const auto passOn = [&]() {
-        const int side = windingSide(w, extents, n->plane, SPLIT_EPSILON);
+        const int side = windingSide(w, extents, n->plane, n->planeAxis, SPLIT_EPSILON);
         if (side == dWinding::SIDE_CROSS) {
             return false;
         }
@@ -1209,7 +1209,7 @@ std::int32_t dBSPSimple::addFragment_r(dBSPSimpleNode* n, const BrushSidePtr& s,
             }
             continue;
         }
-        switch (windingSide(w, extents, n->plane, FILTER_SIDE_EPSILON)) {
+        switch (windingSide(w, extents, n->plane, n->planeAxis, FILTER_SIDE_EPSILON)) {
         case dWinding::SIDE_FRONT:
             n = n->front;
             break;
@@ -1273,9 +1273,8 @@ enum class PlaneReach { Front, Back, Both };
 
 // Where the brush's winding points lie: wholly further than the clipping tolerance in front of or
 // behind pl, or neither.
-PlaneReach reachOf(const Brush& b, const dBSPSimple::PointExtents& extents, const dPlane& pl)
+PlaneReach reachOf(const Brush& b, const dBSPSimple::PointExtents& extents, const dPlane& pl, int axis)
 {
-    const int axis = axisPlaneAxis(pl);
     const auto [lo, hi] = axis >= 0 ? axisRange(extents, pl, axis) : b.distanceRange(pl);
     if (lo > dBSPSimple::CLIP_EPSILON) {
         return PlaneReach::Front;
@@ -1287,9 +1286,9 @@ PlaneReach reachOf(const Brush& b, const dBSPSimple::PointExtents& extents, cons
 // thicker on that axis than its side's part of the brush's distance range (all of it when the cut
 // side matches one the brush has); one thinner than the clipping tolerance is never a valid brush.
 // Half the tolerance leaves room for the rounding of the piece's rebuilt windings.
-std::pair<bool, bool> piecesWorthBuilding(const Brush& b, const dBSPSimple::PointExtents& extents, const dPlane& pl)
+std::pair<bool, bool> piecesWorthBuilding(const Brush& b, const dBSPSimple::PointExtents& extents, const dPlane& pl,
+                                          int axis)
 {
-    const int axis = axisPlaneAxis(pl);
     if (axis < 0) {
         return {true, true};
     }
@@ -1316,7 +1315,7 @@ void dBSPSimple::markSolidPiece_r(dBSPSimpleNode* n, const BrushPtr& b, bool bVa
     while (!n->isLeaf()) {
         // A valid brush the plane does not reach goes down whole: its split would rebuild the same
         // shape on that side and leave nothing valid on the other.
-        const PlaneReach reach = bValid ? reachOf(*b, extents, n->plane) : PlaneReach::Both;
+        const PlaneReach reach = bValid ? reachOf(*b, extents, n->plane, n->planeAxis) : PlaneReach::Both;
         if (reach == PlaneReach::Both) {
             break;
         }
@@ -1328,7 +1327,8 @@ void dBSPSimple::markSolidPiece_r(dBSPSimpleNode* n, const BrushPtr& b, bool bVa
         return;
     }
     // Split pieces are valid brushes (splitBrush drops the others).
-    const auto [bFront, bBack] = bValid ? piecesWorthBuilding(*b, extents, n->plane) : std::pair(true, true);
+    const auto [bFront, bBack] =
+        bValid ? piecesWorthBuilding(*b, extents, n->plane, n->planeAxis) : std::pair(true, true);
     const dPlane frontCut = n->plane;
     const dPlane backCut = n->plane.getInversed();
     if (bRebuildsSame && bFront != bBack && b->hasSideMatching(bFront ? frontCut : backCut)) {

@@ -22,6 +22,10 @@
 struct dBSPSimpleNode {
     /// Splitting plane of an inner node (normal into that face's brush); zero for a leaf.
     dPlane plane;
+    /// The axis on which plane's normal is exactly +-1 (zero on the others), else -1; set with the
+    /// plane when the tree is built. The tree's tests read extents against such a plane; with -1
+    /// they read the points.
+    std::int8_t planeAxis = -1;
     /// Both children of an inner node are set; a leaf has neither. [not owned: the tree owns nodes]
     dBSPSimpleNode* front = nullptr;
     dBSPSimpleNode* back = nullptr;
