@@ -347,6 +347,7 @@ public:
             all.emptyCount += brief[all.order.back()].points == Points::Empty ? 1 : 0;
         }
         sortExtents(all);
+        indexPlanes();
         return build_r(std::move(all));
     }
 
@@ -400,6 +401,9 @@ private:
         /// The parent's partition stopped listing `lost` at half the parent's faces: too many to
         /// carry scores or cut out entries for.
         bool bLostTooMany = false;
+        /// Nonzero when the planeScores of this stamp hold this node's scores: taken over from the
+        /// parent and brought up to date in place.
+        std::uint64_t stamp = 0;
     };
     enum class Key : std::uint8_t { Lo, Hi, Flat };
 
@@ -429,6 +433,9 @@ private:
         if (f.planeId == planeScores.size()) {
             planeScores.push_back({});
             axisPlanes.push_back({f.axis >= 0 ? plane.normal[f.axis] : 0.0, plane.dist, f.axis});
+            planeFace.push_back(static_cast<Id>(faces.size() - 1));
+            if (bIndexed)
+                otherPlanes.push_back(f.planeId);
         }
         if (f.w != nullptr && !f.w->isEmpty()) {
             dVec3 lo = f.w->p[0];
@@ -537,19 +544,17 @@ private:
     Id chooseSplitter(const NodeFaces& n)
     {
         const std::ptrdiff_t emptyCount = n.emptyCount;
-        ++nodeStamp;
+        const std::uint64_t stamp = n.stamp != 0 ? n.stamp : ++nodeStamp;
+        currentStamp = stamp;
         for (const auto& [planeId, score] : n.known)
-            planeScores[planeId] = {nodeStamp, score};
+            planeScores[planeId] = {stamp, score};
         int best = START_BEST_SCORE;
         Id chosen = n.order.front();
         for (const Id id : n.order) {
             const Brief& c = brief[id];
-            PlaneScore& cached = planeScores[c.planeId];
-            if (cached.stamp != nodeStamp) {
-                cached.score = planeScore(n, faces[id].plane, faces[id].axis, emptyCount);
-                cached.stamp = nodeStamp;
-            }
-            const int score = cached.score - c.self;
+            if (planeScores[c.planeId].stamp != stamp)
+                planeScores[c.planeId] = {stamp, planeScore(n, faces[id].plane, faces[id].axis, emptyCount)};
+            const int score = planeScores[c.planeId].score - c.self;
             if (score > best) {
                 best = score;
                 chosen = id;
@@ -897,8 +902,16 @@ private:
                 child->order.shrink_to_fit();
         }
         inheritExtents(in, front, back);
-        carryScores(in, front);
-        carryScores(in, back);
+        // The larger child may take the scores over in place once the other one has carried its
+        // own. When that is the back child, the scores the front subtree writes over take other
+        // stamps and are scored again.
+        const bool bFrontLarger = front.order.size() >= back.order.size();
+        NodeFaces& small = bFrontLarger ? back : front;
+        NodeFaces& large = bFrontLarger ? front : back;
+        carryScores(in, small);
+        const bool bInPlace = carryInPlace(in, large);
+        if (!bInPlace)
+            carryScores(in, large);
         for (NodeFaces* child : {&front, &back}) {
             child->lost = {};
             child->gained = {};
@@ -954,7 +967,7 @@ private:
             carried.resize(planeScores.size(), 0);
         for (const Id id : child.order) {
             const Id planeId = brief[id].planeId;
-            if (planeScores[planeId].stamp != nodeStamp || carried[planeId] == carryStamp)
+            if (planeScores[planeId].stamp != currentStamp || carried[planeId] == carryStamp)
                 continue;
             carried[planeId] = carryStamp;
             child.known.emplace_back(planeId, planeScores[planeId].score - scoreOf(lost, fewLost, child.lost, id) +
@@ -1036,6 +1049,75 @@ private:
         return score;
     }
 
+    // carryScores for a child that takes the parent's planeScores over: only the planes the few
+    // faces it lost or gained reach change. Axis planes are found by coordinate in the plane
+    // index; the others are gone through one by one. False, changing nothing, where it cannot.
+    bool carryInPlace(const NodeFaces& parent, NodeFaces& child)
+    {
+        if (child.order.empty() || parent.order.size() >= 2 * child.order.size())
+            return false;
+        if (child.bLostTooMany || (child.lost.size() + child.gained.size()) * CARRY_RATIO >= child.order.size())
+            return false;
+        if (child.lost.size() + child.gained.size() > DIRECT_CARRY_FACES ||
+            otherPlanes.size() * CARRY_RATIO >= child.order.size())
+            return false;
+        const FewFaces fewLost = fewFaces(child.lost);
+        const FewFaces fewGained = fewFaces(child.gained);
+        if (fewLost.emptyCount != 0 || fewGained.emptyCount != 0)
+            return false; // ON every plane: every score changes
+        const auto update = [&](Id planeId) {
+            const PlaneScore entry = planeScores[planeId];
+            if (entry.stamp != currentStamp)
+                return;
+            const AxisPlane& axisPlane = axisPlanes[planeId];
+            int delta = 0;
+            if (axisPlane.axis >= 0) {
+                delta = fewAxisScore(fewGained, axisPlane) - fewAxisScore(fewLost, axisPlane);
+            } else {
+                const Face& f = faces[planeFace[planeId]];
+                delta = fewScore(child.gained, f) - fewScore(child.lost, f);
+            }
+            if (delta != 0)
+                planeScores[planeId].score = entry.score + delta;
+        };
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double lo = std::min(fewLost.lo[k], fewGained.lo[k]);
+            const double hi = std::max(fewLost.hi[k], fewGained.hi[k]);
+            if (lo > hi)
+                continue; // no faces with points
+            // Planes further than this from every face's extent score nothing against them.
+            const double margin = INDEX_MARGIN * (1.0 + std::abs(lo) + std::abs(hi));
+            const std::vector<std::pair<double, Id>>& index = planeIndex[k];
+            auto it = std::lower_bound(index.begin(), index.end(), std::pair(lo - margin, Id{0}));
+            for (; it != index.end() && it->first <= hi + margin; ++it)
+                update(it->second);
+        }
+        for (const Id planeId : otherPlanes)
+            update(planeId);
+        child.stamp = currentStamp;
+        return true;
+    }
+
+    // The plane index: per axis, the axis planes of the faces the build starts with by coordinate
+    // (sign * dist: where the plane cuts the axis). Planes met later and the others are listed
+    // apart.
+    void indexPlanes()
+    {
+        for (Id planeId = 0; planeId < axisPlanes.size(); ++planeId) {
+            const AxisPlane& pl = axisPlanes[planeId];
+            if (pl.axis >= 0)
+                planeIndex[static_cast<std::size_t>(pl.axis)].emplace_back(pl.sign * pl.dist, planeId);
+            else
+                otherPlanes.push_back(planeId);
+        }
+        for (auto& index : planeIndex)
+            std::sort(index.begin(), index.end());
+        bIndexed = true;
+    }
+
+    /// carryInPlace looks for planes this far (relative) beyond the faces' extents.
+    static constexpr double INDEX_MARGIN = 1e-3;
+
     /// A child carries its parent's scores when it lost and gained fewer faces than this many
     /// times less than it has.
     static constexpr std::size_t CARRY_RATIO = 4;
@@ -1083,8 +1165,13 @@ private:
     std::array<std::vector<std::array<double, 2>>, 3> spans; ///< by axis and face id: (lo, hi)
     std::deque<dWinding> pieces; ///< the windings of split pieces; a deque keeps their addresses
     std::unordered_map<dPlane, Id, PlaneHash> planeIds;
-    std::vector<PlaneScore> planeScores; ///< by plane id
-    std::vector<AxisPlane> axisPlanes;   ///< by plane id
+    std::vector<PlaneScore> planeScores;                          ///< by plane id
+    std::vector<AxisPlane> axisPlanes;                            ///< by plane id
+    std::vector<Id> planeFace;                                    ///< by plane id: the first face of that plane
+    std::array<std::vector<std::pair<double, Id>>, 3> planeIndex; ///< see indexPlanes
+    std::vector<Id> otherPlanes;                                  ///< planes not in planeIndex
+    bool bIndexed = false;
+    std::uint64_t currentStamp = 0; ///< the stamp of the scores of the node being split
     std::uint64_t nodeStamp = 0;
     std::vector<std::uint64_t> carried; ///< by plane id: the carry that last gave its score
     std::uint64_t carryStamp = 0;
