@@ -609,7 +609,33 @@ private:
             side->child.order.resize(n.order.size());
             side->child.lost.resize(lostCap);
         }
-        for (const Id id : n.order) {
+        // When few faces can leave one side, the others go there unclassified.
+        const Goes stay = axis >= 0 && n.emptyCount == 0 ? markLeaving(n, pl, axis) : Goes::Nowhere;
+        Side* const staySide = stay == Goes::Front ? &f : &b;
+        if (stay != Goes::Nowhere) {
+            // The other side lost nearly all: it carries nothing (as when it lists too many).
+            NodeFaces& other = stay == Goes::Front ? back : front;
+            other.lost.clear();
+            other.bLostTooMany = true;
+        }
+        const std::size_t count = n.order.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Id id = n.order[i];
+            if (stay != Goes::Nowhere) {
+                // The run of faces that stay, in a loop of its own.
+                Id* const out = staySide->child.order.data();
+                std::size_t taken = staySide->count;
+                for (; i < count; ++i) {
+                    id = n.order[i];
+                    if (leaving[id] == leavingStamp || brief[id].points == Points::NoWinding)
+                        break;
+                    goes[id] = stay;
+                    out[taken++] = id;
+                }
+                staySide->count = taken;
+                if (i == count)
+                    break;
+            }
             goes[id] = Goes::Nowhere;
             if (brief[id].points == Points::NoWinding)
                 continue;
@@ -662,6 +688,65 @@ private:
             side->child.order.resize(side->count);
             side->child.lost.resize(side->lostCount);
         }
+    }
+
+    // The faces of the node that may not go to one side of the axis plane pl, read from the
+    // sorted extents: those reaching within the tolerance of the plane or beyond it. When they
+    // are few, they are marked (leaving[id] == leavingStamp) and that side is returned; else
+    // Nowhere. Every face with points is in the node's sorted lists.
+    Goes markLeaving(const NodeFaces& n, const dPlane& pl, int axis)
+    {
+        const auto k = static_cast<std::size_t>(axis);
+        const std::vector<double>& lo = n.byLo[k].keys;
+        const std::vector<double>& hi = n.byHi[k].keys;
+        const double sign = pl.normal[axis];
+        const double eps = SPLITTER_SIDE_EPSILON;
+        const auto dist = [&pl, sign](double x) { return sign * x - pl.dist; };
+        // The keys where test holds, test being monotone: true on a prefix of the ascending keys
+        // when bPrefix, on a suffix otherwise.
+        using Range = std::pair<std::size_t, std::size_t>;
+        const auto where = [](const std::vector<double>& keys, bool bPrefix, auto test) -> Range {
+            if (bPrefix)
+                return {0,
+                        static_cast<std::size_t>(std::partition_point(keys.begin(), keys.end(), test) - keys.begin())};
+            return {
+                static_cast<std::size_t>(
+                    std::partition_point(keys.begin(), keys.end(), [&](double x) { return !test(x); }) - keys.begin()),
+                keys.size()};
+        };
+        const bool up = sign > 0.0; // the distance grows with the coordinate
+        // Not back: the least distance within the tolerance, or the greatest beyond it in front.
+        const Range notBackLeast = up ? where(lo, false, [&](double x) { return dist(x) >= -eps; })
+                                      : where(hi, true, [&](double x) { return dist(x) >= -eps; });
+        const Range notBackMost = up ? where(hi, false, [&](double x) { return dist(x) > eps; })
+                                     : where(lo, true, [&](double x) { return dist(x) > eps; });
+        // Not front: the greatest distance within the tolerance, or the least beyond it behind.
+        const Range notFrontMost = up ? where(hi, true, [&](double x) { return dist(x) <= eps; })
+                                      : where(lo, false, [&](double x) { return dist(x) <= eps; });
+        const Range notFrontLeast = up ? where(lo, true, [&](double x) { return dist(x) < -eps; })
+                                       : where(hi, false, [&](double x) { return dist(x) < -eps; });
+        const auto size = [](const Range& r) { return r.second - r.first; };
+        const std::size_t leavingBack = size(notBackLeast) + size(notBackMost);
+        const std::size_t leavingFront = size(notFrontMost) + size(notFrontLeast);
+        const bool bStayBack = leavingBack <= leavingFront;
+        if (std::min(leavingBack, leavingFront) * FEW_LEAVING_RATIO >= n.order.size())
+            return Goes::Nowhere;
+        if (leaving.size() < faces.size())
+            leaving.resize(faces.size(), 0);
+        ++leavingStamp;
+        const bool bLeastOnLo = up; // the least distance is the low extent's
+        const auto mark = [this](const SortedFaces& list, const Range& r) {
+            for (std::size_t i = r.first; i < r.second; ++i)
+                leaving[list.ids[i]] = leavingStamp;
+        };
+        if (bStayBack) {
+            mark(bLeastOnLo ? n.byLo[k] : n.byHi[k], notBackLeast);
+            mark(bLeastOnLo ? n.byHi[k] : n.byLo[k], notBackMost);
+        } else {
+            mark(bLeastOnLo ? n.byLo[k] : n.byHi[k], notFrontLeast);
+            mark(bLeastOnLo ? n.byHi[k] : n.byLo[k], notFrontMost);
+        }
+        return bStayBack ? Goes::Back : Goes::Front;
     }
 
     // A child's sorted list: the parent's, kept in order, with the pieces merged in by key. The
@@ -1115,6 +1200,9 @@ private:
         bIndexed = true;
     }
 
+    /// The partition classifies only the faces that may leave a side when they are this many
+    /// times fewer than the node's.
+    static constexpr std::size_t FEW_LEAVING_RATIO = 16;
     /// carryInPlace looks for planes this far (relative) beyond the faces' extents.
     static constexpr double INDEX_MARGIN = 1e-3;
 
@@ -1171,6 +1259,8 @@ private:
     std::array<std::vector<std::pair<double, Id>>, 3> planeIndex; ///< see indexPlanes
     std::vector<Id> otherPlanes;                                  ///< planes not in planeIndex
     bool bIndexed = false;
+    std::vector<std::uint32_t> leaving; ///< by face id: markLeaving's stamp
+    std::uint32_t leavingStamp = 0;
     std::uint64_t currentStamp = 0; ///< the stamp of the scores of the node being split
     std::uint64_t nodeStamp = 0;
     std::vector<std::uint64_t> carried; ///< by plane id: the carry that last gave its score

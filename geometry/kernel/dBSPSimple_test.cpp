@@ -406,6 +406,17 @@ TEST(dBSPSimple, TreesMatchThePlainBuildNodeByNode)
     for (const int count : {1, 2, 3, 7, 16, 40}) {
         EXPECT_EQ(compareWithReference(slabRow(count), count <= 7), "") << count << " slabs";
     }
+    // A dense pile of boxes of all sizes, some turned: deep nodes whose plane crosses a few of
+    // their many faces.
+    BrushList dense;
+    for (int i = 0; i < 80; ++i) {
+        const dVec3 a(grid(random) * 0.25, grid(random) * 0.25, grid(random) * 0.25);
+        dense.push_back(box(a, a + dVec3(1 + grid(random) * 0.25, 1 + grid(random) * 0.25, 1 + grid(random) * 0.25)));
+        if (i % 7 == 3) {
+            dense.back()->rotateAround(dVec3(10.0 * i, 25, 5), dVec3(1, 1, 1));
+        }
+    }
+    EXPECT_EQ(compareWithReference(dense, false), "") << "dense pile";
 }
 
 TEST(dBSPSimple, SolidPiecesAndLeafFacesMatchThePlainFilter)
