@@ -40,13 +40,17 @@ void Brush::addSide(BrushSidePtr s)
 
 void Brush::addCutSide(const dPlane& pl, MaterialRef mat)
 {
-    const bool duplicate = std::any_of(sides.begin(), sides.end(), [&pl](const BrushSidePtr& s) {
+    if (!hasSideMatching(pl)) {
+        addSide(pl, std::move(mat));
+    }
+}
+
+bool Brush::hasSideMatching(const dPlane& pl) const
+{
+    return std::any_of(sides.begin(), sides.end(), [&pl](const BrushSidePtr& s) {
         return std::abs(s->plane.dist - pl.dist) < DUPLICATE_CUT_DIST_EPSILON &&
                s->plane.normal.distance(pl.normal) < DUPLICATE_CUT_NORMAL_EPSILON;
     });
-    if (!duplicate) {
-        addSide(pl, std::move(mat));
-    }
 }
 
 int Brush::createBrushWindings()
@@ -228,12 +232,17 @@ DistanceRange Brush::distanceRange(const dPlane& pl) const
 
 BrushSplit Brush::splitBrush(const dPlane& pl, const MaterialRef& m) const
 {
+    return splitBrush(pl, m, true, true);
+}
+
+BrushSplit Brush::splitBrush(const dPlane& pl, const MaterialRef& m, bool bBuildFront, bool bBuildBack) const
+{
     const MaterialRef& mat = bNeverCopyMaterialFromCutter && !sides.empty() ? sides.front()->material : m;
     // A side of pl that lies further than the clipping tolerance from every point holds no valid
     // piece: it is not built.
     const auto [lo, hi] = distanceRange(pl);
-    const bool bFrontReached = hi >= -dBSPSimple::CLIP_EPSILON;
-    const bool bBackReached = lo <= dBSPSimple::CLIP_EPSILON;
+    const bool bFrontReached = bBuildFront && hi >= -dBSPSimple::CLIP_EPSILON;
+    const bool bBackReached = bBuildBack && lo <= dBSPSimple::CLIP_EPSILON;
     BrushSplit result;
     for (const bool bFront : {true, false}) {
         if (!(bFront ? bFrontReached : bBackReached)) {

@@ -146,6 +146,8 @@ public:
     void addSide(BrushSidePtr s);
     /// Appends (pl, mat) unless a side matches pl within the duplicate-cut tolerances.
     void addCutSide(const dPlane& pl, MaterialRef mat);
+    /// Some side matches pl within the duplicate-cut tolerances.
+    bool hasSideMatching(const dPlane& pl) const;
 
     // --- windings and validity -----------------------------------------------------------------
     /// Builds every side's winding from the planes; returns the number of sides that got one.
@@ -197,6 +199,8 @@ public:
     /// The parts in front of and behind pl; each null when not a valid brush. New faces take m, or
     /// this brush's first side material with bNeverCopyMaterialFromCutter. This brush is unchanged.
     BrushSplit splitBrush(const dPlane& pl, const MaterialRef& m) const;
+    /// splitBrush building only the pieces asked for; the others are null.
+    BrushSplit splitBrush(const dPlane& pl, const MaterialRef& m, bool bBuildFront, bool bBuildBack) const;
     /// A new brush (defaults) whose sides are cloneSide copies in order.
     BrushPtr cloneBrush() const;
     static BrushList cloneBrushList(const BrushList& walls);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 void dBSPSimpleNode::setGeometryMaterialIfOnPlane(const MaterialRef& material, const dPlane& pl)
 {
@@ -53,6 +54,86 @@ std::unique_ptr<dBSPSimple> dBSPSimple::buildBSP(const BrushList& brushes, bool 
 }
 
 namespace {
+
+// The axis of an axis plane (normal exactly +-1 on it, zero on the others), else -1. Against such
+// a plane a point's distance is +-its coordinate less dist, bit for bit, so a set of points
+// reaches as far as its extents on that axis.
+inline int axisPlaneAxis(const dPlane& pl)
+{
+    const dVec3& n = pl.normal;
+    const auto unit = [](double v) { return v == 1.0 || v == -1.0; };
+    if (n.y == 0.0 && n.z == 0.0) {
+        return unit(n.x) ? 0 : -1;
+    }
+    if (n.x == 0.0 && n.z == 0.0) {
+        return unit(n.y) ? 1 : -1;
+    }
+    return n.x == 0.0 && n.y == 0.0 && unit(n.z) ? 2 : -1;
+}
+
+void addExtents(dBSPSimple::PointExtents& e, const std::vector<dVec3>& points)
+{
+    for (const dVec3& q : points) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double x = q[static_cast<int>(k)];
+            e.lo[k] = std::min(e.lo[k], x);
+            e.hi[k] = std::max(e.hi[k], x);
+        }
+    }
+}
+
+dBSPSimple::PointExtents noExtents()
+{
+    constexpr double big = std::numeric_limits<double>::max();
+    constexpr double low = std::numeric_limits<double>::lowest();
+    return {{big, big, big}, {low, low, low}};
+}
+
+dBSPSimple::PointExtents windingExtents(const dWinding& w)
+{
+    dBSPSimple::PointExtents e = noExtents();
+    addExtents(e, w.p);
+    return e;
+}
+
+dBSPSimple::PointExtents brushExtents(const Brush& b)
+{
+    dBSPSimple::PointExtents e = noExtents();
+    for (const BrushSidePtr& s : b.sides) {
+        if (s->winding) {
+            addExtents(e, s->winding->p);
+        }
+    }
+    return e;
+}
+
+// The distance range of points of these extents to an axis plane of that axis.
+inline DistanceRange axisRange(const dBSPSimple::PointExtents& e, const dPlane& pl, int axis)
+{
+    const auto k = static_cast<std::size_t>(axis);
+    if (pl.normal[axis] > 0.0) {
+        return {e.lo[k] - pl.dist, e.hi[k] - pl.dist};
+    }
+    return {-e.hi[k] - pl.dist, -e.lo[k] - pl.dist};
+}
+
+// w.onPlaneSide(pl, eps), from w's extents when pl is an axis plane of that axis (else -1).
+inline int windingSide(const dWinding& w, const dBSPSimple::PointExtents& e, const dPlane& pl, int axis, double eps)
+{
+    if (axis < 0 || w.p.empty()) {
+        return w.onPlaneSide(pl, eps);
+    }
+    const auto [lo, hi] = axisRange(e, pl, axis);
+    const bool front = hi > eps;
+    const bool back = lo < -eps;
+    if (front && back) {
+        return dWinding::SIDE_CROSS;
+    }
+    if (back) {
+        return dWinding::SIDE_BACK;
+    }
+    return front ? dWinding::SIDE_FRONT : dWinding::SIDE_ON;
+}
 
 int sideScore(int side)
 {
@@ -250,7 +331,8 @@ std::size_t dBSPSimple::chooseSplitterBruteForce(const BrushSideList& sides)
 // The tree is built over a table of faces that knows each face's extents, whether its plane is an
 // axis plane, and its score against its own plane, all found once per face instead of once per
 // node; every node gets its faces in the order of its list and, per axis, sorted by their low and
-// high extents, which its children take over by filtering instead of sorting again. The splitter
+// high extents, which its children take over instead of sorting again (the larger child cuts out
+// what it lost; a much smaller one sorts its few faces itself). The splitter
 // scores, the choice and the partition are those of the plain algorithm (chooseSplitter and the
 // face-by-face classification), computed with the very same arithmetic.
 class dBSPSimple::Builder {
@@ -260,9 +342,12 @@ public:
     dBSPSimpleNode* build(const BrushSideList& sides)
     {
         NodeFaces all;
-        for (const BrushSidePtr& s : sides)
+        for (const BrushSidePtr& s : sides) {
             all.order.push_back(addFace(s->plane, s->winding ? &*s->winding : nullptr));
+            all.emptyCount += brief[all.order.back()].points == Points::Empty ? 1 : 0;
+        }
         sortExtents(all);
+        indexPlanes();
         return build_r(std::move(all));
     }
 
@@ -285,12 +370,13 @@ private:
     };
 
     /// A face in a sorted list: its sort key (and second key), kept beside it so that searches
-    /// read one contiguous array.
+    /// read one contiguous array. Lists are in (key, second key, id) order, so that a face's
+    /// entry is found by a binary search.
     struct Entry {
         double a;
         double b;
         Id id;
-        bool operator<(const Entry& o) const { return a < o.a || (a == o.a && b < o.b); }
+        bool operator<(const Entry& o) const { return a < o.a || (a == o.a && (b < o.b || (b == o.b && id < o.id))); }
     };
     /// A node's faces: in list order, and per axis the faces with non-empty windings sorted by low
     /// extent, by high extent, and the flat ones by (low, high).
@@ -306,6 +392,18 @@ private:
         std::array<std::vector<Entry>, 3> flats;
         /// Plane scores already known from the parent's: (plane id, score).
         std::vector<std::pair<Id, int>> known;
+        /// Faces with an empty winding among `order`.
+        std::ptrdiff_t emptyCount = 0;
+        /// Filled by the partition of the parent: the parent's faces with a winding that did not
+        /// come here (in the parent's order), and the split pieces that did.
+        std::vector<Id> lost;
+        std::vector<Id> gained;
+        /// The parent's partition stopped listing `lost` at half the parent's faces: too many to
+        /// carry scores or cut out entries for.
+        bool bLostTooMany = false;
+        /// Nonzero when the planeScores of this stamp hold this node's scores: taken over from the
+        /// parent and brought up to date in place.
+        std::uint64_t stamp = 0;
     };
     enum class Key : std::uint8_t { Lo, Hi, Flat };
 
@@ -322,16 +420,7 @@ private:
         }
     }
 
-    static int axisOf(const dPlane& pl)
-    {
-        const dVec3& n = pl.normal;
-        for (int k = 0; k < 3; ++k) {
-            const bool unit = n[k] == 1.0 || n[k] == -1.0;
-            if (unit && n[(k + 1) % 3] == 0.0 && n[(k + 2) % 3] == 0.0)
-                return k;
-        }
-        return -1;
-    }
+    static int axisOf(const dPlane& pl) { return axisPlaneAxis(pl); }
 
     Id addFace(const dPlane& plane, const dWinding* w)
     {
@@ -341,8 +430,13 @@ private:
         f.w = w;
         f.axis = axisOf(plane);
         f.planeId = planeIds.emplace(plane, static_cast<Id>(planeIds.size())).first->second;
-        if (f.planeId == planeScores.size())
+        if (f.planeId == planeScores.size()) {
             planeScores.push_back({});
+            axisPlanes.push_back({f.axis >= 0 ? plane.normal[f.axis] : 0.0, plane.dist, f.axis});
+            planeFace.push_back(static_cast<Id>(faces.size() - 1));
+            if (bIndexed)
+                otherPlanes.push_back(f.planeId);
+        }
         if (f.w != nullptr && !f.w->isEmpty()) {
             dVec3 lo = f.w->p[0];
             dVec3 hi = lo;
@@ -355,6 +449,8 @@ private:
                 f.hi[static_cast<std::size_t>(k)] = hi[k];
             }
         }
+        for (std::size_t k = 0; k < 3; ++k)
+            spans[k].push_back({f.lo[k], f.hi[k]});
         f.self = f.w != nullptr ? sideScore(f.w->onPlaneSide(plane, SPLITTER_SIDE_EPSILON)) : 0;
         brief.push_back({f.planeId, f.self,
                          f.w == nullptr   ? Points::NoWinding
@@ -447,22 +543,18 @@ private:
     // chooseSplitter over the node's faces: the first best score, equal planes scored once.
     Id chooseSplitter(const NodeFaces& n)
     {
-        std::ptrdiff_t emptyCount = 0;
-        for (const Id id : n.order)
-            emptyCount += brief[id].points == Points::Empty ? 1 : 0;
-        ++nodeStamp;
+        const std::ptrdiff_t emptyCount = n.emptyCount;
+        const std::uint64_t stamp = n.stamp != 0 ? n.stamp : ++nodeStamp;
+        currentStamp = stamp;
         for (const auto& [planeId, score] : n.known)
-            planeScores[planeId] = {nodeStamp, score};
+            planeScores[planeId] = {stamp, score};
         int best = START_BEST_SCORE;
         Id chosen = n.order.front();
         for (const Id id : n.order) {
             const Brief& c = brief[id];
-            PlaneScore& cached = planeScores[c.planeId];
-            if (cached.stamp != nodeStamp) {
-                cached.score = planeScore(n, faces[id].plane, faces[id].axis, emptyCount);
-                cached.stamp = nodeStamp;
-            }
-            const int score = cached.score - c.self;
+            if (planeScores[c.planeId].stamp != stamp)
+                planeScores[c.planeId] = {stamp, planeScore(n, faces[id].plane, faces[id].axis, emptyCount)};
+            const int score = planeScores[c.planeId].score - c.self;
             if (score > best) {
                 best = score;
                 chosen = id;
@@ -478,10 +570,10 @@ private:
         const Face& f = faces[id];
         if (axis < 0 || brief[id].points == Points::Empty)
             return f.w->onPlaneSide(pl, SPLITTER_SIDE_EPSILON);
-        const auto k = static_cast<std::size_t>(axis);
+        const auto [lo, hi] = spans[static_cast<std::size_t>(axis)][id];
         const double sign = pl.normal[axis];
-        const double dLo = sign * f.lo[k] - pl.dist;
-        const double dHi = sign * f.hi[k] - pl.dist;
+        const double dLo = sign * lo - pl.dist;
+        const double dHi = sign * hi - pl.dist;
         const bool front = std::max(dLo, dHi) > SPLITTER_SIDE_EPSILON;
         const bool back = std::min(dLo, dHi) < -SPLITTER_SIDE_EPSILON;
         if (front && back)
@@ -495,42 +587,166 @@ private:
     void partition(const NodeFaces& n, const dPlane& pl, NodeFaces& front, NodeFaces& back)
     {
         const int axis = axisOf(pl);
-        for (const Id id : n.order) {
+        // Each side gets at most one face or piece per face of the node, and lists at most lostCap
+        // lost faces: the lists are sized so, filled in place and cut to length at the end.
+        const std::size_t lostCap = n.order.size() / 2 + 1;
+        struct Side {
+            NodeFaces& child;
+            std::size_t count = 0;
+            std::size_t lostCount = 0;
+            void take(Id id) { child.order[count++] = id; }
+            void lose(Id id)
+            {
+                if (lostCount < child.lost.size())
+                    child.lost[lostCount++] = id;
+                else
+                    child.bLostTooMany = true;
+            }
+        };
+        Side f{front};
+        Side b{back};
+        for (Side* side : {&f, &b}) {
+            side->child.order.resize(n.order.size());
+            side->child.lost.resize(lostCap);
+        }
+        // When few faces can leave one side, the others go there unclassified.
+        const Goes stay = axis >= 0 && n.emptyCount == 0 ? markLeaving(n, pl, axis) : Goes::Nowhere;
+        Side* const staySide = stay == Goes::Front ? &f : &b;
+        if (stay != Goes::Nowhere) {
+            // The other side lost nearly all: it carries nothing (as when it lists too many).
+            NodeFaces& other = stay == Goes::Front ? back : front;
+            other.lost.clear();
+            other.bLostTooMany = true;
+        }
+        const std::size_t count = n.order.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Id id = n.order[i];
+            if (stay != Goes::Nowhere) {
+                // The run of faces that stay, in a loop of its own.
+                Id* const out = staySide->child.order.data();
+                std::size_t taken = staySide->count;
+                for (; i < count; ++i) {
+                    id = n.order[i];
+                    if (leaving[id] == leavingStamp || brief[id].points == Points::NoWinding)
+                        break;
+                    goes[id] = stay;
+                    out[taken++] = id;
+                }
+                staySide->count = taken;
+                if (i == count)
+                    break;
+            }
             goes[id] = Goes::Nowhere;
             if (brief[id].points == Points::NoWinding)
                 continue;
+            const std::ptrdiff_t empty = brief[id].points == Points::Empty ? 1 : 0;
             switch (sideOf(id, pl, axis)) {
             case dWinding::SIDE_FRONT:
                 goes[id] = Goes::Front;
-                front.order.push_back(id);
+                f.take(id);
+                front.emptyCount += empty;
+                b.lose(id);
                 break;
             case dWinding::SIDE_BACK:
                 goes[id] = Goes::Back;
-                back.order.push_back(id);
+                b.take(id);
+                back.emptyCount += empty;
+                f.lose(id);
                 break;
             case dWinding::SIDE_CROSS: {
                 dWinding::SplitResult split = faces[id].w->splitWinding(pl, SPLIT_EPSILON);
                 goes[id] = Goes::Split;
                 faces[id].bFrontPiece = split.front.has_value();
                 faces[id].bBackPiece = split.back.has_value();
+                f.lose(id);
+                b.lose(id);
                 if (split.front) {
                     const dWinding& w = pieces.emplace_back(std::move(*split.front));
                     const Id piece = addFace(w.getPlane(), &w);
                     faces[id].frontPiece = piece;
-                    front.order.push_back(piece);
+                    f.take(piece);
+                    front.gained.push_back(piece);
+                    front.emptyCount += brief[piece].points == Points::Empty ? 1 : 0;
                 }
                 if (split.back) {
                     const dWinding& w = pieces.emplace_back(std::move(*split.back));
                     const Id piece = addFace(w.getPlane(), &w);
                     faces[id].backPiece = piece;
-                    back.order.push_back(piece);
+                    b.take(piece);
+                    back.gained.push_back(piece);
+                    back.emptyCount += brief[piece].points == Points::Empty ? 1 : 0;
                 }
                 break;
             }
             default:
+                f.lose(id);
+                b.lose(id);
                 break;
             }
         }
+        for (Side* side : {&f, &b}) {
+            side->child.order.resize(side->count);
+            side->child.lost.resize(side->lostCount);
+        }
+    }
+
+    // The faces of the node that may not go to one side of the axis plane pl, read from the
+    // sorted extents: those reaching within the tolerance of the plane or beyond it. When they
+    // are few, they are marked (leaving[id] == leavingStamp) and that side is returned; else
+    // Nowhere. Every face with points is in the node's sorted lists.
+    Goes markLeaving(const NodeFaces& n, const dPlane& pl, int axis)
+    {
+        const auto k = static_cast<std::size_t>(axis);
+        const std::vector<double>& lo = n.byLo[k].keys;
+        const std::vector<double>& hi = n.byHi[k].keys;
+        const double sign = pl.normal[axis];
+        const double eps = SPLITTER_SIDE_EPSILON;
+        const auto dist = [&pl, sign](double x) { return sign * x - pl.dist; };
+        // The keys where test holds, test being monotone: true on a prefix of the ascending keys
+        // when bPrefix, on a suffix otherwise.
+        using Range = std::pair<std::size_t, std::size_t>;
+        const auto where = [](const std::vector<double>& keys, bool bPrefix, auto test) -> Range {
+            if (bPrefix)
+                return {0,
+                        static_cast<std::size_t>(std::partition_point(keys.begin(), keys.end(), test) - keys.begin())};
+            return {
+                static_cast<std::size_t>(
+                    std::partition_point(keys.begin(), keys.end(), [&](double x) { return !test(x); }) - keys.begin()),
+                keys.size()};
+        };
+        const bool up = sign > 0.0; // the distance grows with the coordinate
+        // Not back: the least distance within the tolerance, or the greatest beyond it in front.
+        const Range notBackLeast = up ? where(lo, false, [&](double x) { return dist(x) >= -eps; })
+                                      : where(hi, true, [&](double x) { return dist(x) >= -eps; });
+        const Range notBackMost = up ? where(hi, false, [&](double x) { return dist(x) > eps; })
+                                     : where(lo, true, [&](double x) { return dist(x) > eps; });
+        // Not front: the greatest distance within the tolerance, or the least beyond it behind.
+        const Range notFrontMost = up ? where(hi, true, [&](double x) { return dist(x) <= eps; })
+                                      : where(lo, false, [&](double x) { return dist(x) <= eps; });
+        const Range notFrontLeast = up ? where(lo, true, [&](double x) { return dist(x) < -eps; })
+                                       : where(hi, false, [&](double x) { return dist(x) < -eps; });
+        const auto size = [](const Range& r) { return r.second - r.first; };
+        const std::size_t leavingBack = size(notBackLeast) + size(notBackMost);
+        const std::size_t leavingFront = size(notFrontMost) + size(notFrontLeast);
+        const bool bStayBack = leavingBack <= leavingFront;
+        if (std::min(leavingBack, leavingFront) * FEW_LEAVING_RATIO >= n.order.size())
+            return Goes::Nowhere;
+        if (leaving.size() < faces.size())
+            leaving.resize(faces.size(), 0);
+        ++leavingStamp;
+        const bool bLeastOnLo = up; // the least distance is the low extent's
+        const auto mark = [this](const SortedFaces& list, const Range& r) {
+            for (std::size_t i = r.first; i < r.second; ++i)
+                leaving[list.ids[i]] = leavingStamp;
+        };
+        if (bStayBack) {
+            mark(bLeastOnLo ? n.byLo[k] : n.byHi[k], notBackLeast);
+            mark(bLeastOnLo ? n.byHi[k] : n.byLo[k], notBackMost);
+        } else {
+            mark(bLeastOnLo ? n.byLo[k] : n.byHi[k], notFrontLeast);
+            mark(bLeastOnLo ? n.byHi[k] : n.byLo[k], notFrontMost);
+        }
+        return bStayBack ? Goes::Back : Goes::Front;
     }
 
     // A child's sorted list: the parent's, kept in order, with the pieces merged in by key. The
@@ -646,7 +862,7 @@ private:
     }
 
     /// The children's lists; the parent's are taken over (left empty) by the larger child.
-    void inheritExtents(NodeFaces& parent, NodeFaces& front, NodeFaces& back) const
+    void inheritExtents(NodeFaces& parent, NodeFaces& front, NodeFaces& back)
     {
         const bool bFrontLarger = front.order.size() >= back.order.size();
         NodeFaces& small = bFrontLarger ? back : front;
@@ -654,17 +870,99 @@ private:
         const Goes smallSide = bFrontLarger ? Goes::Back : Goes::Front;
         const Goes largeSide = bFrontLarger ? Goes::Front : Goes::Back;
         const std::size_t expected = small.order.size();
+        const bool bSortSmall = expected * SORT_RATIO < parent.order.size();
+        if (bSortSmall)
+            sortExtents(small);
         for (std::size_t k = 0; k < 3; ++k) {
-            inherit(parent.byLo[k], smallSide, small.byLo[k], k, Key::Lo, expected);
-            inherit(parent.byHi[k], smallSide, small.byHi[k], k, Key::Hi, expected);
-            inherit(parent.flats[k], smallSide, small.flats[k], k, Key::Flat, expected);
+            if (!bSortSmall) {
+                inherit(parent.byLo[k], smallSide, small.byLo[k], k, Key::Lo, expected);
+                inherit(parent.byHi[k], smallSide, small.byHi[k], k, Key::Hi, expected);
+                inherit(parent.flats[k], smallSide, small.flats[k], k, Key::Flat, expected);
+            }
             large.byLo[k] = std::move(parent.byLo[k]);
             large.byHi[k] = std::move(parent.byHi[k]);
             large.flats[k] = std::move(parent.flats[k]);
-            keep(large.byLo[k], largeSide, k, Key::Lo);
-            keep(large.byHi[k], largeSide, k, Key::Hi);
-            keep(large.flats[k], largeSide, k, Key::Flat);
+            keepLarge(large.byLo[k], large, largeSide, k, Key::Lo);
+            keepLarge(large.byHi[k], large, largeSide, k, Key::Hi);
+            keepLarge(large.flats[k], large, largeSide, k, Key::Flat);
         }
+    }
+
+    // keep() for the child that took the parent's list over: when it lost few faces, their
+    // entries are found by binary search and cut out, and its pieces merged in.
+    template <class List>
+    void keepLarge(List& list, const NodeFaces& child, Goes side, std::size_t k, Key key)
+    {
+        if (child.bLostTooMany || child.lost.size() * DROP_RATIO >= sizeOf(list) ||
+            !dropLost(list, child.lost, k, key)) {
+            keep(list, side, k, key);
+            return;
+        }
+        std::vector<Entry> added;
+        for (const Id piece : child.gained) {
+            if (hasPoints(piece) && (key != Key::Flat || isFlat(faces[piece], k)))
+                added.push_back(entryOf(piece, k, key));
+        }
+        merge(list, added);
+    }
+
+    // Cuts the entries of the lost faces out of the list; false, leaving it as it was, when one
+    // is not found where the list's order puts it.
+    template <class List>
+    bool dropLost(List& list, const std::vector<Id>& lost, std::size_t k, Key key)
+    {
+        dropAt.clear();
+        for (const Id id : lost) {
+            if (!hasPoints(id) || (key == Key::Flat && !isFlat(faces[id], k)))
+                continue;
+            const Entry e = entryOf(id, k, key);
+            const std::size_t at = findEntry(list, e);
+            if (at == sizeOf(list) || idAt(list, at) != id)
+                return false;
+            dropAt.push_back(at);
+        }
+        if (dropAt.empty())
+            return true;
+        std::sort(dropAt.begin(), dropAt.end());
+        std::size_t out = dropAt.front();
+        for (std::size_t j = 0; j < dropAt.size(); ++j) {
+            const std::size_t next = j + 1 < dropAt.size() ? dropAt[j + 1] : sizeOf(list);
+            moveRange(list, dropAt[j] + 1, next, out);
+            out += next - dropAt[j] - 1;
+        }
+        truncate(list, out);
+        return true;
+    }
+
+    static std::size_t findEntry(const std::vector<Entry>& l, const Entry& e)
+    {
+        return static_cast<std::size_t>(std::lower_bound(l.begin(), l.end(), e) - l.begin());
+    }
+    static std::size_t findEntry(const SortedFaces& l, const Entry& e)
+    {
+        std::size_t lo = 0;
+        std::size_t hi = l.keys.size();
+        while (lo < hi) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            if (l.keys[mid] < e.a || (l.keys[mid] == e.a && l.ids[mid] < e.id))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    }
+    static void moveRange(std::vector<Entry>& l, std::size_t from, std::size_t to, std::size_t out)
+    {
+        std::copy(l.begin() + static_cast<std::ptrdiff_t>(from), l.begin() + static_cast<std::ptrdiff_t>(to),
+                  l.begin() + static_cast<std::ptrdiff_t>(out));
+    }
+    static void moveRange(SortedFaces& l, std::size_t from, std::size_t to, std::size_t out)
+    {
+        const auto f = static_cast<std::ptrdiff_t>(from);
+        const auto t = static_cast<std::ptrdiff_t>(to);
+        const auto o = static_cast<std::ptrdiff_t>(out);
+        std::copy(l.keys.begin() + f, l.keys.begin() + t, l.keys.begin() + o);
+        std::copy(l.ids.begin() + f, l.ids.begin() + t, l.ids.begin() + o);
     }
 
     dBSPSimpleNode* build_r(NodeFaces in)
@@ -678,12 +976,31 @@ private:
         }
         ++tree.nodesCount;
         node->plane = faces[chooseSplitter(in)].plane;
+        node->planeAxis = static_cast<std::int8_t>(axisOf(node->plane));
         NodeFaces front;
         NodeFaces back;
         partition(in, node->plane, front, back);
+        // The partition sized both sides for all faces; the smaller side, held while the other
+        // one is built, gives the room back.
+        for (NodeFaces* child : {&front, &back}) {
+            if (child->order.capacity() > 2 * child->order.size())
+                child->order.shrink_to_fit();
+        }
         inheritExtents(in, front, back);
-        carryScores(in, Goes::Front, front);
-        carryScores(in, Goes::Back, back);
+        // The larger child may take the scores over in place once the other one has carried its
+        // own. When that is the back child, the scores the front subtree writes over take other
+        // stamps and are scored again.
+        const bool bFrontLarger = front.order.size() >= back.order.size();
+        NodeFaces& small = bFrontLarger ? back : front;
+        NodeFaces& large = bFrontLarger ? front : back;
+        carryScores(in, small);
+        const bool bInPlace = carryInPlace(in, large);
+        if (!bInPlace)
+            carryScores(in, large);
+        for (NodeFaces* child : {&front, &back}) {
+            child->lost = {};
+            child->gained = {};
+        }
         in = NodeFaces(); // the children hold all that is still needed
         node->front = build_r(std::move(front));
         node->back = build_r(std::move(back));
@@ -694,52 +1011,212 @@ private:
     // the faces the child lost and plus the pieces it gained. Where those are few against the
     // child's faces, the child's scores of its parent's planes come that way; the rest it scores
     // itself. Runs right after the parent's choice, while planeScores hold the parent's scores.
-    void carryScores(const NodeFaces& parent, Goes side, NodeFaces& child)
+    void carryScores(const NodeFaces& parent, NodeFaces& child)
     {
         // A child of less than half its parent's faces lost too many to carry (faces without a
         // winding aside, which are rare); it scores itself without counting them.
         if (child.order.empty() || parent.order.size() >= 2 * child.order.size())
             return;
+        if (child.bLostTooMany || (child.lost.size() + child.gained.size()) * CARRY_RATIO >= child.order.size())
+            return;
+        // Few faces are scored one by one; more, from their own sorted extents.
+        const bool bDirect = child.lost.size() + child.gained.size() <= DIRECT_CARRY_FACES;
         NodeFaces lost;
         NodeFaces gained;
-        for (const Id id : parent.order) {
-            if (brief[id].points == Points::NoWinding || goes[id] == side)
-                continue;
-            lost.order.push_back(id);
-            if (goes[id] == Goes::Split) {
-                const Face& f = faces[id];
-                if (side == Goes::Front ? f.bFrontPiece : f.bBackPiece)
-                    gained.order.push_back(side == Goes::Front ? f.frontPiece : f.backPiece);
-            }
+        FewFaces fewLost;
+        FewFaces fewGained;
+        if (bDirect) {
+            fewLost = fewFaces(child.lost);
+            fewGained = fewFaces(child.gained);
+        } else {
+            lost.order = child.lost;
+            gained.order = child.gained;
+            sortExtents(lost);
+            sortExtents(gained);
+            const auto emptyIn = [this](NodeFaces& n) {
+                n.emptyCount = std::count_if(n.order.begin(), n.order.end(),
+                                             [this](Id id) { return brief[id].points == Points::Empty; });
+            };
+            emptyIn(lost);
+            emptyIn(gained);
         }
-        if ((lost.order.size() + gained.order.size()) * CARRY_RATIO >= child.order.size())
-            return;
-        sortExtents(lost);
-        sortExtents(gained);
-        const auto emptyIn = [this](const NodeFaces& n) {
-            return std::count_if(n.order.begin(), n.order.end(),
-                                 [this](Id id) { return brief[id].points == Points::Empty; });
+        const auto scoreOf = [&](const NodeFaces& n, const FewFaces& few, const std::vector<Id>& ids, Id id) {
+            const AxisPlane& axisPlane = axisPlanes[brief[id].planeId];
+            if (bDirect && axisPlane.axis >= 0)
+                return fewAxisScore(few, axisPlane);
+            const Face& f = faces[id];
+            return bDirect ? fewScore(ids, f) : planeScore(n, f.plane, f.axis, n.emptyCount);
         };
-        const std::ptrdiff_t emptyLost = emptyIn(lost);
-        const std::ptrdiff_t emptyGained = emptyIn(gained);
         ++carryStamp;
+        if (carried.size() < planeScores.size())
+            carried.resize(planeScores.size(), 0);
         for (const Id id : child.order) {
             const Id planeId = brief[id].planeId;
-            if (planeId >= carried.size())
-                carried.resize(planeScores.size(), 0);
-            if (planeScores[planeId].stamp != nodeStamp || carried[planeId] == carryStamp)
+            if (planeScores[planeId].stamp != currentStamp || carried[planeId] == carryStamp)
                 continue;
             carried[planeId] = carryStamp;
-            const Face& f = faces[id];
-            child.known.emplace_back(planeId, planeScores[planeId].score -
-                                                  planeScore(lost, f.plane, f.axis, emptyLost) +
-                                                  planeScore(gained, f.plane, f.axis, emptyGained));
+            child.known.emplace_back(planeId, planeScores[planeId].score - scoreOf(lost, fewLost, child.lost, id) +
+                                                  scoreOf(gained, fewGained, child.gained, id));
         }
     }
+
+    /// What the score of an axis plane against extents reads, packed.
+    struct AxisPlane {
+        double sign; ///< the normal's +-1 on its axis
+        double dist;
+        int axis; ///< -1 for a plane that is not an axis plane
+    };
+
+    /// A few faces to score planes against one by one: per axis the extents of those with points
+    /// and the box around them, and how many have an empty winding (ON every plane).
+    struct FewFaces {
+        std::array<std::vector<std::array<double, 2>>, 3> spans;
+        std::array<double, 3> lo{};
+        std::array<double, 3> hi{};
+        std::ptrdiff_t emptyCount = 0;
+    };
+
+    FewFaces fewFaces(const std::vector<Id>& ids) const
+    {
+        FewFaces few;
+        few.lo.fill(std::numeric_limits<double>::max());
+        few.hi.fill(std::numeric_limits<double>::lowest());
+        for (const Id id : ids) {
+            if (brief[id].points == Points::Empty) {
+                ++few.emptyCount;
+                continue;
+            }
+            const Face& f = faces[id];
+            for (std::size_t k = 0; k < 3; ++k) {
+                few.spans[k].push_back({f.lo[k], f.hi[k]});
+                few.lo[k] = std::min(few.lo[k], f.lo[k]);
+                few.hi[k] = std::max(few.hi[k], f.hi[k]);
+            }
+        }
+        return few;
+    }
+
+    // The score of f's plane against the faces (planeScore's), face by face.
+    int fewScore(const std::vector<Id>& ids, const Face& f) const
+    {
+        int score = 0;
+        for (const Id id : ids)
+            score += sideScore(sideOf(id, f.plane, f.axis));
+        return score;
+    }
+
+    // fewScore of an axis plane from the few faces' extents. Faces whose box lies wholly on one
+    // side score nothing: the distance is monotone in the coordinate.
+    int fewAxisScore(const FewFaces& few, const AxisPlane& pl) const
+    {
+        int score = static_cast<int>(few.emptyCount) * SPLITTER_ON_SCORE;
+        const auto k = static_cast<std::size_t>(pl.axis);
+        const double sign = pl.sign;
+        const double dist = pl.dist;
+        const auto crossing = [&](double lo, double hi, bool& front, bool& back) {
+            const double dLo = sign * lo - dist;
+            const double dHi = sign * hi - dist;
+            front = std::max(dLo, dHi) > SPLITTER_SIDE_EPSILON;
+            back = std::min(dLo, dHi) < -SPLITTER_SIDE_EPSILON;
+        };
+        if (few.spans[k].empty())
+            return score;
+        const double boxLo = sign * few.lo[k] - dist;
+        const double boxHi = sign * few.hi[k] - dist;
+        if (std::min(boxLo, boxHi) > SPLITTER_SIDE_EPSILON || std::max(boxLo, boxHi) < -SPLITTER_SIDE_EPSILON)
+            return score;
+        bool front = false;
+        bool back = false;
+        for (const auto& [lo, hi] : few.spans[k]) {
+            crossing(lo, hi, front, back);
+            score += front && back ? -SPLITTER_CROSS_PENALTY : !front && !back ? SPLITTER_ON_SCORE : 0;
+        }
+        return score;
+    }
+
+    // carryScores for a child that takes the parent's planeScores over: only the planes the few
+    // faces it lost or gained reach change. Axis planes are found by coordinate in the plane
+    // index; the others are gone through one by one. False, changing nothing, where it cannot.
+    bool carryInPlace(const NodeFaces& parent, NodeFaces& child)
+    {
+        if (child.order.empty() || parent.order.size() >= 2 * child.order.size())
+            return false;
+        if (child.bLostTooMany || (child.lost.size() + child.gained.size()) * CARRY_RATIO >= child.order.size())
+            return false;
+        if (child.lost.size() + child.gained.size() > DIRECT_CARRY_FACES ||
+            otherPlanes.size() * CARRY_RATIO >= child.order.size())
+            return false;
+        const FewFaces fewLost = fewFaces(child.lost);
+        const FewFaces fewGained = fewFaces(child.gained);
+        if (fewLost.emptyCount != 0 || fewGained.emptyCount != 0)
+            return false; // ON every plane: every score changes
+        const auto update = [&](Id planeId) {
+            const PlaneScore entry = planeScores[planeId];
+            if (entry.stamp != currentStamp)
+                return;
+            const AxisPlane& axisPlane = axisPlanes[planeId];
+            int delta = 0;
+            if (axisPlane.axis >= 0) {
+                delta = fewAxisScore(fewGained, axisPlane) - fewAxisScore(fewLost, axisPlane);
+            } else {
+                const Face& f = faces[planeFace[planeId]];
+                delta = fewScore(child.gained, f) - fewScore(child.lost, f);
+            }
+            if (delta != 0)
+                planeScores[planeId].score = entry.score + delta;
+        };
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double lo = std::min(fewLost.lo[k], fewGained.lo[k]);
+            const double hi = std::max(fewLost.hi[k], fewGained.hi[k]);
+            if (lo > hi)
+                continue; // no faces with points
+            // Planes further than this from every face's extent score nothing against them.
+            const double margin = INDEX_MARGIN * (1.0 + std::abs(lo) + std::abs(hi));
+            const std::vector<std::pair<double, Id>>& index = planeIndex[k];
+            auto it = std::lower_bound(index.begin(), index.end(), std::pair(lo - margin, Id{0}));
+            for (; it != index.end() && it->first <= hi + margin; ++it)
+                update(it->second);
+        }
+        for (const Id planeId : otherPlanes)
+            update(planeId);
+        child.stamp = currentStamp;
+        return true;
+    }
+
+    // The plane index: per axis, the axis planes of the faces the build starts with by coordinate
+    // (sign * dist: where the plane cuts the axis). Planes met later and the others are listed
+    // apart.
+    void indexPlanes()
+    {
+        for (Id planeId = 0; planeId < axisPlanes.size(); ++planeId) {
+            const AxisPlane& pl = axisPlanes[planeId];
+            if (pl.axis >= 0)
+                planeIndex[static_cast<std::size_t>(pl.axis)].emplace_back(pl.sign * pl.dist, planeId);
+            else
+                otherPlanes.push_back(planeId);
+        }
+        for (auto& index : planeIndex)
+            std::sort(index.begin(), index.end());
+        bIndexed = true;
+    }
+
+    /// The partition classifies only the faces that may leave a side when they are this many
+    /// times fewer than the node's.
+    static constexpr std::size_t FEW_LEAVING_RATIO = 16;
+    /// carryInPlace looks for planes this far (relative) beyond the faces' extents.
+    static constexpr double INDEX_MARGIN = 1e-3;
 
     /// A child carries its parent's scores when it lost and gained fewer faces than this many
     /// times less than it has.
     static constexpr std::size_t CARRY_RATIO = 4;
+    /// Up to this many lost and gained faces are scored one by one when carrying.
+    static constexpr std::size_t DIRECT_CARRY_FACES = 16;
+    /// The smaller child sorts its own lists when it has this many times fewer faces than its
+    /// parent; else it filters the parent's.
+    static constexpr std::size_t SORT_RATIO = 8;
+    /// The larger child finds the faces it lost by binary search when they are this many times
+    /// fewer than a list's entries; else it filters the whole list.
+    static constexpr std::size_t DROP_RATIO = 16;
 
     // Equal planes (operator==, so +0 and -0 alike) hash alike.
     struct PlaneHash {
@@ -771,14 +1248,24 @@ private:
         int self = 0;
         Points points = Points::NoWinding;
     };
-    std::vector<Brief> brief;    ///< by face id
-    std::vector<Goes> goes;      ///< by face id: where the last partition sent it
+    std::vector<Brief> brief;                                ///< by face id
+    std::vector<Goes> goes;                                  ///< by face id: where the last partition sent it
+    std::array<std::vector<std::array<double, 2>>, 3> spans; ///< by axis and face id: (lo, hi)
     std::deque<dWinding> pieces; ///< the windings of split pieces; a deque keeps their addresses
     std::unordered_map<dPlane, Id, PlaneHash> planeIds;
-    std::vector<PlaneScore> planeScores; ///< by plane id
+    std::vector<PlaneScore> planeScores;                          ///< by plane id
+    std::vector<AxisPlane> axisPlanes;                            ///< by plane id
+    std::vector<Id> planeFace;                                    ///< by plane id: the first face of that plane
+    std::array<std::vector<std::pair<double, Id>>, 3> planeIndex; ///< see indexPlanes
+    std::vector<Id> otherPlanes;                                  ///< planes not in planeIndex
+    bool bIndexed = false;
+    std::vector<std::uint32_t> leaving; ///< by face id: markLeaving's stamp
+    std::uint32_t leavingStamp = 0;
+    std::uint64_t currentStamp = 0; ///< the stamp of the scores of the node being split
     std::uint64_t nodeStamp = 0;
     std::vector<std::uint64_t> carried; ///< by plane id: the carry that last gave its score
     std::uint64_t carryStamp = 0;
+    std::vector<std::size_t> dropAt; ///< dropLost's positions, kept to spare allocations
 };
 
 dBSPSimpleNode* dBSPSimple::buildBSP_r(const BrushSideList& sides)
@@ -863,10 +1350,14 @@ std::int32_t dBSPSimple::addSurface(const BrushSidePtr& s, AddSurfaceMode mode)
 
 std::int32_t dBSPSimple::addSurface_r(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode)
 {
-    return addFragment_r(n, s, mode, false);
+    if (!s->winding) {
+        return 0;
+    }
+    return addFragment_r(n, s, mode, false, windingExtents(*s->winding));
 }
 
-std::int32_t dBSPSimple::addFragment_r(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode, bool bOwnPiece)
+std::int32_t dBSPSimple::addFragment_r(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode, bool bOwnPiece,
+                                       const PointExtents& extents)
 {
     if (n == nullptr || !s->winding) {
         return 0;
@@ -875,61 +1366,73 @@ std::int32_t dBSPSimple::addFragment_r(dBSPSimpleNode* n, const BrushSidePtr& s,
         engine::Log::warning("dBSPSimple::addSurface: skipping surface with zero plane");
         return 0;
     }
-    if (n->isLeaf()) {
-        switch (mode) {
-        case AddSurfaceMode::AddToGeometry:
-            s->ownerNode = n;
-            n->geometry.push_back(s);
+    const bool bSplitAll = mode == AddSurfaceMode::FilterRoom || bAlwaysSplitWinding;
+    const dWinding& w = *s->winding;
+    // A piece made here that the plane leaves whole would only be copied into an equal new face
+    // (same winding, plane from it, same material, room and window flag): it is passed on.
+    const auto passOn = [&]() {
+        const int side = windingSide(w, extents, n->plane, n->planeAxis, SPLIT_EPSILON);
+        if (side == dWinding::SIDE_CROSS) {
+            return false;
+        }
+        n = side == dWinding::SIDE_FRONT ? n->front : n->back;
+        return true;
+    };
+    // Down the nodes that leave the face whole, it stays as it is.
+    while (!n->isLeaf()) {
+        if (bSplitAll) {
+            if (!bOwnPiece || !passOn()) {
+                return splitIntoChildren(n, s, mode);
+            }
+            continue;
+        }
+        switch (windingSide(w, extents, n->plane, n->planeAxis, FILTER_SIDE_EPSILON)) {
+        case dWinding::SIDE_FRONT:
+            n = n->front;
             break;
-        case AddSurfaceMode::OnlyCopyMaterial:
-            n->setGeometryMaterialIfOnPlane(s->material, s->plane);
+        case dWinding::SIDE_BACK:
+            n = n->back;
             break;
-        case AddSurfaceMode::FilterRoom:
-            if (s->roomRef != nullptr) {
-                addNodeGeometryToRoom(*n, *s->roomRef);
+        case dWinding::SIDE_ON:
+            // A face on a node plane goes down both sides; these fragments are not counted.
+            addFragment_r(n->front, s, mode, bOwnPiece, extents);
+            addFragment_r(n->back, s, mode, bOwnPiece, extents);
+            return 0;
+        default:
+            if (!bOwnPiece || !passOn()) {
+                return splitIntoChildren(n, s, mode);
             }
             break;
         }
-        return 1;
     }
-    if (mode == AddSurfaceMode::FilterRoom || bAlwaysSplitWinding) {
-        return splitIntoChildren(n, s, mode, bOwnPiece);
+    switch (mode) {
+    case AddSurfaceMode::AddToGeometry:
+        s->ownerNode = n;
+        n->geometry.push_back(s);
+        break;
+    case AddSurfaceMode::OnlyCopyMaterial:
+        n->setGeometryMaterialIfOnPlane(s->material, s->plane);
+        break;
+    case AddSurfaceMode::FilterRoom:
+        if (s->roomRef != nullptr) {
+            addNodeGeometryToRoom(*n, *s->roomRef);
+        }
+        break;
     }
-    switch (s->winding->onPlaneSide(n->plane, FILTER_SIDE_EPSILON)) {
-    case dWinding::SIDE_FRONT:
-        return addFragment_r(n->front, s, mode, bOwnPiece);
-    case dWinding::SIDE_BACK:
-        return addFragment_r(n->back, s, mode, bOwnPiece);
-    case dWinding::SIDE_ON:
-        // A face on a node plane goes down both sides; these fragments are not counted.
-        addFragment_r(n->front, s, mode, bOwnPiece);
-        addFragment_r(n->back, s, mode, bOwnPiece);
-        return 0;
-    default:
-        return splitIntoChildren(n, s, mode, bOwnPiece);
-    }
+    return 1;
 }
 
-std::int32_t dBSPSimple::splitIntoChildren(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode,
-                                           bool bOwnPiece)
+std::int32_t dBSPSimple::splitIntoChildren(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode)
 {
-    if (bOwnPiece) {
-        // A piece made here that the plane leaves whole would only be copied into an equal new
-        // face (same winding, plane from it, same material, room and window flag): pass it on.
-        const int side = s->winding->onPlaneSide(n->plane, SPLIT_EPSILON);
-        if (side != dWinding::SIDE_CROSS) {
-            return addFragment_r(side == dWinding::SIDE_FRONT ? n->front : n->back, s, mode, true);
-        }
-    }
     dWinding::SplitResult split = s->winding->splitWinding(n->plane, SPLIT_EPSILON);
     std::int32_t fragments = 0;
     if (split.front) {
         auto piece = std::make_shared<BrushSide>(std::move(*split.front), s->material, s->roomRef, s->bWindowPart);
-        fragments += addFragment_r(n->front, piece, mode, true);
+        fragments += addFragment_r(n->front, piece, mode, true, windingExtents(*piece->winding));
     }
     if (split.back) {
         auto piece = std::make_shared<BrushSide>(std::move(*split.back), s->material, s->roomRef, s->bWindowPart);
-        fragments += addFragment_r(n->back, piece, mode, true);
+        fragments += addFragment_r(n->back, piece, mode, true, windingExtents(*piece->winding));
     }
     return fragments;
 }
@@ -947,45 +1450,80 @@ enum class PlaneReach { Front, Back, Both };
 
 // Where the brush's winding points lie: wholly further than the clipping tolerance in front of or
 // behind pl, or neither.
-PlaneReach reachOf(const Brush& b, const dPlane& pl)
+PlaneReach reachOf(const Brush& b, const dBSPSimple::PointExtents& extents, const dPlane& pl, int axis)
 {
-    const auto [lo, hi] = b.distanceRange(pl);
+    const auto [lo, hi] = axis >= 0 ? axisRange(extents, pl, axis) : b.distanceRange(pl);
     if (lo > dBSPSimple::CLIP_EPSILON) {
         return PlaneReach::Front;
     }
     return hi < -dBSPSimple::CLIP_EPSILON ? PlaneReach::Back : PlaneReach::Both;
 }
 
+// Which pieces of a valid brush split by pl may be valid. Across an axis plane a piece is no
+// thicker on that axis than its side's part of the brush's distance range (all of it when the cut
+// side matches one the brush has); one thinner than the clipping tolerance is never a valid brush.
+// Half the tolerance leaves room for the rounding of the piece's rebuilt windings.
+std::pair<bool, bool> piecesWorthBuilding(const Brush& b, const dBSPSimple::PointExtents& extents, const dPlane& pl,
+                                          int axis)
+{
+    if (axis < 0) {
+        return {true, true};
+    }
+    constexpr double thin = dBSPSimple::CLIP_EPSILON / 2;
+    const auto [lo, hi] = axisRange(extents, pl, axis);
+    const double front = b.hasSideMatching(pl) ? hi - lo : hi - std::max(lo, 0.0);
+    const double back = b.hasSideMatching(pl.getInversed()) ? hi - lo : std::min(hi, 0.0) - lo;
+    return {front >= thin, back >= thin};
+}
+
 } // namespace
 
 void dBSPSimple::markSolidLeaves_r(dBSPSimpleNode* n, const BrushPtr& b)
 {
-    markSolidPiece_r(n, b, b->isValidBrush());
+    markSolidPiece_r(n, b, b->isValidBrush(), brushExtents(*b), false);
 }
 
-void dBSPSimple::markSolidPiece_r(dBSPSimpleNode* n, const BrushPtr& b, bool bValid)
+void dBSPSimple::markSolidPiece_r(dBSPSimpleNode* n, const BrushPtr& b, bool bValid, const PointExtents& extents,
+                                  bool bRebuildsSame)
 {
     if (n == nullptr) {
         return;
+    }
+    while (!n->isLeaf()) {
+        // A valid brush the plane does not reach goes down whole: its split would rebuild the same
+        // shape on that side and leave nothing valid on the other.
+        const PlaneReach reach = bValid ? reachOf(*b, extents, n->plane, n->planeAxis) : PlaneReach::Both;
+        if (reach == PlaneReach::Both) {
+            break;
+        }
+        n = reach == PlaneReach::Front ? n->front : n->back;
+        bValid = true;
     }
     if (n->isLeaf()) {
         n->solidBrushes.push_back(b);
         return;
     }
-    // A valid brush the plane does not reach goes down whole: its split would rebuild the same
-    // shape on that side and leave nothing valid on the other.
-    const PlaneReach reach = bValid ? reachOf(*b, n->plane) : PlaneReach::Both;
-    if (reach != PlaneReach::Both) {
-        markSolidPiece_r(reach == PlaneReach::Front ? n->front : n->back, b, true);
+    // Split pieces are valid brushes (splitBrush drops the others).
+    const auto [bFront, bBack] =
+        bValid ? piecesWorthBuilding(*b, extents, n->plane, n->planeAxis) : std::pair(true, true);
+    const dPlane frontCut = n->plane;
+    const dPlane backCut = n->plane.getInversed();
+    if (bRebuildsSame && bFront != bBack && b->hasSideMatching(bFront ? frontCut : backCut)) {
+        // The one piece would be this brush rebuilt from the very same planes: it goes on as it is.
+        markSolidPiece_r(bFront ? n->front : n->back, b, true, extents, true);
         return;
     }
-    // Split pieces are valid brushes (splitBrush drops the others).
-    BrushSplit split = b->splitBrush(n->plane, nullptr);
+    BrushSplit split = b->splitBrush(n->plane, nullptr, bFront, bBack);
+    // A piece that kept every side it was built with (the cut side added unless it matched one)
+    // has the windings its planes give.
+    const auto rebuildsSame = [&b](const Brush& piece, const dPlane& cut) {
+        return piece.sides.size() == b->sides.size() + (b->hasSideMatching(cut) ? 0 : 1);
+    };
     if (split.front) {
-        markSolidPiece_r(n->front, split.front, true);
+        markSolidPiece_r(n->front, split.front, true, brushExtents(*split.front), rebuildsSame(*split.front, frontCut));
     }
     if (split.back) {
-        markSolidPiece_r(n->back, split.back, true);
+        markSolidPiece_r(n->back, split.back, true, brushExtents(*split.back), rebuildsSame(*split.back, backCut));
     }
 }
 

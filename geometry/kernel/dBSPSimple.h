@@ -12,6 +12,7 @@
 #include "geometry/kernel/BspRoom.h"
 #include "geometry/kernel/dPlane.h"
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,10 @@
 struct dBSPSimpleNode {
     /// Splitting plane of an inner node (normal into that face's brush); zero for a leaf.
     dPlane plane;
+    /// The axis on which plane's normal is exactly +-1 (zero on the others), else -1; set with the
+    /// plane when the tree is built. The tree's tests read extents against such a plane; with -1
+    /// they read the points.
+    std::int8_t planeAxis = -1;
     /// Both children of an inner node are set; a leaf has neither. [not owned: the tree owns nodes]
     dBSPSimpleNode* front = nullptr;
     dBSPSimpleNode* back = nullptr;
@@ -65,6 +70,13 @@ public:
     static constexpr int START_BEST_SCORE = -9999999;
     /// A progress line every this many nodes.
     static constexpr int PROGRESS_INTERVAL = 100;
+
+    /// Per axis, the least and greatest coordinate of a set of points (inverted when there is none):
+    /// against an axis plane they give the very distance range the points' own tests give.
+    struct PointExtents {
+        std::array<double, 3> lo;
+        std::array<double, 3> hi;
+    };
 
     dBSPSimpleNode* root = nullptr;
     /// Every node in creation order (depth first, front before back); owns the nodes.
@@ -118,8 +130,14 @@ public:
 private:
     class Builder;
     dBSPSimpleNode* buildBSP_r(const BrushSideList& sides);
-    void markSolidPiece_r(dBSPSimpleNode* n, const BrushPtr& b, bool bValid);
-    /// addSurface_r, knowing whether s is a piece this tree made (and may pass on unchanged).
-    std::int32_t addFragment_r(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode, bool bOwnPiece);
-    std::int32_t splitIntoChildren(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode, bool bOwnPiece);
+    /// bRebuildsSame: b is a piece this tree made whose windings are what its planes give, side
+    /// for side (none was dropped as empty), so splitBrush rebuilding it from them gives it again.
+    void markSolidPiece_r(dBSPSimpleNode* n, const BrushPtr& b, bool bValid, const PointExtents& extents,
+                          bool bRebuildsSame);
+    /// addSurface_r, knowing whether s is a piece this tree made (and may pass on unchanged), and
+    /// the extents of its winding.
+    std::int32_t addFragment_r(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode, bool bOwnPiece,
+                               const PointExtents& extents);
+    /// Splits s by n's plane into new faces, which go down n's children.
+    std::int32_t splitIntoChildren(dBSPSimpleNode* n, const BrushSidePtr& s, AddSurfaceMode mode);
 };

@@ -105,6 +105,100 @@ std::string compareWithReference(const BrushList& brushes, bool bBruteForce)
     return {};
 }
 
+// The plain solid marking and face filtering, kept as the reference of the tree's: every brush
+// and face is classified point by point against every node plane on its way down, and every
+// brush the plane reaches is split into both pieces.
+struct ReferenceLeaves {
+    std::unordered_map<const dBSPSimpleNode*, std::vector<std::vector<dVec3>>> solid;
+    std::unordered_map<const dBSPSimpleNode*, std::vector<std::vector<dVec3>>> faces;
+};
+
+void referenceMark(const dBSPSimpleNode* n, const BrushPtr& b, bool bValid, ReferenceLeaves& out)
+{
+    if (n->isLeaf()) {
+        for (const BrushSidePtr& s : b->sides) {
+            out.solid[n].push_back(s->winding ? s->winding->p : std::vector<dVec3>{});
+        }
+        return;
+    }
+    const auto [lo, hi] = b->distanceRange(n->plane);
+    if (bValid && (lo > dBSPSimple::CLIP_EPSILON || hi < -dBSPSimple::CLIP_EPSILON)) {
+        referenceMark(lo > dBSPSimple::CLIP_EPSILON ? n->front : n->back, b, true, out);
+        return;
+    }
+    const BrushSplit split = b->splitBrush(n->plane, nullptr);
+    if (split.front) {
+        referenceMark(n->front, split.front, true, out);
+    }
+    if (split.back) {
+        referenceMark(n->back, split.back, true, out);
+    }
+}
+
+void referenceFilter(const dBSPSimpleNode* n, const dWinding& w, bool bOwnPiece, bool bAlwaysSplit,
+                     ReferenceLeaves& out)
+{
+    if (n->isLeaf()) {
+        out.faces[n].push_back(w.p);
+        return;
+    }
+    int side = w.onPlaneSide(n->plane, bAlwaysSplit ? dBSPSimple::SPLIT_EPSILON : dBSPSimple::FILTER_SIDE_EPSILON);
+    if (!bAlwaysSplit && side == dWinding::SIDE_ON) {
+        referenceFilter(n->front, w, bOwnPiece, bAlwaysSplit, out);
+        referenceFilter(n->back, w, bOwnPiece, bAlwaysSplit, out);
+        return;
+    }
+    if (bOwnPiece && side != dWinding::SIDE_CROSS) {
+        referenceFilter(side == dWinding::SIDE_FRONT ? n->front : n->back, w, true, bAlwaysSplit, out);
+        return;
+    }
+    if (!bAlwaysSplit && side != dWinding::SIDE_CROSS) {
+        referenceFilter(side == dWinding::SIDE_FRONT ? n->front : n->back, w, false, bAlwaysSplit, out);
+        return;
+    }
+    const dWinding::SplitResult split = w.splitWinding(n->plane, dBSPSimple::SPLIT_EPSILON);
+    if (split.front) {
+        referenceFilter(n->front, *split.front, true, bAlwaysSplit, out);
+    }
+    if (split.back) {
+        referenceFilter(n->back, *split.back, true, bAlwaysSplit, out);
+    }
+}
+
+// The solid pieces and faces of every leaf of buildBSP against the reference, point for point; an
+// empty text when they are the same.
+std::string compareLeavesWithReference(const BrushList& brushes, bool bAlwaysSplit)
+{
+    engine::LogCapture quiet;
+    const auto tree = dBSPSimple::buildBSP(brushes, bAlwaysSplit);
+    ReferenceLeaves want;
+    for (const BrushPtr& b : brushes) {
+        referenceMark(tree->root, b, b->isValidBrush(), want);
+    }
+    for (const BrushSidePtr& s : Brush::getAllSides(brushes)) {
+        if (s->winding && s->winding->p.size() >= dBSPSimple::MIN_FACE_POINTS) {
+            referenceFilter(tree->root, *s->winding, false, bAlwaysSplit, want);
+        }
+    }
+    for (std::size_t i = 0; i < tree->nodes.size(); ++i) {
+        const dBSPSimpleNode* n = tree->nodes[i].get();
+        std::vector<std::vector<dVec3>> solid;
+        for (const BrushPtr& b : n->solidBrushes) {
+            for (const BrushSidePtr& s : b->sides) {
+                solid.push_back(s->winding ? s->winding->p : std::vector<dVec3>{});
+            }
+        }
+        std::vector<std::vector<dVec3>> faces;
+        for (const BrushSidePtr& s : n->geometry) {
+            faces.push_back(s->winding->p);
+        }
+        if (solid != want.solid[n] || faces != want.faces[n]) {
+            return "leaf " + std::to_string(i) + " differs";
+        }
+    }
+    return {};
+}
+
 // A row of touching wall slabs, each with a window box cut through its middle.
 BrushList slabRow(int count)
 {
@@ -311,5 +405,42 @@ TEST(dBSPSimple, TreesMatchThePlainBuildNodeByNode)
     // Rows of touching slabs, whose trees are about twice as deep as the row is long.
     for (const int count : {1, 2, 3, 7, 16, 40}) {
         EXPECT_EQ(compareWithReference(slabRow(count), count <= 7), "") << count << " slabs";
+    }
+    // A dense pile of boxes of all sizes, some turned: deep nodes whose plane crosses a few of
+    // their many faces.
+    BrushList dense;
+    for (int i = 0; i < 80; ++i) {
+        const dVec3 a(grid(random) * 0.25, grid(random) * 0.25, grid(random) * 0.25);
+        dense.push_back(box(a, a + dVec3(1 + grid(random) * 0.25, 1 + grid(random) * 0.25, 1 + grid(random) * 0.25)));
+        if (i % 7 == 3) {
+            dense.back()->rotateAround(dVec3(10.0 * i, 25, 5), dVec3(1, 1, 1));
+        }
+    }
+    EXPECT_EQ(compareWithReference(dense, false), "") << "dense pile";
+}
+
+TEST(dBSPSimple, SolidPiecesAndLeafFacesMatchThePlainFilter)
+{
+    // Axis boxes that touch and overlap, turned ones, and slab rows whose brushes lie on many node
+    // planes (their pieces beyond those planes are slivers).
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> grid(0, 12);
+    std::vector<BrushList> scenes = {slabRow(1), slabRow(7), slabRow(24)};
+    for (int set = 0; set < 6; ++set) {
+        BrushList brushes;
+        for (int i = 0; i < 6 + 4 * set; ++i) {
+            const dVec3 a(grid(random) * 0.25, grid(random) * 0.25, grid(random) * 0.25);
+            brushes.push_back(box(a, a + dVec3(1 + grid(random) * 0.25, 1 + grid(random) * 0.25, 0.5)));
+            if (i % 5 == 4) {
+                brushes.back()->rotateAround(dVec3(15.0 * i, 30, 5), dVec3(1, 1, 1));
+            }
+        }
+        scenes.push_back(brushes);
+    }
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        for (const bool bAlwaysSplit : {true, false}) {
+            EXPECT_EQ(compareLeavesWithReference(scenes[i], bAlwaysSplit), "")
+                << "scene " << i << (bAlwaysSplit ? ", always split" : "");
+        }
     }
 }
