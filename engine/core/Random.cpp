@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Engine.h"
+
 #include <cmath>
 
 namespace engine {
@@ -32,6 +34,9 @@ SeededRandom& global()
     static SeededRandom generator(DEFAULT_SEED);
     return generator;
 }
+
+// A run that starts after another in the same process draws what it would draw alone.
+const StaticReset randomReset{[] { global() = SeededRandom(DEFAULT_SEED); }};
 
 // Uniform in [0, n) without modulo bias. [n >= 1]
 std::uint64_t below(SeededRandom& g, std::uint64_t n)

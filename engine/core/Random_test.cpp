@@ -1,3 +1,4 @@
+#include "engine/core/Engine.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -36,6 +37,22 @@ TEST(Random, SameSeedSameSequence)
     const std::uint64_t bits = a.nextBits();
     EXPECT_EQ(bits, b.nextBits());
     EXPECT_EQ(SeededRandom(0).nextBits(), 0x99ec5f36cb75f2b4ULL);
+}
+
+TEST(Random, AnEngineResetStartsTheDefaultStreamAgain)
+{
+    // Two runs in one process (the app's tests) must draw what each would draw alone.
+    engine::Engine::reset();
+    std::vector<float> first;
+    for (int i = 0; i < 8; ++i) {
+        first.push_back(Random::value());
+    }
+    Random::initState(99);
+    Random::value();
+    engine::Engine::reset();
+    for (float v : first) {
+        EXPECT_EQ(Random::value(), v);
+    }
 }
 
 TEST(Random, IntegerRangeExcludesMaxAndReachesEveryValue)
