@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <random>
 
@@ -318,6 +319,58 @@ TEST_F(ProgressiveMeshTest, IndexedSelectionGivesThePlainOrder)
         EXPECT_EQ(runWith<LODGen3>(m, LODGenSelection::Plain), runWith<LODGen3>(m, LODGenSelection::Indexed));
         EXPECT_EQ(runWith<LODGen>(m, LODGenSelection::Plain), runWith<LODGen>(m, LODGenSelection::Indexed));
         EXPECT_EQ(runWith<LODGen2>(m, LODGenSelection::Plain), runWith<LODGen2>(m, LODGenSelection::Indexed));
+    }
+    engine::Log::setConsoleEnabled(true);
+}
+
+/// FNV-1a over a run's map, permutation and minimum resolution.
+std::uint64_t runHash(const SimplifierRun& r)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](int x) { h = (h ^ static_cast<std::uint32_t>(x)) * 1099511628211ull; };
+    for (int x : r.map) {
+        mix(x);
+    }
+    for (int x : r.permutation) {
+        mix(x);
+    }
+    mix(r.minResolution);
+    return h;
+}
+
+// Stored hashes of whole runs: the selections share the cost search, the collapse and the border
+// flags, so comparing them with each other misses a change there that moves both alike.
+TEST_F(ProgressiveMeshTest, RunsMatchStoredOrders)
+{
+    TriMesh poles = pm_testing::sphere(10, 24);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> bump(0.9f, 1.1f);
+    for (Vector3& p : poles.positions) {
+        p = p * bump(random);
+    }
+    struct Case {
+        const char* name;
+        TriMesh mesh;
+        std::uint64_t lodgen, lodgen2, lodgen3, lodgen4;
+    };
+    const Case cases[] = {
+        {"sphere", pm_testing::sphere(16, 20), 0xb82118d24b823fbb, 0xb82118d24b823fbb, 0xfb3566f8b47dbe92,
+         0x55a72183e0debfa0},
+        {"bumpy poles", poles, 0x60e182d2661a198f, 0x60e182d2661a198f, 0xb7dc179c99e5e4be, 0x83996bfc29876208},
+        {"tunnel", pm_testing::tube(14, 12), 0x1926a9507b82f43d, 0x0d28120865e6f697, 0x4ebeac9bb9b223e6,
+         0x4ebeac9bb9b223e6},
+        {"scan", pm_testing::scanMesh(30, 5), 0xab1092ca0b64da1e, 0xd66da489684721b2, 0x1884f694875a9649,
+         0x1884f694875a9649},
+    };
+    engine::Log::setConsoleEnabled(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SimplifierRun r3 = runWith<LODGen3>(c.mesh);
+        ASSERT_TRUE(r3.bOk);
+        EXPECT_EQ(runHash(runWith<LODGen>(c.mesh)), c.lodgen);
+        EXPECT_EQ(runHash(runWith<LODGen2>(c.mesh)), c.lodgen2);
+        EXPECT_EQ(runHash(r3), c.lodgen3);
+        EXPECT_EQ(runHash(runWith<LODGen4>(c.mesh)), c.lodgen4);
     }
     engine::Log::setConsoleEnabled(true);
 }
