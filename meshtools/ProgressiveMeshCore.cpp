@@ -58,6 +58,38 @@ void ProgressiveMeshCore<K>::Vertex::RemoveIfNonNeighbor(Vertex* n)
 }
 
 template <LODGenVariant K>
+void ProgressiveMeshCore<K>::Vertex::dropIfApart(Vertex* a, Vertex* b)
+{
+    if (bPositional || a == b) {
+        a->RemoveIfNonNeighbor(b);
+        b->RemoveIfNonNeighbor(a);
+        return;
+    }
+    // A live triangle is in the face list of each of its corners, so a has a face with corner b
+    // exactly when b has one with corner a: one scan, of the shorter list, answers both sides.
+    const auto inA = std::find(a->neighbor.begin(), a->neighbor.end(), b);
+    const auto inB = std::find(b->neighbor.begin(), b->neighbor.end(), a);
+    const bool bInA = inA != a->neighbor.end();
+    const bool bInB = inB != b->neighbor.end();
+    if (!bInA && !bInB) {
+        return;
+    }
+    const Vertex* scan = a->face.size() <= b->face.size() ? a : b;
+    const Vertex* other = scan == a ? b : a;
+    for (const Triangle* f : scan->face) {
+        if (f->HasVertex(other)) {
+            return;
+        }
+    }
+    if (bInA) {
+        a->neighbor.erase(inA);
+    }
+    if (bInB) {
+        b->neighbor.erase(inB);
+    }
+}
+
+template <LODGenVariant K>
 bool ProgressiveMeshCore<K>::Vertex::comparePosition(const Vertex& u) const
 {
     return (position - u.position).sqrMagnitude() < SAME_POSITION_SQ;
@@ -96,17 +128,31 @@ void ProgressiveMeshCore<K>::Triangle::ReplaceVertex(Vertex* vold, Vertex* vnew)
 {
     const auto isOld = [&](const Vertex* c) { return bPositional ? c->comparePosition(*vold) : c == vold; };
     const std::size_t slot = isOld(vertex[0]) ? 0 : isOld(vertex[1]) ? 1 : 2;
+    const bool bOnce =
+        !bPositional && (vertex[0] == vold ? 1 : 0) + (vertex[1] == vold ? 1 : 0) + (vertex[2] == vold ? 1 : 0) == 1;
     vertex[slot] = vnew;
-    removeFirst(vold->face, this);
+    if (bOnce) {
+        // Its only entry there; a collapse moves the faces from the back of the list.
+        const auto it = std::find(vold->face.rbegin(), vold->face.rend(), this);
+        vold->face.erase(std::next(it).base());
+    } else {
+        removeFirst(vold->face, this);
+    }
     vnew->face.push_back(this);
     for (Vertex* c : vertex) {
-        vold->RemoveIfNonNeighbor(c);
-        c->RemoveIfNonNeighbor(vold);
+        Vertex::dropIfApart(vold, c);
     }
     for (std::size_t i = 0; i < 3; ++i) {
         for (std::size_t j = 0; j < 3; ++j) {
-            if (i != j) {
-                addUnique(vertex[i]->neighbor, vertex[j]);
+            if (i == j) {
+                continue;
+            }
+            Vertex* a = vertex[i];
+            Vertex* b = vertex[j];
+            // Two distinct live corners of a live triangle already list each other: only an
+            // edge to the new corner can be missing.
+            if (bPositional || a == vnew || b == vnew || a == b || !a->bLive || !b->bLive) {
+                addUnique(a->neighbor, b);
             }
         }
     }
@@ -662,8 +708,7 @@ void ProgressiveMeshCore<K>::deleteFace(Triangle* t)
     for (std::size_t i = 0; i < 3; ++i) {
         Vertex* a = t->vertex[i];
         Vertex* b = t->vertex[(i + 1) % 3];
-        a->RemoveIfNonNeighbor(b);
-        b->RemoveIfNonNeighbor(a);
+        Vertex::dropIfApart(a, b);
     }
 }
 

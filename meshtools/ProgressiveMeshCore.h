@@ -83,6 +83,8 @@ public:
 
         /// Drops n from `neighbor` when no triangle of this vertex has n as a corner.
         void RemoveIfNonNeighbor(Vertex* n);
+        /// a->RemoveIfNonNeighbor(b), then b->RemoveIfNonNeighbor(a).
+        static void dropIfApart(Vertex* a, Vertex* b);
         /// LODGen4's equal-position test.
         bool comparePosition(const Vertex& u) const;
     };
