@@ -124,7 +124,7 @@ bool ProgressiveMeshCore<K>::Triangle::HasVertexPos(const Vertex* v) const
 }
 
 template <LODGenVariant K>
-void ProgressiveMeshCore<K>::Triangle::ReplaceVertex(Vertex* vold, Vertex* vnew)
+void ProgressiveMeshCore<K>::Triangle::ReplaceVertex(Vertex* vold, Vertex* vnew, bool bOldGoes)
 {
     const auto isOld = [&](const Vertex* c) { return bPositional ? c->comparePosition(*vold) : c == vold; };
     const std::size_t slot = isOld(vertex[0]) ? 0 : isOld(vertex[1]) ? 1 : 2;
@@ -139,8 +139,10 @@ void ProgressiveMeshCore<K>::Triangle::ReplaceVertex(Vertex* vold, Vertex* vnew)
         removeFirst(vold->face, this);
     }
     vnew->face.push_back(this);
-    for (Vertex* c : vertex) {
-        Vertex::dropIfApart(vold, c);
+    if (!bOldGoes) {
+        for (Vertex* c : vertex) {
+            Vertex::dropIfApart(vold, c);
+        }
     }
     for (std::size_t i = 0; i < 3; ++i) {
         for (std::size_t j = 0; j < 3; ++j) {
@@ -744,11 +746,19 @@ void ProgressiveMeshCore<K>::Collapse(Vertex* u, Vertex* v)
             deleteFace(t);
         }
     }
+    // u is deleted next, which takes it out of the list of every vertex it lists; as long as u
+    // never lists itself that gives the lists the moves would have left, so the moves need not
+    // drop u's edges one by one.
+    bool bOldGoes = !bPositional && std::find(u->neighbor.begin(), u->neighbor.end(), u) == u->neighbor.end();
+    for (const Triangle* t : u->face) {
+        const std::array<Vertex*, 3>& c = t->vertex;
+        bOldGoes = bOldGoes && (c[0] == u ? 1 : 0) + (c[1] == u ? 1 : 0) + (c[2] == u ? 1 : 0) == 1;
+    }
     for (int i = static_cast<int>(u->face.size()) - 1; i >= 0;
          i = std::min(i - 1, static_cast<int>(u->face.size()) - 1)) {
         Triangle* t = u->face[static_cast<std::size_t>(i)];
         touch(t);
-        t->ReplaceVertex(u, v);
+        t->ReplaceVertex(u, v, bOldGoes);
         touch(t);
     }
     deleteVertex(u);

@@ -104,8 +104,9 @@ public:
         bool hasCorner(const Vertex* v) const { return bPositional ? HasVertexPos(v) : HasVertex(v); }
         /// Puts vnew in the first corner that is vold (LODGen4: at vold's position), tried in the
         /// order 0, 1, else corner 2; moves this triangle from vold's face list to vnew's; fixes
-        /// the neighbour lists of the corners and recomputes the normal.
-        void ReplaceVertex(Vertex* vold, Vertex* vnew);
+        /// the neighbour lists of the corners and recomputes the normal. bOldGoes: vold is
+        /// deleted before its lists are read again, so its edges are left for that.
+        void ReplaceVertex(Vertex* vold, Vertex* vnew, bool bOldGoes = false);
     };
 
     explicit ProgressiveMeshCore(LODGenSelection selection = LODGenSelection::Indexed);
