@@ -190,6 +190,7 @@ void ProgressiveMeshCore<K>::AddVertex(std::span<const Vector3> positions)
     bTouched.assign(vertices.size(), 0);
     cornerCount.assign(vertices.size(), 0);
     localIndex.assign(vertices.size(), -1);
+    where.insert(where.end(), positions.begin(), positions.end());
 }
 
 template <LODGenVariant K>
@@ -317,16 +318,15 @@ bool ProgressiveMeshCore<K>::countedBorder(const Vertex* u)
         const std::array<Vertex*, 3>& c = t->vertex;
         for (std::size_t k = 0; k < 3; ++k) {
             // Once per triangle, as the count of triangles having w sees it.
-            if (c[k] != u && (k == 0 || c[k] != c[0]) && (k < 2 || c[k] != c[1]) &&
-                cornerCount[static_cast<std::size_t>(c[k]->id)]++ == 0) {
+            if (c[k] != u && (k == 0 || c[k] != c[0]) && (k < 2 || c[k] != c[1]) && cornerCount[slotOf(c[k])]++ == 0) {
                 corners.push_back(c[k]);
             }
         }
     }
     bool bFound = false;
     for (const Vertex* w : corners) {
-        bFound = bFound || cornerCount[static_cast<std::size_t>(w->id)] == 1;
-        cornerCount[static_cast<std::size_t>(w->id)] = 0;
+        bFound = bFound || cornerCount[slotOf(w)] == 1;
+        cornerCount[slotOf(w)] = 0;
     }
     return bFound;
 }
@@ -429,7 +429,7 @@ void ProgressiveMeshCore<K>::indexedEdgeCosts(Vertex* v)
     const std::vector<Vertex*>& nbs = v->neighbor;
     const std::size_t deg = nbs.size();
     for (std::size_t j = 0; j < deg; ++j) {
-        localIndex[static_cast<std::size_t>(nbs[j]->id)] = static_cast<int>(j);
+        localIndex[slotOf(nbs[j])] = static_cast<int>(j);
     }
     // One pass over the corners counts, per neighbour w, the faces that have w (the triangles on
     // the edge) and keeps the first two, which is all an edge inside a surface has; the counts
@@ -443,7 +443,7 @@ void ProgressiveMeshCore<K>::indexedEdgeCosts(Vertex* v)
         const std::array<Vertex*, 3>& c = tris[f]->vertex;
         for (std::size_t k = 0; k < 3; ++k) {
             if ((k == 0 || c[k] != c[0]) && (k < 2 || c[k] != c[1])) {
-                const int slot = localIndex[static_cast<std::size_t>(c[k]->id)];
+                const int slot = localIndex[slotOf(c[k])];
                 if (slot >= 0) {
                     const int seen = count[slot]++;
                     if (seen < 2) {
@@ -456,7 +456,7 @@ void ProgressiveMeshCore<K>::indexedEdgeCosts(Vertex* v)
         }
     }
     for (const Vertex* w : nbs) {
-        localIndex[static_cast<std::size_t>(w->id)] = -1;
+        localIndex[slotOf(w)] = -1;
     }
     bool bVBorder = false;
     if constexpr (bTieredSelection) {
@@ -478,7 +478,7 @@ void ProgressiveMeshCore<K>::indexedEdgeCosts(Vertex* v)
         std::size_t start = 0;
         for (std::size_t j = 0; j < deg; ++j) {
             Vertex* w = nbs[j];
-            const float length = (w->position - v->position).magnitude();
+            const float length = (where[slotOf(w)] - where[slotOf(v)]).magnitude();
             const auto sides = static_cast<std::size_t>(count[j]);
             bool bPenalty = false;
             if constexpr (K == LODGenVariant::LODGen2) {

@@ -174,6 +174,8 @@ private:
             touch(c);
         }
     }
+    /// v's index in `vertices`, found without reading v.
+    std::size_t slotOf(const Vertex* v) const { return static_cast<std::size_t>(v - vertices.data()); }
     /// Puts every touched vertex into the heaps it belongs to now. [indexed form]
     void refreshTouched();
     Vertex* plainMinimum();
@@ -198,6 +200,7 @@ private:
     std::vector<float> pairScratch;           ///< indexedEdgeCosts: the term of each face pair
     std::vector<const Vertex*> cornerScratch; ///< countedBorder's corners
     std::vector<int> cornerCount;             ///< countedBorder: faces per corner, by id; zero between calls
+    std::vector<engine::Vector3> where;       ///< the vertices' positions, packed for the cost search
     std::vector<int> localIndex;              ///< indexedEdgeCosts: neighbour slot by id; -1 between calls
     std::vector<int> sideCount;               ///< indexedEdgeCosts: faces having each neighbour, by slot
     std::vector<int> sidePair;                ///< indexedEdgeCosts: the first two of them, by slot
