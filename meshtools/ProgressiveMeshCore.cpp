@@ -474,11 +474,17 @@ void ProgressiveMeshCore<K>::indexedEdgeCosts(Vertex* v)
     // so far is not below the best edge, an edge cannot become the target. Around a vertex of
     // many faces the scan of each edge starts at the face that gave the previous edge its
     // curvature, which tends to be high for this edge too.
+    // The edge lengths first, in a loop of their own, so that their square roots overlap.
+    float* lengths = room(lengthScratch, deg);
+    const Vector3 at = where[slotOf(v)];
+    for (std::size_t j = 0; j < deg; ++j) {
+        lengths[j] = (where[slotOf(nbs[j])] - at).magnitude();
+    }
     const auto search = [&](const auto& term, auto bRotate) {
         std::size_t start = 0;
         for (std::size_t j = 0; j < deg; ++j) {
             Vertex* w = nbs[j];
-            const float length = (where[slotOf(w)] - where[slotOf(v)]).magnitude();
+            const float length = lengths[j];
             const auto sides = static_cast<std::size_t>(count[j]);
             bool bPenalty = false;
             if constexpr (K == LODGenVariant::LODGen2) {

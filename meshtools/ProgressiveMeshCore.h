@@ -200,6 +200,7 @@ private:
     std::vector<float> pairScratch;           ///< indexedEdgeCosts: the term of each face pair
     std::vector<const Vertex*> cornerScratch; ///< countedBorder's corners
     std::vector<int> cornerCount;             ///< countedBorder: faces per corner, by id; zero between calls
+    std::vector<float> lengthScratch;         ///< indexedEdgeCosts: the length of each edge, by slot
     std::vector<engine::Vector3> where;       ///< the vertices' positions, packed for the cost search
     std::vector<int> localIndex;              ///< indexedEdgeCosts: neighbour slot by id; -1 between calls
     std::vector<int> sideCount;               ///< indexedEdgeCosts: faces having each neighbour, by slot
