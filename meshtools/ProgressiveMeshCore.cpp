@@ -144,20 +144,30 @@ void ProgressiveMeshCore<K>::Triangle::ReplaceVertex(Vertex* vold, Vertex* vnew,
             Vertex::dropIfApart(vold, c);
         }
     }
-    for (std::size_t i = 0; i < 3; ++i) {
-        for (std::size_t j = 0; j < 3; ++j) {
-            if (i == j) {
-                continue;
-            }
-            Vertex* a = vertex[i];
-            Vertex* b = vertex[j];
-            // Two distinct live corners of a live triangle already list each other: only an
-            // edge to the new corner can be missing.
-            if (bPositional || a == vnew || b == vnew || a == b || !a->bLive || !b->bLive) {
-                addUnique(a->neighbor, b);
-            }
+    // Each pair of corners in the order (0, 1), (0, 2), (1, 2), which appends to every list in
+    // the order a pass over the corners would.
+    const auto link = [vnew](Vertex* a, Vertex* b) {
+        if (bPositional || a == b || !a->bLive || !b->bLive) {
+            addUnique(a->neighbor, b);
+            addUnique(b->neighbor, a);
+            return;
         }
-    }
+        // Two distinct live corners of a live triangle already list each other: only an edge
+        // to the new corner can be missing. Live vertices list each other both ways or not at
+        // all, so one look, in the shorter list, answers for both.
+        if (a != vnew && b != vnew) {
+            return;
+        }
+        const bool bShortA = a->neighbor.size() <= b->neighbor.size();
+        const std::vector<Vertex*>& list = bShortA ? a->neighbor : b->neighbor;
+        if (std::find(list.begin(), list.end(), bShortA ? b : a) == list.end()) {
+            a->neighbor.push_back(b);
+            b->neighbor.push_back(a);
+        }
+    };
+    link(vertex[0], vertex[1]);
+    link(vertex[0], vertex[2]);
+    link(vertex[1], vertex[2]);
     ComputeNormal();
 }
 
