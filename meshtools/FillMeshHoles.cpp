@@ -82,6 +82,16 @@ std::string openEdgesLine(const char* when, const std::string& name)
 
 FillMeshHoles::Edge* FillMeshHoles::Vertex::findEdgeTo(const Vertex* v) const
 {
+    // Two vertices share at most one edge, and each of v's edges has v on it: the shorter of the
+    // two lists finds the same edge (a pole of many edges is then rarely the one searched).
+    if (v != this && v->edges.size() < edges.size()) {
+        for (Edge* e : v->edges) {
+            if (e->a == this || e->b == this) {
+                return e;
+            }
+        }
+        return nullptr;
+    }
     for (Edge* e : edges) {
         if (e->a == v || e->b == v) {
             return e;
