@@ -177,7 +177,8 @@ void FillMeshHoles::clear()
     bBetweenGridBuilt = false;
 }
 
-FillMeshHoles::Vertex* FillMeshHoles::newVertex()
+// The records are made inline: a call costs about what filling one does.
+inline FillMeshHoles::Vertex* FillMeshHoles::newVertex()
 {
     Vertex* v = ownVerts.take();
     v->edges.clear(); // keeps its room
@@ -187,14 +188,14 @@ FillMeshHoles::Vertex* FillMeshHoles::newVertex()
     return v;
 }
 
-FillMeshHoles::Edge* FillMeshHoles::newEdge()
+inline FillMeshHoles::Edge* FillMeshHoles::newEdge()
 {
     Edge* e = ownEdges.take();
     *e = Edge{};
     return e;
 }
 
-FillMeshHoles::Tri* FillMeshHoles::newTri()
+inline FillMeshHoles::Tri* FillMeshHoles::newTri()
 {
     Tri* t = ownTris.take();
     *t = Tri{};
