@@ -82,6 +82,16 @@ std::string openEdgesLine(const char* when, const std::string& name)
 
 FillMeshHoles::Edge* FillMeshHoles::Vertex::findEdgeTo(const Vertex* v) const
 {
+    // Two vertices share at most one edge, and each of v's edges has v on it: the shorter of the
+    // two lists finds the same edge (a pole of many edges is then rarely the one searched).
+    if (v != this && v->edges.size() < edges.size()) {
+        for (Edge* e : v->edges) {
+            if (e->a == this || e->b == this) {
+                return e;
+            }
+        }
+        return nullptr;
+    }
     for (Edge* e : edges) {
         if (e->a == v || e->b == v) {
             return e;
@@ -167,7 +177,8 @@ void FillMeshHoles::clear()
     bBetweenGridBuilt = false;
 }
 
-FillMeshHoles::Vertex* FillMeshHoles::newVertex()
+// The records are made inline: a call costs about what filling one does.
+inline FillMeshHoles::Vertex* FillMeshHoles::newVertex()
 {
     Vertex* v = ownVerts.take();
     v->edges.clear(); // keeps its room
@@ -177,14 +188,14 @@ FillMeshHoles::Vertex* FillMeshHoles::newVertex()
     return v;
 }
 
-FillMeshHoles::Edge* FillMeshHoles::newEdge()
+inline FillMeshHoles::Edge* FillMeshHoles::newEdge()
 {
     Edge* e = ownEdges.take();
     *e = Edge{};
     return e;
 }
 
-FillMeshHoles::Tri* FillMeshHoles::newTri()
+inline FillMeshHoles::Tri* FillMeshHoles::newTri()
 {
     Tri* t = ownTris.take();
     *t = Tri{};
