@@ -319,12 +319,6 @@ void Mesh::recalculateNormals(float smoothingAngle)
             const Vec n = bShared[static_cast<std::size_t>(g)] != 0 ? shared[static_cast<std::size_t>(g)]
                                                                     : cornerNormal(face, g, rows, faces, cosLimit);
             ++corner;
-            const int first = firstCopy[static_cast<std::size_t>(index)];
-            const Vector3& kept = normalStream[static_cast<std::size_t>(std::max(first, 0))];
-            if (first >= 0 && kept.x == n.x && kept.y == n.y && kept.z == n.z) {
-                index = first; // the same normal as its first copy: assignCorner's first match
-                continue;
-            }
             index = assignCorner(index, toVector3(n), firstCopy, nextCopy);
         }
     }
@@ -337,6 +331,10 @@ int Mesh::assignCorner(int vertex, const Vector3& n, std::vector<int>& firstCopy
         firstCopy[v] = vertex;
         normalStream[v] = n;
         return vertex;
+    }
+    const Vector3& kept = normalStream[static_cast<std::size_t>(firstCopy[v])];
+    if (kept.x == n.x && kept.y == n.y && kept.z == n.z) {
+        return firstCopy[v]; // the common case, and the loop's first match: no dot product
     }
     const Vec wanted{n.x, n.y, n.z};
     const bool bNoDirection = dot(wanted, wanted) == 0.0f;
