@@ -229,8 +229,13 @@ void declareCommands(CLI::App& app, CommandLine& line, std::string& helpTopic)
     addDataDir(e, line);
 
     CLI::App* m = command(app, "menu", "start from the main menu, press buttons in order, print the page shown",
-                          "vellamoor menu --click Options --click Back --click Help --dump-ui");
-    addRepeated(m, "--click", line.menu.clicks, "a visible button to press, by object name (vellamoor list buttons)");
+                          "vellamoor menu --click StartGame --click \"Beginner Island\" --click Play --click Create "
+                          "--seconds 30 --dump-ui");
+    addRepeated(m, "--click", line.menu.clicks,
+                "a visible button to press, by object name (vellamoor list buttons) or by the text it shows");
+    m->add_option("--seconds", line.menu.seconds, "seconds of game time to run after the clicks (default 0)")
+        ->type_name("S")
+        ->transform(between(0.0f, CommandLine::MAX_SECONDS));
     m->add_flag("--dump-ui", line.menu.bDumpUi, "print every visible UI element at the end");
     addDataDir(m, line);
 

@@ -12,6 +12,7 @@
 #include "gameflow/UIMainMenu.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -32,11 +33,25 @@ void stepFrames(int count)
     }
 }
 
-/// The first visible, interactable button of that object name.
+/// The text a button shows: the first text at or below its object.
+std::string buttonLabel(const engine::Button& button)
+{
+    const std::vector<engine::Text*> texts = button.gameObject().getComponentsInChildren<engine::Text>();
+    return texts.empty() ? std::string() : texts.front()->text;
+}
+
+/// The first visible, interactable button of that object name, else the first whose label reads
+/// so (the rows of a list are copies of one entry, told apart by what they show).
 engine::Button* visibleButton(std::string_view name)
 {
-    for (engine::Button* button : engine::GameObject::findObjectsOfType<engine::Button>()) {
+    const std::vector<engine::Button*> buttons = engine::GameObject::findObjectsOfType<engine::Button>();
+    for (engine::Button* button : buttons) {
         if (button->gameObject().name() == name && button->isInteractable()) {
+            return button;
+        }
+    }
+    for (engine::Button* button : buttons) {
+        if (button->isInteractable() && buttonLabel(*button) == name) {
             return button;
         }
     }
@@ -74,6 +89,13 @@ int run(const MenuOptions& options)
         engine::Log::info("menu: click " + name);
         button->press();
         stepFrames(CLICK_FRAMES);
+    }
+    if (code == 0 && options.seconds > 0.0f) {
+        // Whatever the clicks started (a level entry above all) runs on, as the game would.
+        stepFrames(static_cast<int>(std::lround(options.seconds / DT)));
+        const std::string level = GameStarter::isAnyLevelLoaded() ? GameStarter::curLevel : std::string();
+        engine::Log::info("menu: after " + std::to_string(std::lround(options.seconds)) + " s " +
+                          (level.empty() ? std::string("no level is loaded") : "the level " + level + " is loaded"));
     }
     reportScreen();
     if (options.bDumpUi) {

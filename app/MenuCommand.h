@@ -1,5 +1,5 @@
-// "menu": starts the game from the menu scene as the phone does, presses named buttons in order
-// and prints what the screen shows.
+// "menu": starts the game from the menu scene as the phone does, presses named buttons in order,
+// runs on for a while (a level the clicks started plays) and prints what the screen shows.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 struct MenuOptions {
     std::vector<std::string> clicks; ///< --click NAME: visible buttons to press, in order
     bool bDumpUi = false;            ///< --dump-ui: print every visible UI element at the end
+    float seconds = 0.0f;            ///< --seconds S: game time run after the clicks [Units: s]
 };
 
 /// Returns 0 when every click found its button, 1 when one did not.

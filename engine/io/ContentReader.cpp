@@ -5,6 +5,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/reflect/Instantiator.h"
 #include "engine/reflect/TypeRegistry.h"
 
 #include <nlohmann/json.hpp>
@@ -31,8 +32,8 @@ constexpr int MAX_INLINE_ASSET_DEPTH = 16;
 /// Longest detail of a warning: room for a refused value, not for a whole hostile file. [Units: bytes]
 constexpr std::size_t WARNING_DETAIL_MAX_BYTES = 400;
 
-const std::unordered_set<std::string> OBJECT_KEYS = {"name",   "tag",       "layer",      "active",
-                                                     "static", "transform", "components", "children"};
+const std::unordered_set<std::string> OBJECT_KEYS = {"name",      "tag",        "layer",    "active",  "static",
+                                                     "transform", "components", "children", "template"};
 const std::unordered_set<std::string> COMPONENT_KEYS = {"type", "enabled", "fields"};
 const std::unordered_set<std::string> TRANSFORM_KEYS = {"position", "rotation", "euler", "scale"};
 
@@ -142,7 +143,14 @@ private:
     void warnUnknownKeys(const Json& j, const std::unordered_set<std::string>& known, const std::string& where) const;
     void applyObjectSettings(GameObject& g, const Json& j, const std::string& path) const;
     void applyTransform(Transform& t, const Json& j, const std::string& where) const;
-    void addComponent(GameObject& g, const Json& j, const std::string& where);
+    void addComponent(GameObject& g, const Json& j, const std::string& where, bool bMerge);
+    /// A copy of the template named by the object's "template" key, below `parent` (inactive below
+    /// a stand-in when it is a root), its objects listed by path; null (warned) when there is none.
+    GameObject* placeTemplate(const Json& j, Transform* parent, const std::string& parentPath);
+    void listCopiedPaths(GameObject& g, const std::string& path);
+    /// Settings, components and children of `j` applied to `g`; below a placed template
+    /// (`bPlaced`) components of a type the object holds set that component's fields.
+    void fillObject(GameObject& g, const Json& j, const std::string& path, int depth, bool bPlaced);
     void assign(void* instance, const FieldInfo& f, const Json& j, const std::string& where);
     std::optional<FieldValue> toValue(const Json& j, const FieldInfo& f, FieldKind kind, const std::string& where);
     std::optional<FieldValue> toObject(const Json& j, const FieldInfo& f, const std::string& where);
@@ -180,40 +188,116 @@ GameObject* Builder::buildObject(const Json& j, Transform* parent, const std::st
         warn(parentPath, "children nested deeper than " + std::to_string(MAX_OBJECT_DEPTH) + " levels are left out");
         return nullptr;
     }
-    std::string name = GameObject::DEFAULT_NAME;
+    GameObject* g = j.contains("template") ? placeTemplate(j, parent, parentPath) : nullptr;
+    const bool bPlaced = g != nullptr;
+    std::string name = bPlaced ? g->name() : std::string(GameObject::DEFAULT_NAME);
     if (j.contains("name") && j["name"].is_string()) {
         name = j["name"].get<std::string>();
     }
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    GameObject* g = parent != nullptr ? GameObject::create(name, parent) : GameObject::create(name);
-    if (parent == nullptr) {
-        g->setActive(false); // nothing wakes before every field and reference is set
+    if (bPlaced) {
+        g->setName(name);
+        listCopiedPaths(*g, path);
+    } else {
+        g = parent != nullptr ? GameObject::create(name, parent) : GameObject::create(name);
+        if (parent == nullptr) {
+            g->setActive(false); // nothing wakes before every field and reference is set
+        }
     }
     byPath.emplace(path, g);
+    fillObject(*g, j, path, depth, bPlaced);
+    if (parent != nullptr && (!bPlaced || j.contains("active"))) {
+        g->setActive(activeFlag(j));
+    }
+    return g;
+}
+
+void Builder::fillObject(GameObject& g, const Json& j, const std::string& path, int depth, bool bPlaced)
+{
     warnUnknownKeys(j, OBJECT_KEYS, path);
-    applyObjectSettings(*g, j, path);
+    applyObjectSettings(g, j, path);
     if (const auto it = j.find("components"); it != j.end()) {
         if (!it->is_array()) {
             warn(path, "\"components\" must be a list");
         } else {
             for (std::size_t i = 0; i < it->size(); ++i) {
-                addComponent(*g, (*it)[i], path + ".components[" + std::to_string(i) + "]");
+                addComponent(g, (*it)[i], path + ".components[" + std::to_string(i) + "]", bPlaced);
             }
         }
     }
-    if (const auto it = j.find("children"); it != j.end()) {
-        if (!it->is_array()) {
-            warn(path, "\"children\" must be a list");
+    const auto it = j.find("children");
+    if (it == j.end()) {
+        return;
+    }
+    if (!it->is_array()) {
+        warn(path, "\"children\" must be a list");
+        return;
+    }
+    for (const Json& child : *it) {
+        // Below a placed template, a child that names one of the copy's own children and places
+        // nothing sets what that child holds instead of adding another.
+        Transform* own = nullptr;
+        if (bPlaced && child.is_object() && !child.contains("template") && child.contains("name") &&
+            child["name"].is_string()) {
+            own = g.transform().find(child["name"].get<std::string>());
+        }
+        if (own == nullptr) {
+            buildObject(child, &g.transform(), path, depth + 1);
+        } else if (depth + 1 > MAX_OBJECT_DEPTH) {
+            warn(path, "children nested deeper than " + std::to_string(MAX_OBJECT_DEPTH) + " levels are left out");
         } else {
-            for (const Json& child : *it) {
-                buildObject(child, &g->transform(), path, depth + 1);
+            GameObject& target = own->gameObject();
+            fillObject(target, child, path + "/" + child["name"].get<std::string>(), depth + 1, true);
+            if (child.contains("active")) {
+                target.setActive(activeFlag(child));
             }
         }
     }
-    if (parent != nullptr) {
-        g->setActive(activeFlag(j));
+}
+
+GameObject* Builder::placeTemplate(const Json& j, Transform* parent, const std::string& parentPath)
+{
+    const std::string where = parentPath.empty() ? "objects" : parentPath;
+    if (!j["template"].is_string()) {
+        warn(where, "\"template\" must be a template's name");
+        return nullptr;
     }
-    return g;
+    const std::string name = j["template"].get<std::string>();
+    GameObject* original = Resources::exists(name) ? Resources::loadTemplate(name) : nullptr;
+    if (original == nullptr) {
+        warn(where, "no template '" + name + "'");
+        return nullptr;
+    }
+    // A placed copy is named as its template, as an object put into a scene by hand would be.
+    if (parent != nullptr) {
+        GameObject* copy = Instantiator::instantiate(original, parent); // below a root still asleep
+        if (copy != nullptr) {
+            copy->setName(original->name());
+        }
+        return copy;
+    }
+    // A root copy is made below a sleeping stand-in and kept asleep, like every root of the file.
+    GameObject* staging = GameObject::create(original->name());
+    staging->setActive(false);
+    GameObject* copy = Instantiator::instantiate(original, &staging->transform());
+    if (copy != nullptr) {
+        copy->setName(original->name());
+        copy->setActive(false);
+        copy->transform().setParent(nullptr, false);
+    }
+    Object::destroyImmediate(staging);
+    return copy;
+}
+
+void Builder::listCopiedPaths(GameObject& g, const std::string& path)
+{
+    Transform& t = g.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.getChild(i)->gameObject();
+        const std::string childPath = path + "/" + child.name();
+        byPath.emplace(childPath, &child);
+        listCopiedPaths(child, childPath);
+    }
 }
 
 void Builder::applyObjectSettings(GameObject& g, const Json& j, const std::string& path) const
@@ -289,7 +373,7 @@ void Builder::applyTransform(Transform& t, const Json& j, const std::string& whe
 }
 
 // component -> { type: name, enabled: bool, fields: { ... } }
-void Builder::addComponent(GameObject& g, const Json& j, const std::string& where)
+void Builder::addComponent(GameObject& g, const Json& j, const std::string& where, bool bMerge)
 {
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
         warn(where, "a component needs a \"type\" name");
@@ -308,6 +392,11 @@ void Builder::addComponent(GameObject& g, const Json& j, const std::string& wher
     const std::string here = where + "(" + typeName + ")";
     warnUnknownKeys(j, COMPONENT_KEYS, here);
     Component* c = &g.transform();
+    for (std::size_t i = 1; bMerge && !type->cast(*c) && i < g.componentCount(); ++i) {
+        if (type->cast(*g.componentAt(i)) != nullptr) {
+            c = g.componentAt(i);
+        }
+    }
     if (!type->cast(*c)) {
         c = type->add ? type->add(g) : nullptr;
         if (c == nullptr) {

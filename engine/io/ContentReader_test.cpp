@@ -187,6 +187,49 @@ TEST_F(ContentTest, TemplateInstantiatedTwiceGivesIndependentRelinkedCopies)
     EXPECT_EQ(Resources::loadedTemplates().size(), 1u);
 }
 
+TEST_F(ContentTest, SceneObjectPlacesTemplateCopiesAndSetsTheirFields)
+{
+    write("templates/Crate.json", CRATE_TEMPLATE);
+    write("materials/Wood.json", WOOD_MATERIAL);
+    write("scenes/Camp.json", R"({"kind": "scene", "objects": [
+      {"name": "Camp", "children": [
+        {"template": "Crate", "name": "Left", "transform": {"position": [2, 0, 0]},
+         "components": [{"type": "Latch", "fields": {"count": 3, "target": {"ref": "Camp/Right/Lid"}}}],
+         "children": [{"name": "Lid", "tag": "Top"}, {"name": "Extra"}]},
+        {"template": "Crate", "name": "Right", "active": false}
+      ]},
+      {"template": "Crate"},
+      {"template": "Nothing", "name": "Ghost"}
+    ]})");
+    LogCapture capture;
+    ASSERT_NE(loadScene("Camp"), nullptr);
+    EXPECT_EQ(capture.count(LogLevel::Warning), 1);
+    EXPECT_TRUE(capture.contains(LogLevel::Warning, "scenes/Camp.json: objects: no template 'Nothing'"));
+    EXPECT_NE(GameObject::find("Ghost"), nullptr); // still made, as an empty object
+
+    GameObject* left = GameObject::find("Camp/Left");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(left->transform().parent()->find("Right"), nullptr);
+    GameObject* right = &left->transform().parent()->find("Right")->gameObject();
+    EXPECT_EQ(left->tag(), "Loot");
+    EXPECT_EQ(left->transform().localPosition(), Vector3(2.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(right->activeSelf());
+    // The placed copy's own component takes the fields: no second one, the rest as the template has it.
+    ASSERT_EQ(left->getComponents<Latch>().size(), 1u);
+    Latch* latch = left->getComponent<Latch>();
+    EXPECT_EQ(latch->count, 3);
+    EXPECT_EQ(latch->speed, 2.0f);
+    EXPECT_EQ(latch->lid, left->transform().find("Lid")); // its own references point inside the copy
+    EXPECT_EQ(latch->target.get(), &right->transform().find("Lid")->gameObject());
+    EXPECT_EQ(latch->awakeCount, 1);
+    EXPECT_TRUE(latch->bAwakeSawReferences);
+    // A child of the copy is set, not doubled; a new name adds a child.
+    EXPECT_EQ(left->transform().find("Lid")->gameObject().tag(), "Top");
+    EXPECT_EQ(left->transform().childCount(), 2);
+    EXPECT_NE(GameObject::find("Crate"), nullptr); // unnamed, it takes the template's name
+    EXPECT_EQ(Resources::loadTemplate("Crate")->getComponent<Latch>()->count, 0);
+}
+
 TEST_F(ContentTest, UnknownTypesAndFieldsWarnWithFileAndPathAndLoadingGoesOn)
 {
     write("scenes/Odd.json", R"({
