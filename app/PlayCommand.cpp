@@ -411,10 +411,18 @@ int play(const PlayOptions& options)
     if (!options.screenshotPath.empty() && !writeScreenshot(options.screenshotPath)) {
         return 1;
     }
+    if (GameStarter::lastEntryError != LoadingGameError::NoError) {
+        if (!options.saveName.empty()) {
+            engine::Log::error("play: the save was not read whole (" +
+                               std::string(loadingGameErrorName(GameStarter::lastEntryError)) + "), so " +
+                               engine::Log::escape(options.saveName) + " is not written");
+        }
+        return 1;
+    }
     if (!options.saveName.empty() && !SaveLoad::saveGame(playSavePath(options.saveName))) {
         return 1;
     }
-    return GameStarter::lastEntryError == LoadingGameError::NoError ? 0 : 1;
+    return 0;
 }
 
 } // namespace

@@ -303,3 +303,21 @@ TEST_F(PlayCommandTest, AFailedPreferencesWriteIsAFailedExit)
     engine::Files::failWriteStepForTests(std::nullopt);
     EXPECT_TRUE(capture.contains(LogLevel::Error, "the preferences were not saved"));
 }
+
+TEST_F(PlayCommandTest, AFailedLoadNeverWritesOverItsSave)
+{
+    // A real save of the test map cut inside its last blocks: the level is entered, the read fails.
+    const std::optional<std::vector<std::uint8_t>> kept =
+        engine::Files::readAll("gameflow/testdata/TestMap_play.map", engine::FileLimits::SAVE_BYTES);
+    ASSERT_TRUE(kept.has_value()) << "no kept save: run from the source folder";
+    const std::vector<std::uint8_t> cut(kept->begin(), kept->end() - 7);
+    ASSERT_TRUE(engine::Files::writeAtomically(scratch / "x.map", cut));
+    LogCapture capture;
+    PlayOptions options;
+    options.loadName = "x";
+    options.saveName = "x";
+    options.seconds = 1.0f;
+    EXPECT_EQ(runPlayCommand(options), 1);
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "play: the save was not read whole ("));
+    EXPECT_EQ(engine::Files::readAll(scratch / "x.map", engine::FileLimits::SAVE_BYTES), cut);
+}

@@ -165,3 +165,29 @@ std::int32_t SaveRecords::readCount(engine::BinaryReader& br, std::string_view w
     const std::int32_t v = br.readInt32();
     return br.failed() ? v : clampLoaded(v, 0, std::numeric_limits<std::int32_t>::max(), who);
 }
+
+bool SaveRecords::checkDefined(engine::BinaryReader& br, std::int32_t v, std::initializer_list<std::int32_t> defined,
+                               std::string_view who)
+{
+    if (br.failed()) {
+        return false;
+    }
+    if (std::find(defined.begin(), defined.end(), v) == defined.end()) {
+        br.fail(std::string(who) + ": the saved value " + std::to_string(v) + " names nothing");
+        return false;
+    }
+    return true;
+}
+
+bool SaveRecords::checkDefinedRange(engine::BinaryReader& br, std::int32_t v, std::int32_t lo, std::int32_t hi,
+                                    std::string_view who)
+{
+    if (br.failed()) {
+        return false;
+    }
+    if (v < lo || v > hi) {
+        br.fail(std::string(who) + ": the saved value " + std::to_string(v) + " names nothing");
+        return false;
+    }
+    return true;
+}

@@ -11,6 +11,7 @@
 #include "engine/io/BinaryWriter.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace engine {
@@ -45,6 +46,12 @@ public:
     /// A count the game keeps at 0 or more (a stack's size, a statistic): below 0 reads as 0, with
     /// one warning. A stack of 0 is the empty slot.
     static std::int32_t readCount(engine::BinaryReader& br, std::string_view who);
+    /// A saved enumerator: v when it is one of `defined`, else the reader fails with a logged error
+    /// naming `who` and v (a value no enumerator has is a corrupt record, not one to save again).
+    static bool checkDefined(engine::BinaryReader& br, std::int32_t v, std::initializer_list<std::int32_t> defined,
+                             std::string_view who);
+    static bool checkDefinedRange(engine::BinaryReader& br, std::int32_t v, std::int32_t lo, std::int32_t hi,
+                                  std::string_view who);
 
     /// The empty block: an int32 count of zero.
     static void writeEmptyBlock(engine::BinaryWriter& bw);

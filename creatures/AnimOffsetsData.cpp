@@ -8,6 +8,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <locale>
 #include <sstream>
 
@@ -51,8 +52,14 @@ bool parseInvariant(std::string field, float& out)
     }
     const char* first = field.data() + b;
     const char* last = field.data() + e;
-    const auto [ptr, ec] = std::from_chars(first, last, out, std::chars_format::general);
-    return ec == std::errc() && ptr == last;
+    float v = 0.0f;
+    const auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::general);
+    // from_chars also takes "nan" and "inf", which no offset can be.
+    if (ec != std::errc() || ptr != last || !std::isfinite(v)) {
+        return false;
+    }
+    out = v;
+    return true;
 }
 
 std::vector<std::string> splitAt(const std::string& s, char sep)

@@ -175,8 +175,10 @@ TEST_F(SurWeaponsTest, OffsetLinesReadInPointAndCommaFormsAndMalformedLinesFail)
     EXPECT_NEAR(d.localRot.y, 0.7071f, 1e-6f);
 
     const OffsetData before = d;
-    for (const char* bad : {"", "1 2 3 4 5 6 7 8 9", "1 2 3  4 5 6 7 8 9 10", "1 2 3 x 5 6 7 8 9 10",
-                            "1 2 3 4 5 6 7 8 9 10abc", "1 2 3 4 5 6 7 8 9 1.2.3", "1 2 3 4 5 6 7 8 9 --1"}) {
+    for (const char* bad :
+         {"", "1 2 3 4 5 6 7 8 9", "1 2 3  4 5 6 7 8 9 10", "1 2 3 x 5 6 7 8 9 10", "1 2 3 4 5 6 7 8 9 10abc",
+          "1 2 3 4 5 6 7 8 9 1.2.3", "1 2 3 4 5 6 7 8 9 --1", "nan 2 3 4 5 6 7 8 9 10", "1 2 3 4 5 6 7 8 9 inf",
+          "1 2 -INF 4 5 6 7 8 9 10", "1 2 3 4 5 6 7 8 9 1e39"}) {
         EXPECT_FALSE(OffsetData::fromLine(bad, d)) << bad;
         EXPECT_TRUE(near(d.localPos, before.localPos)) << bad;
     }

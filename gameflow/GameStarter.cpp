@@ -275,6 +275,13 @@ void GameStarter::doAutoSave()
         logStarterMessage("Skipping autosave at " + now.toString() + " because we are during game load");
         return;
     }
+    // A game whose save did not read whole runs on with part of it: saving it would replace the
+    // good file with that part.
+    if (lastEntryError != LoadingGameError::NoError) {
+        logStarterMessage("Skipping autosave at " + now.toString() + " because the game was loaded with the error " +
+                          std::string(loadingGameErrorName(lastEntryError)));
+        return;
+    }
     lastAutoSaveTime = now;
     const std::string path = saveName2SavePath(currentSaveName);
     engine::Log::info("doAutoSave: path is " + engine::Log::escape(path));

@@ -328,6 +328,11 @@ TEST_F(GameStarterTest, AFailedLoadStillEntersTheLevelAndReportsTheError)
     EXPECT_EQ(GameStarter::lastEntryError, LoadingGameError::TruncatedFile);
     EXPECT_TRUE(capture.contains(LogLevel::Error, "ERROR: TruncatedFile!!! Report it to developeres."));
     EXPECT_FALSE(LoadingScreen::Singleton->isShown());
+    // The named game runs on with part of its save: an autosave would put that part in its place.
+    GameStarter::setCurrentSaveName("cut");
+    GameStarter::singleton->doAutoSave();
+    EXPECT_TRUE(capture.contains(LogLevel::Info, "because the game was loaded with the error TruncatedFile"));
+    EXPECT_EQ(engine::Files::readAll(scratch / "cut.map", engine::FileLimits::SAVE_BYTES), bytes);
 }
 
 TEST_F(GameStarterTest, PausingTheApplicationAutosavesANamedGameAtMostOnceInFiveSeconds)

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr const char* WHO = "HouseGrid_InlineModel::ReadInlineModelsFrom";
+/// Farthest a saved part may stand from its built position. [Units: m]
+constexpr float MAX_SAVED_DRIFT = 100.0f;
 
 struct Record {
     engine::Vector3 editorPos;
@@ -111,9 +113,16 @@ void HouseGrid_InlineModel::ReadInlineModelsFrom(engine::BinaryReader& br)
     std::vector<Record> records(static_cast<std::size_t>(count));
     for (Record& r : records) {
         r.editorPos = SaveRecords::ReadVec3(br, WHO);
-        r.health = br.readInt16();
+        // A part still standing has health left; a broken one has no record at all.
+        r.health = static_cast<std::int16_t>(
+            SaveRecords::clampLoaded(br.readInt16(), 1, std::numeric_limits<std::int16_t>::max(), WHO));
         r.position = SaveRecords::ReadVec3(br, WHO);
         r.rotation = SaveRecords::ReadQuat(br, WHO);
+        // A door leaf or a pane only turns or sags where it was built: a record far from there is corrupt.
+        if (!br.failed() && (r.position - r.editorPos).magnitude() > MAX_SAVED_DRIFT) {
+            br.fail(std::string(WHO) + ": a part saved " + std::to_string((r.position - r.editorPos).magnitude()) +
+                    " m from where it was built");
+        }
     }
     if (br.failed()) {
         return;

@@ -2,6 +2,7 @@
 // their parts by built position; parts without a record are gone after loading.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
@@ -152,6 +153,42 @@ TEST_F(InlineModelTest, TwoRecordsOfOnePartBothApplyTheLaterLast)
     endFrame();
     ASSERT_NE(find("Pane"), nullptr);
     EXPECT_EQ(find("Pane")->gameObject().getComponent<DestroyableBase>()->health, 9);
+}
+
+TEST_F(InlineModelTest, AHealthPastWhatAStandingPartHasIsClampedAndAFarPositionFailsTheBlock)
+{
+    makePart("Pane", {0.0f, 1.0f, 0.0f}, PhysicsMatter::Glass, 25);
+    const auto block = [](std::int16_t health, const Vector3& pos) {
+        engine::BinaryWriter bw;
+        bw.writeInt32(1);
+        for (float f : {0.0f, 1.0f, 0.0f}) {
+            bw.writeFloat(f);
+        }
+        bw.writeInt16(health);
+        for (float f : {pos.x, pos.y, pos.z, 0.0f, 0.0f, 0.0f, 1.0f}) {
+            bw.writeFloat(f);
+        }
+        return bw.data();
+    };
+    {
+        engine::LogCapture capture;
+        engine::BinaryReader br(block(-32768, {0.0f, 1.0f, 0.1f}));
+        Part::ReadInlineModelsFrom(br);
+        EXPECT_FALSE(br.failed());
+        EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "the saved value -32768 is out of range; read as 1"));
+        ASSERT_NE(find("Pane"), nullptr);
+        EXPECT_EQ(find("Pane")->gameObject().getComponent<DestroyableBase>()->health, 1);
+    }
+    for (const Vector3& far : {Vector3(3e38f, 0.0f, 0.0f), Vector3(0.0f, 200.0f, 0.0f)}) {
+        const engine::LogCapture quiet;
+        engine::BinaryReader br(block(20, far));
+        Part::ReadInlineModelsFrom(br);
+        EXPECT_TRUE(br.failed());
+        endFrame();
+        ASSERT_NE(find("Pane"), nullptr); // a failed block changes no part
+        EXPECT_EQ(find("Pane")->transform().position(), Vector3(0.0f, 1.0f, 0.1f));
+        EXPECT_EQ(find("Pane")->gameObject().getComponent<DestroyableBase>()->health, 1);
+    }
 }
 
 TEST_F(InlineModelTest, AnEmptyBlockDestroysEveryPart)

@@ -167,7 +167,10 @@ void StorageInventory::addItemAndStackIfPossible(const ItemPtr& it)
         return entry != nullptr && entry->itemID == it->itemID && entry->maxStack > 1;
     });
     if (same != storageItems.end()) {
-        (*same)->itemValue += it->itemValue;
+        // A stack here has no cap, but it stays a count: two huge records saturate rather than wrap.
+        const std::int64_t sum = static_cast<std::int64_t>((*same)->itemValue) + it->itemValue;
+        (*same)->itemValue = static_cast<int>(
+            std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     } else {
         storageItems.push_back(it);
     }
@@ -294,9 +297,20 @@ bool StorageInventory::ReadFrom(engine::BinaryReader& br)
 {
     bLoadedFromSaveGame = true;
     SaveRecords::ReadTransform(br, transform(), "storages block: transform");
-    source = br.readInt32();
-    storageSize = static_cast<StorageSize>(br.readInt32());
-    storageType = static_cast<StorageType>(br.readInt32());
+    const std::int32_t savedSource = br.readInt32();
+    const std::int32_t savedSize = br.readInt32();
+    const std::int32_t savedType = br.readInt32();
+    // The world's distributor kinds: a storage made by anything else is a corrupt record.
+    if (!SaveRecords::checkDefined(br, savedSource, {0, 1, 2, 3, 4, 5, 100, 101, 102, 103}, "storages block: source") ||
+        !SaveRecords::checkDefinedRange(br, savedSize, 0, static_cast<std::int32_t>(StorageSize::Storage4x2),
+                                        "storages block: storageSize") ||
+        !SaveRecords::checkDefinedRange(br, savedType, 0, static_cast<std::int32_t>(StorageType::GarbageHeap3),
+                                        "storages block: storageType")) {
+        return false;
+    }
+    source = savedSource;
+    storageSize = static_cast<StorageSize>(savedSize);
+    storageType = static_cast<StorageType>(savedType);
     timesOpened = SaveRecords::readCount(br, "storages block: timesOpened");
     const std::int32_t n = br.readInt32();
     const bool bFloating = br.readByte() == 1;

@@ -262,13 +262,22 @@ bool PickUpItem::ReadAllItemsFrom(engine::BinaryReader& br)
         const engine::Quaternion rotation = SaveRecords::ReadQuat(br, "pickups block: rotation");
         const std::int32_t id = br.readInt32();
         const std::int32_t value = SaveRecords::readCount(br, "pickups block: stack value");
-        const auto rbs = static_cast<RigidBodyState>(br.readByte());
-        const auto hint = static_cast<SaveObjectTypeHint>(br.readByte());
-        const auto distributor = static_cast<DistributorType>(br.readByte());
+        const std::int32_t savedRbs = br.readByte();
+        const std::int32_t savedHint = br.readByte();
+        const std::int32_t savedDistributor = br.readByte();
         const std::int32_t treeIndex = br.readInt32();
-        if (br.failed()) {
+        if (!SaveRecords::checkDefinedRange(br, savedRbs, 0, static_cast<std::int32_t>(RigidBodyState::Active),
+                                            "pickups block: rigid-body state") ||
+            !SaveRecords::checkDefinedRange(br, savedHint, 0,
+                                            static_cast<std::int32_t>(SaveObjectTypeHint::Trap_Deactivated_Pickupable),
+                                            "pickups block: type hint") ||
+            !SaveRecords::checkDefined(br, savedDistributor, {0, 1, 2, 3, 4, 5, 100, 101, 102, 103},
+                                       "pickups block: distributor")) {
             return false;
         }
+        const auto rbs = static_cast<RigidBodyState>(savedRbs);
+        const auto hint = static_cast<SaveObjectTypeHint>(savedHint);
+        const auto distributor = static_cast<DistributorType>(savedDistributor);
         ItemPtr row = ItemsDBAccessor::getItemByID(id);
         if (row == nullptr) {
             engine::Log::error("ReadAllItemsFrom: item with ID " + std::to_string(id) +

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace inventorytest;
@@ -168,6 +170,54 @@ TEST_F(StoragesTest, TruncatedCountsAndUnknownCodesFailTheRead)
     engine::LogCapture capture;
     EXPECT_TRUE(StorageInventory::ReadAllStoragesFrom(unknownReader));
     EXPECT_TRUE(capture.contains("Failed to find prefab for 777"));
+}
+
+TEST_F(StoragesTest, HugeStacksSaturateAndValuesNoEnumeratorHasFailTheRecord)
+{
+    // One barrel: source, size and type as given, then two stacks of `each` ropes.
+    const auto record = [](std::int32_t source, std::int32_t size, std::int32_t type, std::int32_t each) {
+        engine::BinaryWriter bw;
+        bw.writeInt32(1);
+        bw.writeInt32(static_cast<int>(CachedPrefabCode::RustyBarrel));
+        for (const float f : {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f}) {
+            bw.writeFloat(f);
+        }
+        for (const std::int32_t v : {source, size, type, 0, 2}) {
+            bw.writeInt32(v);
+        }
+        bw.writeByte(0);
+        for (int i = 0; i < 2; ++i) {
+            bw.writeInt32(ROPE);
+            bw.writeInt32(each);
+        }
+        bw.writeInt16(1);
+        return bw.data();
+    };
+    {
+        engine::BinaryReader br(record(StorageInventory::SOURCE_DEFAULT, 0, 1, 2000000000));
+        EXPECT_FALSE(StorageInventory::ReadAllStoragesFrom(br));
+        engine::Engine::step(0.02f);
+        ASSERT_EQ(StorageInventory::storages.size(), 1u);
+        ASSERT_EQ(StorageInventory::storages[0]->storageItems.size(), 1u);
+        EXPECT_EQ(StorageInventory::storages[0]->storageItems[0]->itemValue, std::numeric_limits<int>::max());
+        // What it writes reads back.
+        engine::BinaryReader again(writeBlock());
+        EXPECT_FALSE(StorageInventory::ReadAllStoragesFrom(again));
+        EXPECT_FALSE(again.failed());
+    }
+    struct Case {
+        std::int32_t source, size, type;
+        const char* what;
+    };
+    for (const Case& c : {Case{99, 0, 1, "storages block: source: the saved value 99 names nothing"},
+                          Case{103, 3, 1, "storages block: storageSize: the saved value 3 names nothing"},
+                          Case{103, 0, -1, "storages block: storageType: the saved value -1 names nothing"},
+                          Case{103, 0, 21, "storages block: storageType: the saved value 21 names nothing"}}) {
+        engine::BinaryReader br(record(c.source, c.size, c.type, 1));
+        StorageInventory::ReadAllStoragesFrom(br);
+        EXPECT_TRUE(br.failed()) << c.what;
+        EXPECT_EQ(br.failureReason(), c.what);
+    }
 }
 
 TEST_F(StoragesTest, HandSetTemplatesComeBeforeTheCachedOnesAndLeaveWithTheirObject)
