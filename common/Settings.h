@@ -44,7 +44,27 @@ public:
 
     /// True for a key that decides where the game downloads from or what it trusts: the game
     /// alone writes those, never a script. (Inline: the script folder's fuzz targets link no more.)
-    static constexpr bool isTrustKey(std::string_view key) { return key == KEY_MAPS_HOST; }
+    /// Blanks around the key and the case of its letters do not make another key of it.
+    static constexpr bool isTrustKey(std::string_view key)
+    {
+        constexpr std::string_view BLANKS = " \t\r\n\v\f";
+        const std::size_t first = key.find_first_not_of(BLANKS);
+        if (first == std::string_view::npos) {
+            return false;
+        }
+        key = key.substr(first, key.find_last_not_of(BLANKS) - first + 1);
+        const std::string_view trusted = KEY_MAPS_HOST;
+        if (key.size() != trusted.size()) {
+            return false;
+        }
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            if (lower(key[i]) != lower(trusted[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     /// Reads both cached keys, so the caches hold the stored values.
     static void cacheValues();

@@ -76,6 +76,10 @@ public:
     /// Longest key and value a script may store in the preferences. [Units: bytes]
     static constexpr size_t MAX_PREFS_KEY_BYTES = 256;
     static constexpr size_t MAX_PREFS_VALUE_BYTES = 4096;
+    /// What scripts may fill the preferences to in all, keys and values, well under what the
+    /// game reads back at start. [Units: bytes]
+    static constexpr size_t MAX_PREFS_TOTAL_BYTES = 512 * 1024;
+    static constexpr size_t MAX_PREFS_KEYS = 1000;
 
     /// Waits, threads, game hooks, downloads, cinematic mode and hints.
     static void appendFlowFunctions(std::vector<FunctionAccessor>& out);

@@ -304,6 +304,22 @@ ScriptValuePtr Function_setPlayerPrefsString(ScriptThread*, Args args)
                              std::to_string(FunctionAccessors::MAX_PREFS_VALUE_BYTES) + " bytes refused for " + key);
         return nullptr;
     }
+    const bool bNewKey = !engine::Preferences::hasKey(key);
+    const std::size_t replaced = bNewKey ? 0 : key.size() + engine::Preferences::getString(key).size();
+    if (bNewKey && engine::Preferences::keyCount() >= FunctionAccessors::MAX_PREFS_KEYS) {
+        engine::Log::error("Function_setPlayerPrefsString: the preferences hold " +
+                           std::to_string(FunctionAccessors::MAX_PREFS_KEYS) + " keys already; " +
+                           engine::Log::escape(key) + " refused");
+        return nullptr;
+    }
+    if (engine::Preferences::storedBytes() - std::min(replaced, engine::Preferences::storedBytes()) + key.size() +
+            value.size() >
+        FunctionAccessors::MAX_PREFS_TOTAL_BYTES) {
+        engine::Log::error("Function_setPlayerPrefsString: the preferences would pass " +
+                           std::to_string(FunctionAccessors::MAX_PREFS_TOTAL_BYTES) + " bytes; " +
+                           engine::Log::escape(key) + " refused");
+        return nullptr;
+    }
     engine::Preferences::setString(key, value);
     return nullptr;
 }

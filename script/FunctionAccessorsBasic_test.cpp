@@ -318,6 +318,31 @@ TEST_F(BasicFunctionsTest, PreferencesRoundTripWithCaps)
     EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "the game's own setting MapsHost refused"));
     EXPECT_EQ(engine::Preferences::getString("MapsHost"), "maps.example.org");
     EXPECT_EQ(evalText("getPlayerPrefsString(\"MapsHost\")"), "maps.example.org");
+    for (const char* same : {"mapshost", "MapsHost ", " MAPSHOST"}) {
+        eval(std::string("setPlayerPrefsString(\"") + same + "\", \"http://attacker.example\")");
+        EXPECT_FALSE(engine::Preferences::hasKey(same)) << same;
+    }
+}
+
+TEST_F(BasicFunctionsTest, AFloodOfPreferencesStopsAtTheBudgetAndTheFileStaysReadable)
+{
+    // A loop of big values stops at the byte budget; a loop of tiny keys at the key count.
+    const std::string value(4000, 'v');
+    for (int i = 0; i < 400; ++i) {
+        eval("setPlayerPrefsString(\"big" + std::to_string(i) + "\", \"" + value + "\")");
+    }
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "the preferences would pass 524288 bytes"));
+    EXPECT_LE(engine::Preferences::storedBytes(), FunctionAccessors::MAX_PREFS_TOTAL_BYTES);
+    eval("setPlayerPrefsString(\"big1\", \"short\")"); // a replacement that shrinks still goes in
+    EXPECT_EQ(engine::Preferences::getString("big1"), "short");
+    for (int i = 0; i < 1200; ++i) {
+        eval("setPlayerPrefsString(\"k" + std::to_string(i) + "\", \"1\")");
+    }
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "keys already"));
+    EXPECT_LE(engine::Preferences::keyCount(), FunctionAccessors::MAX_PREFS_KEYS);
+    ASSERT_TRUE(engine::Preferences::save());
+    EXPECT_TRUE(engine::Preferences::load());
+    EXPECT_EQ(engine::Preferences::getString("big1"), "short");
 }
 
 TEST_F(BasicFunctionsTest, FileReadAllTextStaysInTheScriptFolders)

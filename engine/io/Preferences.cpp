@@ -6,10 +6,12 @@
 #include "engine/io/Utf8.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <system_error>
 #include <variant>
 
 namespace engine {
@@ -191,6 +193,22 @@ std::string Preferences::getString(std::string_view key, std::string_view defaul
     return found != nullptr ? *found : std::string(defaultValue);
 }
 
+std::size_t Preferences::keyCount()
+{
+    return values().size();
+}
+
+std::size_t Preferences::storedBytes()
+{
+    constexpr std::size_t NUMBER_BYTES = 8;
+    std::size_t bytes = 0;
+    for (const auto& [key, value] : values()) {
+        const auto* text = std::get_if<std::string>(&value);
+        bytes += key.size() + (text != nullptr ? text->size() : NUMBER_BYTES);
+    }
+    return bytes;
+}
+
 bool Preferences::hasKey(std::string_view key)
 {
     return values().contains(cleanKey(key));
@@ -231,6 +249,18 @@ bool Preferences::load()
     const std::filesystem::path path = filePath();
     if (!Files::exists(path))
         return true;
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && size > FileLimits::LIST_BYTES) {
+        std::filesystem::path bad = path;
+        bad += BAD_COPY_SUFFIX;
+        std::error_code moveError;
+        std::filesystem::rename(path, bad, moveError);
+        Log::error("Preferences::load: " + path.string() + " holds " + std::to_string(size) + " bytes, more than " +
+                   std::to_string(FileLimits::LIST_BYTES) + "; starting empty, the file " +
+                   (moveError ? "left in place" : "moved to " + bad.string()));
+        return false;
+    }
     const auto text = Files::readText(path, FileLimits::LIST_BYTES);
     if (!text) {
         Log::error("Preferences::load: cannot read " + path.string() + "; starting empty");

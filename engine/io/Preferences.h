@@ -1,6 +1,7 @@
 // Stored key-value preferences (int, float, string) that survive restarts of the game.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,7 +15,8 @@ namespace engine {
 /// key or of a key holding another type (getInt of a float key) returns the default.
 ///
 /// A file that can't be parsed is logged, copied to "prefs.json.bad" and left in place; the store
-/// starts empty and the file is replaced only by the next save().
+/// starts empty and the file is replaced only by the next save(). A file too big to read is moved
+/// to "prefs.json.bad" whole, so the next save() cannot take its place unseen.
 class Preferences {
 public:
     static void setInt(std::string_view key, int value);
@@ -30,6 +32,11 @@ public:
     static void deleteKey(std::string_view key);
     /// Removes every key from memory; the file changes at the next save().
     static void deleteAll();
+    /// How many keys the store holds.
+    static std::size_t keyCount();
+    /// Bytes of every key and string value held (numbers count as 8): about what save() writes
+    /// beyond its fixed framing.
+    static std::size_t storedBytes();
 
     /// Writes every key with Files::writeAtomically; false (logged) when the file can't be written.
     static bool save();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -92,6 +94,22 @@ TEST_F(PreferencesTest, CorruptFileStartsEmptyAndSurvivesUntilNextSave)
     EXPECT_TRUE(Preferences::load());
     EXPECT_TRUE(Preferences::hasKey("grass"));
     EXPECT_EQ(Files::readText(scratch / "prefs.json.bad", engine::FileLimits::LIST_BYTES), corrupt);
+}
+
+TEST_F(PreferencesTest, AFileTooBigToReadIsMovedAsideWholeNotSavedOver)
+{
+    const std::string big = "{\"format\": 1, \"keys\": {\"grass\": {\"string\": \"" +
+                            std::string(engine::FileLimits::LIST_BYTES, 'g') + "\"}}}";
+    ASSERT_TRUE(Files::writeTextAtomically(Preferences::filePath(), big));
+    LogCapture capture;
+    EXPECT_FALSE(Preferences::load());
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "; starting empty, the file moved to "));
+    EXPECT_FALSE(Files::exists(Preferences::filePath()));
+    Preferences::setInt("grass", 0);
+    ASSERT_TRUE(Preferences::save());
+    EXPECT_EQ(std::filesystem::file_size(scratch / "prefs.json.bad"), big.size());
+    EXPECT_TRUE(Preferences::load());
+    EXPECT_EQ(Preferences::getInt("grass", 5), 0);
 }
 
 TEST_F(PreferencesTest, MalformedEntriesAreSkippedOthersKept)
