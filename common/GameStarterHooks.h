@@ -8,4 +8,9 @@ struct GameStarterHooks {
     static inline Hook<bool()> hasBackgroundScene{"GameStarterHooks::hasBackgroundScene"};
 
     static bool hasBackgroundSceneSafe() { return hasBackgroundScene != nullptr && hasBackgroundScene(); }
+
+    /// A level is being entered: from the scene change until its entry routine ends.
+    static inline Hook<bool()> isEnteringLevel{"GameStarterHooks::isEnteringLevel"};
+
+    static bool isEnteringLevelSafe() { return isEnteringLevel != nullptr && isEnteringLevel(); }
 };

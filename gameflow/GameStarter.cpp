@@ -45,6 +45,9 @@ constexpr const char* INVENTORY_CANVAS_NAME = "InventoryCanvas";
 // starter.
 const bool bHooked = [] {
     GameStarterHooks::hasBackgroundScene = &GameStarter::hasBackgroundSceneSafe;
+    GameStarterHooks::isEnteringLevel = [] {
+        return GameStarter::isAnyLevelLoaded() && !GameStarter::bLastEntryFinished;
+    };
     BuildSystemHooks::hasGameStarter = [] { return GameStarter::singleton.get() != nullptr; };
     // Scatterers fill a new game only.
     StoneDistributor::isReadingGame = &SaveLoad::isReadingGame;

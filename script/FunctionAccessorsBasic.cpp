@@ -1,5 +1,6 @@
 // Built-ins for numbers, text, the log, the HUD message channels, input, the screen, stored
 // strings, text files and quitting. None uses the calling thread, so all work at compile time.
+#include "common/GameStarterHooks.h"
 #include "common/Notifications.h"
 #include "common/Settings.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "script/FunctionAccessors.h"
 #include "script/SVMObjectAccessor.h"
+#include "script/ScriptFile.h"
 #include "script/ScriptGameHooks.h"
 #include "script/ScriptManager.h"
 
@@ -394,8 +396,16 @@ ScriptValuePtr Function_fileReadAllText(ScriptThread*, Args args)
     return ScriptValue::make(decodedText(*content));
 }
 
-ScriptValuePtr Function_closeApplication(ScriptThread*, Args)
+ScriptValuePtr Function_closeApplication(ScriptThread* thread, Args)
 {
+    // A downloaded map's script could otherwise end the game before its player saw anything.
+    const ScriptThreadCall* call = thread != nullptr ? thread->getTopCall() : nullptr;
+    const ScriptFile* file = call != nullptr ? call->getFile() : nullptr;
+    if (file != nullptr && file->bFromMapPackage && GameStarterHooks::isEnteringLevelSafe()) {
+        engine::Log::error("closeApplication: refused for the map package script " +
+                           engine::Log::escape(file->fileName) + " while the level is being entered");
+        return nullptr;
+    }
     engine::Log::info("closeApplication: requested by script");
     engine::Application::quit();
     return nullptr;

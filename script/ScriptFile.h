@@ -111,6 +111,8 @@ public:
     std::string fileName;
     /// The text asset the file was compiled from; null for a file compiled from storage or text.
     std::shared_ptr<const engine::TextAsset> textAsset;
+    /// Read from the scripts folder of a downloaded map package rather than the game's own.
+    bool bFromMapPackage = false;
 
 private:
     // Label lookup is by map: a file may hold many labels and every name in it asks. Rebuilt when

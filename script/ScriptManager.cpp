@@ -138,13 +138,15 @@ ScriptFile* ScriptManager::registerFile(const std::string& fileName)
         if (file->fileName == fileName)
             return file.get();
     }
-    const std::optional<std::string> text = readScript(fileName);
+    bool bFromPackage = false;
+    const std::optional<std::string> text = readScript(fileName, &bFromPackage);
     if (!text) {
         engine::Log::warning("ScriptManager::registerFile: cannot read script " + fileName);
         return nullptr;
     }
     ScriptParser parser;
     cachedFiles.push_back(parser.parseText(*text, fileName));
+    cachedFiles.back()->bFromMapPackage = bFromPackage;
     return cachedFiles.back().get();
 }
 
@@ -155,7 +157,7 @@ std::optional<std::string> ScriptManager::readScriptFile(const std::string& file
     return readScript(fileName);
 }
 
-std::optional<std::string> ScriptManager::readScript(const std::string& fileName)
+std::optional<std::string> ScriptManager::readScript(const std::string& fileName, bool* bFromPackage)
 {
     const std::filesystem::path folder = engine::Paths::contentPath() / "scripts";
     const std::filesystem::path path = folder / fileName;
@@ -170,22 +172,24 @@ std::optional<std::string> ScriptManager::readScript(const std::string& fileName
         }
         return engine::Files::readText(*real, MAX_SCRIPT_BYTES);
     }
-    // Then the scripts/ folder of each loaded map package, matched by its exact path: a bundle's
-    // looser lookup by file stem could reach a file outside that folder.
-    const std::string resource = "scripts/" + std::filesystem::path(fileName).replace_extension().generic_string();
+    // Then the scripts/ folder of each loaded map package, matched by the entry's whole path: a
+    // bundle's resource lookup drops the extension and falls back to the stem, which could serve
+    // another file for this name.
+    const std::string entry = "scripts/" + std::filesystem::path(fileName).generic_string();
     for (const std::shared_ptr<engine::AssetBundle>& bundle : engine::AssetBundle::loadedBundles()) {
-        const std::vector<std::string> names = bundle->getAllAssetNames();
-        if (std::find(names.begin(), names.end(), resource) == names.end())
+        if (!bundle->hasEntry(entry))
             continue;
-        const auto text = std::static_pointer_cast<engine::TextAsset>(
-            engine::TypeRegistry::assetAs(bundle->loadAsset(resource), typeid(engine::TextAsset)));
-        if (!text)
+        const std::optional<std::vector<std::uint8_t>> bytes = bundle->readEntry(entry);
+        if (!bytes)
             continue;
-        if (text->text.size() > MAX_SCRIPT_BYTES) {
+        if (bytes->size() > MAX_SCRIPT_BYTES) {
             engine::Log::error("ScriptManager::registerFile: script too large " + fileName);
             return std::nullopt;
         }
-        return text->text;
+        if (bFromPackage != nullptr) {
+            *bFromPackage = true;
+        }
+        return std::string(bytes->begin(), bytes->end());
     }
     return std::nullopt;
 }

@@ -159,7 +159,8 @@ public:
     bool printStatics = false;
 
 private:
-    static std::optional<std::string> readScript(const std::string& fileName);
+    /// `bFromPackage` [opt] tells whether a map package's folder served the text.
+    static std::optional<std::string> readScript(const std::string& fileName, bool* bFromPackage = nullptr);
     void startFetches();
     engine::Routine downloader(std::shared_ptr<ScriptDownload> download);
     void finishDownload(const std::shared_ptr<ScriptDownload>& download);

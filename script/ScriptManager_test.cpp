@@ -1,5 +1,6 @@
 #include "script/ScriptManager.h"
 
+#include "common/GameStarterHooks.h"
 #include "creatures/AIObject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -129,6 +130,36 @@ TEST_F(ScriptManagerTest, MapPackagesServeTheirOwnScriptsFolderOnly)
     ASSERT_NE(intro, nullptr);
     EXPECT_NE(intro->findFunction("start"), nullptr);
     EXPECT_EQ(manager().registerFile(std::string("decoy.svm")), nullptr); // same stem, other folder
+    // A file is its whole name: another extension, or none, is another file.
+    for (const char* other : {"pack/intro.txt", "pack/intro.json", "pack/intro"}) {
+        EXPECT_EQ(manager().registerFile(std::string(other)), nullptr) << other;
+    }
+    bundle->unload();
+}
+
+TEST_F(ScriptManagerTest, AMapPackageScriptCannotEndTheGameWhileItsLevelIsEntered)
+{
+    const char* quit = "void start() { closeApplication(); }";
+    std::ofstream(scratch / "scripts" / "maps" / "quit.svm") << quit;
+    const std::shared_ptr<engine::AssetBundle> bundle = engine::AssetBundle::loadFromMemory(
+        engine::makeZip({{"manifest.json", R"({"name": "Pack", "scenes": []})"}, {"scripts/pack/quit.svm", quit}}),
+        "Pack.bundle");
+    ASSERT_NE(bundle, nullptr);
+    bool bEntering = true;
+    const auto saved = GameStarterHooks::isEnteringLevel.function();
+    GameStarterHooks::isEnteringLevel = [&bEntering] { return bEntering; };
+    ASSERT_TRUE(manager().runScriptFileOn(nullptr, "pack/quit.svm::start"));
+    step();
+    EXPECT_FALSE(engine::Engine::isQuitRequested());
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Error,
+                                 "closeApplication: refused for the map package script pack/quit.svm while the level "
+                                 "is being entered"));
+    // Once the level runs, the package's script may end the game as the game's own scripts may.
+    bEntering = false;
+    ASSERT_TRUE(manager().runScriptFileOn(nullptr, "pack/quit.svm::start"));
+    step();
+    EXPECT_TRUE(engine::Engine::isQuitRequested());
+    GameStarterHooks::isEnteringLevel = saved;
     bundle->unload();
 }
 

@@ -62,6 +62,8 @@ public:
     /// first entry in archive order with that stem. [Resources]
     std::optional<std::string> findEntry(std::string_view assetName) const;
     std::optional<std::vector<std::uint8_t>> readEntry(std::string_view entry) const;
+    /// Whether the archive holds an entry of exactly that path (extension included).
+    bool hasEntry(std::string_view entry) const { return zip.contains(entry); }
     /// Unique for the run, so cache keys of two bundles never meet. [Resources]
     int id() const { return bundleId; }
 
