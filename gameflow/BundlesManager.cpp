@@ -472,13 +472,22 @@ engine::Routine BundlesManager::downloadMapsList()
     std::string text;
     bool bFetched = false;
     std::string error;
+    // The attempts share one bounded time, and a list over the size limit is not asked for again.
+    const float listStart = engine::Time::realtimeSinceStartup();
     for (int attempt = 0; attempt < LIST_ATTEMPTS && !bFetched; ++attempt) {
+        const float left = maxListSeconds - (engine::Time::realtimeSinceStartup() - listStart);
+        if (left <= 0.0f) {
+            break;
+        }
+        options.timeoutSeconds = left;
         const engine::HttpRequest www = engine::Http::get(url, options);
         co_await www;
         error = www.error();
         bFetched = error.empty();
         if (bFetched) {
             text = fixXMLString(www.text());
+        } else if (www.failure() == engine::HttpFailure::TooLarge) {
+            break;
         }
     }
     listProblem.clear();
@@ -743,6 +752,25 @@ std::string BundlesManager::getIndependentPath(std::string_view name)
         name.remove_prefix(platformPrefix.size());
     }
     return std::string(name);
+}
+
+std::string BundlesManager::packageProblem(std::string_view fileName, std::span<const std::uint8_t> bytes)
+{
+    const std::string n = sanitizeBundleName(fileName);
+    const std::optional<engine::ZipArchive> zip = engine::ZipArchive::open(bytes, n);
+    if (!zip) {
+        return "it is not an archive the game opens";
+    }
+    const std::string inner = getIndependentPath(n);
+    if (!zip->contains(inner)) {
+        return "it has no entry " + engine::Log::escape(inner);
+    }
+    const std::optional<std::vector<std::uint8_t>> bundleBytes = zip->read(inner);
+    if (!bundleBytes) {
+        return "its entry " + engine::Log::escape(inner) + " cannot be read";
+    }
+    const std::string problem = engine::AssetBundle::problemWith(*bundleBytes, n);
+    return problem.empty() ? std::string() : "its bundle: " + problem;
 }
 
 std::filesystem::path BundlesManager::bundlesFolder()

@@ -106,6 +106,8 @@ public:
     static constexpr const char* OBJECT_NAME = "BundlesManager";
     static constexpr int CLIENT_VERSION = 3;
     static constexpr int LIST_ATTEMPTS = 3;
+    /// Real time the attempts at the maps list take in all. [Units: s]
+    static inline float maxListSeconds = 90.0f;
     static constexpr const char* CACHE_FILE = "maps.md5";
     static constexpr const char* BUNDLES_FOLDER = "Bundles";
     /// The maps list and its cache are read up to this size. [Units: bytes]
@@ -169,6 +171,9 @@ public:
     static std::string fixPlatformPath(std::string s);
     static std::string sanitizeBundleName(std::string_view name);
     static std::string getIndependentPath(std::string_view name);
+    /// Why the package file `fileName` holding `bytes` could not be opened as the game opens it
+    /// (the archive, its inner bundle, the bundle's names and scenes); empty when it could.
+    static std::string packageProblem(std::string_view fileName, std::span<const std::uint8_t> bytes);
     /// True for a package file name the game stores: letters, digits, '_' and '-', then ".zip".
     static bool isSafePackageFileName(std::string_view fileName);
     static std::string fileNameOf(std::string_view urlOrPath);

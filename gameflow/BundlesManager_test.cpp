@@ -516,16 +516,93 @@ TEST_F(MapsTest, APackageWithAGameSceneIsRefusedWhole)
         {"manifest.json", R"({"name": "SnowIsland", "scenes": ["scenes/SnowIsland.json", "scenes/GameBase.json"]})"},
         {"scenes/SnowIsland.json", R"({"kind": "scene", "objects": []})"},
         {"scenes/GameBase.json", R"({"kind": "scene", "objects": []})"}};
-    BundlesManager& manager = fetchIslandWithMapPackage(makeZip({{"SnowIsland", makeZip(files)}}));
+    const std::string package = makeZip({{"SnowIsland", makeZip(files)}});
+    BundlesManager& manager = fetchIslandWithMapPackage(package);
     const std::optional<std::string> ownBase = engine::SceneManager::readSceneSource("GameBase");
     Listener listener;
-    ASSERT_TRUE(download(listener));
+    EXPECT_FALSE(download(listener)); // checked before it is stored
+    EXPECT_FALSE(fileThere("andr_SnowIsland.zip"));
+    EXPECT_TRUE(log.contains("its scene 'GameBase' is already in the game"));
 
+    // Stored by an older client unchecked, it is refused where it is opened.
+    ASSERT_TRUE(engine::Files::writeTextAtomically(BundlesManager::bundlesFolder() / "andr_SnowIsland.zip", package));
     EXPECT_EQ(manager.precacheMap("SnowIsland"), nullptr);
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "its scene 'GameBase' is already in the game"));
     EXPECT_EQ(manager.findLoadedBundle("andr_SnowIsland"), nullptr);
     EXPECT_FALSE(engine::SceneManager::isSceneRegistered("SnowIsland"));
     EXPECT_EQ(engine::SceneManager::readSceneSource("GameBase"), ownBase);
+}
+
+TEST_F(MapsTest, BrokenUpdatesThatMatchTheirChecksumNeverReplaceTheStoredPackage)
+{
+    fetch("<maps>" + goodIsland() + "</maps>");
+    Listener first;
+    ASSERT_TRUE(download(first));
+    const std::string stored = BundlesManager::calcMD5ForPresentBundle("andr_SnowIsland");
+    const std::string manifest = R"({"name": "SnowIsland", "scenes": ["scenes/SnowIsland.json"]})";
+    const std::string scene = R"({"kind": "scene", "objects": []})";
+    struct Case {
+        const char* what;
+        std::string package;
+    };
+    const Case cases[] = {
+        {"not an archive", "garbage"},
+        {"no inner bundle", makeZip({{"Other", makeZip({{"manifest.json", manifest}})}})},
+        {"an inner bundle that is no archive", makeZip({{"SnowIsland", "garbage"}})},
+        {"a climbing entry",
+         makeZip({{"SnowIsland",
+                   makeZip({{"manifest.json", manifest}, {"scenes/SnowIsland.json", scene}, {"../evil.txt", "x"}})}})},
+        {"no manifest", makeZip({{"SnowIsland", makeZip({{"scenes/SnowIsland.json", scene}})}})},
+        {"a scene of the game's",
+         makeZip(
+             {{"SnowIsland", makeZip({{"manifest.json", R"({"name": "SnowIsland", "scenes": ["scenes/TestMap.json"]})"},
+                                      {"scenes/TestMap.json", scene}})}})},
+    };
+    for (const Case& c : cases) {
+        BundlesManager& manager = fetchIslandWithMapPackage(c.package);
+        const int asked = server.requests("/andr_SnowIsland.zip");
+        Listener listener;
+        loadDialog();
+        UICanvasAssetDownload::beginDownloadMap("SnowIsland", &listener);
+        ASSERT_TRUE(stepUntil([&] { return listener.successes + listener.errors > 0; })) << c.what;
+        EXPECT_EQ(listener.errors, 1) << c.what;
+        EXPECT_EQ(server.requests("/andr_SnowIsland.zip"), asked + 1) << c.what << ": retried";
+        EXPECT_TRUE(log.contains("of the map SnowIsland does not open")) << c.what;
+        EXPECT_EQ(BundlesManager::calcMD5ForPresentBundle("andr_SnowIsland"), stored) << c.what;
+        // Offline with the last good list, the stored package still plays.
+        fetch("<maps>" + goodIsland() + "</maps>");
+        EXPECT_NE(manager.precacheMap("SnowIsland"), nullptr) << c.what;
+        for (const std::shared_ptr<engine::AssetBundle>& b : engine::AssetBundle::loadedBundles()) {
+            b->unload();
+        }
+        manager.loaded.clear();
+    }
+}
+
+TEST_F(MapsTest, ARefusedSizeOrChecksumIsNotAskedForAgainAndAPackageHasABoundedTime)
+{
+    fetch("<maps>" + islandEntry(engine::Md5::hex(mapPackage + "x"), engine::Md5::hex(lightingPackage)) + "</maps>");
+    Listener mismatch;
+    EXPECT_FALSE(download(mismatch));
+    EXPECT_EQ(server.requests("/andr_SnowIsland.zip"), 1);
+
+    fetch("<maps>" + goodIsland() + "</maps>");
+    UICanvasAssetDownload::maxPackageBytes = lightingPackage.size() - 1;
+    const int lightingAsked = server.requests("/andr_SnowIsland_Lighting.zip");
+    Listener tooLarge;
+    EXPECT_FALSE(download(tooLarge));
+    EXPECT_EQ(server.requests("/andr_SnowIsland_Lighting.zip"), lightingAsked + 1);
+    UICanvasAssetDownload::maxPackageBytes = engine::HttpOptions::DEFAULT_MAX_BYTES;
+
+    // A host that keeps failing is given up on when the package's time is out, not after every try.
+    const float saved = UICanvasAssetDownload::maxPackageSeconds;
+    UICanvasAssetDownload::maxPackageSeconds = 0.0f;
+    server.failNext("/andr_SnowIsland_Lighting.zip", 11);
+    Listener slow;
+    EXPECT_FALSE(download(slow));
+    EXPECT_EQ(server.requests("/andr_SnowIsland_Lighting.zip"), lightingAsked + 2);
+    EXPECT_TRUE(log.contains("Giving up on " + server.base() + "/andr_SnowIsland_Lighting.zip"));
+    UICanvasAssetDownload::maxPackageSeconds = saved;
 }
 
 TEST_F(MapsTest, APackageScenesScriptRunsConfined)

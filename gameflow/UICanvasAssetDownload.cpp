@@ -3,12 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/io/Files.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "gameflow/BundlesManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -107,6 +109,7 @@ void UICanvasAssetDownload::beginDownloadMap(const MapWrapper* curMap, IMapDownl
         return;
     }
     list = liste;
+    Singleton->mapName = curMap->sceneName;
     beginDownload({curMap->package_lighting, curMap->package_map},
                   {{curMap->package_lighting_md5, curMap->package_lighting_sha256},
                    {curMap->package_map_md5, curMap->package_map_sha256}});
@@ -167,6 +170,8 @@ engine::Routine UICanvasAssetDownload::FetchResourceCoroutine()
     currrentTargetIndex = 0;
     retryCount = 0;
     refreshPackageIndxex();
+    // Each package gets a bounded time in all: a host that drips or stalls ends the download.
+    float packageStart = engine::Time::realtimeSinceStartup();
     while (currrentTargetIndex < static_cast<std::int32_t>(targets.size())) {
         const auto index = static_cast<std::size_t>(currrentTargetIndex);
         const std::string url = targets[index];
@@ -178,13 +183,17 @@ engine::Routine UICanvasAssetDownload::FetchResourceCoroutine()
         if (BundlesManager::isSafePackageFileName(file)) {
             engine::HttpOptions options;
             options.maxBytes = maxPackageBytes;
+            options.timeoutSeconds =
+                std::max(1.0f, maxPackageSeconds - (engine::Time::realtimeSinceStartup() - packageStart));
             www = engine::Http::get(url, options);
             engine::Log::info("Progress=" + std::to_string(www.progress()));
             co_await www;
             error = www.error();
             constexpr long NOT_FOUND = 404;
+            // A body over the size limit is over it again on the next try.
             bFinal = www.failure() == engine::HttpFailure::UnsupportedScheme ||
                      www.failure() == engine::HttpFailure::InvalidRequest ||
+                     www.failure() == engine::HttpFailure::TooLarge ||
                      (www.failure() == engine::HttpFailure::Status && www.statusCode() == NOT_FOUND);
             const Checksum& sum = checksums[index];
             if (error.empty() && www.bytes().empty()) {
@@ -193,8 +202,18 @@ engine::Routine UICanvasAssetDownload::FetchResourceCoroutine()
                 error = "no checksum in the maps list";
                 bFinal = true;
             } else if (error.empty() && !BundlesManager::checksumMatches(sum.md5, sum.sha256, www.bytes())) {
-                // Never over the stored package: another list entry may share its file name.
+                // Never over the stored package: another list entry may share its file name. The
+                // host serves the same bytes again, so this is not retried.
                 error = "checksum mismatch";
+                bFinal = true;
+            } else if (error.empty()) {
+                // A package that matches its list entry but does not open would leave the map
+                // unplayable offline: the stored one stays.
+                if (const std::string problem = BundlesManager::packageProblem(file, www.bytes()); !problem.empty()) {
+                    error = "the package " + engine::Log::escape(file) + " of the map " + engine::Log::escape(mapName) +
+                            " does not open (" + problem + "); the stored one is kept";
+                    bFinal = true;
+                }
             }
         } else {
             error = "refused file name " + engine::Log::escape(file);
@@ -210,6 +229,7 @@ engine::Routine UICanvasAssetDownload::FetchResourceCoroutine()
                 engine::Log::info("ZIP saved to: " + path.string());
                 ++currrentTargetIndex;
                 retryCount = 0;
+                packageStart = engine::Time::realtimeSinceStartup();
                 refreshPackageIndxex();
                 www = {};
                 continue;
@@ -219,7 +239,12 @@ engine::Routine UICanvasAssetDownload::FetchResourceCoroutine()
         engine::Log::info("Error is " + error + " for " + url);
         www = {};
         ++retryCount;
-        if (retryCount > MAX_RETRIES || bFinal) {
+        const bool bOutOfTime = engine::Time::realtimeSinceStartup() - packageStart >= maxPackageSeconds;
+        if (bOutOfTime && !bFinal) {
+            engine::Log::info("Giving up on " + url + " after " + std::to_string(static_cast<int>(maxPackageSeconds)) +
+                              " s");
+        }
+        if (retryCount > MAX_RETRIES || bFinal || bOutOfTime) {
             setText(txtPac, "Failed.");
             setText(txtProgress, "Try again later.");
             setShown(close, true);

@@ -25,6 +25,8 @@ class UICanvasAssetDownload : public engine::Component {
 public:
     /// Failed attempts of one package after which the download gives up.
     static constexpr int MAX_RETRIES = 10;
+    /// Real time one package may take over all its attempts. [Units: s]
+    static inline float maxPackageSeconds = 600.0f;
     /// Frames waited before and after the re-check at the end.
     static constexpr int FINALIZE_FRAMES = 10;
     /// A package body over this size fails like a network error. [Units: bytes]
@@ -47,6 +49,8 @@ public:
     };
     std::vector<Checksum> checksums;
     engine::HttpRequest www;
+    /// The scene name of the map being fetched, for the messages; empty for bare packages.
+    std::string mapName;
     std::int32_t currrentTargetIndex = 0;
     std::int32_t retryCount = 0;
 

@@ -44,50 +44,105 @@ AssetBundle::AssetBundle(ZipArchive archive, std::string name, std::vector<std::
     }
 }
 
+namespace {
+
+/// The archive and manifest of a bundle's bytes, or why there are none.
+struct OpenedBundle {
+    std::optional<ZipArchive> archive;
+    BundleManifest manifest;
+    std::string problem;
+};
+
+OpenedBundle openBundle(std::span<const std::uint8_t> bytes, std::string_view label, const ZipLimits& limits)
+{
+    OpenedBundle out;
+    out.archive = ZipArchive::open(bytes, label, limits);
+    if (!out.archive) {
+        out.problem = "refused";
+        return out;
+    }
+    if (!out.archive->contains(AssetBundle::MANIFEST_NAME)) {
+        out.problem = "no " + std::string(AssetBundle::MANIFEST_NAME);
+        return out;
+    }
+    const std::optional<std::vector<std::uint8_t>> manifestBytes = out.archive->read(AssetBundle::MANIFEST_NAME);
+    const std::optional<BundleManifest> manifest =
+        manifestBytes ? ContentReader::parseManifest(asText(*manifestBytes),
+                                                     std::string(label) + ":" + std::string(AssetBundle::MANIFEST_NAME))
+                      : std::nullopt;
+    if (!manifest) {
+        out.problem = "bad manifest";
+        return out;
+    }
+    out.manifest = *manifest;
+    for (const std::string& scene : manifest->scenes) {
+        if (!out.archive->contains(scene) || ResourceNames::extension(scene) != ".json") {
+            out.problem = "the manifest's scene '" + Log::escape(scene) + "' is not a .json entry of the bundle";
+            return out;
+        }
+    }
+    return out;
+}
+
+/// A scene of `manifest` that would replace one already in the game, or a scene listed twice;
+/// scenes of the loaded bundle `replaced` [opt] do not count.
+std::string sceneClash(const BundleManifest& manifest, const AssetBundle* replaced)
+{
+    std::set<std::string, std::less<>> names;
+    for (const std::string& scene : manifest.scenes) {
+        const std::string_view name = ResourceNames::stem(scene);
+        bool bOwn = false;
+        if (replaced != nullptr) {
+            const std::vector<std::string> own = replaced->sceneNames();
+            bOwn = std::find(own.begin(), own.end(), name) != own.end();
+        }
+        if ((SceneManager::isSceneRegistered(name) && !bOwn) || !names.emplace(name).second) {
+            return "its scene '" + Log::escape(name) + "' is already in the game; nothing of it is loaded";
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::string AssetBundle::problemWith(std::span<const std::uint8_t> bytes, std::string_view label,
+                                     const ZipLimits& limits)
+{
+    const OpenedBundle opened = openBundle(bytes, label, limits);
+    if (!opened.problem.empty()) {
+        return opened.problem;
+    }
+    const AssetBundle* replaced = nullptr;
+    for (const auto& other : loaded()) {
+        if (other->name() == opened.manifest.name) {
+            replaced = other.get();
+        }
+    }
+    return sceneClash(opened.manifest, replaced);
+}
+
 std::shared_ptr<AssetBundle> AssetBundle::loadFromMemory(std::span<const std::uint8_t> bytes, std::string_view label,
                                                          const ZipLimits& limits)
 {
     const std::string where = "AssetBundle::loadFromMemory: " + Log::escape(label) + ": ";
-    std::optional<ZipArchive> archive = ZipArchive::open(bytes, label, limits);
-    if (!archive) {
-        Log::error(where + "refused");
+    OpenedBundle opened = openBundle(bytes, label, limits);
+    if (!opened.problem.empty()) {
+        Log::error(where + opened.problem);
         return nullptr;
-    }
-    if (!archive->contains(MANIFEST_NAME)) {
-        Log::error(where + "no " + std::string(MANIFEST_NAME));
-        return nullptr;
-    }
-    const std::optional<std::vector<std::uint8_t>> manifestBytes = archive->read(MANIFEST_NAME);
-    const std::optional<BundleManifest> manifest =
-        manifestBytes ? ContentReader::parseManifest(asText(*manifestBytes),
-                                                     std::string(label) + ":" + std::string(MANIFEST_NAME))
-                      : std::nullopt;
-    if (!manifest) {
-        Log::error(where + "bad manifest");
-        return nullptr;
-    }
-    for (const std::string& scene : manifest->scenes) {
-        if (!archive->contains(scene) || ResourceNames::extension(scene) != ".json") {
-            Log::error(where + "the manifest's scene '" + Log::escape(scene) + "' is not a .json entry of the bundle");
-            return nullptr;
-        }
     }
     for (const auto& other : loaded()) {
-        if (other->name() == manifest->name) {
-            Log::error(where + "a bundle named '" + Log::escape(manifest->name) + "' is already loaded");
+        if (other->name() == opened.manifest.name) {
+            Log::error(where + "a bundle named '" + Log::escape(opened.manifest.name) + "' is already loaded");
             return nullptr;
         }
     }
     // A bundle adds scenes and never replaces one: the game's own, another bundle's or its own.
-    std::set<std::string, std::less<>> names;
-    for (const std::string& scene : manifest->scenes) {
-        const std::string_view name = ResourceNames::stem(scene);
-        if (SceneManager::isSceneRegistered(name) || !names.emplace(name).second) {
-            Log::error(where + "its scene '" + Log::escape(name) + "' is already in the game; nothing of it is loaded");
-            return nullptr;
-        }
+    if (const std::string clash = sceneClash(opened.manifest, nullptr); !clash.empty()) {
+        Log::error(where + clash);
+        return nullptr;
     }
-    std::shared_ptr<AssetBundle> bundle(new AssetBundle(std::move(*archive), manifest->name, manifest->scenes));
+    std::shared_ptr<AssetBundle> bundle(
+        new AssetBundle(std::move(*opened.archive), opened.manifest.name, opened.manifest.scenes));
     loaded().push_back(bundle);
     Resources::addBundle(bundle);
     bundle->registerScenes(bundle);

@@ -31,6 +31,12 @@ public:
     /// twice): a bundle never replaces a scene.
     static std::shared_ptr<AssetBundle> loadFromMemory(std::span<const std::uint8_t> bytes, std::string_view label,
                                                        const ZipLimits& limits = ZipLimits{});
+    /// What would make loadFromMemory refuse `bytes` (empty when nothing would), checked without
+    /// loading anything: for a download that should replace a stored package only when it opens.
+    /// A bundle of the same name already loaded, and its own scenes, are no clash here: an update
+    /// replaces that bundle.
+    static std::string problemWith(std::span<const std::uint8_t> bytes, std::string_view label,
+                                   const ZipLimits& limits = ZipLimits{});
     /// Every bundle loaded and not unloaded, in load order.
     static std::vector<std::shared_ptr<AssetBundle>> loadedBundles();
 

@@ -105,6 +105,9 @@ std::string optionsProblem(const HttpOptions& options)
     if (!isPositiveFinite(options.timeoutSeconds) || !isPositiveFinite(options.connectTimeoutSeconds)) {
         return "timeouts must be positive and finite";
     }
+    if (!std::isfinite(options.lowSpeedSeconds) || options.lowSpeedSeconds < 1.0f) {
+        return "lowSpeedSeconds must be at least 1";
+    }
     if (options.maxBytes == 0) {
         return "maxBytes must be at least 1";
     }
@@ -258,6 +261,12 @@ bool HttpClient::configure(RequestState& state)
     ok = ok && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, toMilliseconds(o.timeoutSeconds)) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, toMilliseconds(o.connectTimeoutSeconds)) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes)) == CURLE_OK;
+    if (o.lowSpeedBytesPerSecond > 0) {
+        ok = ok &&
+             curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(o.lowSpeedBytesPerSecond)) == CURLE_OK;
+        ok = ok && curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::lround(o.lowSpeedSeconds))) ==
+                       CURLE_OK;
+    }
     ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onBody) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &onProgress) == CURLE_OK;

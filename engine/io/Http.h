@@ -27,11 +27,17 @@ struct HttpOptions {
     static constexpr float DEFAULT_CONNECT_TIMEOUT_SECONDS = 20.0f;        // [Units: s]
     static constexpr std::size_t DEFAULT_MAX_BYTES = 256u * 1024u * 1024u; // map packages fit
     static constexpr int DEFAULT_MAX_REDIRECTS = 5;
+    /// A transfer slower than this for lowSpeedSeconds is a timeout: a host that drips never holds
+    /// the game for the whole transfer time.
+    static constexpr std::size_t DEFAULT_LOW_SPEED_BYTES_PER_SECOND = 1024;
+    static constexpr float DEFAULT_LOW_SPEED_SECONDS = 20.0f;
 
-    float timeoutSeconds = DEFAULT_TIMEOUT_SECONDS;                ///< [Limit: > 0] wall clock
-    float connectTimeoutSeconds = DEFAULT_CONNECT_TIMEOUT_SECONDS; ///< [Limit: > 0] wall clock
-    std::size_t maxBytes = DEFAULT_MAX_BYTES;                      ///< body size cap [Limit: >= 1]
-    int maxRedirects = DEFAULT_MAX_REDIRECTS;                      ///< [Limit: 0..50]
+    float timeoutSeconds = DEFAULT_TIMEOUT_SECONDS;                          ///< [Limit: > 0] wall clock
+    float connectTimeoutSeconds = DEFAULT_CONNECT_TIMEOUT_SECONDS;           ///< [Limit: > 0] wall clock
+    std::size_t maxBytes = DEFAULT_MAX_BYTES;                                ///< body size cap [Limit: >= 1]
+    int maxRedirects = DEFAULT_MAX_REDIRECTS;                                ///< [Limit: 0..50]
+    std::size_t lowSpeedBytesPerSecond = DEFAULT_LOW_SPEED_BYTES_PER_SECOND; ///< 0: no low-speed limit
+    float lowSpeedSeconds = DEFAULT_LOW_SPEED_SECONDS;                       ///< [Limit: >= 1] wall clock
 };
 
 /// Why a request failed; the first failing step wins.

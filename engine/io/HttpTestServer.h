@@ -49,16 +49,19 @@ public:
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
     bool isStopping() const { return bStop; }
 
-    static void send(int client, const std::string& data)
+    static void send(int client, const std::string& data) { static_cast<void>(trySend(client, data)); }
+    /// Sends all of data; false once the client has hung up.
+    static bool trySend(int client, const std::string& data)
     {
         std::size_t sent = 0;
         while (sent < data.size()) {
             const ssize_t n = ::send(client, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
             if (n <= 0) {
-                return; // the client hung up
+                return false;
             }
             sent += static_cast<std::size_t>(n);
         }
+        return true;
     }
     static std::string head(const std::string& status, std::size_t length)
     {

@@ -72,6 +72,13 @@ private:
             S::send(client, S::head("200 OK", 1000) + pattern(100));
         } else if (path == "/stall") {
             server.holdUntilHangUp(client);
+        } else if (path == "/drip") {
+            // A byte every 100 ms: never still, never a usable speed.
+            S::send(client, S::head("200 OK", 100000));
+            const auto until = std::chrono::steady_clock::now() + GIVE_UP;
+            while (!server.isStopping() && std::chrono::steady_clock::now() < until && S::trySend(client, "d")) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
         } else if (path == "/big") {
             S::send(client, S::head("200 OK", OVER_CAP) + pattern(OVER_CAP));
         } else if (path == "/big-unsized") {
@@ -174,6 +181,23 @@ TEST_F(HttpTest, EveryFailureEndsTheRequestWithAnErrorText)
     }
     EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "HTTP status 404"));
     EXPECT_EQ(Http::activeCount(), 0u);
+}
+
+TEST_F(HttpTest, AHostThatDripsIsATimeoutLongBeforeTheWholeTransferTime)
+{
+    HttpOptions options;
+    options.timeoutSeconds = 60.0f;
+    options.lowSpeedSeconds = 1.0f;
+    const auto start = std::chrono::steady_clock::now();
+    HttpRequest www = Http::get(server.url("/drip"), options);
+    ASSERT_TRUE(pollUntil([&] { return www.isDone(); }));
+    EXPECT_EQ(www.failure(), HttpFailure::Timeout) << www.error();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_GT(www.bytesReceived(), 0u);
+
+    HttpOptions bad;
+    bad.lowSpeedSeconds = 0.0f;
+    EXPECT_EQ(Http::get(server.url("/ok"), bad).failure(), HttpFailure::InvalidRequest);
 }
 
 TEST_F(HttpTest, ConnectionRefusedIsAConnectFailure)
