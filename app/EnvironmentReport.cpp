@@ -47,7 +47,7 @@ BirdCounts countBirds()
 
 } // namespace
 
-void EnvironmentReport::print(const std::string& when)
+void EnvironmentReport::print(const std::string& when, const char* command)
 {
     const TimeOfDayManager* sky = TimeOfDayManager::Singleton.get();
     const AutoPerchTargetGen* perches = AutoPerchTargetGen::Singleton.get();
@@ -67,9 +67,9 @@ void EnvironmentReport::print(const std::string& when)
     char text[320];
     std::snprintf(
         text, sizeof text,
-        "play: %s hour %.2f, fog %.1f-%.1f m, fog colour (%.2f, %.2f, %.2f), weather %s, perches %d, birds %d "
+        "%s: %s hour %.2f, fog %.1f-%.1f m, fog colour (%.2f, %.2f, %.2f), weather %s, perches %d, birds %d "
         "of %d perched, %d on the ground, fish %d swam %.1f m",
-        when.c_str(), sky != nullptr ? sky->timeline : 0.0f, engine::RenderSettings::fogStartDistance,
+        command, when.c_str(), sky != nullptr ? sky->timeline : 0.0f, engine::RenderSettings::fogStartDistance,
         engine::RenderSettings::fogEndDistance, fog.r, fog.g, fog.b, weatherName().c_str(),
         perches != nullptr ? static_cast<int>(perches->targets.size()) : 0, birds.perched, birds.total, birds.onGround,
         static_cast<int>(FishManager::ais.size()), swum);
