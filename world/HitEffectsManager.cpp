@@ -19,6 +19,7 @@
 #include "world/RayMeshFast.h"
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -176,7 +177,12 @@ void HitEffectsManager::doHitEffectForMatter(PhysicsMatter pm, const engine::Vec
     } else {
         return;
     }
-    SpawnHitEffect(pos, normal, nullptr, effect, false);
+    const engine::GameObject* spawned = SpawnHitEffect(pos, normal, nullptr, effect, false);
+    char text[160];
+    std::snprintf(text, sizeof text, "HitEffectsManager: %s hit at (%.2f, %.2f, %.2f): effect %s",
+                  std::string(matterName(pm)).c_str(), pos.x, pos.y, pos.z,
+                  spawned != nullptr ? spawned->name().c_str() : "none");
+    engine::Log::info(text);
 }
 
 void HitEffectsManager::doBloodSplatParticle(const engine::RaycastHit& hit, BloodType bt)

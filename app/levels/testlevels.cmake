@@ -44,10 +44,12 @@ vm_level_test(level.Test_WeatherModules ARGS ${weathers}
 
 testlevel_menu_args(fx "FX testing map" 10)
 vm_level_test(level.Test_FX ARGS ${fx} EXPECT "CREATED game Test_FX" "menu: after 10 s: player at")
-# The actions demo swings an axe at the level's rock and tree.
+# The actions demo swings an axe at the level's rock and tree and throws an apple past the fish at
+# the metal plate behind it.
 vm_level_test(level.Test_FX.hits ARGS play --map Test_FX --demo-actions --seconds 2
   EXPECT "HitEffectsManager: Stone hit on Rock: effect StoneHitFx\\(Clone\\), decal placed"
-         "HitEffectsManager: Wood hit on Tree: effect WoodHitFx\\(Clone\\), decal placed")
+         "HitEffectsManager: Wood hit on Tree: effect WoodHitFx\\(Clone\\), decal placed"
+         "HitEffectsManager: Metal hit at \\([-0-9.]+, [-0-9.]+, -8\\.[0-9]+\\): effect MetalHitFx\\(Clone\\)")
 
 testlevel_menu_args(items "Items testing map" 10)
 vm_level_test(level.Test_Items ARGS ${items} EXPECT "CREATED game Test_Items" "menu: after 10 s: player at")
@@ -82,3 +84,9 @@ vm_level_test(level.Test_Ladder.climb ARGS play --map Test_Ladder --autopilot 1
 
 testlevel_menu_args(cave "CaveGen" 5)
 vm_level_test(level.Test_CaveGen ARGS ${cave} EXPECT "CaveGraphGen: CaveGen grew 68 nodes, 2 tunnels, 1 junctions")
+
+# The items level holds one pick-up of every item of the database that can lie in the world.
+add_test(NAME level.Test_Items.every_item
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/levels/check_every_item.py ${CMAKE_SOURCE_DIR}/content
+    templates/levels/EveryItemPickUps)
+set_tests_properties(level.Test_Items.every_item PROPERTIES PASS_REGULAR_EXPRESSION "placed, 0 problem\\(s\\)")
