@@ -18,9 +18,11 @@ testlevel_menu_args(water "Water test area" 20)
 vm_level_test(level.TestLevel_Water ARGS ${water}
   EXPECT "CREATED game TestLevel_Water" "WaterItemsSpawner::onNewGameStarted: spawned [1-9][0-9]* items!"
          "menu: after 20 s: player at \\([-0-9.]+, 1\\.[0-9]+, [-0-9.]+\\)")
-# The autopilot dives for the items on the sea floor: it is seen under water and runs out of air.
+# The autopilot dives for the items on the sea floor: the camera goes under water (the screen effects
+# follow the underwater quality, None by default) and the player runs out of air.
 vm_level_test(level.TestLevel_Water.dive ARGS play --map TestLevel_Water --autopilot 2
   EXPECT "autopilot: PickupItem .*\\(Clone\\)" "autopilot: minute [12]: state .*, at \\([-0-9.]+, -[2-9]\\.[0-9], "
+         "WaterScreenEffects: under water, underwater quality None"
          "notification: You are drowning! Get out of the water, now!")
 
 # The timer of the random weather runs out within 120 s; with rain the only weather, it stays.
