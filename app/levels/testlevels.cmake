@@ -61,10 +61,10 @@ vm_level_test(level.Test_Items.pickups ARGS play --map Test_Items --autopilot 2
 
 testlevel_menu_args(foliage "Foliage" 10)
 vm_level_test(level.Test_Foliage ARGS ${foliage} EXPECT "CREATED game Test_Foliage" "Calling grass manager onGameReady")
-# Grass is drawn only with the grass preference on.
+# Grass is drawn only with the grass preference on; the level's exclusion zone covers cell (1, 1).
 vm_level_test(level.Test_Foliage.grass ARGS play --map Test_Foliage --grass 1 --seconds 10
-  EXPECT "GrassCell::runtimeGeneration: cell 0, 0: 49 tufts from 49 samples"
-         "GrassCell::runtimeGeneration: cell -1, -1: [1-9][0-9]* tufts")
+  EXPECT "GrassCell::runtimeGeneration: cell -1, -1: 49 tufts from 49 samples"
+         "GrassCell::runtimeGeneration: cell 1, 1: 0 tufts from 49 samples")
 
 testlevel_menu_args(trees "ManyTrees" 10)
 vm_level_test(level.Test_ManyTrees ARGS ${trees} EXPECT "CREATED game Test_ManyTrees" "menu: after 10 s: player at")
