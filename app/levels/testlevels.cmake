@@ -57,7 +57,8 @@ testlevel_menu_args(items "Items testing map" 10)
 vm_level_test(level.Test_Items ARGS ${items} EXPECT "CREATED game Test_Items" "menu: after 10 s: player at")
 # The autopilot walks the rows of pick-ups until the inventory is full.
 vm_level_test(level.Test_Items.pickups ARGS play --map Test_Items --autopilot 2
-  EXPECT "autopilot: minute 1 inventory: .*Trap x1, Spear x1, Club x1" "autopilot: [0-9]+ targets found, 0 trees cut, [1-9][0-9] pick-ups taken")
+  EXPECT "autopilot: minute 2 inventory: Improved Axe x1(, [A-Z][^,]* x1){20}"
+         "autopilot: [0-9]+ targets found, 0 trees cut, [2-9][0-9] pick-ups taken")
 
 testlevel_menu_args(foliage "Foliage" 10)
 vm_level_test(level.Test_Foliage ARGS ${foliage} EXPECT "CREATED game Test_Foliage" "Calling grass manager onGameReady")
