@@ -47,7 +47,7 @@ BirdCounts countBirds()
 
 } // namespace
 
-void EnvironmentReport::print(const std::string& when)
+void EnvironmentReport::print(const std::string& when, const char* command)
 {
     const TimeOfDayManager* sky = TimeOfDayManager::Singleton.get();
     const AutoPerchTargetGen* perches = AutoPerchTargetGen::Singleton.get();
@@ -65,13 +65,12 @@ void EnvironmentReport::print(const std::string& when)
     lastFishPlaces = std::move(places);
     const engine::Color& fog = engine::RenderSettings::fogColor;
     char text[320];
-    std::snprintf(
-        text, sizeof text,
-        "play: %s hour %.2f, fog %.1f-%.1f m, fog colour (%.2f, %.2f, %.2f), weather %s, perches %d, birds %d "
-        "of %d perched, %d on the ground, fish %d swam %.1f m",
-        when.c_str(), sky != nullptr ? sky->timeline : 0.0f, engine::RenderSettings::fogStartDistance,
-        engine::RenderSettings::fogEndDistance, fog.r, fog.g, fog.b, weatherName().c_str(),
-        perches != nullptr ? static_cast<int>(perches->targets.size()) : 0, birds.perched, birds.total, birds.onGround,
-        static_cast<int>(FishManager::ais.size()), swum);
+    std::snprintf(text, sizeof text,
+                  "%s: %s hour %.2f, fog %.1f-%.1f m, fog colour (%.2f, %.2f, %.2f), weather %s, perches %d, birds %d "
+                  "of %d perched, %d on the ground, fish %d swam %.1f m",
+                  command, when.c_str(), sky != nullptr ? sky->timeline : 0.0f,
+                  engine::RenderSettings::fogStartDistance, engine::RenderSettings::fogEndDistance, fog.r, fog.g, fog.b,
+                  weatherName().c_str(), perches != nullptr ? static_cast<int>(perches->targets.size()) : 0,
+                  birds.perched, birds.total, birds.onGround, static_cast<int>(FishManager::ais.size()), swum);
     engine::Log::info(text);
 }

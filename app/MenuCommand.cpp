@@ -1,5 +1,7 @@
 #include "app/MenuCommand.h"
 
+#include "app/EnvironmentReport.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,7 +11,9 @@
 #include "engine/ui/Text.h"
 #include "gameflow/GameScenes.h"
 #include "gameflow/GameStarter.h"
+#include "gameflow/MessageBox.h"
 #include "gameflow/UIMainMenu.h"
+#include "player/FirstPersonController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,10 +30,25 @@ constexpr int START_FRAMES = 15;
 /// Frames after each click, for pages that fill themselves when they first show.
 constexpr int CLICK_FRAMES = 3;
 
-void stepFrames(int count)
+/// Closes a shown dialog: headless, nobody answers it, and it would hold game time.
+void closeMessageBox()
+{
+    MessageBox* box = MessageBox::Singleton.get();
+    if (box == nullptr || !MessageBox::isVisible()) {
+        return;
+    }
+    const engine::Text* title = box->label.get();
+    engine::Log::info("menu: closing the message box " + engine::Log::escape(title != nullptr ? title->text : ""));
+    box->onClickedClose();
+}
+
+void stepFrames(int count, bool bCloseDialogs = false)
 {
     for (int i = 0; i < count && !engine::Engine::isQuitRequested(); ++i) {
         engine::Engine::step(DT);
+        if (bCloseDialogs) {
+            closeMessageBox();
+        }
     }
 }
 
@@ -56,6 +75,19 @@ engine::Button* visibleButton(std::string_view name)
         }
     }
     return nullptr;
+}
+
+/// Where the level left the player and the world around, as the play command prints them.
+void reportLevel(const std::string& when)
+{
+    if (const FirstPersonController* player = FirstPersonController::instance.get()) {
+        const engine::Vector3 p = player->transform().position();
+        char text[200];
+        std::snprintf(text, sizeof text, "menu: %s player at (%.2f, %.2f, %.2f), health %.1f, food %.2f, water %.2f",
+                      when.c_str(), p.x, p.y, p.z, player->getHealth(), player->bar_food, player->bar_water);
+        engine::Log::info(text);
+    }
+    EnvironmentReport().print(when, "menu");
 }
 
 void reportScreen()
@@ -91,11 +123,16 @@ int run(const MenuOptions& options)
         stepFrames(CLICK_FRAMES);
     }
     if (code == 0 && options.seconds > 0.0f) {
-        // Whatever the clicks started (a level entry above all) runs on, as the game would.
-        stepFrames(static_cast<int>(std::lround(options.seconds / DT)));
+        // Whatever the clicks started (a level entry above all) runs on, as the game would; a
+        // dialog it opens (the starter kit offer of a new game) is closed, as the play command does.
+        stepFrames(static_cast<int>(std::lround(options.seconds / DT)), true);
         const std::string level = GameStarter::isAnyLevelLoaded() ? GameStarter::curLevel : std::string();
-        engine::Log::info("menu: after " + std::to_string(std::lround(options.seconds)) + " s " +
+        const std::string when = "after " + std::to_string(std::lround(options.seconds)) + " s";
+        engine::Log::info("menu: " + when + " " +
                           (level.empty() ? std::string("no level is loaded") : "the level " + level + " is loaded"));
+        if (!level.empty()) {
+            reportLevel(when + ":");
+        }
     }
     reportScreen();
     if (options.bDumpUi) {

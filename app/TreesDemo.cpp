@@ -8,7 +8,9 @@
 #include "player/PlayerInventory.h"
 #include "world/PickUpItem.h"
 #include "world/Tree.h"
+#include "world/TreeBillboard.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -39,6 +41,11 @@ int countLoose(ItemType type)
 void TreesDemo::printTrees(const std::string& when)
 {
     say("trees " + when + ": " + std::to_string(Tree::trees.size()) + " tree(s)");
+    const auto billboards = std::count_if(Tree::trees.begin(), Tree::trees.end(), [](const Tree* tree) {
+        const TreeBillboard* plugin = tree->billboardPlugin.get();
+        return plugin != nullptr && plugin->bBillboardMode;
+    });
+    say("trees " + when + ": " + std::to_string(billboards) + " of them shown as billboards");
     for (const Tree* tree : Tree::trees) {
         const engine::Vector3 p = tree->transform().position();
         char text[160];

@@ -1,15 +1,72 @@
 #include "procmesh/CaveGraphGen.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "meshtools/LODGenTester1.h"
 #include "procmesh/CaveGraph.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace {
 
+// Content writes a step script as a list of inline CaveDefStep assets; the generator keeps plain
+// values, so the lists are copied across.
+using SharedSteps = std::vector<std::shared_ptr<CaveDefStep>>;
+
+SharedSteps sharedSteps(const std::vector<CaveDefStep>& steps)
+{
+    SharedSteps out;
+    out.reserve(steps.size());
+    for (const CaveDefStep& step : steps) {
+        out.push_back(std::make_shared<CaveDefStep>(step));
+    }
+    return out;
+}
+
+std::vector<CaveDefStep> plainSteps(const SharedSteps& steps)
+{
+    std::vector<CaveDefStep> out;
+    out.reserve(steps.size());
+    for (const std::shared_ptr<CaveDefStep>& step : steps) {
+        if (step != nullptr) {
+            out.push_back(*step);
+        }
+    }
+    return out;
+}
+
+const auto stepType = engine::reflectAsset<CaveDefStep>("CaveDefStep")
+                          .field("type", &CaveDefStep::type, {"Normal", "Split", "Cap"})
+                          .field("numSteps", &CaveDefStep::numSteps)
+                          .field("yOfs", &CaveDefStep::yOfs)
+                          .field("stepRotYaw", &CaveDefStep::stepRotYaw)
+                          .field("noiseScale", &CaveDefStep::noiseScale)
+                          .field("radius", &CaveDefStep::radius)
+                          .field("sideScale", &CaveDefStep::sideScale)
+                          .property(
+                              "children", [](const CaveDefStep& s) { return sharedSteps(s.children); },
+                              [](CaveDefStep& s, const SharedSteps& l) { s.children = plainSteps(l); })
+                          .field("splitDir", &CaveDefStep::splitDir, {"Positive", "Negative"})
+                          .field("bShown", &CaveDefStep::bShown)
+                          .field("capTexTileSize", &CaveDefStep::capTexTileSize)
+                          .field("capSteepness", &CaveDefStep::capSteepness)
+                          .field("capNoiseFrequency", &CaveDefStep::capNoiseFrequency)
+                          .field("capNoiseAmplitude", &CaveDefStep::capNoiseAmplitude)
+                          .field("capUpOfs", &CaveDefStep::capUpOfs)
+                          .field("capEdgeLen", &CaveDefStep::capEdgeLen)
+                          .field("capMaterial", &CaveDefStep::capMaterial);
+
 const auto genType = engine::reflectComponent<CaveGraphGen>("CaveGraphGen")
+                         .property(
+                             "steps", [](const CaveGraphGen& g) { return sharedSteps(g.steps); },
+                             [](CaveGraphGen& g, const SharedSteps& l) { g.steps = plainSteps(l); })
+                         .field("caveMat", &CaveGraphGen::caveMat)
                          .field("bAutoUpdate", &CaveGraphGen::bAutoUpdate)
                          .field("numVerts", &CaveGraphGen::numVerts)
                          .field("groundVerts", &CaveGraphGen::groundVerts)
@@ -44,6 +101,9 @@ void CaveGraphGen::doGeneration()
     graph->doStepTunnels_r(steps, transform().position(), transform().forward());
     graph->createTestTunnels(caveMat);
     go->transform().setParent(&transform(), true);
+    engine::Log::info("CaveGraphGen: " + gameObject().name() + " grew " + std::to_string(graph->nodes.size()) +
+                      " nodes, " + std::to_string(graph->tunnels.size()) + " tunnels, " +
+                      std::to_string(graph->connections.size()) + " junctions");
 }
 
 void CaveGraphGen::clearMesh()

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/io/ContentReader.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -402,4 +403,47 @@ TEST_F(CaveGraphTest, TunnelSimplifiesInTheSameOrderUnderBothSelections)
     EXPECT_EQ(map[0], map[1]);
     EXPECT_EQ(permutation[0], permutation[1]);
     EXPECT_EQ(minResolution[0], minResolution[1]);
+}
+
+TEST_F(CaveGraphTest, StepScriptLoadsFromASceneFile)
+{
+    const char* scene = R"({"kind": "scene", "objects": [{"name": "Cave", "components": [{"type": "CaveGraphGen",
+        "fields": {"caveMat": {"type": "Material", "fields": {"name": "CaveRock"}}, "steps": [
+            {"type": "CaveDefStep", "fields": {"numSteps": 5, "yOfs": -2, "stepRotYaw": 5}},
+            {"type": "CaveDefStep", "fields": {"type": "Split", "splitDir": "Negative", "children": [
+                {"type": "CaveDefStep", "fields": {"numSteps": 5, "yOfs": -1}},
+                {"type": "CaveDefStep", "fields": {"type": "Cap", "numSteps": 3, "capUpOfs": 0.5}}]}},
+            {"type": "CaveDefStep", "fields": {"numSteps": 4}}]}}]}]})";
+    ASSERT_TRUE(engine::ContentReader::buildScene(scene, "scenes/Cave.json"));
+    CaveGraphGen* loaded = engine::GameObject::find("Cave")->getComponent<CaveGraphGen>();
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(loaded->caveMat, nullptr);
+    EXPECT_EQ(loaded->caveMat->name, "CaveRock");
+    ASSERT_EQ(loaded->steps.size(), 3u);
+    EXPECT_EQ(loaded->steps[0].numSteps, 5);
+    EXPECT_EQ(loaded->steps[0].yOfs, -2.0f);
+    EXPECT_EQ(loaded->steps[0].stepRotYaw, 5.0f);
+    const CaveDefStep& split = loaded->steps[1];
+    EXPECT_EQ(split.type, CaveStepType::Split);
+    EXPECT_EQ(split.splitDir, CaveDir::Negative);
+    ASSERT_EQ(split.children.size(), 2u);
+    EXPECT_EQ(split.children[1].type, CaveStepType::Cap);
+    EXPECT_EQ(split.children[1].capUpOfs, 0.5f);
+
+    // Grown from the file, the cave is the one the same script grows when set in code.
+    loaded->doGeneration();
+    std::vector<CaveDefStep> sub{Gen::newCaveDefStep(5, -1.0f, 0.0f), CaveDefStep{}};
+    sub[1].type = CaveStepType::Cap;
+    sub[1].numSteps = 3;
+    sub[1].capUpOfs = 0.5f;
+    CaveDefStep side = Gen::newCaveDefStep(sub);
+    side.splitDir = CaveDir::Negative;
+    CaveGraphGen* coded = generator({Gen::newCaveDefStep(5, -2.0f, 5.0f), side, Gen::newCaveDefStep(4, 0.0f, 0.0f)});
+    coded->doGeneration();
+    ASSERT_NE(loaded->g.get(), nullptr);
+    ASSERT_NE(coded->g.get(), nullptr);
+    EXPECT_EQ(loaded->g->nodes.size(), coded->g->nodes.size());
+    EXPECT_EQ(loaded->g->tunnels.size(), coded->g->tunnels.size());
+    EXPECT_EQ(loaded->g->connections.size(), coded->g->connections.size());
+    EXPECT_GT(loaded->g->nodes.size(), 9u);
 }

@@ -1,6 +1,7 @@
 #include "terrain/WaterScreenEffects.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -13,6 +14,10 @@
 #include "engine/render/ScreenEffects.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+
+#include <cstddef>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -119,8 +124,13 @@ void WaterScreenEffects::refreshSettings(bool bUnderWater, bool bForcedRefresh)
     bNowUnderWater = bUnderWater;
     if (bUnderWater) {
         onWaterEnter();
+        constexpr const char* QUALITY_NAMES[] = {"None", "Fast", "Normal", "Best"};
+        const auto q = static_cast<std::size_t>(underWaterQuality);
+        engine::Log::info(std::string("WaterScreenEffects: under water, underwater quality ") +
+                          (q < std::size(QUALITY_NAMES) ? QUALITY_NAMES[q] : "unknown"));
     } else {
         onWaterExit(bForcedRefresh);
+        engine::Log::info("WaterScreenEffects: above water");
     }
 }
 

@@ -115,5 +115,9 @@ void WeatherDef::nextWeather()
         return;
     }
     const int size = static_cast<int>(availableWeathers.size());
-    setupWeather(getWeatherByIndex((getActiveWeatherIndex() + 1) % size));
+    WeatherDef* next = getWeatherByIndex((getActiveWeatherIndex() + 1) % size);
+    if (next != nullptr) {
+        engine::Log::info("nextWeather: switching to " + next->weatherName);
+    }
+    setupWeather(next);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Ray.h"
@@ -18,10 +19,35 @@
 #include "world/RayMeshFast.h"
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace {
+
+/// The surface kind as the log names it.
+std::string_view matterName(PhysicsMatter k)
+{
+    switch (k) {
+    case PhysicsMatter::Glass:
+        return "Glass";
+    case PhysicsMatter::Metal:
+        return "Metal";
+    case PhysicsMatter::Brick:
+        return "Brick";
+    case PhysicsMatter::Wood:
+        return "Wood";
+    case PhysicsMatter::Sand:
+        return "Sand";
+    case PhysicsMatter::Stone:
+        return "Stone";
+    case PhysicsMatter::Water:
+        return "Water";
+    case PhysicsMatter::Default:
+        break;
+    }
+    return "Default";
+}
 
 const auto hitEffectsManagerType = engine::reflectComponent<HitEffectsManager>("HitEffectsManager")
                                        .field("fleshHitEffects", &HitEffectsManager::fleshHitEffects)
@@ -125,8 +151,12 @@ void HitEffectsManager::spawnSurface(PhysicsMatter k, const engine::Ray& r, cons
     case PhysicsMatter::Water:
         return;
     }
-    SpawnHitEffect(hit, effect, false);
-    applyDecal(r, hit, MELEE_DECAL_SCALE, std::move(decal));
+    const engine::GameObject* spawned = SpawnHitEffect(hit, effect, false);
+    const engine::GameObject* placed = applyDecal(r, hit, MELEE_DECAL_SCALE, std::move(decal));
+    engine::Log::info("HitEffectsManager: " + std::string(matterName(k)) + " hit on " +
+                      (hit.collider != nullptr ? hit.collider->gameObject().name() : std::string("nothing")) +
+                      ": effect " + (spawned != nullptr ? spawned->name() : std::string("none")) + ", decal " +
+                      (placed != nullptr ? "placed" : "none"));
 }
 
 void HitEffectsManager::doHitEffectForMatter(PhysicsMatter pm, const engine::ContactPoint& cp)
@@ -147,7 +177,12 @@ void HitEffectsManager::doHitEffectForMatter(PhysicsMatter pm, const engine::Vec
     } else {
         return;
     }
-    SpawnHitEffect(pos, normal, nullptr, effect, false);
+    const engine::GameObject* spawned = SpawnHitEffect(pos, normal, nullptr, effect, false);
+    char text[160];
+    std::snprintf(text, sizeof text, "HitEffectsManager: %s hit at (%.2f, %.2f, %.2f): effect %s",
+                  std::string(matterName(pm)).c_str(), pos.x, pos.y, pos.z,
+                  spawned != nullptr ? spawned->name().c_str() : "none");
+    engine::Log::info(text);
 }
 
 void HitEffectsManager::doBloodSplatParticle(const engine::RaycastHit& hit, BloodType bt)
