@@ -3,13 +3,65 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "meshtools/LODGenTester1.h"
 #include "procmesh/CaveGraph.h"
 
 namespace {
 
+// Content writes a script as a list of inline steps; the generator keeps them by value.
+std::vector<std::shared_ptr<CaveDefStep>> sharedSteps(const std::vector<CaveDefStep>& steps)
+{
+    std::vector<std::shared_ptr<CaveDefStep>> out;
+    out.reserve(steps.size());
+    for (const CaveDefStep& s : steps) {
+        out.push_back(std::make_shared<CaveDefStep>(s));
+    }
+    return out;
+}
+
+std::vector<CaveDefStep> plainSteps(const std::vector<std::shared_ptr<CaveDefStep>>& steps)
+{
+    std::vector<CaveDefStep> out;
+    out.reserve(steps.size());
+    for (const std::shared_ptr<CaveDefStep>& s : steps) {
+        if (s != nullptr) {
+            out.push_back(*s);
+        }
+    }
+    return out;
+}
+
+const auto stepType =
+    engine::reflectAsset<CaveDefStep>("CaveDefStep")
+        .field("type", &CaveDefStep::type, {"Normal", "Split", "Cap"})
+        .field("numSteps", &CaveDefStep::numSteps)
+        .field("yOfs", &CaveDefStep::yOfs)
+        .field("stepRotYaw", &CaveDefStep::stepRotYaw)
+        .field("noiseScale", &CaveDefStep::noiseScale)
+        .field("radius", &CaveDefStep::radius)
+        .field("sideScale", &CaveDefStep::sideScale)
+        .property(
+            "children", [](const CaveDefStep& s) { return sharedSteps(s.children); },
+            [](CaveDefStep& s, const std::vector<std::shared_ptr<CaveDefStep>>& l) { s.children = plainSteps(l); })
+        .field("splitDir", &CaveDefStep::splitDir, {"Positive", "Negative"})
+        .field("bShown", &CaveDefStep::bShown)
+        .field("capTexTileSize", &CaveDefStep::capTexTileSize)
+        .field("capSteepness", &CaveDefStep::capSteepness)
+        .field("capNoiseFrequency", &CaveDefStep::capNoiseFrequency)
+        .field("capNoiseAmplitude", &CaveDefStep::capNoiseAmplitude)
+        .field("capUpOfs", &CaveDefStep::capUpOfs)
+        .field("capEdgeLen", &CaveDefStep::capEdgeLen)
+        .field("capMaterial", &CaveDefStep::capMaterial);
+
 const auto genType = engine::reflectComponent<CaveGraphGen>("CaveGraphGen")
+                         .property(
+                             "steps", [](const CaveGraphGen& g) { return sharedSteps(g.steps); },
+                             [](CaveGraphGen& g, const std::vector<std::shared_ptr<CaveDefStep>>& l) {
+                                 g.steps = plainSteps(l);
+                             })
+                         .field("caveMat", &CaveGraphGen::caveMat)
                          .field("bAutoUpdate", &CaveGraphGen::bAutoUpdate)
                          .field("numVerts", &CaveGraphGen::numVerts)
                          .field("groundVerts", &CaveGraphGen::groundVerts)
