@@ -88,6 +88,14 @@ const bool resetRegistered = [] {
     return true;
 }();
 
+const auto riverType = engine::reflectAsset<TerrainRiver>("TerrainRiver")
+                           .field("startX", &TerrainRiver::startX)
+                           .field("startZ", &TerrainRiver::startZ)
+                           .field("endX", &TerrainRiver::endX)
+                           .field("endZ", &TerrainRiver::endZ)
+                           .field("innerRadius", &TerrainRiver::innerRadius)
+                           .field("outerRadius", &TerrainRiver::outerRadius);
+
 const auto terrainManagerType =
     engine::reflectComponent<TerrainManager>("TerrainManager")
         .field("cam", &TerrainManager::cam)
@@ -115,6 +123,10 @@ const auto terrainManagerType =
         .field("basemapDistance", &TerrainManager::basemapDistance)
         .field("heightmapPixelError", &TerrainManager::heightmapPixelError)
         .field("lvl_itemBoxesCount", &TerrainManager::lvl_itemBoxesCount)
+        .field("extraSeed", &TerrainManager::extraSeed)
+        .field("startPreset", &TerrainManager::startPreset)
+        .field("bFollowMainCamera", &TerrainManager::bFollowMainCamera)
+        .field("rivers", &TerrainManager::rivers)
         .method("nextLevel", [](TerrainManager&) { TerrainManager::nextLevel(); })
         .method("prevLevel", [](TerrainManager&) { TerrainManager::prevLevel(); })
         .method("nextSeed", [](TerrainManager&) { TerrainManager::nextSeed(); })
@@ -162,7 +174,7 @@ void addBoxColliderIfNone(engine::GameObject& object)
 void TerrainManager::Awake()
 {
     instance = this;
-    setupGeneration(START_PRESET, false);
+    setupGeneration(startPreset, false);
     startGeneration();
 }
 
@@ -266,10 +278,44 @@ void TerrainManager::buildFields()
     } else {
         hNoise = std::make_shared<IslandElipse>(modulated, inner, outer, 2.0f);
     }
+    carveRivers();
     sNoise = std::make_shared<ScaleAndClamp>(
         std::make_shared<ScaledNoise>(std::make_shared<AddConstantToNoise>(std::make_shared<PerlinNoise>(10), 0.2f),
                                       0.0015f, 1.0f),
         50.0f);
+}
+
+namespace {
+constexpr float MIN_RIVER_LENGTH = 0.01f; // [Units: m]
+} // namespace
+
+void TerrainManager::carveRivers()
+{
+    if (rivers.empty()) {
+        return;
+    }
+    riverMods.clear();
+    for (const std::shared_ptr<TerrainRiver>& r : rivers) {
+        if (r == nullptr) {
+            continue;
+        }
+        // The carver needs a line with a direction and banks outside its bed.
+        if (std::hypot(r->endX - r->startX, r->endZ - r->startZ) < MIN_RIVER_LENGTH || !(r->outerRadius > r->innerRadius)) {
+            engine::Log::error("TerrainManager: a river needs two distinct end points and an outer radius beyond "
+                               "its inner one; skipped");
+            continue;
+        }
+        auto river = std::make_shared<TestRiverPostProcess>(hNoise);
+        river->riverStartX = r->startX;
+        river->riverStartY = r->startZ;
+        river->riverEndX = r->endX;
+        river->riverEndY = r->endZ;
+        river->riverInnerRadius = r->innerRadius;
+        river->riverOuterRadius = r->outerRadius;
+        hNoise = river;
+        riverMods.push_back(river);
+    }
+    engine::Log::info("TerrainManager: " + std::to_string(riverMods.size()) + " river(s) carved");
 }
 
 void TerrainManager::buildOnlyGrassSplats()
@@ -742,6 +788,12 @@ engine::Routine TerrainManager::worldUpdater()
     }
     while (true) {
         while (cam == nullptr) {
+            if (bFollowMainCamera) {
+                if (engine::Camera* main = engine::Camera::main()) {
+                    cam = engine::Ref<engine::Camera>(main);
+                    break;
+                }
+            }
             co_await engine::nextFrame();
         }
         for (const engine::Ref<TerrainGridCell>& cell : ter) {
