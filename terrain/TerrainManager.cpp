@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -220,6 +221,12 @@ void TerrainManager::setupGeneration(int idi, bool bCustom)
     buildFields();
     buildOnlyGrassSplats();
     bLoadWithoutCoroutines = true;
+    char line[160];
+    std::snprintf(line, sizeof line, "TerrainManager: preset %d, seed %d + %d, island size %.3f, hills %.3f, heights %.0f m from %.0f m",
+                  curLevelIDI, lvl_seed, extraSeed, static_cast<double>(lvl_islandSizeScale),
+                  static_cast<double>(lvl_modulatorHillScale), static_cast<double>(terrainMaxHeight),
+                  static_cast<double>(terrainYOfs));
+    engine::Log::info(line);
 }
 
 void TerrainManager::applyPreset(int idi)
