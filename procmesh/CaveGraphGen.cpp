@@ -1,12 +1,15 @@
 #include "procmesh/CaveGraphGen.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "meshtools/LODGenTester1.h"
 #include "procmesh/CaveGraph.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -96,6 +99,12 @@ void CaveGraphGen::doGeneration()
     graph->doStepTunnels_r(steps, transform().position(), transform().forward());
     graph->createTestTunnels(caveMat);
     go->transform().setParent(&transform(), true);
+    const engine::Vector3 at = transform().position();
+    char line[200];
+    std::snprintf(line, sizeof line, "CaveGraphGen: %s grew a cave of %zu nodes, %zu tunnels and %zu junctions at (%.1f, %.1f, %.1f)",
+                  gameObject().name().c_str(), graph->nodes.size(), graph->tunnels.size(), graph->connections.size(),
+                  static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z));
+    engine::Log::info(line);
 }
 
 void CaveGraphGen::clearMesh()

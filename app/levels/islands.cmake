@@ -24,3 +24,26 @@ vm_island_test(level.very_big_snow_island "Very Big Snow Island" FirstSnowIsland
 vm_island_test(level.harrowmere_island "Harrowmere Island" IslandWithSmallLakeAndSmallHillScene 20 10
   "BIG COAST ISLAND" "island size 0.500, hills 5.000, heights 64 m")
 vm_island_test(level.my_terrain "my terrain" MediumFlatIsland 20 11 "island size 0.500, hills 5.000, heights 16 m")
+vm_island_test(level.island_with_river "Island with river" IslandWithRiverScene 20 10 "TerrainManager: 1 river\\(s\\) carved")
+
+# Archipelago Land: wooded and rocky islands of the multi-island preset, and a rocky islet whose
+# underground entrance leads into a cave grown by the cave generator when the level starts.
+vm_level_test(level.archipelago_land
+  ARGS menu --click StartGame --click "Archipelago Land" --click Play --click Create --seconds 20 --dump-ui
+  EXPECT "CREATED game FlatIslandWeirdShapeScene in"
+          "LEVEL 7"
+          "TerrainManager: preset 8, seed 543564 \\+ 1, island size 0.200"
+          "CaveGraphGen: Cave grew a cave of [0-9]+ nodes, 2 tunnels and 1 junctions at \\(88.0, 3.2, 325.0\\)"
+          "WaterItemsSpawner::onNewGameStarted: spawned [1-9][0-9]* items!"
+          "Spawned animal (Rabbit|Chicken)\\(Clone\\)"
+          "InventoryCanvas/HUD/LifeBars/Bar/Text .* \"Health: 100%\""
+  REJECT "WaterItemsSpawner::onNewGameStarted: spawned 0 items!" "MainTerrain not found")
+# A visitor walks from the islet through the entrance into the tunnel and back out: the outdoor
+# world and the water go off on the way in from outside and on again on the way out.
+vm_level_test(level.archipelago_cave_visit
+  ARGS script CaveVisit.svm --map FlatIslandWeirdShapeScene --seconds 8
+  EXPECT "Enter dir: -1.0+\n.*setTerrainState: underground, the outdoor world and the water off"
+          "cave visit: in the tunnel"
+          "Exit dir: -1.0+\n.*setTerrainState: on the terrain, the outdoor world and the water on"
+          "cave visit: back on the islet"
+  REJECT "setTerrainState: on the terrain.*\n(.*\n)*.*cave visit: in the tunnel")
