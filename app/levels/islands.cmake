@@ -47,3 +47,16 @@ vm_level_test(level.archipelago_cave_visit
           "Exit dir: -1.0+\n.*setTerrainState: on the terrain, the outdoor world and the water on"
           "cave visit: back on the islet"
   REJECT "setTerrainState: on the terrain.*\n(.*\n)*.*cave visit: in the tunnel")
+
+# First Island: a small island with every item kind of the database lying on a stone terrace.
+vm_level_test(level.first_island
+  ARGS menu --click StartGame --click "First Island (first test level)" --click Play --click Create --seconds 10 --dump-ui
+  EXPECT "CREATED game TestLevel1 in"
+          "TerrainManager: preset 2, "
+          "WaterItemsSpawner::onNewGameStarted: spawned [1-9][0-9]* items!"
+          "InventoryCanvas/HUD/LifeBars/Bar/Text .* \"Health: 100%\""
+  REJECT "WaterItemsSpawner::onNewGameStarted: spawned 0 items!")
+# Every kind of the item database but bare hands (145) lies there as a pick-up.
+vm_level_test(level.first_island_items
+  ARGS script ItemRollCall.svm --map TestLevel1 --seconds 3
+  EXPECT "item roll call: [0-9]+ pick-ups of 145 kinds")
