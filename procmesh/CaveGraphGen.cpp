@@ -58,23 +58,22 @@ const auto stepType =
         .field("capEdgeLen", &CaveDefStep::capEdgeLen)
         .field("capMaterial", &CaveDefStep::capMaterial);
 
-const auto genType = engine::reflectComponent<CaveGraphGen>("CaveGraphGen")
-                         .property(
-                             "steps", [](const CaveGraphGen& g) { return sharedSteps(g.steps); },
-                             [](CaveGraphGen& g, const std::vector<std::shared_ptr<CaveDefStep>>& l) {
-                                 g.steps = plainSteps(l);
-                             })
-                         .field("caveMat", &CaveGraphGen::caveMat)
-                         .field("bAutoUpdate", &CaveGraphGen::bAutoUpdate)
-                         .field("numVerts", &CaveGraphGen::numVerts)
-                         .field("groundVerts", &CaveGraphGen::groundVerts)
-                         .method("doGeneration", &CaveGraphGen::doGeneration)
-                         .method("clearMesh", &CaveGraphGen::clearMesh)
-                         .method("clearDef", &CaveGraphGen::clearDef)
-                         .method("setupStepsExample1", &CaveGraphGen::setupStepsExample1)
-                         .method("setupStepsExample2", &CaveGraphGen::setupStepsExample2)
-                         .method("addLODTesters", &CaveGraphGen::addLODTesters)
-                         .method("removeLODTesters", &CaveGraphGen::removeLODTesters);
+const auto genType =
+    engine::reflectComponent<CaveGraphGen>("CaveGraphGen")
+        .property(
+            "steps", [](const CaveGraphGen& g) { return sharedSteps(g.steps); },
+            [](CaveGraphGen& g, const std::vector<std::shared_ptr<CaveDefStep>>& l) { g.steps = plainSteps(l); })
+        .field("caveMat", &CaveGraphGen::caveMat)
+        .field("bAutoUpdate", &CaveGraphGen::bAutoUpdate)
+        .field("numVerts", &CaveGraphGen::numVerts)
+        .field("groundVerts", &CaveGraphGen::groundVerts)
+        .method("doGeneration", &CaveGraphGen::doGeneration)
+        .method("clearMesh", &CaveGraphGen::clearMesh)
+        .method("clearDef", &CaveGraphGen::clearDef)
+        .method("setupStepsExample1", &CaveGraphGen::setupStepsExample1)
+        .method("setupStepsExample2", &CaveGraphGen::setupStepsExample2)
+        .method("addLODTesters", &CaveGraphGen::addLODTesters)
+        .method("removeLODTesters", &CaveGraphGen::removeLODTesters);
 
 /// The steps of the sub-scripts: five advances each, climbing these heights.
 constexpr int SCRIPT_STEPS = 5;
@@ -101,7 +100,8 @@ void CaveGraphGen::doGeneration()
     go->transform().setParent(&transform(), true);
     const engine::Vector3 at = transform().position();
     char line[200];
-    std::snprintf(line, sizeof line, "CaveGraphGen: %s grew a cave of %zu nodes, %zu tunnels and %zu junctions at (%.1f, %.1f, %.1f)",
+    std::snprintf(line, sizeof line,
+                  "CaveGraphGen: %s grew a cave of %zu nodes, %zu tunnels and %zu junctions at (%.1f, %.1f, %.1f)",
                   gameObject().name().c_str(), graph->nodes.size(), graph->tunnels.size(), graph->connections.size(),
                   static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z));
     engine::Log::info(line);

@@ -222,7 +222,8 @@ void TerrainManager::setupGeneration(int idi, bool bCustom)
     buildOnlyGrassSplats();
     bLoadWithoutCoroutines = true;
     char line[160];
-    std::snprintf(line, sizeof line, "TerrainManager: preset %d, seed %d + %d, island size %.3f, hills %.3f, heights %.0f m from %.0f m",
+    std::snprintf(line, sizeof line,
+                  "TerrainManager: preset %d, seed %d + %d, island size %.3f, hills %.3f, heights %.0f m from %.0f m",
                   curLevelIDI, lvl_seed, extraSeed, static_cast<double>(lvl_islandSizeScale),
                   static_cast<double>(lvl_modulatorHillScale), static_cast<double>(terrainMaxHeight),
                   static_cast<double>(terrainYOfs));
@@ -307,7 +308,8 @@ void TerrainManager::carveRivers()
             continue;
         }
         // The carver needs a line with a direction and banks outside its bed.
-        if (std::hypot(r->endX - r->startX, r->endZ - r->startZ) < MIN_RIVER_LENGTH || !(r->outerRadius > r->innerRadius)) {
+        if (std::hypot(r->endX - r->startX, r->endZ - r->startZ) < MIN_RIVER_LENGTH ||
+            !(r->outerRadius > r->innerRadius)) {
             engine::Log::error("TerrainManager: a river needs two distinct end points and an outer radius beyond "
                                "its inner one; skipped");
             continue;

@@ -392,7 +392,8 @@ TEST_F(TerrainManagerTest, ALevelPicksItsPresetItsRiversAndFollowsTheMainCamera)
     ASSERT_EQ(w.manager->riverMods.size(), 1u);
     EXPECT_TRUE(w.manager->isRiverPoint(50.0f, 0.0f, 300.0f));
     EXPECT_FALSE(w.manager->isRiverPoint(70.0f, 0.0f, 0.0f));
-    EXPECT_FLOAT_EQ(w.manager->SampleHeightAt(5.0f, 100.0f), TerrainManager::terrainYOfs) << "the bed is the lowest ground";
+    EXPECT_FLOAT_EQ(w.manager->SampleHeightAt(5.0f, 100.0f), TerrainManager::terrainYOfs)
+        << "the bed is the lowest ground";
 
     // No camera set: the world streams around the main camera once there is one.
     stepFrames(20);
