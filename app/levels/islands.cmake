@@ -60,3 +60,8 @@ vm_level_test(level.first_island
 vm_level_test(level.first_island_items
   ARGS script ItemRollCall.svm --map TestLevel1 --seconds 3
   EXPECT "item roll call: [0-9]+ pick-ups of 145 kinds")
+
+# The very big island played by the autopilot: the terrain follows the walking player.
+vm_level_test(level.very_big_snow_island_streams
+  ARGS play --map FirstSnowIslandScene --autopilot 2
+  EXPECT "Player moved far, gonnan do update!" "autopilot: minute 2: ")
