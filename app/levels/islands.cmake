@@ -1,6 +1,8 @@
 # The islands of the level list, each entered from the main menu as a player starts it and played
 # on headless: the noise terrain of its size streamed around the player, the sea floor in reach of
 # the scatter, and the animals its zones keep.
+# A content file's mistakes (unknown fields, missing templates) are warnings that name the file.
+set(CONTENT_MISTAKE "\\[warning\\] [^\n]*\\.json: ")
 function(vm_island_test name title scene seconds preset)
   vm_level_test(${name}
     ARGS menu --click StartGame --click "${title}" --click Play --click Create --seconds ${seconds} --dump-ui
@@ -12,7 +14,7 @@ function(vm_island_test name title scene seconds preset)
             "menu: after ${seconds} s the level ${scene} is loaded"
             "InventoryCanvas/HUD/LifeBars/Bar/Text .* \"Health: 100%\""
             ${ARGN}
-    REJECT "WaterItemsSpawner::onNewGameStarted: spawned 0 items!" "MainTerrain not found")
+    REJECT "WaterItemsSpawner::onNewGameStarted: spawned 0 items!" "MainTerrain not found" "${CONTENT_MISTAKE}")
 endfunction()
 
 vm_island_test(level.tiny_snow_island "Tiny Snow Island" Map_TinySnowIsland 20 1
@@ -37,7 +39,7 @@ vm_level_test(level.archipelago_land
           "WaterItemsSpawner::onNewGameStarted: spawned [1-9][0-9]* items!"
           "Spawned animal (Rabbit|Chicken)\\(Clone\\)"
           "InventoryCanvas/HUD/LifeBars/Bar/Text .* \"Health: 100%\""
-  REJECT "WaterItemsSpawner::onNewGameStarted: spawned 0 items!" "MainTerrain not found")
+  REJECT "WaterItemsSpawner::onNewGameStarted: spawned 0 items!" "MainTerrain not found" "${CONTENT_MISTAKE}")
 # A visitor walks from the islet through the entrance into the tunnel and back out: the outdoor
 # world and the water go off on the way in from outside and on again on the way out.
 vm_level_test(level.archipelago_cave_visit
@@ -55,7 +57,7 @@ vm_level_test(level.first_island
           "TerrainManager: preset 2, "
           "WaterItemsSpawner::onNewGameStarted: spawned [1-9][0-9]* items!"
           "InventoryCanvas/HUD/LifeBars/Bar/Text .* \"Health: 100%\""
-  REJECT "WaterItemsSpawner::onNewGameStarted: spawned 0 items!")
+  REJECT "WaterItemsSpawner::onNewGameStarted: spawned 0 items!" "${CONTENT_MISTAKE}")
 # Every kind of the item database but bare hands (145) lies there as a pick-up.
 vm_level_test(level.first_island_items
   ARGS script ItemRollCall.svm --map TestLevel1 --seconds 3
