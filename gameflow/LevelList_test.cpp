@@ -104,7 +104,7 @@ TEST_F(LevelListTest, UnlockDownloadsThenPlayOpensTheNamingDialog)
     menu().onClickedStartGame();
     EXPECT_EQ(menu().levelSelect_menuTitle->text, "Start new game");
     EXPECT_EQ(actionText(), "Unlock");
-    // The maps list's entry comes before the built-in levels this build ships.
+    // The maps list's entry comes first, then the built-in rows whose scenes ship.
     ASSERT_FALSE(labels().empty());
     EXPECT_EQ(labels().front(), "Snow Island");
     menu().onLevelSelectPlayButtonClicked(); // nothing selected yet

@@ -9,74 +9,71 @@
 #include "meshtools/LODGenTester1.h"
 #include "procmesh/CaveGraph.h"
 
-#include <memory>
-#include <string>
-#include <vector>
+#include <cstdio>
 
 namespace {
 
-// Content writes a step script as a list of inline CaveDefStep assets; the generator keeps plain
-// values, so the lists are copied across.
-using SharedSteps = std::vector<std::shared_ptr<CaveDefStep>>;
-
-SharedSteps sharedSteps(const std::vector<CaveDefStep>& steps)
+// Content writes a script as a list of inline steps; the generator keeps them by value.
+std::vector<std::shared_ptr<CaveDefStep>> sharedSteps(const std::vector<CaveDefStep>& steps)
 {
-    SharedSteps out;
+    std::vector<std::shared_ptr<CaveDefStep>> out;
     out.reserve(steps.size());
-    for (const CaveDefStep& step : steps) {
-        out.push_back(std::make_shared<CaveDefStep>(step));
+    for (const CaveDefStep& s : steps) {
+        out.push_back(std::make_shared<CaveDefStep>(s));
     }
     return out;
 }
 
-std::vector<CaveDefStep> plainSteps(const SharedSteps& steps)
+std::vector<CaveDefStep> plainSteps(const std::vector<std::shared_ptr<CaveDefStep>>& steps)
 {
     std::vector<CaveDefStep> out;
     out.reserve(steps.size());
-    for (const std::shared_ptr<CaveDefStep>& step : steps) {
-        if (step != nullptr) {
-            out.push_back(*step);
+    for (const std::shared_ptr<CaveDefStep>& s : steps) {
+        if (s != nullptr) {
+            out.push_back(*s);
         }
     }
     return out;
 }
 
-const auto stepType = engine::reflectAsset<CaveDefStep>("CaveDefStep")
-                          .field("type", &CaveDefStep::type, {"Normal", "Split", "Cap"})
-                          .field("numSteps", &CaveDefStep::numSteps)
-                          .field("yOfs", &CaveDefStep::yOfs)
-                          .field("stepRotYaw", &CaveDefStep::stepRotYaw)
-                          .field("noiseScale", &CaveDefStep::noiseScale)
-                          .field("radius", &CaveDefStep::radius)
-                          .field("sideScale", &CaveDefStep::sideScale)
-                          .property(
-                              "children", [](const CaveDefStep& s) { return sharedSteps(s.children); },
-                              [](CaveDefStep& s, const SharedSteps& l) { s.children = plainSteps(l); })
-                          .field("splitDir", &CaveDefStep::splitDir, {"Positive", "Negative"})
-                          .field("bShown", &CaveDefStep::bShown)
-                          .field("capTexTileSize", &CaveDefStep::capTexTileSize)
-                          .field("capSteepness", &CaveDefStep::capSteepness)
-                          .field("capNoiseFrequency", &CaveDefStep::capNoiseFrequency)
-                          .field("capNoiseAmplitude", &CaveDefStep::capNoiseAmplitude)
-                          .field("capUpOfs", &CaveDefStep::capUpOfs)
-                          .field("capEdgeLen", &CaveDefStep::capEdgeLen)
-                          .field("capMaterial", &CaveDefStep::capMaterial);
+const auto stepType =
+    engine::reflectAsset<CaveDefStep>("CaveDefStep")
+        .field("type", &CaveDefStep::type, {"Normal", "Split", "Cap"})
+        .field("numSteps", &CaveDefStep::numSteps)
+        .field("yOfs", &CaveDefStep::yOfs)
+        .field("stepRotYaw", &CaveDefStep::stepRotYaw)
+        .field("noiseScale", &CaveDefStep::noiseScale)
+        .field("radius", &CaveDefStep::radius)
+        .field("sideScale", &CaveDefStep::sideScale)
+        .property(
+            "children", [](const CaveDefStep& s) { return sharedSteps(s.children); },
+            [](CaveDefStep& s, const std::vector<std::shared_ptr<CaveDefStep>>& l) { s.children = plainSteps(l); })
+        .field("splitDir", &CaveDefStep::splitDir, {"Positive", "Negative"})
+        .field("bShown", &CaveDefStep::bShown)
+        .field("capTexTileSize", &CaveDefStep::capTexTileSize)
+        .field("capSteepness", &CaveDefStep::capSteepness)
+        .field("capNoiseFrequency", &CaveDefStep::capNoiseFrequency)
+        .field("capNoiseAmplitude", &CaveDefStep::capNoiseAmplitude)
+        .field("capUpOfs", &CaveDefStep::capUpOfs)
+        .field("capEdgeLen", &CaveDefStep::capEdgeLen)
+        .field("capMaterial", &CaveDefStep::capMaterial);
 
-const auto genType = engine::reflectComponent<CaveGraphGen>("CaveGraphGen")
-                         .property(
-                             "steps", [](const CaveGraphGen& g) { return sharedSteps(g.steps); },
-                             [](CaveGraphGen& g, const SharedSteps& l) { g.steps = plainSteps(l); })
-                         .field("caveMat", &CaveGraphGen::caveMat)
-                         .field("bAutoUpdate", &CaveGraphGen::bAutoUpdate)
-                         .field("numVerts", &CaveGraphGen::numVerts)
-                         .field("groundVerts", &CaveGraphGen::groundVerts)
-                         .method("doGeneration", &CaveGraphGen::doGeneration)
-                         .method("clearMesh", &CaveGraphGen::clearMesh)
-                         .method("clearDef", &CaveGraphGen::clearDef)
-                         .method("setupStepsExample1", &CaveGraphGen::setupStepsExample1)
-                         .method("setupStepsExample2", &CaveGraphGen::setupStepsExample2)
-                         .method("addLODTesters", &CaveGraphGen::addLODTesters)
-                         .method("removeLODTesters", &CaveGraphGen::removeLODTesters);
+const auto genType =
+    engine::reflectComponent<CaveGraphGen>("CaveGraphGen")
+        .property(
+            "steps", [](const CaveGraphGen& g) { return sharedSteps(g.steps); },
+            [](CaveGraphGen& g, const std::vector<std::shared_ptr<CaveDefStep>>& l) { g.steps = plainSteps(l); })
+        .field("caveMat", &CaveGraphGen::caveMat)
+        .field("bAutoUpdate", &CaveGraphGen::bAutoUpdate)
+        .field("numVerts", &CaveGraphGen::numVerts)
+        .field("groundVerts", &CaveGraphGen::groundVerts)
+        .method("doGeneration", &CaveGraphGen::doGeneration)
+        .method("clearMesh", &CaveGraphGen::clearMesh)
+        .method("clearDef", &CaveGraphGen::clearDef)
+        .method("setupStepsExample1", &CaveGraphGen::setupStepsExample1)
+        .method("setupStepsExample2", &CaveGraphGen::setupStepsExample2)
+        .method("addLODTesters", &CaveGraphGen::addLODTesters)
+        .method("removeLODTesters", &CaveGraphGen::removeLODTesters);
 
 /// The steps of the sub-scripts: five advances each, climbing these heights.
 constexpr int SCRIPT_STEPS = 5;
@@ -101,9 +98,13 @@ void CaveGraphGen::doGeneration()
     graph->doStepTunnels_r(steps, transform().position(), transform().forward());
     graph->createTestTunnels(caveMat);
     go->transform().setParent(&transform(), true);
-    engine::Log::info("CaveGraphGen: " + gameObject().name() + " grew " + std::to_string(graph->nodes.size()) +
-                      " nodes, " + std::to_string(graph->tunnels.size()) + " tunnels, " +
-                      std::to_string(graph->connections.size()) + " junctions");
+    const engine::Vector3 at = transform().position();
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "CaveGraphGen: %s grew a cave of %zu nodes, %zu tunnels and %zu junctions at (%.1f, %.1f, %.1f)",
+                  gameObject().name().c_str(), graph->nodes.size(), graph->tunnels.size(), graph->connections.size(),
+                  static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z));
+    engine::Log::info(line);
 }
 
 void CaveGraphGen::clearMesh()

@@ -138,6 +138,37 @@ TEST_F(CaveGraphTest, StepScriptGrowsNodesAndEdges)
     EXPECT_TRUE(near(g->nodes[3]->pos(), Vector3(1, 0, 4)));
 }
 
+TEST_F(CaveGraphTest, AScenesGeneratorGrowsTheScriptItsFileGives)
+{
+    // A level writes its script inline: a climbing step, a split running its own sub-script, a cap.
+    ASSERT_TRUE(engine::ContentReader::buildScene(R"({"kind": "scene", "objects": [{"name": "Cave", "components": [
+      {"type": "CaveGraphGen", "fields": {"numVerts": 16, "groundVerts": 6, "steps": [
+        {"type": "CaveDefStep", "fields": {"numSteps": 3, "yOfs": 1.5, "radius": 2}},
+        {"type": "CaveDefStep", "fields": {"type": "Split", "splitDir": "Negative", "children": [
+          {"type": "CaveDefStep", "fields": {"numSteps": 2}}]}},
+        {"type": "CaveDefStep", "fields": {"type": "Cap", "numSteps": 1, "capEdgeLen": 0.5}}]}}]}]})",
+                                                  "scenes/Cave.json"));
+    engine::Engine::step(0.02f);
+    auto* gen = engine::GameObject::find("Cave")->getComponent<CaveGraphGen>();
+    ASSERT_EQ(gen->steps.size(), 3u);
+    EXPECT_EQ(gen->steps[1].type, CaveStepType::Split);
+    EXPECT_EQ(gen->steps[1].splitDir, CaveDir::Negative);
+    ASSERT_EQ(gen->steps[1].children.size(), 1u);
+    CaveGraph* g = gen->g.get();
+    ASSERT_NE(g, nullptr) << "the generator grew its cave when it started";
+    ASSERT_EQ(g->tunnels.size(), 2u);
+    // Main: start, offset, 3 climbing, 1 capped; the split's child starts on the main tunnel's
+    // third climbing node and runs +x (dir x up, negated) for its offset and two nodes.
+    EXPECT_EQ(g->tunnels[0]->nodes.size(), 6u);
+    EXPECT_TRUE(near(g->tunnels[0]->nodes[4]->pos(), Vector3(0, 1.5f, 6)));
+    EXPECT_FLOAT_EQ(g->tunnels[0]->extraDefs[2].radius, 2.0f);
+    EXPECT_TRUE(g->tunnels[0]->extraDefs[5].bCap);
+    EXPECT_FLOAT_EQ(g->tunnels[0]->extraDefs[5].capEdgeLen, 0.5f);
+    ASSERT_EQ(g->tunnels[1]->nodes.size(), 4u);
+    EXPECT_EQ(g->tunnels[1]->nodes[0], g->tunnels[0]->nodes[4]);
+    EXPECT_TRUE(near(g->tunnels[1]->nodes[1]->pos(), Vector3(3, 1.5f, 6)));
+}
+
 TEST_F(CaveGraphTest, SplitsShareTheirNode)
 {
     // At the end of the script the shared node has two edges; in the middle, three.

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -88,6 +89,14 @@ const bool resetRegistered = [] {
     return true;
 }();
 
+const auto riverType = engine::reflectAsset<TerrainRiver>("TerrainRiver")
+                           .field("startX", &TerrainRiver::startX)
+                           .field("startZ", &TerrainRiver::startZ)
+                           .field("endX", &TerrainRiver::endX)
+                           .field("endZ", &TerrainRiver::endZ)
+                           .field("innerRadius", &TerrainRiver::innerRadius)
+                           .field("outerRadius", &TerrainRiver::outerRadius);
+
 const auto terrainManagerType =
     engine::reflectComponent<TerrainManager>("TerrainManager")
         .field("cam", &TerrainManager::cam)
@@ -115,6 +124,10 @@ const auto terrainManagerType =
         .field("basemapDistance", &TerrainManager::basemapDistance)
         .field("heightmapPixelError", &TerrainManager::heightmapPixelError)
         .field("lvl_itemBoxesCount", &TerrainManager::lvl_itemBoxesCount)
+        .field("extraSeed", &TerrainManager::extraSeed)
+        .field("startPreset", &TerrainManager::startPreset)
+        .field("bFollowMainCamera", &TerrainManager::bFollowMainCamera)
+        .field("rivers", &TerrainManager::rivers)
         .method("nextLevel", [](TerrainManager&) { TerrainManager::nextLevel(); })
         .method("prevLevel", [](TerrainManager&) { TerrainManager::prevLevel(); })
         .method("nextSeed", [](TerrainManager&) { TerrainManager::nextSeed(); })
@@ -162,7 +175,7 @@ void addBoxColliderIfNone(engine::GameObject& object)
 void TerrainManager::Awake()
 {
     instance = this;
-    setupGeneration(START_PRESET, false);
+    setupGeneration(startPreset, false);
     startGeneration();
 }
 
@@ -208,6 +221,13 @@ void TerrainManager::setupGeneration(int idi, bool bCustom)
     buildFields();
     buildOnlyGrassSplats();
     bLoadWithoutCoroutines = true;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "TerrainManager: preset %d, seed %d + %d, island size %.3f, hills %.3f, heights %.0f m from %.0f m",
+                  curLevelIDI, lvl_seed, extraSeed, static_cast<double>(lvl_islandSizeScale),
+                  static_cast<double>(lvl_modulatorHillScale), static_cast<double>(terrainMaxHeight),
+                  static_cast<double>(terrainYOfs));
+    engine::Log::info(line);
 }
 
 void TerrainManager::applyPreset(int idi)
@@ -266,10 +286,45 @@ void TerrainManager::buildFields()
     } else {
         hNoise = std::make_shared<IslandElipse>(modulated, inner, outer, 2.0f);
     }
+    carveRivers();
     sNoise = std::make_shared<ScaleAndClamp>(
         std::make_shared<ScaledNoise>(std::make_shared<AddConstantToNoise>(std::make_shared<PerlinNoise>(10), 0.2f),
                                       0.0015f, 1.0f),
         50.0f);
+}
+
+namespace {
+constexpr float MIN_RIVER_LENGTH = 0.01f; // [Units: m]
+} // namespace
+
+void TerrainManager::carveRivers()
+{
+    if (rivers.empty()) {
+        return;
+    }
+    riverMods.clear();
+    for (const std::shared_ptr<TerrainRiver>& r : rivers) {
+        if (r == nullptr) {
+            continue;
+        }
+        // The carver needs a line with a direction and banks outside its bed.
+        if (std::hypot(r->endX - r->startX, r->endZ - r->startZ) < MIN_RIVER_LENGTH ||
+            !(r->outerRadius > r->innerRadius)) {
+            engine::Log::error("TerrainManager: a river needs two distinct end points and an outer radius beyond "
+                               "its inner one; skipped");
+            continue;
+        }
+        auto river = std::make_shared<TestRiverPostProcess>(hNoise);
+        river->riverStartX = r->startX;
+        river->riverStartY = r->startZ;
+        river->riverEndX = r->endX;
+        river->riverEndY = r->endZ;
+        river->riverInnerRadius = r->innerRadius;
+        river->riverOuterRadius = r->outerRadius;
+        hNoise = river;
+        riverMods.push_back(river);
+    }
+    engine::Log::info("TerrainManager: " + std::to_string(riverMods.size()) + " river(s) carved");
 }
 
 void TerrainManager::buildOnlyGrassSplats()
@@ -742,6 +797,12 @@ engine::Routine TerrainManager::worldUpdater()
     }
     while (true) {
         while (cam == nullptr) {
+            if (bFollowMainCamera) {
+                if (engine::Camera* main = engine::Camera::main()) {
+                    cam = engine::Ref<engine::Camera>(main);
+                    break;
+                }
+            }
             co_await engine::nextFrame();
         }
         for (const engine::Ref<TerrainGridCell>& cell : ter) {

@@ -30,6 +30,15 @@ class Texture2D;
 
 class TerrainGridCell;
 
+/// A river a level carves across its island: the straight line through (startX, startZ) and
+/// (endX, endZ), its bed below innerRadius, its banks rising to the ground at outerRadius.
+class TerrainRiver {
+public:
+    float startX = 0.0f, startZ = -1000.0f, endX = 0.0f, endZ = 1000.0f; // [Units: m]
+    float innerRadius = 10.0f;                                           // [Units: m]
+    float outerRadius = 125.0f;                                          // [Units: m]
+};
+
 enum class IslandMode { ISLAND_SINGLE = 0, ISLAND_MULTI = 1 };
 
 /// The splat layers of every tile, in this order.
@@ -66,6 +75,13 @@ public:
     std::vector<NoiseRef> riverMods;            ///< asked by isRiverPoint
     float basemapDistance = 512.0f;             ///< [Units: m]
     float heightmapPixelError = 10.0f;
+    /// The preset the world starts with; a level scene picks its own island.
+    int startPreset = START_PRESET;
+    /// While `cam` is missing, stream around the main camera (a level's player, who comes with
+    /// the base scene after the map's objects were set).
+    bool bFollowMainCamera = false;
+    /// Rivers carved into the height field after every set-up; each answers isRiverPoint.
+    std::vector<std::shared_ptr<TerrainRiver>> rivers;
 
     // --- the current world ----------------------------------------------------------------------
     NoiseRef hNoise; ///< height field, built by setupGeneration
@@ -165,6 +181,7 @@ public:
 private:
     void applyPreset(int idi);
     void buildFields();
+    void carveRivers();
     void buildOnlyGrassSplats();
     void onWorldPrepare();
     void RUIN_CreateColumnCircle();

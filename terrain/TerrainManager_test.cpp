@@ -368,3 +368,38 @@ TEST_F(TerrainManagerTest, HintsAndRamps)
 }
 
 } // namespace
+
+TEST_F(TerrainManagerTest, ALevelPicksItsPresetItsRiversAndFollowsTheMainCamera)
+{
+    engine::LogCapture log;
+    World w = makeWorld(Vector3(0.0f, 50.0f, 0.0f), [](TerrainManager& m) {
+        m.cam = {};
+        m.bFollowMainCamera = true;
+        m.startPreset = 8;
+        auto river = std::make_shared<TerrainRiver>();
+        river->innerRadius = 10.0f;
+        river->outerRadius = 60.0f;
+        auto pointRiver = std::make_shared<TerrainRiver>();
+        pointRiver->endZ = pointRiver->startZ;
+        m.rivers = {river, pointRiver};
+    });
+    EXPECT_EQ(TerrainManager::curLevelIDI, 8);
+    EXPECT_EQ(TerrainManager::islandMode, IslandMode::ISLAND_MULTI);
+    EXPECT_TRUE(log.contains("LEVEL 7"));
+    // The river without a direction is refused; the other runs along z through the island.
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "TerrainManager: a river needs two distinct end points"));
+    log.clear();
+    ASSERT_EQ(w.manager->riverMods.size(), 1u);
+    EXPECT_TRUE(w.manager->isRiverPoint(50.0f, 0.0f, 300.0f));
+    EXPECT_FALSE(w.manager->isRiverPoint(70.0f, 0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(w.manager->SampleHeightAt(5.0f, 100.0f), TerrainManager::terrainYOfs)
+        << "the bed is the lowest ground";
+
+    // No camera set: the world streams around the main camera once there is one.
+    stepFrames(20);
+    EXPECT_TRUE(w.manager->ter.empty());
+    w.camera->setTag("MainCamera");
+    ASSERT_GT(stepUntilPrepared(), 0);
+    EXPECT_EQ(w.manager->cam.get(), w.camera->getComponent<engine::Camera>());
+    EXPECT_EQ(w.manager->ter.size(), 21u);
+}

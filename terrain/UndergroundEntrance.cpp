@@ -71,6 +71,9 @@ void UndergroundEntrance::setTerrainState(bool onTerrain)
         }
     }
     WaterManager::setWaterEnabled(onTerrain);
+    engine::Log::info(std::string("UndergroundEntrance::setTerrainState: ") +
+                      (onTerrain ? "on the terrain, the outdoor world and the water on"
+                                 : "underground, the outdoor world and the water off"));
 }
 
 void UndergroundEntrance::refreshWorldRefs()

@@ -86,7 +86,7 @@ vm_level_test(level.Test_Ladder.climb ARGS play --map Test_Ladder --autopilot 1
          "play: end: player at \\([-0-9.]+, 4\\.[0-9]+, ")
 
 testlevel_menu_args(cave "CaveGen" 5)
-vm_level_test(level.Test_CaveGen ARGS ${cave} EXPECT "CaveGraphGen: CaveGen grew 68 nodes, 2 tunnels, 1 junctions")
+vm_level_test(level.Test_CaveGen ARGS ${cave} EXPECT "CaveGraphGen: CaveGen grew a cave of 68 nodes, 2 tunnels and 1 junctions")
 
 # The items level holds one pick-up of every item of the database that can lie in the world.
 add_test(NAME level.Test_Items.every_item
