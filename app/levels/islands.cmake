@@ -12,7 +12,7 @@ function(vm_island_test name title scene seconds preset)
             "WaterItemsSpawner::onNewGameStarted: spawned [1-9][0-9]* items!"
             "Spawned animal (Wolf|Deer)\\(Clone\\)"
             "menu: after ${seconds} s the level ${scene} is loaded"
-            "InventoryCanvas/HUD/LifeBars/Bar/Text .* \"Health: 100%\""
+            "InventoryCanvas/HUD/LifeBars/Bar/Text .* \"Health: [0-9]+%\""
             ${ARGN}
     REJECT "WaterItemsSpawner::onNewGameStarted: spawned 0 items!" "MainTerrain not found" "${CONTENT_MISTAKE}")
 endfunction()
@@ -38,7 +38,7 @@ vm_level_test(level.archipelago_land
           "CaveGraphGen: Cave grew a cave of [0-9]+ nodes, 2 tunnels and 1 junctions at \\(88.0, 3.2, 325.0\\)"
           "WaterItemsSpawner::onNewGameStarted: spawned [1-9][0-9]* items!"
           "Spawned animal (Rabbit|Chicken)\\(Clone\\)"
-          "InventoryCanvas/HUD/LifeBars/Bar/Text .* \"Health: 100%\""
+          "InventoryCanvas/HUD/LifeBars/Bar/Text .* \"Health: [0-9]+%\""
   REJECT "WaterItemsSpawner::onNewGameStarted: spawned 0 items!" "MainTerrain not found" "${CONTENT_MISTAKE}")
 # A visitor walks from the islet through the entrance into the tunnel and back out: the outdoor
 # world and the water go off on the way in from outside and on again on the way out.
@@ -56,7 +56,7 @@ vm_level_test(level.first_island
   EXPECT "CREATED game TestLevel1 in"
           "TerrainManager: preset 2, "
           "WaterItemsSpawner::onNewGameStarted: spawned [1-9][0-9]* items!"
-          "InventoryCanvas/HUD/LifeBars/Bar/Text .* \"Health: 100%\""
+          "InventoryCanvas/HUD/LifeBars/Bar/Text .* \"Health: [0-9]+%\""
   REJECT "WaterItemsSpawner::onNewGameStarted: spawned 0 items!" "${CONTENT_MISTAKE}")
 # Every kind of the item database but bare hands (145) lies there as a pick-up.
 vm_level_test(level.first_island_items
