@@ -42,7 +42,8 @@ AfterEntering leavesStayShut(std::size_t& checked)
                 EXPECT_NEAR(at.y, part->editorPos.y, HEIGHT_TOLERANCE) << go->name() << " " << when;
                 EXPECT_NEAR(at.x, part->editorPos.x, HEIGHT_TOLERANCE) << go->name() << " " << when;
                 EXPECT_NEAR(at.z, part->editorPos.z, HEIGHT_TOLERANCE) << go->name() << " " << when;
-                const float dot = std::abs(engine::Quaternion::dot(go->transform().rotation(), engine::Quaternion::identity()));
+                const float dot =
+                    std::abs(engine::Quaternion::dot(go->transform().rotation(), engine::Quaternion::identity()));
                 EXPECT_GT(dot, SHUT_DOT) << go->name() << " " << when;
             }
         };

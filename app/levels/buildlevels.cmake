@@ -1,0 +1,21 @@
+# The roof, building, house and firing-range levels, each entered from the main menu.
+set(kinds None ShapeV ShapeVOnlyRight ShapeVOnlyLeft ShapeRight ShapeLeft ShapeRightHigh ShapeLeftHigh)
+set(roof_expect)
+set(roof2_expect)
+foreach(kind IN LISTS kinds)
+  list(APPEND roof_expect "Roof ${kind}: [0-9]+ slab\\(s\\) over 1 footprint\\(s\\) of RoofCottage_${kind}")
+  list(APPEND roof2_expect "Roof ${kind}: [0-9]+ slab\\(s\\) over 2 footprint\\(s\\) of RoofLHouse_${kind}"
+    "Roof ${kind}: [0-9]+ slab\\(s\\) over 1 footprint\\(s\\) of RoofCottageTurned_${kind}")
+endforeach()
+
+vm_level_test(app.level_Test_RoofModels
+  ARGS menu --click StartGame --click "Test RoofModels" --click Play --click Create --seconds 3 --dump-ui
+  EXPECT ${roof_expect}
+    "Roof ShapeV: 2 slab" "Roof ShapeLeftHigh: 1 slab" "CREATED game Test_RoofModels"
+    "HUD/LifeBars/Bar/Text .*\"Health: 100%\"")
+
+vm_level_test(app.level_Test_RoofModels2
+  ARGS menu --click StartGame --click "Second RoofModels" --click Play --click Create --seconds 3 --dump-ui
+  EXPECT ${roof2_expect}
+    "Roof ShapeV: 4 slab\\(s\\) over 2 footprint\\(s\\) of RoofLHouse" "CREATED game Test_RoofModels2"
+    "HUD/LifeBars/Bar/Text .*\"Health: 100%\"")
