@@ -19,3 +19,13 @@ vm_level_test(app.level_Test_RoofModels2
   EXPECT ${roof2_expect}
     "Roof ShapeV: 4 slab\\(s\\) over 2 footprint\\(s\\) of RoofLHouse" "CREATED game Test_RoofModels2"
     "HUD/LifeBars/Bar/Text .*\"Health: 100%\"")
+
+# The player takes the bow from its hook (Use), holds it from the hotbar and shoots twice the
+# attack button's way (load, then loose) at the first target: taps of the HUD's touch controls.
+vm_level_test(app.level_TestLevel_Range
+  ARGS menu --click StartGame --click "Firing range" --click Play --click Create --click Close --click ButtonUse
+    --click "Slots/7/Item(Clone)" --wait 1 --click ButtonAttack --wait 1 --click ButtonAttack --seconds 2 --dump-ui
+  EXPECT "CREATED game TestLevel_Range" "Notifications/line\\(Clone\\) .*\"Picked up 1 Bow.\""
+    "Shooting target Target_10m hit by an arrow: going down"
+    "Hotbar/Slots/1/Item\\(Clone\\)/Count .*\"9\""
+  REJECT "Shooting target Target_(15|20|30|40)m")
