@@ -29,3 +29,18 @@ vm_level_test(app.level_TestLevel_Range
     "Shooting target Target_10m hit by an arrow: going down"
     "Hotbar/Slots/1/Item\\(Clone\\)/Count .*\"9\""
   REJECT "Shooting target Target_(15|20|30|40)m")
+
+# The player holds the hammer from the hotbar, steps the HUD's category pane to the ladders and
+# the skin pane back round to the same skin, reads the cost line and places a ladder against the
+# fort's front wall with the attack button.
+vm_level_test(app.level_Test_WoodenFortOnPlane
+  ARGS menu --click StartGame --click "Wooden fort on plane" --click Play --click Create --click Close --wait 1
+    --click "Slots/1/Item(Clone)" --wait 0.5 --click ButtonNextGroup --click ButtonNextGroup --click ButtonNextGroup
+    --click ButtonNextVisual --wait 0.5 --click ButtonAttack --seconds 1 --dump-ui
+  EXPECT "TestBuild_WoodenFortWallSquare: a 8 x 8 fort at -4, 0. [0-9]+ pieces built"
+    "menu: click ButtonNextGroup" "menu: click ButtonNextVisual"
+    "BuildingButtons/Pane/Label .*\"Ladders\\(4/6\\)\""
+    "BuildingButtons/Pane\\(Clone\\)/Label .*\"Trunks Ladder\\(1/1\\)\""
+    "BuildingButtons/Cost .*\"Requires: 2\\(58\\) Wood,1\\(9\\) Rope\""
+    "Notifications/line\\(Clone\\) .*\"You have built a Ladder_WoodenTrunks!\""
+    "Hotbar/Slots/2/Item\\(Clone\\)/Count .*\"58\"")
