@@ -44,3 +44,20 @@ vm_level_test(app.level_Test_WoodenFortOnPlane
     "BuildingButtons/Cost .*\"Requires: 2\\(58\\) Wood,1\\(9\\) Rope\""
     "Notifications/line\\(Clone\\) .*\"You have built a Ladder_WoodenTrunks!\""
     "Hotbar/Slots/2/Item\\(Clone\\)/Count .*\"58\"")
+
+# Three furnished survival houses seen from before the first one: portal visibility keeps the room
+# seen through the front windows furnished and hides the furniture of the rooms out of view.
+vm_level_test(app.level_Test_HouseGenForSurvival
+  ARGS menu --click StartGame --click "test house gen" --click Play --click Create --click Close --seconds 3 --dump-ui
+  EXPECT "CREATED game Test_HouseGenForSurvival"
+    "\\[House_A\\] Room 0 spawned [0-9]+ sockets" "\\[House_B\\] Room 1 spawned" "\\[House_C\\] Room 1 spawned"
+    "Doors createde: Door_FrameExceptDown_Door"
+    "House House_A room 1: furniture hidden, the room is out of view"
+    "HUD/LifeBars/Bar/Text .*\"Health: 100%\""
+  REJECT "House House_A room 0: furniture hidden")
+
+# The room detector of the level's modelled building, run by a script as its editor command runs.
+vm_level_test(app.level_Test_HouseGenForSurvival_rooms_detector
+  ARGS script RunRoomsDetector.svm --map Test_HouseGenForSurvival --seconds 2
+  EXPECT "found 2 rooms\\." "Room 0 mat HouseFloorPlanks" "Room 1 mat HouseFloorTiles_mosaic"
+    "c_passedAllRemoveChecks=2" "\\[SVM\\]: rooms detector: [1-9][0-9]* pieces placed in ModelledBuilding")
