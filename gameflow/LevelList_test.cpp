@@ -104,8 +104,9 @@ TEST_F(LevelListTest, UnlockDownloadsThenPlayOpensTheNamingDialog)
     menu().onClickedStartGame();
     EXPECT_EQ(menu().levelSelect_menuTitle->text, "Start new game");
     EXPECT_EQ(actionText(), "Unlock");
-    // No built-in level of the table is in this build: the maps list's entry alone.
-    EXPECT_EQ(labels(), std::vector<std::string>{"Snow Island"});
+    // The maps list's entry first, then the built-in levels whose scenes ship.
+    ASSERT_FALSE(labels().empty());
+    EXPECT_EQ(labels().front(), "Snow Island");
     menu().onLevelSelectPlayButtonClicked(); // nothing selected yet
     EXPECT_FALSE(UICanvasAssetDownload::Singleton->isShown());
 
