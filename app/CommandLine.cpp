@@ -109,9 +109,9 @@ void addStep(CLI::App* sub, CommandLine& line)
 }
 
 /// One value per --click or --event, repeatable, in order.
-void addRepeated(CLI::App* sub, const char* name, std::vector<std::string>& values, const char* what)
+CLI::Option* addRepeated(CLI::App* sub, const char* name, std::vector<std::string>& values, const char* what)
 {
-    sub->add_option(name, values, what)
+    return sub->add_option(name, values, what)
         ->type_name("NAME")
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
@@ -125,7 +125,32 @@ void addObjAndGltf(CLI::App* sub, std::string& obj, std::string& gltf)
 }
 
 // Every command and its options. Adding an option to a command is one line in its block.
-void declareCommands(CLI::App& app, CommandLine& line, std::string& helpTopic)
+/// The menu's --wait values and the option, to tell later which click each one comes before.
+struct MenuWaits {
+    CLI::Option* option = nullptr;
+    CLI::Option* clicks = nullptr;
+    std::vector<float> values;
+};
+
+/// One pause per click: the --wait values given since the click before it, added up.
+void orderMenuWaits(const CLI::App& menu, const MenuWaits& waits, MenuOptions& options)
+{
+    options.waitsBeforeClicks.assign(options.clicks.size(), 0.0f);
+    std::size_t click = 0;
+    std::size_t wait = 0;
+    float pending = 0.0f;
+    for (const CLI::Option* o : menu.parse_order()) {
+        if (o == waits.option && wait < waits.values.size()) {
+            pending += waits.values[wait++];
+        } else if (o == waits.clicks && click < options.clicks.size()) {
+            options.waitsBeforeClicks[click++] = pending;
+            pending = 0.0f;
+        }
+    }
+    options.seconds += pending; // waits after the last click play on as --seconds does
+}
+
+void declareCommands(CLI::App& app, CommandLine& line, std::string& helpTopic, MenuWaits& menuWaits)
 {
     CLI::App* run = command(app, "run", "step the demo scene headless (the default command)",
                             "vellamoor run --frames 20 --dt 0.05");
@@ -231,8 +256,15 @@ void declareCommands(CLI::App& app, CommandLine& line, std::string& helpTopic)
     CLI::App* m = command(app, "menu", "start from the main menu, press buttons in order, print the page shown",
                           "vellamoor menu --click StartGame --click \"Beginner Island\" --click Play --click Create "
                           "--seconds 30 --dump-ui");
-    addRepeated(m, "--click", line.menu.clicks,
-                "a visible button to press, by object name (vellamoor list buttons) or by the text it shows");
+    menuWaits.clicks =
+        addRepeated(m, "--click", line.menu.clicks,
+                    "a visible button to press, by object name (vellamoor list buttons) or by the text it shows");
+    menuWaits.option =
+        m->add_option("--wait", menuWaits.values, "seconds of game time to play before the next --click (repeatable)")
+            ->type_name("S")
+            ->allow_extra_args(false)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+            ->transform(between(0.0f, CommandLine::MAX_SECONDS));
     m->add_option("--seconds", line.menu.seconds, "seconds of game time to run after the clicks (default 0)")
         ->type_name("S")
         ->transform(between(0.0f, CommandLine::MAX_SECONDS));
@@ -411,7 +443,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     app.require_subcommand(0, 1);
     app.fallthrough(); // --quiet and --verbose may follow the command too
     app.footer("'vellamoor COMMAND --help' or 'vellamoor help COMMAND' shows a command's options and an example.");
-    declareCommands(app, line, helpTopic);
+    MenuWaits menuWaits;
+    declareCommands(app, line, helpTopic, menuWaits);
 
     std::vector<std::string> argv = withCommand(args);
     const std::vector<std::string> names = commandNames();
@@ -452,6 +485,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
         result.exitCode = ParseResult::EXIT_USAGE;
         result.err = usageError(*chosen, clash);
         return result;
+    }
+    if (line.command == "menu") {
+        orderMenuWaits(*chosen, menuWaits, line.menu);
     }
     line.verbosity = bQuiet ? Verbosity::Quiet : bVerbose ? Verbosity::Verbose : Verbosity::Normal;
     result.bRun = true;

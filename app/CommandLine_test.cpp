@@ -61,6 +61,12 @@ TEST(CommandLine, OptionsLandInTheirCommandsOptions)
     EXPECT_FLOAT_EQ(ok({"play", "--autopilot", "10"}).line.play.autopilotMinutes, 10.0f);
     EXPECT_EQ(ok({"menu", "--click", "Options", "--click", "Back"}).line.menu.clicks,
               (std::vector<std::string>{"Options", "Back"}));
+    const MenuOptions waited =
+        ok({"menu", "--click", "A", "--wait", "1", "--wait", "0.5", "--click", "B", "--click", "C", "--wait", "2"})
+            .line.menu;
+    EXPECT_EQ(waited.clicks, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(waited.waitsBeforeClicks, (std::vector<float>{0.0f, 1.5f, 0.0f}));
+    EXPECT_FLOAT_EQ(waited.seconds, 2.0f) << "a wait after the last click plays on";
     EXPECT_FALSE(ok({"csg-room", "--no-windows", "--size-x", "8"}).line.csgRoom.bWindows);
     EXPECT_EQ(ok({"terrain-world", "--preset", "8", "--seed", "-2"}).line.terrainWorld.seed, -2);
     EXPECT_EQ(ok({"cave", "--example", "2"}).line.cave.example, 2);

@@ -8,6 +8,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasDump.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameflow/GameScenes.h"
 #include "gameflow/GameStarter.h"
@@ -16,6 +19,7 @@
 #include "player/FirstPersonController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -29,6 +33,11 @@ constexpr float DT = 0.02f; // [Units: s]
 constexpr int START_FRAMES = 15;
 /// Frames after each click, for pages that fill themselves when they first show.
 constexpr int CLICK_FRAMES = 3;
+/// How long a click waits for its button to show: 10 s of game time.
+constexpr int CLICK_WAIT_FRAMES = 500;
+/// Frames a finger stays on a touch control, and the finger the taps use.
+constexpr int TAP_FRAMES = 2;
+constexpr int TAP_FINGER = 9;
 
 /// Closes a shown dialog: headless, nobody answers it, and it would hold game time.
 void closeMessageBox()
@@ -90,6 +99,53 @@ void reportLevel(const std::string& when)
     EnvironmentReport().print(when, "menu");
 }
 
+/// A shown control of that object name that answers touches rather than clicks (the HUD's
+/// action buttons).
+engine::RectTransform* touchControl(std::string_view name)
+{
+    for (engine::RectTransform* rect : engine::GameObject::findObjectsOfType<engine::RectTransform>()) {
+        engine::GameObject& go = rect->gameObject();
+        // "Slots/7/Item(Clone)" names one of many alike by the end of its path.
+        const bool bNamed = go.name() == name || (name.find('/') != std::string_view::npos &&
+                                                  engine::CanvasDump::pathOf(go).ends_with("/" + std::string(name)));
+        if (!bNamed || !go.activeInHierarchy()) {
+            continue;
+        }
+        for (std::size_t i = 0; i < go.componentCount(); ++i) {
+            if (dynamic_cast<engine::PointerDownHandler*>(go.componentAt(i)) != nullptr) {
+                return rect;
+            }
+        }
+    }
+    return nullptr;
+}
+
+/// A finger down on the control's middle and up again, as a tap on the phone. Levels hold no
+/// event system of their own, so the control's handlers get the finger's events directly.
+void tap(engine::RectTransform& rect)
+{
+    const std::array<engine::Vector3, 4> corners = rect.worldCorners();
+    engine::PointerEventData finger;
+    finger.pointerId = TAP_FINGER;
+    finger.position = engine::Vector2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+    finger.pressPosition = finger.position;
+    engine::GameObject& go = rect.gameObject();
+    finger.pointerEnter = &go;
+    finger.pointerPress = &go;
+    finger.rawPointerPress = &go;
+    for (std::size_t i = 0; i < go.componentCount(); ++i) {
+        if (auto* down = dynamic_cast<engine::PointerDownHandler*>(go.componentAt(i))) {
+            down->OnPointerDown(finger);
+        }
+    }
+    stepFrames(TAP_FRAMES);
+    for (std::size_t i = 0; i < go.componentCount() && go.activeInHierarchy(); ++i) {
+        if (auto* up = dynamic_cast<engine::PointerUpHandler*>(go.componentAt(i))) {
+            up->OnPointerUp(finger);
+        }
+    }
+}
+
 void reportScreen()
 {
     const UIMainMenu* menu = UIMainMenu::singleton.get();
@@ -111,15 +167,33 @@ int run(const MenuOptions& options)
     engine::SceneManager::loadScene(GameStarter::MENU_SCENE);
     stepFrames(START_FRAMES);
     int code = 0;
-    for (const std::string& name : options.clicks) {
+    for (std::size_t c = 0; c < options.clicks.size(); ++c) {
+        const std::string& name = options.clicks[c];
+        if (c < options.waitsBeforeClicks.size() && options.waitsBeforeClicks[c] > 0.0f) {
+            stepFrames(static_cast<int>(std::lround(options.waitsBeforeClicks[c] / DT)));
+        }
         engine::Button* button = visibleButton(name);
-        if (button == nullptr) {
+        engine::RectTransform* control = button == nullptr ? touchControl(name) : nullptr;
+        // A button of a screen still on its way (a level's HUD behind the loading screen) is
+        // waited for, as a user waits for it to show.
+        for (int i = 0;
+             button == nullptr && control == nullptr && i < CLICK_WAIT_FRAMES && !engine::Engine::isQuitRequested();
+             ++i) {
+            engine::Engine::step(DT);
+            button = visibleButton(name);
+            control = button == nullptr ? touchControl(name) : nullptr;
+        }
+        if (button == nullptr && control == nullptr) {
             engine::Log::error("menu: no visible button named " + engine::Log::escape(name));
             code = 1;
             break;
         }
-        engine::Log::info("menu: click " + name);
-        button->press();
+        engine::Log::info((button != nullptr ? "menu: click " : "menu: tap ") + name);
+        if (button != nullptr) {
+            button->press();
+        } else {
+            tap(*control);
+        }
         stepFrames(CLICK_FRAMES);
     }
     if (code == 0 && options.seconds > 0.0f) {

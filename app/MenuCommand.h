@@ -7,8 +7,10 @@
 
 struct MenuOptions {
     std::vector<std::string> clicks; ///< --click NAME: visible buttons to press, in order
-    bool bDumpUi = false;            ///< --dump-ui: print every visible UI element at the end
-    float seconds = 0.0f;            ///< --seconds S: game time run after the clicks [Units: s]
+    /// --wait S before a --click: game time played before that click, one entry per click. [Units: s]
+    std::vector<float> waitsBeforeClicks;
+    bool bDumpUi = false; ///< --dump-ui: print every visible UI element at the end
+    float seconds = 0.0f; ///< --seconds S: game time run after the clicks [Units: s]
 };
 
 /// Returns 0 when every click found its button, 1 when one did not.

@@ -120,6 +120,9 @@ void SimpleShootingRangeTarget::onArrowHit()
 {
     if (targetState == TargetState::Ready) {
         targetState = TargetState::GettingDown;
+        const engine::Transform* stand = transform().parent();
+        engine::Log::info("Shooting target " + (stand != nullptr ? stand->gameObject().name() : gameObject().name()) +
+                          " hit by an arrow: going down");
     }
 }
 

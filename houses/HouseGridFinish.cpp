@@ -221,6 +221,11 @@ void HouseGrid::finishCreatingHouse()
             if (engine::HingeJoint* hj = d->gameObject().getComponent<engine::HingeJoint>()) {
                 hj->setConnectedBody(body);
             }
+            // A closed leaf rests until something opens it: its foot reaches below the threshold,
+            // and ground flush with that would otherwise lift and turn it.
+            if (engine::RigidBody* leaf = d->gameObject().getComponent<engine::RigidBody>()) {
+                leaf->sleep();
+            }
         }
     }
     for (const std::shared_ptr<HouseGridRoom>& hr : hRooms) {

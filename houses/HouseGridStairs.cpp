@@ -351,11 +351,19 @@ void HouseGrid::generateRoof()
         grid->floors = 1;
     }
     const int floors = grid ? grid->floors : 1;
+    const std::size_t slabsBefore = roofs.size();
+    int footprints = 0;
     for (const BrushPtr& br : nonOutsides) {
         if (br && br->floorIndex + 1 == floors) {
             generateRoofBrushes(br);
+            ++footprints;
         }
     }
+    const auto& names = house_enum_names::roofType();
+    const auto type = static_cast<std::size_t>(lastFloorRoofType);
+    engine::Log::info("Roof " + (type < names.size() ? names[type] : std::to_string(type)) + ": " +
+                      std::to_string(roofs.size() - slabsBefore) + " slab(s) over " + std::to_string(footprints) +
+                      " footprint(s) of " + gameObject().name());
 }
 
 void HouseGrid::generateRoofBrushes(const BrushPtr& br)

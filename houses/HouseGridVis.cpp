@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "houses/Frustum2.h"
 #include "houses/HouseGrid.h"
@@ -20,6 +21,15 @@ void HouseGrid::setVisible(bool v)
     }
     bVisible = v;
     gameObject().setActive(v);
+    engine::Log::info("House " + gameObject().name() + (v ? " shown" : " hidden") + " by portal visibility");
+    if (v) {
+        // The door leaves come back into the world awake; they rest where they were left.
+        for (Door* d : gameObject().getComponentsInChildren<Door>()) {
+            if (auto* leaf = d->gameObject().getComponent<engine::RigidBody>()) {
+                leaf->sleep();
+            }
+        }
+    }
 }
 
 bool HouseGrid::prepareVis(const engine::Vector3& camPos, std::span<const engine::Vector3, 4> cornersWorldSpace)
@@ -100,7 +110,15 @@ void HouseGrid::runVis()
         }
     }
     for (const std::shared_ptr<HouseGridRoom>& r : hRooms) {
-        r->setFurnitureVisibility(r->visFlood == visFlood);
+        const bool bSeen = r->visFlood == visFlood;
+        const auto piece = std::find_if(r->furniture.begin(), r->furniture.end(),
+                                        [](const engine::Ref<engine::GameObject>& f) { return f != nullptr; });
+        if (piece != r->furniture.end() && (*piece)->activeSelf() != bSeen) {
+            engine::Log::info("House " + gameObject().name() + " room " + std::to_string(r->roomIndex) +
+                              ": furniture " +
+                              (bSeen ? "shown, the room is in view" : "hidden, the room is out of view"));
+        }
+        r->setFurnitureVisibility(bSeen);
     }
 }
 

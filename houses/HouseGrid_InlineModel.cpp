@@ -8,6 +8,7 @@
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/reflect/Reflect.h"
 #include "world/DestroyableBase.h"
 
@@ -144,6 +145,10 @@ void HouseGrid_InlineModel::ReadInlineModelsFrom(engine::BinaryReader& br)
         m->transform().setRotation(r.rotation);
         m->setHealth(r.health);
         m->gameObject().setActive(true);
+        // A door leaf rests where it was left until something moves it.
+        if (auto* body = m->gameObject().getComponent<engine::RigidBody>()) {
+            body->sleep();
+        }
     }
     // A part without a record was broken before the save.
     for (std::size_t i = inlineModels.size(); i-- > 0;) {

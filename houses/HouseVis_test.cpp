@@ -1,6 +1,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "houses/HouseGrid.h"
 #include "houses/HouseGridPresets.h"
@@ -196,3 +199,26 @@ TEST_F(HouseVisTest, OutsideOfAllHousesLeavesVisDisabledHousesAlone)
 }
 
 } // namespace
+
+TEST(HouseVisShowTest, AShownHouseLogsItAndItsDoorLeavesRestWhereTheyWereLeft)
+{
+    engine::Engine::reset();
+    engine::GameObject* house = engine::GameObject::create("House");
+    auto* hg = house->addComponent<HouseGrid>();
+    engine::GameObject* leaf = engine::GameObject::create("Door_FrameExceptDown_Door", &house->transform());
+    leaf->addComponent<Door>();
+    leaf->addComponent<engine::BoxCollider>();
+    auto* body = leaf->addComponent<engine::RigidBody>();
+    engine::Engine::step(0.02f);
+    ASSERT_FALSE(body->isSleeping());
+
+    engine::LogCapture log;
+    hg->setVisible(false);
+    EXPECT_TRUE(log.contains("House House hidden by portal visibility"));
+    EXPECT_FALSE(house->activeSelf());
+    hg->setVisible(true);
+    EXPECT_TRUE(log.contains("House House shown by portal visibility"));
+    EXPECT_TRUE(house->activeSelf());
+    EXPECT_TRUE(body->isSleeping()) << "back in the world, the leaf rests";
+    engine::Engine::reset();
+}

@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "items/HarvestRatios.h"
 #include "player/PlacingHooks.h"
@@ -375,6 +376,52 @@ TEST_F(BuildSystemTest, TheCostLineShowsCountsHeldAndItsColour)
     EXPECT_FALSE(bs->bActive);
     EXPECT_FALSE(hud->activeSelf());
     EXPECT_EQ(bs->creating.get(), nullptr);
+}
+
+TEST_F(BuildSystemTest, TheSkinPaneIsACopyOfTheCategoryPaneWithItsOwnButtonsAndLabel)
+{
+    engine::GameObject* hud = engine::GameObject::create("Controls");
+    hud->setActive(false);
+    engine::GameObject* pane = engine::GameObject::create("Pane", &hud->transform());
+    auto* first = pane->addComponent<BuildingPane>();
+    auto button = [pane](const char* name) {
+        engine::GameObject* go = engine::GameObject::create(name, &pane->transform());
+        engine::GameObject::create("Arrow", &go->transform())->addComponent<engine::Text>()->text = ">";
+        engine::GameObject::create("KeyHint", &go->transform())->addComponent<engine::Text>()->text = "U";
+        return engine::Ref<engine::Button>(go->addComponent<engine::Button>());
+    };
+    first->btNext = button("ButtonNextGroup");
+    first->ptPrev = button("ButtonPrevGroup");
+    first->txt = engine::Ref<engine::Text>(
+        engine::GameObject::create("Label", &pane->transform())->addComponent<engine::Text>());
+    auto* controls = hud->addComponent<BuildingButtons>();
+    controls->firstPane = engine::Ref<BuildingPane>(first);
+    hud->setActive(true);
+    BuildSystem* bs = makeSystem();
+    BuildSystem::onCurrentItemChange(ItemType::Hammer);
+
+    BuildingPane* skins = controls->paneVisual.get();
+    ASSERT_NE(skins, nullptr);
+    ASSERT_NE(skins, first);
+    EXPECT_EQ(first->btNext->gameObject().name(), "ButtonNextGroup") << "the copy renames its own buttons only";
+    EXPECT_EQ(skins->btNext->gameObject().name(), "ButtonNextVisual");
+    EXPECT_EQ(skins->ptPrev->gameObject().name(), "ButtonPrevVisual");
+    EXPECT_TRUE(skins->btNext->transform().isChildOf(skins->transform()));
+    EXPECT_NE(skins->txt.get(), first->txt.get());
+    EXPECT_EQ(skins->btNext->transform().getChild(1)->gameObject().getComponent<engine::Text>()->text, "");
+
+    // Each pane's buttons step what the pane shows, and each label tells its own.
+    first->btNext->press();
+    EXPECT_EQ(bs->selectedGroupID, 1);
+    skins->btNext->press();
+    EXPECT_EQ(bs->selectedSkinID, 1);
+    EXPECT_EQ(bs->selectedGroupID, 1);
+    EXPECT_NE(first->txt->text.find("(2/"), std::string::npos) << first->txt->text;
+    EXPECT_NE(skins->txt->text.find("(2/3)"), std::string::npos) << skins->txt->text;
+    skins->ptPrev->press();
+    first->ptPrev->press();
+    EXPECT_EQ(bs->selectedGroupID, 0);
+    EXPECT_EQ(bs->selectedSkinID, 0);
 }
 
 TEST_F(BuildSystemTest, TheDoorOpensTwoMetresInOneSecondAndIgnoresUseWhileMoving)

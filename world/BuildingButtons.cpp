@@ -33,6 +33,32 @@ void setSecondChildText(engine::Button* b, const std::string& s)
 
 } // namespace
 
+void BuildingPane::Awake()
+{
+    // A copied pane's buttons come without listeners, so each pane binds its own.
+    if (engine::Button* next = btNext.get()) {
+        next->onClick.addListener([pane = engine::Ref<BuildingPane>(this)] {
+            if (BuildingPane* p = pane.get()) {
+                p->clickedNext();
+            }
+        });
+    }
+    if (engine::Button* prev = ptPrev.get()) {
+        prev->onClick.addListener([pane = engine::Ref<BuildingPane>(this)] {
+            if (BuildingPane* p = pane.get()) {
+                p->clickedPrev();
+            }
+        });
+    }
+}
+
+void BuildingPane::remapReferences(const engine::CloneMap& map)
+{
+    btNext = map.map(btNext);
+    ptPrev = map.map(ptPrev);
+    txt = map.map(txt);
+}
+
 void BuildingPane::clickedNext()
 {
     BuildSystem* bs = BuildSystem::instance.get();

@@ -29,6 +29,10 @@ public:
     BuildingButtonsType buttonsType = BuildingButtonsType::Group;
     engine::Ref<engine::Text> txt;
 
+    /// Binds the clicks of btNext and ptPrev to clickedNext and clickedPrev.
+    void Awake() override;
+    /// A copied pane (the skin pane) has its own buttons and label.
+    void remapReferences(const engine::CloneMap& map) override;
     /// Steps the skin (skin pane) or the category (category pane); nothing without a building system.
     void clickedNext();
     void clickedPrev();

@@ -1,6 +1,7 @@
 #include "world/TestBuild.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "world/BuildSystem.h"
 #include "world/BuildSystemHooks.h"
@@ -132,6 +133,9 @@ void TestBuild_WoodenFortWallSquare::doTestBuild()
     }
     bs.relinkAllFloors();
     bs.setSpawnBuildableAtOfs(0, 0);
+    engine::Log::info("TestBuild_WoodenFortWallSquare: a " + std::to_string(w) + " x " + std::to_string(hh) +
+                      " fort at " + std::to_string(posX) + ", " + std::to_string(posZ) + "; " +
+                      std::to_string(bs.build.size()) + " pieces built");
 }
 
 void WorldBuildablesFixer::FixThemNow()
