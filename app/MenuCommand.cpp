@@ -1,5 +1,6 @@
 #include "app/MenuCommand.h"
 
+#include "app/CharactersReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,13 +10,16 @@
 #include "engine/ui/Text.h"
 #include "gameflow/GameScenes.h"
 #include "gameflow/GameStarter.h"
+#include "gameflow/MessageBox.h"
 #include "gameflow/UIMainMenu.h"
+#include "gameflow/UIPanelNotifications.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -30,6 +34,32 @@ void stepFrames(int count)
 {
     for (int i = 0; i < count && !engine::Engine::isQuitRequested(); ++i) {
         engine::Engine::step(DT);
+    }
+}
+
+/// Playing on, each new notification is logged once, and a dialog that opens is closed at once:
+/// headless, nobody answers it, and it would hold game time.
+void playFrames(int count)
+{
+    std::unordered_set<int> printed;
+    for (int i = 0; i < count && !engine::Engine::isQuitRequested(); ++i) {
+        engine::Engine::step(DT);
+        const UIPanelNotifications* panel = UIPanelNotifications::instance.get();
+        // The first child is the panel's template line.
+        for (int n = 1; panel != nullptr && n < panel->transform().childCount(); ++n) {
+            const engine::GameObject& line = panel->transform().getChild(n)->gameObject();
+            const engine::Text* text = line.getComponent<engine::Text>();
+            if (text != nullptr && printed.insert(line.getInstanceID()).second) {
+                engine::Log::info("notification: " + text->text);
+            }
+        }
+        MessageBox* box = MessageBox::Singleton.get();
+        if (box != nullptr && MessageBox::isVisible()) {
+            const engine::Text* title = box->label.get();
+            engine::Log::info("menu: closing the message box " +
+                              engine::Log::escape(title != nullptr ? title->text : ""));
+            box->onClickedClose();
+        }
     }
 }
 
@@ -92,10 +122,11 @@ int run(const MenuOptions& options)
     }
     if (code == 0 && options.seconds > 0.0f) {
         // Whatever the clicks started (a level entry above all) runs on, as the game would.
-        stepFrames(static_cast<int>(std::lround(options.seconds / DT)));
+        playFrames(static_cast<int>(std::lround(options.seconds / DT)));
         const std::string level = GameStarter::isAnyLevelLoaded() ? GameStarter::curLevel : std::string();
         engine::Log::info("menu: after " + std::to_string(std::lround(options.seconds)) + " s " +
                           (level.empty() ? std::string("no level is loaded") : "the level " + level + " is loaded"));
+        CharactersReport::print("menu: after " + std::to_string(std::lround(options.seconds)) + " s:");
     }
     reportScreen();
     if (options.bDumpUi) {
