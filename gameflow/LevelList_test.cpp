@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -104,8 +105,11 @@ TEST_F(LevelListTest, UnlockDownloadsThenPlayOpensTheNamingDialog)
     menu().onClickedStartGame();
     EXPECT_EQ(menu().levelSelect_menuTitle->text, "Start new game");
     EXPECT_EQ(actionText(), "Unlock");
-    // No built-in level of the table is in this build: the maps list's entry alone.
-    EXPECT_EQ(labels(), std::vector<std::string>{"Snow Island"});
+    // The maps list's entry first, then the built-in levels this build has (the fight levels among them).
+    const std::vector<std::string> shown = labels();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "Snow Island");
+    EXPECT_NE(std::find(shown.begin() + 1, shown.end(), "tiger"), shown.end());
     menu().onLevelSelectPlayButtonClicked(); // nothing selected yet
     EXPECT_FALSE(UICanvasAssetDownload::Singleton->isShown());
 
