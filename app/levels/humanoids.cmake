@@ -36,9 +36,10 @@ humanoid_level(spiders_attack_fort "spiders attacking player fort" 40
   EXPECT "AI_TeamFightMelee\\[PbSpider\\(Clone\\)\\]: has buildable target - Wall_WoodTrunks"
          "notification: Construction is under attack by spider!"
          "notification: Construction has been destroyed by spider!")
-humanoid_level(archers_fort "player attacks ai archers fort" 30
+# The archers climb to the wall walk (2.1 up) and shoot from there.
+humanoid_level(archers_fort "player attacks ai archers fort" 40
   EXPECT "Arrow chance to miss player" "menu: closing the message box Are you hurt\\?"
-         "after 30 s: character Archer1 \\(TeamBandits\\) .* enemy Player")
+         "after 40 s: character Archer[12] \\(TeamBandits\\) at \\([-0-9.]+, 2\\.10, -5\\.50\\), .* enemy Player")
 # Four spawners keep an animal each; the kill ditch between them and the player takes them.
 humanoid_level(enemy_animals "player vs animal" 30
   EXPECT "\\[Wolf\\(Clone\\)\\] had myEnemy set from outside to Player"
