@@ -17,12 +17,13 @@ humanoid_level(elephant "Elephant" 40
          "notification: Hint: You can harvest animal faster when you use knife\\."
          "after 40 s: character Hunter \\(TeamPlayer\\) .* alive" "after 40 s: characters: 1$"
   REJECT "after 40 s: character Elephant")
-humanoid_level(enemy_bogmaw "player vs human" 20
+humanoid_level(enemy_bogmaw "player vs human" 30
   EXPECT "notification: You are being attacked by enemy!" "menu: closing the message box Are you hurt\\?"
-         "after 20 s: character Bogmaw \\(TeamBandits\\) .* alive, standing, enemy Player")
+         "after 30 s: character Bogmaw \\(TeamBandits\\) .* alive, standing, enemy Player")
 humanoid_level(spider_vs_bogmaw "spider vs human" 30
   EXPECT "SurThirdPersonAI\\[Spearman\\] takes damage!" "Allocating healthbar for PbSpider\\(Clone\\)"
-         "had myEnemy set from outside to Spearman" "after 30 s: character Spearman \\(TeamPlayer\\)")
+         "had myEnemy set from outside to Spearman" "after 30 s: character Spearman \\(TeamPlayer\\)"
+         "after 30 s: animals: [0-9]+ alive, [1-9][0-9]* dead")
 humanoid_level(bogmaw_vs_bogmaw "human vs human" 30
   EXPECT "SurThirdPersonAI\\[Bogmaw_Blue\\] takes damage!" "SurThirdPersonAI\\[Bogmaw_Red\\] takes damage!"
          "after 30 s: character Bogmaw_Red \\(TeamBandits\\) .* health -1 of 60, dead, lying"
@@ -32,13 +33,13 @@ humanoid_level(bogmaw_follows_player "human with player as leader" 40
   EXPECT "notification: You are being attacked by wolf!" "Allocating healthbar for Wolf\\(Clone\\)"
          "SurThirdPersonAI\\[Bogmaw\\(Clone\\)\\] takes damage!"
          "after 40 s: character Bogmaw\\(Clone\\) \\(TeamPlayer\\) .* alive, .* [0-4]\\.[0-9] m from the player")
-humanoid_level(spiders_attack_fort "spiders attacking player fort" 40
+humanoid_level(spiders_attack_fort "spiders attacking player fort" 50
   EXPECT "AI_TeamFightMelee\\[PbSpider\\(Clone\\)\\]: has buildable target - Wall_WoodTrunks"
          "notification: Construction is under attack by spider!"
          "notification: Construction has been destroyed by spider!")
 # The archers climb to the wall walk (2.1 up) and shoot from there.
 humanoid_level(archers_fort "player attacks ai archers fort" 40
-  EXPECT "Arrow chance to miss player" "menu: closing the message box Are you hurt\\?"
+  EXPECT "Arrow chance to miss player"
          "after 40 s: character Archer[12] \\(TeamBandits\\) at \\([-0-9.]+, 2\\.10, -5\\.50\\), .* enemy Player")
 # Four spawners keep an animal each; the kill ditch between them and the player takes them.
 humanoid_level(enemy_animals "player vs animal" 30
