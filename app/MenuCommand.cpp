@@ -1,5 +1,6 @@
 #include "app/MenuCommand.h"
 
+#include "app/CharactersReport.h"
 #include "app/EnvironmentReport.h"
 
 #include "engine/core/Engine.h"
@@ -17,6 +18,7 @@
 #include "gameflow/MessageBox.h"
 #include "gameflow/UIMainMenu.h"
 #include "player/FirstPersonController.h"
+#include "gameflow/UIPanelNotifications.h"
 
 #include <algorithm>
 #include <array>
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -58,6 +61,26 @@ void stepFrames(int count, bool bCloseDialogs = false)
         if (bCloseDialogs) {
             closeMessageBox();
         }
+    }
+}
+
+/// Playing on, each new notification is logged once, and a dialog that opens is closed at once:
+/// headless, nobody answers it, and it would hold game time.
+void playFrames(int count)
+{
+    std::unordered_set<int> printed;
+    for (int i = 0; i < count && !engine::Engine::isQuitRequested(); ++i) {
+        engine::Engine::step(DT);
+        const UIPanelNotifications* panel = UIPanelNotifications::instance.get();
+        // The first child is the panel's template line.
+        for (int n = 1; panel != nullptr && n < panel->transform().childCount(); ++n) {
+            const engine::GameObject& line = panel->transform().getChild(n)->gameObject();
+            const engine::Text* text = line.getComponent<engine::Text>();
+            if (text != nullptr && printed.insert(line.getInstanceID()).second) {
+                engine::Log::info("notification: " + text->text);
+            }
+        }
+        closeMessageBox();
     }
 }
 
@@ -199,7 +222,7 @@ int run(const MenuOptions& options)
     if (code == 0 && options.seconds > 0.0f) {
         // Whatever the clicks started (a level entry above all) runs on, as the game would; a
         // dialog it opens (the starter kit offer of a new game) is closed, as the play command does.
-        stepFrames(static_cast<int>(std::lround(options.seconds / DT)), true);
+        playFrames(static_cast<int>(std::lround(options.seconds / DT)));
         const std::string level = GameStarter::isAnyLevelLoaded() ? GameStarter::curLevel : std::string();
         const std::string when = "after " + std::to_string(std::lround(options.seconds)) + " s";
         engine::Log::info("menu: " + when + " " +
@@ -207,6 +230,7 @@ int run(const MenuOptions& options)
         if (!level.empty()) {
             reportLevel(when + ":");
         }
+        CharactersReport::print("menu: " + when + ":");
     }
     reportScreen();
     if (options.bDumpUi) {

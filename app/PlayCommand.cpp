@@ -2,6 +2,7 @@
 
 #include "app/ActionsDemo.h"
 #include "app/AutopilotRun.h"
+#include "app/CharactersReport.h"
 #include "app/CommandLine.h"
 #include "app/EnvironmentReport.h"
 #include "app/ItemsDemo.h"
@@ -361,6 +362,7 @@ int play(const PlayOptions& options)
     EnvironmentReport environment;
     reportPlayer("entered:");
     environment.print("entered:");
+    CharactersReport::print("play: entered:");
     if (options.bListHooks) {
         printHooks();
     }
@@ -396,12 +398,14 @@ int play(const PlayOptions& options)
             const std::string when = std::to_string(static_cast<int>(std::lround(done * options.dt))) + " s:";
             reportPlayer(when.c_str());
             environment.print(when);
+            CharactersReport::print("play: " + when);
         }
     }
     engine::Log::info("play: ran " + engine::Log::escape(GameStarter::curLevel) + " for " + std::to_string(frames) +
                       " frames");
     reportPlayer("end:");
     environment.print("end:");
+    CharactersReport::print("play: end:");
     if (options.bDemoItems) {
         ItemsDemo::printStorages("before saving");
     }

@@ -104,7 +104,8 @@ public:
     bool bDisableDirections = false;
     engine::Ref<engine::CharacterController> ch;
     float speed = DEFAULT_SPEED; // [Units: m/s]
-    float enemyDist = 0.0f;      // [Units: m]
+    // Out of reach until a search has measured it: an enemy set from outside is not bitten from afar.
+    float enemyDist = SIGHT_RANGE; // [Units: m]
     float health = START_HEALTH;
     std::int32_t hitsTaken = 0;
     std::int32_t monsterBlockMask = 0;

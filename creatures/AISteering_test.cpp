@@ -197,6 +197,23 @@ TEST_F(AISteeringTest, SeededWolfNoticesChasesAndBitesEveryHalfSecond)
     EXPECT_EQ(controller->calls[0].rfind("damage 1 ", 0), 0u);
 }
 
+TEST_F(AISteeringTest, AnEnemySetFromOutsideIsOutOfReachUntilASearchMeasuresIt)
+{
+    // As a spawner's set-up gives a new wolf the player 12 away before it has looked around.
+    ground();
+    AIObject* me = creatures_test::player({0, 0, 12});
+    AIObject* w = wolf({0, 0.6f, 0});
+    w->setMyEnemy_Forced(me);
+    const float health = me->health;
+    bool bChased = false;
+    for (int i = 0; i < 40; ++i) {
+        Engine::step(DT);
+        bChased = bChased || w->state == AIState::WalkingTowardsEnemy;
+    }
+    EXPECT_TRUE(bChased);
+    EXPECT_EQ(me->health, health);
+}
+
 TEST_F(AISteeringTest, WallAheadWithinReachIsAttacked)
 {
     AIObject* me = creatures_test::player({0, 0, 10});

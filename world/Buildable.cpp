@@ -232,8 +232,9 @@ void Buildable::Awake()
     if (!bDoor && gameObject().getComponent<engine::NavMeshObstacle>() == nullptr) {
         auto* obstacle = gameObject().addComponent<engine::NavMeshObstacle>();
         obstacle->shape = engine::NavMeshObstacleShape::Box;
-        obstacle->center = OBSTACLE_CENTER;
-        obstacle->size = OBSTACLE_SIZE;
+        const bool bWall = type == BuildableType::Wall || type == BuildableType::Fence;
+        obstacle->center = bWall ? WALL_OBSTACLE_CENTER : OBSTACLE_CENTER;
+        obstacle->size = bWall ? WALL_OBSTACLE_SIZE : OBSTACLE_SIZE;
         obstacle->carving = true;
     }
     col = engine::Ref<engine::Collider>(gameObject().getComponent<engine::Collider>());

@@ -110,6 +110,10 @@ public:
     /// The box obstacle every non-door piece cuts into the navigation mesh. [Units: m]
     static constexpr engine::Vector3 OBSTACLE_CENTER{0.0f, 2.0f, 0.0f};
     static constexpr engine::Vector3 OBSTACLE_SIZE{0.5f, 1.0f, 0.0125f};
+    /// Walls and fences cut their whole face from the base up, where characters walk, and at least
+    /// two navigation cells thick so that the cut always takes cells. [Units: m]
+    static constexpr engine::Vector3 WALL_OBSTACLE_CENTER{0.0f, 1.0f, 0.0f};
+    static constexpr engine::Vector3 WALL_OBSTACLE_SIZE{1.0f, 2.0f, 0.5f};
     /// Where the stairs' nodes sit: the top back and up, the bottom forward and up. [Units: m]
     static constexpr float STAIRS_TOP_BACK = 1.5f;
     static constexpr float STAIRS_TOP_UP = 2.1f;

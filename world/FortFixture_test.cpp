@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshTypes.h"
 #include "items/Item.h"
 #include "items/ItemsDBAccessor.h"
 #include "player/Bow.h"
@@ -69,6 +70,32 @@ protected:
         return brain;
     }
 };
+
+TEST_F(FortFixtureTest, TheWallsCutTheMeshWhereCharactersWalkSoPathsGoRoundThem)
+{
+    for (int i = 0; i < 500 && engine::NavMesh::pendingTileCount() > 0; ++i) {
+        engine::Engine::step(DT);
+    }
+    ASSERT_EQ(engine::NavMesh::pendingTileCount(), 0);
+    // The square's walls stand on x = -0.5 and 7.5, z = 0 and 8; it has no gate.
+    const auto inside = [](const Vector3& p) { return p.x > -0.5f && p.x < 7.5f && p.z > 0.0f && p.z < 8.0f; };
+    engine::NavMeshPath path;
+    engine::NavMesh::calculatePath(Vector3(3.5f, 0, -10), Vector3(3.5f, 0, 4), -1, path);
+    EXPECT_NE(path.status, engine::NavMeshPathStatus::PathComplete);
+    for (const Vector3& c : path.corners) {
+        EXPECT_FALSE(inside(c)) << c.x << ", " << c.z;
+    }
+    // From before the front wall to behind the back wall: round the square, not through it.
+    ASSERT_TRUE(engine::NavMesh::calculatePath(Vector3(3.5f, 0, -3), Vector3(3.5f, 0, 11), -1, path));
+    EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete);
+    ASSERT_GE(path.corners.size(), 3U);
+    for (std::size_t i = 1; i < path.corners.size(); ++i) {
+        for (float t = 0.0f; t <= 1.0f; t += 0.05f) {
+            const Vector3 p = path.corners[i - 1] + (path.corners[i] - path.corners[i - 1]) * t;
+            EXPECT_FALSE(inside(p)) << "leg " << i << " at " << p.x << ", " << p.z;
+        }
+    }
+}
 
 TEST_F(FortFixtureTest, AnAttackerWalksToAWallOfTheFortAndBreaksIt)
 {

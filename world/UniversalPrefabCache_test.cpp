@@ -1,8 +1,12 @@
 // The template-object cache: codes to templates, hand-set entries first, and the copies it makes.
 #include "creatures/AnimalBase.h"
+#include "creatures/SurThirdPersonAI_New.h"
+#include "creatures/SurThirdPersonControl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Resources.h"
 #include "items/StorageInventory.h"
 #include "world/FurnitureObject.h"
 #include "world/UniversalPrefabCache.h"
@@ -93,6 +97,28 @@ TEST_F(UniversalPrefabCacheTest, AnimalsNeedACache)
     EXPECT_EQ(UniversalPrefabCache::getRenderModel(made), CachedPrefabCode::Wolf);
     engine::Object::destroyImmediate(&cache->gameObject());
     EXPECT_EQ(UniversalPrefabCache::instantiatePrefabForAnimalSAFE(CachedPrefabCode::Wolf), nullptr);
+}
+
+TEST_F(UniversalPrefabCacheTest, TheCharacterModulesMakeTheBogmawTigerAndElephantByTheirCodes)
+{
+    // Every level loads these modules, so any level can make (and a spawner remake) the three.
+    engine::LogCapture log;
+    engine::Resources::registerContentScenes();
+    for (const char* module : {"Module_Character_Bogmaw", "Module_Animal_Tiger", "Module_Animal_Elephant"}) {
+        engine::SceneManager::loadScene(module, engine::LoadSceneMode::Additive);
+    }
+    engine::Engine::step(0.02f);
+    for (const CachedPrefabCode code :
+         {CachedPrefabCode::Bogmaw, CachedPrefabCode::NewHumanoidal_Tiger, CachedPrefabCode::NewHumanoidal_Elephant}) {
+        engine::GameObject* copy = cache->instantiatePrefab(code);
+        ASSERT_NE(copy, nullptr) << static_cast<int>(code);
+        EXPECT_TRUE(copy->activeInHierarchy());
+        const auto* body = copy->getComponent<SurThirdPersonControl>();
+        ASSERT_NE(body, nullptr) << static_cast<int>(code);
+        EXPECT_EQ(body->renderModel, code);
+        EXPECT_NE(copy->getComponent<SurThirdPersonAI_New>(), nullptr) << static_cast<int>(code);
+    }
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
 }
 
 } // namespace
