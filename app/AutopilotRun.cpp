@@ -41,8 +41,8 @@ constexpr float ENTRY_HOURS = 0.01f;   // the hour may run on by this [Units: h]
 constexpr std::size_t PLAYER_BLOCK_BYTES = 40;
 constexpr std::size_t STATS_TIME_FIELDS[] = {2, 3, 8}; // swimming, diving and play time among the 18 fields
 // Records after a block's int32 count: bytes per record, and where its transform starts.
-constexpr std::size_t PICKUP_RECORD = 43;       // transform at 0
-constexpr std::size_t ANIMAL_RECORD = 36;       // model, health, transform at 8
+constexpr std::size_t PICKUP_RECORD = 43; // transform at 0
+constexpr std::size_t ANIMAL_RECORD = 36; // model, health, transform at 8
 constexpr std::size_t ANIMAL_HEALTH_AT = 4;
 constexpr std::size_t INLINE_MODEL_RECORD = 42; // editor position, health, position at 14, rotation
 constexpr std::size_t COUNT_BYTES = 4;
@@ -342,7 +342,8 @@ std::optional<std::vector<Record>> spawnedRecords(std::string_view block, const 
 
 std::vector<std::uint8_t> recordBytes(const std::vector<std::uint8_t>& bytes, const Record& r)
 {
-    return {bytes.begin() + static_cast<std::ptrdiff_t>(r.at), bytes.begin() + static_cast<std::ptrdiff_t>(r.at + r.size)};
+    return {bytes.begin() + static_cast<std::ptrdiff_t>(r.at),
+            bytes.begin() + static_cast<std::ptrdiff_t>(r.at + r.size)};
 }
 
 /// The saved records, in order, among the entered ones within their tolerances: a saved record
@@ -670,8 +671,8 @@ void AutopilotRun::printSummary() const
                       std::to_string(Stats::getCutDownTrees()) + " trees cut, " + std::to_string(pickupsTaken()) +
                       " pick-ups taken, " + std::to_string(Stats::getCraftedObjectsSafe()) + " crafts, eaten " +
                       std::to_string(eaten) + ", drunk " + std::to_string(drunk) + ", storages closed " +
-                      std::to_string(storagesClosed) + ", campfire " +
-                      (bCampfireBuilt ? "built" : "not built") + ", floor " + (bFloorBuilt ? "built" : "not built"));
+                      std::to_string(storagesClosed) + ", campfire " + (bCampfireBuilt ? "built" : "not built") +
+                      ", floor " + (bFloorBuilt ? "built" : "not built"));
 }
 
 bool AutopilotRun::compareExactly(const std::vector<SavedBlockBytes>& a, const std::vector<SavedBlockBytes>& b,

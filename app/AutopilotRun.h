@@ -62,8 +62,8 @@ private:
     void finishTask();
 
     Task task = Task::None;
-    float taskTime = 0.0f;         // [Units: s]
-    float storageOpenTime = 0.0f;  // how long a storage's panel has been shown [Units: s]
+    float taskTime = 0.0f;        // [Units: s]
+    float storageOpenTime = 0.0f; // how long a storage's panel has been shown [Units: s]
     int storagesClosed = 0;
     bool bCampfireBuilt = false;
     bool bFloorBuilt = false;
