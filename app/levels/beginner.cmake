@@ -38,3 +38,14 @@ add_test(NAME level.beginner_island.autopilot_replay
 set_tests_properties(level.beginner_island.autopilot_replay PROPERTIES
   PASS_REGULAR_EXPRESSION "replay check: [0-9]+ byte\\(s\\) of dates differ, 0 problem\\(s\\)"
   ENVIRONMENT LP_NUM_THREADS=2)
+
+# The island's storages hold loot (the chest a book and the makings of rope and planks), and the
+# items walk-through crafts and builds a first campfire and cooks on it there.
+vm_level_test(level.beginner_island.storages_and_campfire
+  ARGS play --map Map_FirstAdventureIsland --demo-items --seconds 1
+  EXPECT "demo: storage StorageChest1 at .* holds [A-Z]"
+         "demo: storage CrateSmall at .* holds [A-Z]"
+         "demo: storage BirdNest at .* holds (Feather|Egg)"
+         "demo: crafted Campfire"
+         "demo: built the campfire"
+  REJECT "spawned 0 items")
