@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,12 +29,13 @@
 namespace {
 
 /// Tolerances of the blocks the level entry's frames touch; the entry runs about 35 frames (0.7 s).
-constexpr float ENTRY_SETTLE = 0.5f;   // a resting body may settle this far [Units: m]
-constexpr float ENTRY_TUMBLE = 0.5f;   // ... and turn by this in each quaternion component
-constexpr float ENTRY_TURN = 0.01f;    // the player's own rotation, quaternion components
-constexpr float ENTRY_WALK = 6.0f;     // an animal may walk this far [Units: m]
-constexpr float ENTRY_FALL = 3.0f;     // a pick-up dropped or sinking may fall this far [Units: m]
-constexpr float ENTRY_DRIFT = 3.0f;    // a drifting storage may float this far [Units: m]
+constexpr float ENTRY_SETTLE = 0.5f; // a resting body may settle this far [Units: m]
+constexpr float ENTRY_TUMBLE = 0.5f; // ... and turn by this in each quaternion component
+constexpr float ENTRY_TURN = 0.01f;  // the player's own rotation, quaternion components
+constexpr float ENTRY_WALK = 6.0f;   // an animal may walk this far [Units: m]
+constexpr float ENTRY_FALL = 3.0f;   // a pick-up dropped or sinking may fall this far [Units: m]
+constexpr float ENTRY_DRIFT = 3.0f;  // a drifting storage may float this far [Units: m]
+constexpr std::string_view MAIN_INVENTORY_BLOCK = "main-inventory";
 constexpr float ENTRY_ANY_TURN = 2.0f; // an animal may turn any way (unit quaternion components)
 constexpr float ENTRY_BARS = 1.0f;     // food, water and health may drain or tick by this
 constexpr float ENTRY_SECONDS = 5.0f;  // play, swimming and diving time may count up by this [Units: s]
@@ -675,19 +677,63 @@ void AutopilotRun::printSummary() const
                       ", floor " + (bFloorBuilt ? "built" : "not built"));
 }
 
+namespace {
+
+/// The main inventory's items by id, their counts summed; none when the block does not parse.
+std::optional<std::map<std::int32_t, std::int64_t>> inventoryTotals(const std::vector<std::uint8_t>& bytes)
+{
+    constexpr std::size_t PAIR_BYTES = 8;
+    if (bytes.size() < 4) {
+        return std::nullopt;
+    }
+    const std::int32_t count = readInt(bytes, 0);
+    if (count < 0 || bytes.size() != 4 + static_cast<std::size_t>(count) * PAIR_BYTES) {
+        return std::nullopt;
+    }
+    std::map<std::int32_t, std::int64_t> totals;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::size_t at = 4 + static_cast<std::size_t>(i) * PAIR_BYTES;
+        totals[readInt(bytes, at)] += readInt(bytes, at + 4);
+    }
+    return totals;
+}
+
+/// The same items in other stacks: what reading the main inventory back makes of partial stacks.
+bool sameInventoryItems(std::string_view block, const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    if (block != MAIN_INVENTORY_BLOCK) {
+        return false;
+    }
+    const auto before = inventoryTotals(a);
+    return before && before == inventoryTotals(b);
+}
+
+} // namespace
+
 bool AutopilotRun::compareExactly(const std::vector<SavedBlockBytes>& a, const std::vector<SavedBlockBytes>& b,
                                   const std::string& what)
 {
     bool bSame = a.size() == b.size() && !a.empty();
+    int merged = 0;
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-        if (a[i].bytes != b[i].bytes) {
-            bSame = false;
-            engine::Log::error("autopilot: " + what + ": the " + std::string(a[i].name) + " block differs " +
-                               differenceText(a[i].bytes, b[i].bytes));
+        if (a[i].bytes == b[i].bytes) {
+            continue;
         }
+        // Reading the main inventory adds its items one by one, so partial stacks of one kind
+        // come back merged: the same items in other stacks.
+        if (sameInventoryItems(a[i].name, a[i].bytes, b[i].bytes)) {
+            ++merged;
+            continue;
+        }
+        bSame = false;
+        engine::Log::error("autopilot: " + what + ": the " + std::string(a[i].name) + " block differs " +
+                           differenceText(a[i].bytes, b[i].bytes));
     }
-    if (bSame) {
+    if (bSame && merged == 0) {
         engine::Log::info("autopilot: " + what + ": all " + std::to_string(a.size()) + " blocks byte-identical");
+    } else if (bSame) {
+        engine::Log::info("autopilot: " + what + ": " + std::to_string(a.size() - static_cast<std::size_t>(merged)) +
+                          " blocks byte-identical, the main inventory's items the same in merged stacks");
     }
     return bSame;
 }
@@ -710,7 +756,7 @@ bool AutopilotRun::compareAfterEntry(const std::vector<SavedBlockBytes>& saved,
         }
         const auto floats = entryFloats(block.name, block.bytes);
         if ((!floats.empty() && sameWithin(block.bytes, *now, floats)) ||
-            sameRecordsWithin(block.name, block.bytes, *now)) {
+            sameRecordsWithin(block.name, block.bytes, *now) || sameInventoryItems(block.name, block.bytes, *now)) {
             ++within;
             continue;
         }
