@@ -62,10 +62,12 @@ const std::set<std::string> AWAITING_THEIR_LEVEL = {
     "UBrush",
     "UIBuilding",
     "WorldBuildablesFixer",
-    // the islands: the cave, every item
+    // the islands: the cave, every item (the loot scatterers need a map with a terrain)
     "CaveGraphGen",
     "CaveGraphMetaNode",
     "Painting",
+    "RandomChestLootSystem",
+    "RandomLootSystem",
     // the test levels: weather, effects, foliage, trees, ladders
     "DebugAvailableWeathersTester",
     "DisableFloatingItems",
