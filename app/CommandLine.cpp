@@ -361,13 +361,17 @@ void declareCommands(CLI::App& app, CommandLine& line, std::string& helpTopic, M
         ->transform(between(1, LodOptions::MAX_LEVELS));
     l->add_option("--gltf", line.lod.gltfPath, "binary glTF output (default lod.glb)")->type_name("PATH");
 
-    CLI::App* li = command(app, "list", "print the scenes, maps, meshes or menu buttons the other commands take",
-                           "vellamoor list maps");
+    CLI::App* li = command(app, "list",
+                           "print the scenes, maps, meshes or menu buttons the other commands take, or where each "
+                           "component type is reached",
+                           "vellamoor list components");
     li->add_option("WHAT", line.list.what,
-                   "scenes (export --scene), maps (play --map), meshes (lod --mesh) or "
-                   "buttons (menu --click)")
+                   "scenes (export --scene), maps (play --map), meshes (lod --mesh), "
+                   "buttons (menu --click) or components (each registered component type: the scenes and "
+                   "templates that place it, the types whose code adds it at run time, editor, offline tool, "
+                   "kernel test or tests only)")
         ->required()
-        ->check(oneOf({"scenes", "maps", "meshes", "buttons"}));
+        ->check(oneOf({"scenes", "maps", "meshes", "buttons", "components"}));
     addDataDir(li, line);
 
     CLI::App* help = command(app, "help", "show the help of a command, or this text", "vellamoor help play");

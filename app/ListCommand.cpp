@@ -1,6 +1,7 @@
 #include "app/ListCommand.h"
 
 #include "app/DemoScene.h"
+#include "app/ListCommandComponents.h"
 #include "app/LodCommand.h"
 #include "app/MenuCommand.h"
 #include "app/PlayCommand.h"
@@ -56,6 +57,11 @@ int runListCommand(const std::string& what)
     }
     if (what == "maps") {
         return listMaps();
+    }
+    if (what == "components") {
+        const int status = listComponents();
+        engine::Engine::reset();
+        return status;
     }
     if (what == "meshes") {
         printLines(contentMeshNames());

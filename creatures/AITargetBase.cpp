@@ -11,6 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 
 #include <algorithm>
@@ -196,7 +197,7 @@ void AITargetBase::allocHealthBar3DIfNeeded()
     }
     healthBar = engine::Ref<HealthBar3DCanvas>(bar);
     engine::GameObject& barObject = bar->gameObject();
-    barObject.addComponent<KeepCamYaw>();
+    engine::addComponentBy<AITargetBase, KeepCamYaw>(barObject);
     engine::Transform& t = barObject.transform();
     t.setPosition(transform().position() + engine::Vector3::up() * getHealthBarUpOffset());
     t.setLocalScale(engine::Vector3::one());

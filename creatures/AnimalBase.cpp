@@ -20,6 +20,7 @@
 #include "engine/math/Ray.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
@@ -139,25 +140,25 @@ void AnimalBase::Awake()
     // keeps one of each.
     auto* melee = gameObject().getComponent<AI_TeamFightMelee>();
     if (melee == nullptr) {
-        melee = gameObject().addComponent<AI_TeamFightMelee>();
+        melee = engine::addComponentBy<AnimalBase, AI_TeamFightMelee>(gameObject());
         melee->meleeAttackRange = meleeRange;
     }
     tf = engine::Ref<AI_TeamFightMelee>(melee);
     if (gameObject().getComponent<AI_DontCollideWithOthers>() == nullptr) {
-        gameObject().addComponent<AI_DontCollideWithOthers>()->objectToAvoid = type;
+        engine::addComponentBy<AnimalBase, AI_DontCollideWithOthers>(gameObject())->objectToAvoid = type;
     }
     auto* wanders = gameObject().getComponent<AI_Wanders>();
     if (wanders == nullptr) {
-        wanders = gameObject().addComponent<AI_Wanders>();
+        wanders = engine::addComponentBy<AnimalBase, AI_Wanders>(gameObject());
     }
     wan = engine::Ref<AI_Wanders>(wanders);
 
     engine::GameObject* label = engine::GameObject::create("DebugText");
-    label->addComponent<TextRotation>();
+    engine::addComponentBy<AnimalBase, TextRotation>(*label);
     label->transform().setParent(&transform(), false);
     label->transform().setLocalPosition(engine::Vector3(0.0f, LABEL_RAISE, 0.0f));
     label->transform().setLocalScale(engine::Vector3::one() * LABEL_SCALE);
-    auto* tm = label->addComponent<engine::TextMesh>();
+    auto* tm = engine::addComponentBy<AnimalBase, engine::TextMesh>(*label);
     tm->fontSize = LABEL_FONT_SIZE;
     tm->characterSize = LABEL_CHAR_SIZE;
     tm->alignment = engine::TextAlignment::Center;

@@ -22,7 +22,8 @@ namespace {
 
 const auto agentType =
     engine::reflectComponent<HybridNavAgent>("HybridNavAgent").field("currentSpeed", &HybridNavAgent::currentSpeed);
-const auto testerType = engine::reflectComponent<SimpleHybridNavTester>("SimpleHybridNavTester");
+const auto testerType =
+    engine::reflectComponent<SimpleHybridNavTester>("SimpleHybridNavTester").usedBy(engine::TypeUse::Editor);
 
 const engine::StaticReset reachabilityReset{[] { ReachabilityUtil::path.reset(); }};
 

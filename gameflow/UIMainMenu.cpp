@@ -9,6 +9,7 @@
 #include "engine/io/DateTime.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -440,7 +441,7 @@ void UIMainMenu::addToLevelsList(const std::string& value, const std::string& la
             text->text = label;
         }
     }
-    auto* button = entry->addComponent<LevelSelectButton>();
+    auto* button = engine::addComponentBy<UIMainMenu, LevelSelectButton>(*entry);
     button->value = value;
     button->label = label;
     if (auto* clickable = entry->getComponent<engine::Button>()) {

@@ -7,7 +7,8 @@
 namespace {
 
 // bb is measured from the box collider at every run, so scene files set no field.
-const auto autoFurnitureBlockerType = engine::reflectComponent<AutoFurnitureBlocker>("AutoFurnitureBlocker");
+const auto autoFurnitureBlockerType =
+    engine::reflectComponent<AutoFurnitureBlocker>("AutoFurnitureBlocker").usedBy(engine::TypeUse::Editor);
 
 } // namespace
 

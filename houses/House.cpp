@@ -14,7 +14,8 @@
 
 namespace {
 
-const auto houseType = engine::reflectComponent<House>("House").method("buildBSP", &House::buildBSP);
+const auto houseType =
+    engine::reflectComponent<House>("House").usedBy(engine::TypeUse::KernelTest).method("buildBSP", &House::buildBSP);
 
 /// The outline of every marker of type M below root, extruded, raised and given its materials.
 template <class M>

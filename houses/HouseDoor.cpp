@@ -6,7 +6,9 @@
 
 namespace {
 
-const auto houseDoorType = engine::reflectComponent<HouseDoor>("HouseDoor").field("nodes", &HouseDoor::nodes);
+const auto houseDoorType = engine::reflectComponent<HouseDoor>("HouseDoor")
+                               .usedBy(engine::TypeUse::KernelTest)
+                               .field("nodes", &HouseDoor::nodes);
 
 } // namespace
 

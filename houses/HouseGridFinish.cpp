@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "geometry/kernel/dBSPSimple.h"
@@ -127,7 +128,7 @@ void HouseGrid::setupEngineLOD()
 {
     engine::LODGroup* lg = gameObject().getComponent<engine::LODGroup>();
     if (lg == nullptr) {
-        lg = gameObject().addComponent<engine::LODGroup>();
+        lg = engine::addComponentBy<HouseGrid, engine::LODGroup>(gameObject());
     }
     const auto level = [](engine::Transform* t, std::span<const std::string> skip, float height) {
         engine::LOD l;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "houses/HouseGrid.h"
 #include "houses/HouseGrid_Plugin.h"
 #include "houses/HouseMarkers.h"
@@ -179,7 +180,7 @@ void HouseGridRoom::addToFurnitureList(HouseGrid& hg, engine::GameObject* inst)
         engine::Log::error("HouseGridRoom::addToFurnitureList: no object for room " + std::to_string(roomIndex));
         return;
     }
-    inst->addComponent<FurnitureRoomIndex>()->hRoomIndex = roomIndex;
+    engine::addComponentBy<HouseGrid, FurnitureRoomIndex>(*inst)->hRoomIndex = roomIndex;
     furniture.emplace_back(inst);
     if (hg.plugin != nullptr) {
         hg.plugin->onFurnitureAdded(hg, *inst);

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "geometry/scene/BrushObjects.h"
 #include "houses/HouseGrid.h"
 #include "houses/HouseGrid_Plugin.h"
@@ -286,7 +287,7 @@ void HouseGrid::generateDoors(const Brush& br, std::span<const dVec3, 4> inner, 
     if (go == nullptr) {
         return;
     }
-    Door* door = go->addComponent<Door>();
+    Door* door = engine::addComponentBy<HouseGrid, Door>(*go);
     door->floodIndex = br.floodIndex;
     engine::Log::info("Door flood index: " + std::to_string(br.floodIndex));
     go->transform().setParent(lod0Parent(), false);
@@ -295,7 +296,7 @@ void HouseGrid::generateDoors(const Brush& br, std::span<const dVec3, 4> inner, 
     box->setCenter(meshBox.center);
     box->setSize(meshBox.size());
     go->addComponent<engine::RigidBody>();
-    auto* hj = go->addComponent<engine::HingeJoint>();
+    auto* hj = engine::addComponentBy<HouseGrid, engine::HingeJoint>(*go);
     hj->setAnchor(engine::Vector3::zero());
     hj->setAxis(engine::Vector3::up());
     engine::JointSpring spring = hj->spring();

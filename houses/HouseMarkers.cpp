@@ -12,8 +12,8 @@ const auto stairsDefType = engine::reflectComponent<StairsDef>("StairsDef")
 const auto doorType =
     engine::reflectComponent<Door>("Door").field("doorIndex", &Door::doorIndex).field("floodIndex", &Door::floodIndex);
 const auto procHouseDoorType = engine::reflectComponent<ProcHouseDoor>("ProcHouseDoor");
-const auto houseRoomType = engine::reflectComponent<HouseRoom>("HouseRoom");
-const auto houseShellType = engine::reflectComponent<HouseShell>("HouseShell");
+const auto houseRoomType = engine::reflectComponent<HouseRoom>("HouseRoom").usedBy(engine::TypeUse::KernelTest);
+const auto houseShellType = engine::reflectComponent<HouseShell>("HouseShell").usedBy(engine::TypeUse::KernelTest);
 const auto furnitureRoomIndexType = engine::reflectComponent<FurnitureRoomIndex>("FurnitureRoomIndex")
                                         .field("hRoomIndex", &FurnitureRoomIndex::hRoomIndex);
 

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -39,6 +40,7 @@ const std::vector<std::string>& buildingStyleNames()
 }
 
 const auto roomsDetectorType = engine::reflectComponent<RoomsDetector>("RoomsDetector")
+                                   .usedBy(engine::TypeUse::Editor)
                                    .field("bShowDebugRooms", &RoomsDetector::bShowDebugRooms)
                                    .field("bShowDebugDoors", &RoomsDetector::bShowDebugDoors)
                                    .field("preferredStyle", &RoomsDetector::preferredStyle, buildingStyleNames())
@@ -146,7 +148,7 @@ void RoomsDetector::TestRoomsDetector()
                     continue;
                 }
                 if (f->getComponent<FurnitureSetInstance>() == nullptr) {
-                    f->addComponent<FurnitureSetInstance>();
+                    engine::addComponentBy<RoomsDetector, FurnitureSetInstance>(*f);
                 }
                 f->transform().setParent(&transform(), true);
             }

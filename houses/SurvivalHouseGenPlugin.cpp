@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,12 +33,12 @@ void makeBreakable(engine::GameObject& go, PhysicsMatter mat, int health)
 {
     auto* part = go.getComponent<DestroyableBase>();
     if (part == nullptr) {
-        part = go.addComponent<DestroyableBase>();
+        part = engine::addComponentBy<SurvivalHouseGenPlugin, DestroyableBase>(go);
     }
     part->mat = mat;
     part->setStartHealth(health);
     if (go.getComponent<HouseGrid_InlineModel>() == nullptr) {
-        go.addComponent<HouseGrid_InlineModel>();
+        engine::addComponentBy<SurvivalHouseGenPlugin, HouseGrid_InlineModel>(go);
     }
 }
 
@@ -173,7 +174,7 @@ void SurvivalHouseGenPlugin::onDoorCreated(HouseGrid& hg, engine::GameObject& go
     (void)d;
     engine::Log::info("Doors createde: " + go.name());
     if (go.getComponent<ProcHouseDoor>() == nullptr) {
-        go.addComponent<ProcHouseDoor>();
+        engine::addComponentBy<SurvivalHouseGenPlugin, ProcHouseDoor>(go);
     }
     makeBreakable(go, PhysicsMatter::Wood, DOOR_HEALTH);
 }

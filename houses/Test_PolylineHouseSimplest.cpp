@@ -7,7 +7,8 @@
 
 namespace {
 
-const auto testPolylineHouseType = engine::reflectComponent<Test_PolylineHouseSimplest>("Test_PolylineHouseSimplest");
+const auto testPolylineHouseType = engine::reflectComponent<Test_PolylineHouseSimplest>("Test_PolylineHouseSimplest")
+                                       .usedBy(engine::TypeUse::KernelTest);
 
 } // namespace
 

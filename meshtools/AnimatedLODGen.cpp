@@ -22,6 +22,7 @@
 namespace {
 
 const auto genType = engine::reflectComponent<AnimatedLODGen>("AnimatedLODGen")
+                         .usedBy(engine::TypeUse::OfflineTool)
                          .field("printLODstats", &AnimatedLODGen::printLODstats)
                          .field("printLODstats_Submeshes", &AnimatedLODGen::printLODstats_Submeshes)
                          .field("clearLODs", &AnimatedLODGen::clearLODs)
@@ -32,6 +33,7 @@ const auto genType = engine::reflectComponent<AnimatedLODGen>("AnimatedLODGen")
                          .method("fPrintLODstats_Submeshes", &AnimatedLODGen::fPrintLODstats_Submeshes);
 const auto bestType = engine::reflectComponent<SetLODGroupsForBestQualityOnStart>("SetLODGroupsForBestQualityOnStart");
 const auto infoType = engine::reflectComponent<InspectorPrintLodInfo>("InspectorPrintLodInfo")
+                          .usedBy(engine::TypeUse::Editor)
                           .field("bPrintLODInfo", &InspectorPrintLodInfo::bPrintLODInfo)
                           .method("PrintLODInfo", &InspectorPrintLodInfo::PrintLODInfo);
 

@@ -12,6 +12,7 @@
 namespace {
 
 const auto testType = engine::reflectComponent<ExtraCollaperTest>("ExtraCollaperTest")
+                          .usedBy(engine::TypeUse::OfflineTool)
                           .field("bDoCollapse1x", &ExtraCollaperTest::bDoCollapse1x)
                           .field("bDoCollapse5x", &ExtraCollaperTest::bDoCollapse5x)
                           .field("bDoCollapse15x", &ExtraCollaperTest::bDoCollapse15x)

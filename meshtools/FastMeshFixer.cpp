@@ -26,6 +26,7 @@ constexpr float GROUP_CENTER_DROP = 0.01f;
 const engine::StaticReset fixerReset{[] { FastMeshFixer::reset(); }};
 
 const auto fixType = engine::reflectComponent<FastFixMeshOnStart>("FastFixMeshOnStart")
+                         .usedBy(engine::TypeUse::OfflineTool)
                          .field("bFixNextVertex", &FastFixMeshOnStart::bFixNextVertex)
                          .field("bFixNextVertices10", &FastFixMeshOnStart::bFixNextVertices10)
                          .method("FixNextVertex", &FastFixMeshOnStart::FixNextVertex)

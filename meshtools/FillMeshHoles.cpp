@@ -38,8 +38,10 @@ namespace {
 
 const engine::StaticReset topologyReset{[] { FillMeshHoles::clear(); }};
 
-const auto onStartType = engine::reflectComponent<FillMeshHolesOnStart>("FillMeshHolesOnStart");
+const auto onStartType =
+    engine::reflectComponent<FillMeshHolesOnStart>("FillMeshHolesOnStart").usedBy(engine::TypeUse::OfflineTool);
 const auto buttonType = engine::reflectComponent<FillMeshHolesOnInspectorButton>("FillMeshHolesOnInspectorButton")
+                            .usedBy(engine::TypeUse::OfflineTool)
                             .field("bfillNextHole", &FillMeshHolesOnInspectorButton::bfillNextHole)
                             .field("bfillNextHoleX5", &FillMeshHolesOnInspectorButton::bfillNextHoleX5)
                             .field("bfillNextHoleX10", &FillMeshHolesOnInspectorButton::bfillNextHoleX10)
@@ -48,9 +50,11 @@ const auto buttonType = engine::reflectComponent<FillMeshHolesOnInspectorButton>
                             .method("fillNextHoleX5", &FillMeshHolesOnInspectorButton::fillNextHoleX5)
                             .method("fillNextHoleX10", &FillMeshHolesOnInspectorButton::fillNextHoleX10)
                             .method("fillNextHoleX15", &FillMeshHolesOnInspectorButton::fillNextHoleX15);
-const auto testerType =
-    engine::reflectComponent<HoleFillingTester>("HoleFillingTester").field("timeLeft", &HoleFillingTester::timeLeft);
-const auto altType = engine::reflectComponent<FillMeshHolesOnStartAlt>("FillMeshHolesOnStartAlt");
+const auto testerType = engine::reflectComponent<HoleFillingTester>("HoleFillingTester")
+                            .usedBy(engine::TypeUse::OfflineTool)
+                            .field("timeLeft", &HoleFillingTester::timeLeft);
+const auto altType =
+    engine::reflectComponent<FillMeshHolesOnStartAlt>("FillMeshHolesOnStartAlt").usedBy(engine::TypeUse::OfflineTool);
 
 /// Seconds each of the tester's two meshes shows.
 constexpr float TESTER_PERIOD = 1.0f;

@@ -15,6 +15,7 @@ constexpr int SINGLE_SPLIT = 1;
 constexpr int FIVE_SPLITS = 5;
 
 const auto fixerType = engine::reflectComponent<FixMyTJunctionsOnStart>("FixMyTJunctionsOnStart")
+                           .usedBy(engine::TypeUse::OfflineTool)
                            .field("totalTJunctionsFixed", &FixMyTJunctionsOnStart::totalTJunctionsFixed)
                            .field("bRemoveTJunctionsNow", &FixMyTJunctionsOnStart::bRemoveTJunctionsNow)
                            .field("bRemoveTJunctionsNowSingle", &FixMyTJunctionsOnStart::bRemoveTJunctionsNowSingle)
@@ -23,6 +24,7 @@ const auto fixerType = engine::reflectComponent<FixMyTJunctionsOnStart>("FixMyTJ
                            .method("RemoveTJunctionsNowSingle", &FixMyTJunctionsOnStart::RemoveTJunctionsNowSingle)
                            .method("RemoveTJunctionsNowX5", &FixMyTJunctionsOnStart::RemoveTJunctionsNowX5);
 const auto removerType = engine::reflectComponent<RemoveUnnecessaryVerticesOnStart>("RemoveUnnecessaryVerticesOnStart")
+                             .usedBy(engine::TypeUse::OfflineTool)
                              .base<FixMyTJunctionsOnStart>();
 
 // Faces cut by different cutters meet in T-junctions; split them so a brush mesh closes without

@@ -17,6 +17,7 @@
 namespace {
 
 const auto bakeToolType = engine::reflectComponent<LODBakeTool>("LODBakeTool")
+                              .usedBy(engine::TypeUse::OfflineTool)
                               .field("useOriginalMeshAsFirstLOD", &LODBakeTool::useOriginalMeshAsFirstLOD)
                               .field("normalsSmoothingAngle", &LODBakeTool::normalsSmoothingAngle)
                               .method("addLOD", &LODBakeTool::addLOD)
@@ -24,10 +25,13 @@ const auto bakeToolType = engine::reflectComponent<LODBakeTool>("LODBakeTool")
                               .method("buildSingleLowestLOD", &LODBakeTool::buildSingleLowestLOD)
                               .method("clearLODs", &LODBakeTool::clearLODs)
                               .method("buildLODs", &LODBakeTool::buildLODs);
-const auto lodToolType =
-    engine::reflectComponent<LODTool>("LODTool").base<LODBakeTool>().field("minResolution", &LODTool::minResolution);
+const auto lodToolType = engine::reflectComponent<LODTool>("LODTool")
+                             .usedBy(engine::TypeUse::OfflineTool)
+                             .base<LODBakeTool>()
+                             .field("minResolution", &LODTool::minResolution);
 const auto newLodToolType =
     engine::reflectComponent<NewLODTool>("NewLODTool")
+        .usedBy(engine::TypeUse::OfflineTool)
         .base<LODBakeTool>()
         .field("moveOriginalMeshFirstLodToSeparateGameObject",
                &NewLODTool::moveOriginalMeshFirstLodToSeparateGameObject)

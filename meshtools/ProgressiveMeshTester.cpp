@@ -19,11 +19,13 @@
 namespace {
 
 const auto testerType = engine::reflectComponent<LODGenTester1>("LODGenTester1")
+                            .usedBy(engine::TypeUse::OfflineTool)
                             .field<int>("minResolution", &LODGenTester1::minResolution)
                             .field<float>("speed", &LODGenTester1::speed)
                             .method("setupLOD", &LODGenTester1::setupLOD)
                             .method("MergeVertices", &LODGenTester1::MergeVertices);
 const auto removerType = engine::reflectComponent<RemoveUnnecessaryVertsTest>("RemoveUnnecessaryVertsTest")
+                             .usedBy(engine::TypeUse::OfflineTool)
                              .field<int>("minResolution", &RemoveUnnecessaryVertsTest::minResolution)
                              .field<float>("speed", &RemoveUnnecessaryVertsTest::speed)
                              .field<float>("tmr", &RemoveUnnecessaryVertsTest::tmr)

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
@@ -60,7 +61,7 @@ void Bow::Start()
 {
     auto* line = gameObject().getComponent<engine::LineRenderer>();
     if (line == nullptr) {
-        line = gameObject().addComponent<engine::LineRenderer>();
+        line = engine::addComponentBy<Bow, engine::LineRenderer>(gameObject());
     }
     std::shared_ptr<engine::Material> rope;
     if (RangedHooks::ropeMaterialSafe(rope)) {

@@ -14,6 +14,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Terrain.h"
@@ -467,7 +468,7 @@ void FirstPersonArms::throwShuriken()
         return;
     }
     thrown->transform().setPosition(held->transform().position());
-    auto* shuriken = thrown->addComponent<Shuriken>();
+    auto* shuriken = engine::addComponentBy<FirstPersonArms, Shuriken>(*thrown);
     const engine::Camera* camera = engine::Camera::main();
     const engine::Transform& eye = camera != nullptr ? camera->transform() : transform();
     engine::Vector3 direction = eye.forward();

@@ -25,6 +25,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "items/Inventory.h"
@@ -96,7 +97,7 @@ void FirstPersonController::Awake()
     instance = engine::Ref<FirstPersonController>(this);
     engine::GameObject& self = gameObject();
     if (self.getComponent<FirstPersonController_Pusher>() == nullptr) {
-        self.addComponent<FirstPersonController_Pusher>();
+        engine::addComponentBy<FirstPersonController, FirstPersonController_Pusher>(self);
     }
     myAIObject = engine::Ref<AIObject>(self.getComponent<AIObject>());
     if (AIObject* target = myAIObject.get()) {

@@ -11,6 +11,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/render/LineRenderer.h"
 #include "items/Inventory.h"
 #include "player/PlayerInventory.h"
@@ -38,7 +39,7 @@ engine::LineRenderer& FishingFloat::line()
     if (engine::LineRenderer* existing = lr.get()) {
         return *existing;
     }
-    auto* made = gameObject().addComponent<engine::LineRenderer>();
+    auto* made = engine::addComponentBy<FishingFloat, engine::LineRenderer>(gameObject());
     made->setPositionCount(2);
     made->useWorldSpace = true;
     made->startWidth = LINE_WIDTH;

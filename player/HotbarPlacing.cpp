@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -357,7 +358,7 @@ void Hotbar::pegConnectHit(const engine::RaycastHit& h)
         return;
     }
     if (pegConnectingLine.get() == nullptr) {
-        auto* line = gameObject().addComponent<engine::LineRenderer>();
+        auto* line = engine::addComponentBy<"HotbarPlacing", engine::LineRenderer>(gameObject());
         line->setPositionCount(2);
         line->useWorldSpace = true;
         if (auto m = PlacingHooks::ropeMaterialSafe()) {
@@ -428,7 +429,7 @@ bool Hotbar::connectPegsInternal(engine::GameObject* a, engine::GameObject* b, b
     engine::GameObject* rope = engine::GameObject::create("Rope");
     rope->setLayer(ROPE_LAYER);
     rope->transform().setPosition((a->transform().position() + b->transform().position()) * 0.5f);
-    auto* line = rope->addComponent<engine::LineRenderer>();
+    auto* line = engine::addComponentBy<"HotbarPlacing", engine::LineRenderer>(*rope);
     line->useWorldSpace = true;
     line->setPositions({ca, cb});
     if (auto m = PlacingHooks::ropeMaterialSafe()) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "geometry/scene/DebugLines.h"
 #include "procmesh/ProceduralGeneratorLibrary.h"
@@ -122,7 +123,7 @@ CaveGraphNode* CaveGraph::registerNode(const Vector3& v)
     }
     engine::GameObject* go = engine::GameObject::create("CaveNode" + std::to_string(nodes.size()), &transform());
     go->transform().setPosition(v);
-    auto* node = go->addComponent<CaveGraphNode>();
+    auto* node = engine::addComponentBy<CaveGraph, CaveGraphNode>(*go);
     nodes.emplace_back(node);
     return node;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -91,7 +92,7 @@ void CaveGraphGen::doGeneration()
 {
     clearMesh();
     engine::GameObject* go = engine::GameObject::create("CaveGraph");
-    auto* graph = go->addComponent<CaveGraph>();
+    auto* graph = engine::addComponentBy<CaveGraphGen, CaveGraph>(*go);
     g = engine::Ref<CaveGraph>(graph);
     graph->verts = numVerts;
     graph->groundVerts = groundVerts;
@@ -192,7 +193,7 @@ void CaveGraphGen::addLODTesters()
         if (LODGenTester1* old = go.getComponent<LODGenTester1>()) {
             engine::Object::destroyImmediate(old);
         }
-        go.addComponent<LODGenTester1>();
+        engine::addComponentBy<CaveGraphGen, LODGenTester1>(go);
     }
 }
 

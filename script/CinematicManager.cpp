@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "player/FirstPersonController.h"
@@ -33,7 +34,7 @@ void CinematicManager::ensureAllocated()
     if (Singleton)
         return;
     engine::GameObject* go = engine::GameObject::create("");
-    Singleton = engine::Ref<CinematicManager>(go->addComponent<CinematicManager>());
+    Singleton = engine::Ref<CinematicManager>(engine::addComponentBy<CinematicManager, CinematicManager>(*go));
 }
 
 void CinematicManager::activateCamera(engine::Camera* c)

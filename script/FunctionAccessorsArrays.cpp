@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
@@ -323,7 +324,7 @@ ScriptValuePtr Function_addVerticalLayout(ScriptThread*, Args args)
 ScriptValuePtr Function_addLayoutElement(ScriptThread*, Args args)
 {
     if (engine::GameObject* object = gameObject(args, 0))
-        object->addComponent<engine::LayoutElement>();
+        engine::addComponentBy<"the script built-in addLayoutElement", engine::LayoutElement>(*object);
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/KeyCode.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "player/FirstPersonController.h"
 #include "script/CinematicManager.h"
 #include "script/FunctionAccessors.h"
@@ -239,7 +240,7 @@ ScriptValuePtr Function_setOnBulletHit(ScriptThread* call, Args args)
     const std::string function = functionName(call, args, 1);
     OnBulletHitListener* listener = go->getComponent<OnBulletHitListener>();
     if (listener == nullptr)
-        listener = go->addComponent<OnBulletHitListener>();
+        listener = engine::addComponentBy<"the script built-in setOnBulletHit", OnBulletHitListener>(*go);
     listener->setOnBulletHit(function);
     return nullptr;
 }
@@ -254,7 +255,7 @@ ScriptValuePtr Function_setOnDeath(ScriptThread* call, Args args)
     const std::string function = functionName(call, args, 1);
     OnDeathListener* listener = go->getComponent<OnDeathListener>();
     if (listener == nullptr)
-        listener = go->addComponent<OnDeathListener>();
+        listener = engine::addComponentBy<"the script built-in setOnDeath", OnDeathListener>(*go);
     listener->setOnDeath(function);
     return nullptr;
 }

@@ -2,6 +2,7 @@
 // object's local space and the world. Metres and degrees; world space unless a name says local.
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "script/FunctionAccessors.h"
 #include "script/ObjectArguments.h"
 #include "script/ScriptRotater.h"
@@ -265,7 +266,8 @@ ScriptValuePtr Function_rotateTowardsLocalEulerAngles(ScriptThread*, Args args)
     }
     auto* rotater = t->gameObject().getComponent<ScriptRotater>();
     if (rotater == nullptr) {
-        rotater = t->gameObject().addComponent<ScriptRotater>();
+        rotater =
+            engine::addComponentBy<"the script built-in rotateTowardsLocalEulerAngles", ScriptRotater>(t->gameObject());
     }
     rotater->beginRotationTowards(args[1]->getVec3(), args[2]->getFloatValue());
     return nullptr;

@@ -9,6 +9,7 @@
 #include "engine/io/Http.h"
 #include "engine/io/Paths.h"
 #include "engine/io/TextAsset.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -310,7 +311,7 @@ SVMObject* ScriptManager::getSVMObject(engine::GameObject* self)
         return nullptr;
     if (SVMObject* object = self->getComponent<SVMObject>())
         return object;
-    return self->addComponent<SVMObject>();
+    return engine::addComponentBy<"ScriptManager", SVMObject>(*self);
 }
 
 SVMObject* ScriptManager::getSVMObject(engine::Transform* self)

@@ -6,6 +6,7 @@
 namespace {
 
 const auto editorTerrainTexturesType = engine::reflectComponent<EditorTerrainTextures>("EditorTerrainTextures")
+                                           .usedBy(engine::TypeUse::Editor)
                                            .field("detail_defaultGrass", &EditorTerrainTextures::detail_defaultGrass)
                                            .field("splat_grass", &EditorTerrainTextures::splat_grass)
                                            .field("splat_sand", &EditorTerrainTextures::splat_sand)

@@ -12,6 +12,7 @@
 #include "engine/io/Zlib.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -408,7 +409,7 @@ void GrassGeneratorForMeshWorld::startGeneration()
 {
     GrassableMesh* own = gameObject().getComponent<GrassableMesh>();
     if (own == nullptr) {
-        own = gameObject().addComponent<GrassableMesh>();
+        own = engine::addComponentBy<GrassGeneratorForMeshWorld, GrassableMesh>(gameObject());
     }
     own->setupGrassable();
     bHasBounds = false;

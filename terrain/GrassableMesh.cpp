@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -34,7 +35,7 @@ void addDepthFirst(engine::Transform& t)
         addDepthFirst(*t.getChild(i));
     }
     if (t.gameObject().getComponent<GrassableMesh>() == nullptr) {
-        t.gameObject().addComponent<GrassableMesh>();
+        engine::addComponentBy<GrassableMesh, GrassableMesh>(t.gameObject());
     }
 }
 

@@ -1,7 +1,23 @@
 #include "terrain/LazyClouds.h"
 
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 #include "terrain/ShaderGlobals.h"
+
+namespace {
+
+const auto lazyCloudsType = engine::reflectComponent<LazyClouds>("LazyClouds")
+                                .field("LS_CloudTimeScale", &LazyClouds::LS_CloudTimeScale)
+                                .field("LS_CloudScale", &LazyClouds::LS_CloudScale)
+                                .field("LS_CloudScattering", &LazyClouds::LS_CloudScattering)
+                                .field("LS_CloudIntensity", &LazyClouds::LS_CloudIntensity)
+                                .field("LS_CloudSharpness", &LazyClouds::LS_CloudSharpness)
+                                .field("LS_CloudThickness", &LazyClouds::LS_CloudThickness)
+                                .field("LS_ShadowScale", &LazyClouds::LS_ShadowScale)
+                                .field("LS_DistScale", &LazyClouds::LS_DistScale)
+                                .field("LS_CloudColor", &LazyClouds::LS_CloudColor);
+
+} // namespace
 
 void LazyClouds::Update()
 {

@@ -14,6 +14,7 @@ namespace {
 
 const auto terrainInspectorToolsType =
     engine::reflectComponent<TerrainInspectorTools>("TerrainInspectorTools")
+        .usedBy(engine::TypeUse::Editor)
         .field("bZeroHeight", &TerrainInspectorTools::bZeroHeight)
         .field("noise1_perPreScale", &TerrainInspectorTools::noise1_perPreScale)
         .field("noise1_perPostScale", &TerrainInspectorTools::noise1_perPostScale)

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/reflect/Instantiator.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Terrain.h"
@@ -849,7 +850,8 @@ engine::Routine TerrainManager::worldUpdater()
                     if (cellObject == nullptr) {
                         continue; // destroyed from outside meanwhile
                     }
-                    engine::Ref<TerrainGridCell> cell = cellObject->addComponent<TerrainGridCell>();
+                    engine::Ref<TerrainGridCell> cell =
+                        engine::addComponentBy<TerrainManager, TerrainGridCell>(*cellObject);
                     cell->x = x;
                     cell->z = z;
                     if (!bLoadWithoutCoroutines) {

@@ -13,6 +13,7 @@ namespace {
 
 const auto terrainStitcherType =
     engine::reflectComponent<TerrainStitcher>("TerrainStitcher")
+        .usedBy(engine::TypeUse::Editor)
         .field("cells", &TerrainStitcher::cells)
         .field("bStichAllTerrainDatas_Simple", &TerrainStitcher::bStichAllTerrainDatas_Simple)
         .method("StichAllTerrainDatas_Simple", &TerrainStitcher::StichAllTerrainDatas_Simple);

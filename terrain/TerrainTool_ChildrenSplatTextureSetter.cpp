@@ -11,6 +11,7 @@ namespace {
 
 const auto splatTextureSetterType =
     engine::reflectComponent<TerrainTool_ChildrenSplatTextureSetter>("TerrainTool_ChildrenSplatTextureSetter")
+        .usedBy(engine::TypeUse::Editor)
         .field("splatIndex", &TerrainTool_ChildrenSplatTextureSetter::splatIndex)
         .field("tex", &TerrainTool_ChildrenSplatTextureSetter::tex)
         .field("resultText", &TerrainTool_ChildrenSplatTextureSetter::resultText)

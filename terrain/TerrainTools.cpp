@@ -10,6 +10,7 @@
 namespace {
 
 const auto terrainToolsType = engine::reflectComponent<TerrainTools>("TerrainTools")
+                                  .usedBy(engine::TypeUse::Editor)
                                   .field("bClearGrass", &TerrainTools::bClearGrass)
                                   .field("bBorderHTo0_Margin1", &TerrainTools::bBorderHTo0_Margin1)
                                   .field("bBorderHTo0_Margin2", &TerrainTools::bBorderHTo0_Margin2)

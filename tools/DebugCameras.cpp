@@ -24,8 +24,9 @@ using engine::Vector3;
 
 namespace {
 
-const auto flyType = engine::reflectComponent<FlyCamera>("FlyCamera");
+const auto flyType = engine::reflectComponent<FlyCamera>("FlyCamera").usedBy(engine::TypeUse::Editor);
 const auto orbitType = engine::reflectComponent<CameraOrbit>("CameraOrbit")
+                           .usedBy(engine::TypeUse::Editor)
                            .field("target", &CameraOrbit::target)
                            .field("distance", &CameraOrbit::distance)
                            .field("xSpeed", &CameraOrbit::xSpeed)
@@ -35,13 +36,17 @@ const auto orbitType = engine::reflectComponent<CameraOrbit>("CameraOrbit")
                            .field("distanceMin", &CameraOrbit::distanceMin)
                            .field("distanceMax", &CameraOrbit::distanceMax);
 const auto ctrlType = engine::reflectComponent<CameraCtrl>("CameraCtrl")
+                          .usedBy(engine::TypeUse::Editor)
                           .field("light", &CameraCtrl::light)
                           .field("earthRenderer", &CameraCtrl::earthRenderer)
                           .field("atmosphereRenderer", &CameraCtrl::atmosphereRenderer);
-const auto swayType =
-    engine::reflectComponent<scr_camera>("scr_camera").field("rotate_amount", &scr_camera::rotate_amount);
-const auto mouseYawType = engine::reflectComponent<MouseRotationScript>("MouseRotationScript");
+const auto swayType = engine::reflectComponent<scr_camera>("scr_camera")
+                          .usedBy(engine::TypeUse::Editor)
+                          .field("rotate_amount", &scr_camera::rotate_amount);
+const auto mouseYawType =
+    engine::reflectComponent<MouseRotationScript>("MouseRotationScript").usedBy(engine::TypeUse::Editor);
 const auto heightType = engine::reflectComponent<CameraViewHeightController>("CameraViewHeightController")
+                            .usedBy(engine::TypeUse::Editor)
                             .field("iconStand", &CameraViewHeightController::iconStand)
                             .field("iconCrouch", &CameraViewHeightController::iconCrouch);
 

@@ -18,6 +18,7 @@ namespace {
 using Swap = SetMaterialShaderIfEdgeLenLargerThan;
 
 const auto swapType = engine::reflectComponent<Swap>("SetMaterialShaderIfEdgeLenLargerThan")
+                          .usedBy(engine::TypeUse::Editor)
                           .field("minEdgeLen", &Swap::minEdgeLen)
                           .field("shaderName", &Swap::shaderName)
                           .field("stat_skippedByBounds", &Swap::stat_skippedByBounds)
@@ -27,16 +28,20 @@ const auto swapType = engine::reflectComponent<Swap>("SetMaterialShaderIfEdgeLen
                           .field("setShaderIfEdgeLenLargenThan", &Swap::setShaderIfEdgeLenLargenThan)
                           .method("fsetShaderIfEdgeLenLargenThan", &Swap::fsetShaderIfEdgeLenLargenThan);
 const auto setAllType = engine::reflectComponent<Tool_SetAllRenderersMaterial>("Tool_SetAllRenderersMaterial")
+                            .usedBy(engine::TypeUse::Editor)
                             .field("mat", &Tool_SetAllRenderersMaterial::mat)
                             .field("bsetAllRenderersMaterial", &Tool_SetAllRenderersMaterial::bsetAllRenderersMaterial)
                             .method("setAllRenderersMaterial", &Tool_SetAllRenderersMaterial::setAllRenderersMaterial);
 const auto jointsType = engine::reflectComponent<ToolEnableJointsProjection>("ToolEnableJointsProjection")
+                            .usedBy(engine::TypeUse::Editor)
                             .field("enableJointsProjection", &ToolEnableJointsProjection::enableJointsProjection)
                             .method("fenableJointsProjection", &ToolEnableJointsProjection::fenableJointsProjection);
 const auto normalsType = engine::reflectComponent<ToolNormalsCalculator>("ToolNormalsCalculator")
+                             .usedBy(engine::TypeUse::Editor)
                              .field("smoothAngle", &ToolNormalsCalculator::smoothAngle)
                              .method("myRecalculateNormals", &ToolNormalsCalculator::myRecalculateNormals);
 const auto dotType = engine::reflectComponent<CheckDotWithUp>("CheckDotWithUp")
+                         .usedBy(engine::TypeUse::Editor)
                          .field("debugVal1", &CheckDotWithUp::debugVal1)
                          .field("bcheckDotWithUp", &CheckDotWithUp::bcheckDotWithUp)
                          .method("checkDotWithUp", &CheckDotWithUp::checkDotWithUp);

@@ -16,6 +16,7 @@
 namespace {
 
 const auto makerType = engine::reflectComponent<MyScreenshotMaker>("MyScreenshotMaker")
+                           .usedBy(engine::TypeUse::Editor)
                            .method("TakeHiResShot", &MyScreenshotMaker::TakeHiResShot);
 
 /// "yyyy-MM-dd_HH-mm-ss" on the 24-hour clock.

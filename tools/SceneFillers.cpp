@@ -10,11 +10,13 @@
 namespace {
 
 const auto gridType = engine::reflectComponent<AutoPlaceGrid>("AutoPlaceGrid")
+                          .usedBy(engine::TypeUse::Editor)
                           .field("pfbs", &AutoPlaceGrid::pfbs)
                           .field("gX", &AutoPlaceGrid::gX)
                           .field("gZ", &AutoPlaceGrid::gZ)
                           .field("gStep", &AutoPlaceGrid::gStep);
 const auto planeType = engine::reflectComponent<TestCubesPlane>("TestCubesPlane")
+                           .usedBy(engine::TypeUse::Editor)
                            .field("sizeX", &TestCubesPlane::sizeX)
                            .field("sizeZ", &TestCubesPlane::sizeZ);
 

@@ -15,22 +15,29 @@
 
 namespace {
 
-const auto removeInGameType = engine::reflectComponent<RemoveInGame>("RemoveInGame");
-const auto removeInReleaseType = engine::reflectComponent<RemoveInRelease>("RemoveInRelease");
-const auto removeOutsideEditorType = engine::reflectComponent<RemoveOutsideEditor>("RemoveOutsideEditor");
-const auto gizmoType = engine::reflectComponent<DebugGizmoSphereWireRed>("DebugGizmoSphereWireRed");
-const auto debugTextsType = engine::reflectComponent<DebugTexts>("DebugTexts");
+const auto removeInGameType = engine::reflectComponent<RemoveInGame>("RemoveInGame").usedBy(engine::TypeUse::Editor);
+const auto removeInReleaseType =
+    engine::reflectComponent<RemoveInRelease>("RemoveInRelease").usedBy(engine::TypeUse::Editor);
+const auto removeOutsideEditorType =
+    engine::reflectComponent<RemoveOutsideEditor>("RemoveOutsideEditor").usedBy(engine::TypeUse::Editor);
+const auto gizmoType =
+    engine::reflectComponent<DebugGizmoSphereWireRed>("DebugGizmoSphereWireRed").usedBy(engine::TypeUse::Editor);
+const auto debugTextsType = engine::reflectComponent<DebugTexts>("DebugTexts").usedBy(engine::TypeUse::Editor);
 const auto customType = engine::reflectComponent<MyCustomEngineComponent>("MyCustomEngineComponent")
+                            .usedBy(engine::TypeUse::Editor)
                             .field("myLabelName", &MyCustomEngineComponent::myLabelName)
                             .field("myVec3Name", &MyCustomEngineComponent::myVec3Name)
                             .field("myGameObjectField", &MyCustomEngineComponent::myGameObjectField)
                             .field("myMeshFilterField", &MyCustomEngineComponent::myMeshFilterField);
 const auto objectRefType = engine::reflectComponent<TestDummyGameObjectRef>("TestDummyGameObjectRef")
+                               .usedBy(engine::TypeUse::Editor)
                                .field("refff", &TestDummyGameObjectRef::refff);
-const auto textureRefType =
-    engine::reflectComponent<TestDummyTextureRef>("TestDummyTextureRef").field("texRef", &TestDummyTextureRef::texRef);
-const auto terrainType =
-    engine::reflectComponent<Simple2DTerrain>("Simple2DTerrain").field("nodes", &Simple2DTerrain::nodes);
+const auto textureRefType = engine::reflectComponent<TestDummyTextureRef>("TestDummyTextureRef")
+                                .usedBy(engine::TypeUse::Editor)
+                                .field("texRef", &TestDummyTextureRef::texRef);
+const auto terrainType = engine::reflectComponent<Simple2DTerrain>("Simple2DTerrain")
+                             .usedBy(engine::TypeUse::Editor)
+                             .field("nodes", &Simple2DTerrain::nodes);
 
 const engine::StaticReset debugTextsReset{[] { DebugTexts::Singleton = {}; }};
 

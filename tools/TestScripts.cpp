@@ -21,9 +21,10 @@ using engine::Vector3;
 
 namespace {
 
-const auto camShootType = engine::reflectComponent<CamBallShoot>("CamBallShoot");
-const auto shootType = engine::reflectComponent<BallShoot>("BallShoot");
+const auto camShootType = engine::reflectComponent<CamBallShoot>("CamBallShoot").usedBy(engine::TypeUse::Editor);
+const auto shootType = engine::reflectComponent<BallShoot>("BallShoot").usedBy(engine::TypeUse::Editor);
 const auto controlType = engine::reflectComponent<SimpleControl>("SimpleControl")
+                             .usedBy(engine::TypeUse::Editor)
                              .field("LeftWheels", &SimpleControl::LeftWheels)
                              .field("RightWheels", &SimpleControl::RightWheels)
                              .field("LeftTrack", &SimpleControl::LeftTrack)
@@ -32,8 +33,9 @@ const auto controlType = engine::reflectComponent<SimpleControl>("SimpleControl"
                              .field("tracksSpeed", &SimpleControl::tracksSpeed)
                              .field("forwardSpeed", &SimpleControl::forwardSpeed)
                              .field("rotateSpeed", &SimpleControl::rotateSpeed);
-const auto healType = engine::reflectComponent<HealPlayerEveryFrame>("HealPlayerEveryFrame");
-const auto mazeType = engine::reflectComponent<MyMaze>("MyMaze");
+const auto healType =
+    engine::reflectComponent<HealPlayerEveryFrame>("HealPlayerEveryFrame").usedBy(engine::TypeUse::Editor);
+const auto mazeType = engine::reflectComponent<MyMaze>("MyMaze").usedBy(engine::TypeUse::Editor);
 
 const engine::StaticReset mazeReset{[] { MyMaze::Singleton = {}; }};
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -40,7 +41,7 @@ engine::GameObject* BillboardsGroup::setupNext()
     go->addComponent<engine::MeshFilter>()->setSharedMesh(manager != nullptr ? manager->meshSimplestPlane : nullptr);
     go->addComponent<engine::MeshRenderer>()->setSharedMaterial(mat);
     SeasonalReskinner::reskinSafe(go);
-    auto* bb = go->addComponent<Billboard>();
+    auto* bb = engine::addComponentBy<BillboardManager, Billboard>(*go);
     bb->group = shared_from_this();
     bb->next = activeList;
     activeList = bb;

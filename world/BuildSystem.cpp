@@ -11,6 +11,7 @@
 #include "engine/math/MathText.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -105,7 +106,7 @@ void BuildSystem::findWorldParent()
         return;
     }
     engine::GameObject* parent = engine::GameObject::create("WorldParent");
-    parent->addComponent<BuildablesWorldParent>();
+    engine::addComponentBy<BuildSystem, BuildablesWorldParent>(*parent);
     parent->setStatic(true);
     worldParent = engine::Ref<engine::GameObject>(parent);
 }

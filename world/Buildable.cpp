@@ -11,6 +11,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "world/BuildSystem.h"
 #include "world/MeshFXHelper.h"
@@ -230,7 +231,7 @@ void Buildable::Awake()
                        subType == BuildableVisuals::Door_Wide_WoodTrunks ||
                        subType == BuildableVisuals::Door_Wide_WoodTrunks_MoverUpDown;
     if (!bDoor && gameObject().getComponent<engine::NavMeshObstacle>() == nullptr) {
-        auto* obstacle = gameObject().addComponent<engine::NavMeshObstacle>();
+        auto* obstacle = engine::addComponentBy<Buildable, engine::NavMeshObstacle>(gameObject());
         obstacle->shape = engine::NavMeshObstacleShape::Box;
         const bool bWall = type == BuildableType::Wall || type == BuildableType::Fence;
         obstacle->center = bWall ? WALL_OBSTACLE_CENTER : OBSTACLE_CENTER;

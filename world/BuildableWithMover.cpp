@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshObstacle.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 
 namespace {
@@ -32,7 +33,7 @@ void BuildableWithMover::Awake()
     engine::Transform* leaf = transform().getChild(0);
     mover = engine::Ref<engine::Transform>(leaf);
     if (leaf->gameObject().getComponent<engine::NavMeshObstacle>() == nullptr) {
-        auto* obstacle = leaf->gameObject().addComponent<engine::NavMeshObstacle>();
+        auto* obstacle = engine::addComponentBy<BuildableWithMover, engine::NavMeshObstacle>(leaf->gameObject());
         obstacle->carving = true;
     }
     lp = leaf->localPosition();

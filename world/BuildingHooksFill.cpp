@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "player/ArmsWorldHooks.h"
 #include "player/PlacingHooks.h"
 #include "world/Peg.h"
@@ -59,7 +60,7 @@ void fillPlacingHooks()
         }
         Rope* rope = ropeObject.getComponent<Rope>();
         if (rope == nullptr) {
-            rope = ropeObject.addComponent<Rope>();
+            rope = engine::addComponentBy<"PlacingHooks::setupRopeBetween", Rope>(ropeObject);
         }
         rope->setupRopeBetween(*pa, *pb);
     };
@@ -71,7 +72,7 @@ void fillPlacingHooks()
                                 engine::GameObject& rightRope) {
         Plank* p = plank.getComponent<Plank>();
         if (p == nullptr) {
-            p = plank.addComponent<Plank>();
+            p = engine::addComponentBy<"PlacingHooks::addPlank", Plank>(plank);
         }
         p->leftRope = leftRope.getComponent<Rope>();
         p->rightRope = rightRope.getComponent<Rope>();

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -237,7 +238,7 @@ engine::GameObject* CommonPrefabs::create3DHintFor(engine::GameObject& go, const
     if (Arrow3DCanvas* canvas = sign->getComponent<Arrow3DCanvas>()) {
         canvas->setText(text);
     }
-    sign->addComponent<KeepCamYawAndUpOfs>()->upOfs = upOfs;
+    engine::addComponentBy<CommonPrefabs, KeepCamYawAndUpOfs>(*sign)->upOfs = upOfs;
     return sign;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "world/Decal.h"
 #include "world/DecalManager.h"
 #include "world/HitEffectsHooks.h"
@@ -23,7 +24,7 @@ const bool bHooked = [] {
     };
     HitEffectsHooks::buildDecal = [](engine::GameObject& go, const std::shared_ptr<engine::Material>& mat, bool bAtlas,
                                      engine::Vector2 tiling, engine::Vector2 offset) {
-        auto* d = go.addComponent<Decal>();
+        auto* d = engine::addComponentBy<"HitEffectsHooks::buildDecal", Decal>(go);
         if (bAtlas) {
             d->tiling = tiling;
             d->offset = offset;

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "world/Decal.h"
@@ -65,7 +66,7 @@ Decal* DecalManager::shootDecal(const engine::Ray& r, float scale, std::shared_p
     // A turn about the box's own forward axis: the box still points into the surface.
     t.rotate(engine::Vector3::forward(), static_cast<float>(engine::Random::range(0, TURN_DEGREES)),
              engine::Space::Self);
-    auto* decal = go->addComponent<Decal>();
+    auto* decal = engine::addComponentBy<DecalManager, Decal>(*go);
     t.setLocalScale(engine::Vector3(scale, scale, scale));
     decal->RecalcInteractions();
     decal->decalMaterial = std::move(mat);

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "items/StorageInventory.h"
 #include "terrain/WaterManager.h"
@@ -122,7 +123,7 @@ void FloatingItemsSpawner::spawnNextFloatingItemAt(const engine::Vector3& p)
     go->transform().setParent(&floatingItemsParent->transform(), true);
     auto* sfi = go->getComponent<SmartFloatingItem>();
     if (sfi == nullptr) {
-        sfi = go->addComponent<SmartFloatingItem>();
+        sfi = engine::addComponentBy<"FloatingItemsSpawner", SmartFloatingItem>(*go);
     }
     spawned.emplace_back(sfi);
     if (auto* storage = go->getComponent<StorageInventory>()) {
@@ -135,7 +136,7 @@ void FloatingItemsSpawner::registerLoadedFloatingStorage(StorageInventory& si)
     makeSureThatParentExists();
     auto* sfi = si.gameObject().getComponent<SmartFloatingItem>();
     if (sfi == nullptr) {
-        sfi = si.gameObject().addComponent<SmartFloatingItem>();
+        sfi = engine::addComponentBy<"FloatingItemsSpawner", SmartFloatingItem>(si.gameObject());
     }
     si.transform().setParent(&floatingItemsParent->transform(), true);
     spawned.emplace_back(sfi);

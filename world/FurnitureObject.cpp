@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "items/HarvestRatios.h"
 #include "items/ItemsDBAccessor.h"
@@ -78,7 +79,7 @@ void FurnitureObject::Awake()
             continue;
         }
         if (g->getComponent<PickupableLightbulb>() == nullptr) {
-            g->addComponent<PickupableLightbulb>();
+            engine::addComponentBy<FurnitureObject, PickupableLightbulb>(*g);
         }
         break;
     }

@@ -2,6 +2,7 @@
 // water floating. Also the world's small components the storages rely on.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "items/ItemWorldHooks.h"
 #include "items/StorageInventory.h"
@@ -34,7 +35,7 @@ const bool bHooked = [] {
     ItemWorldHooks::setFloatingDirection = [](engine::GameObject& object, const engine::Vector3& dir) {
         auto* drift = object.getComponent<SmartFloatingItem>();
         if (drift == nullptr) {
-            drift = object.addComponent<SmartFloatingItem>();
+            drift = engine::addComponentBy<"ItemWorldHooks::setFloatingDirection", SmartFloatingItem>(object);
         }
         drift->setLoadedDirection(dir);
     };
@@ -50,7 +51,7 @@ const bool bHooked = [] {
         }
     };
     ItemWorldHooks::makeFloatInWater = [](engine::GameObject& object) {
-        object.addComponent<ObjectInWater>()->initObjectInWater();
+        engine::addComponentBy<"ItemWorldHooks::makeFloatInWater", ObjectInWater>(object)->initObjectInWater();
     };
     return true;
 }();

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "terrain/WaterManager.h"
 #include "world/ObjectInWater.h"
@@ -69,7 +70,7 @@ void ObjectsInWaterManager::ensureAllocated()
     }
     engine::GameObject* go = engine::GameObject::create(OBJECT_NAME);
     SingletonGO = go;
-    go->addComponent<ObjectsInWaterManager>();
+    engine::addComponentBy<ObjectsInWaterManager, ObjectsInWaterManager>(*go);
 }
 
 void ObjectsInWaterManager::addSafe(ObjectInWater& o)

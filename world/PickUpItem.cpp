@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Renderer.h"
@@ -76,7 +77,7 @@ void PickUpItem::pickupItemStart()
     for (engine::Renderer* r : gameObject().getComponentsInChildren<engine::Renderer>(true)) {
         level.renderers.emplace_back(r);
     }
-    auto* group = gameObject().addComponent<engine::LODGroup>();
+    auto* group = engine::addComponentBy<PickUpItem, engine::LODGroup>(gameObject());
     if (group == nullptr) {
         return;
     }

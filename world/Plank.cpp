@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "items/ItemsDBAccessor.h"
 #include "player/FirstPersonArms.h"
@@ -117,7 +118,7 @@ void Plank::ReadAllPlanksFrom(engine::BinaryReader& br)
         object->transform().setRotation(rotation);
         Plank* plank = object->getComponent<Plank>();
         if (plank == nullptr) {
-            plank = object->addComponent<Plank>();
+            plank = engine::addComponentBy<Plank, Plank>(*object);
         }
         plank->leftRope = *leftRope;
         plank->rightRope = *rightRope;

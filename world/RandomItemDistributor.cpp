@@ -137,6 +137,7 @@ namespace {
 
 const auto randomItemDistributorType =
     engine::reflectComponent<RandomItemDistributor>("RandomItemDistributor")
+        .usedBy(engine::TypeUse::Editor)
         .field("spawnCount", &RandomItemDistributor::spawnCount)
         .field("chanceOnSand", &RandomItemDistributor::chanceOnSand)
         .field("chanceOnGrass", &RandomItemDistributor::chanceOnGrass)
@@ -150,7 +151,9 @@ const auto randomItemDistributorType =
         .method("removeAllRigidBodies", &RandomItemDistributor::removeAllRigidBodies)
         .method("addAllRigidBodies", &RandomItemDistributor::addAllRigidBodies)
         .method("randomizeAllRotations", &RandomItemDistributor::randomizeAllRotations);
-const auto distributionGroupType = engine::reflectComponent<DistributionGroup>("DistributionGroup");
-const auto testItemSpawnerType = engine::reflectComponent<TestItemSpawner>("TestItemSpawner");
+const auto distributionGroupType =
+    engine::reflectComponent<DistributionGroup>("DistributionGroup").usedBy(engine::TypeUse::Editor);
+const auto testItemSpawnerType =
+    engine::reflectComponent<TestItemSpawner>("TestItemSpawner").usedBy(engine::TypeUse::Editor);
 
 } // namespace

@@ -3,6 +3,7 @@
 // and their hit effects, and floating in water.
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "player/RangedHooks.h"
 #include "world/CommonPrefabs.h"
 #include "world/DestroyableBase.h"
@@ -66,7 +67,7 @@ const bool bHooked = [] {
     RangedHooks::startFloating = [](engine::GameObject& go) {
         auto* floating = go.getComponent<ObjectInWater>();
         if (floating == nullptr) {
-            floating = go.addComponent<ObjectInWater>();
+            floating = engine::addComponentBy<"RangedHooks::startFloating", ObjectInWater>(go);
         }
         floating->initObjectInWater();
     };

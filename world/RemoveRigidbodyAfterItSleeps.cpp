@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 
 void RemoveRigidbodyAfterItSleeps::Start()
@@ -32,7 +33,8 @@ void RemoveRigidbodyAfterItSleeps::Update()
 void RemoveRigidbodyAfterItSleeps::ensureHasThisComponent(engine::GameObject& go)
 {
     if (go.getComponent<engine::RigidBody>() != nullptr && go.getComponent<RemoveRigidbodyAfterItSleeps>() == nullptr) {
-        go.addComponent<RemoveRigidbodyAfterItSleeps>();
+        engine::addComponentBy<"RemoveRigidbodyAfterItSleeps::ensureHasThisComponent", RemoveRigidbodyAfterItSleeps>(
+            go);
     }
 }
 

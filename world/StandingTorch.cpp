@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "world/ConstructableStandingTorch.h"
 
@@ -40,7 +41,7 @@ void StandingTorch::makePlaced()
 {
     bPlacedOnGround = true;
     if (gameObject().getComponent<ConstructableStandingTorch>() == nullptr) {
-        gameObject().addComponent<ConstructableStandingTorch>();
+        engine::addComponentBy<StandingTorch, ConstructableStandingTorch>(gameObject());
     }
 }
 

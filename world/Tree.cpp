@@ -12,6 +12,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -100,7 +101,7 @@ void Tree::Start()
         return;
     }
     // A tree removed in the frame it was made takes no component.
-    if (auto* billboard = gameObject().addComponent<TreeBillboard>()) {
+    if (auto* billboard = engine::addComponentBy<Tree, TreeBillboard>(gameObject())) {
         billboard->treeType = treeType;
         billboardPlugin = engine::Ref<TreeBillboard>(billboard);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -16,7 +17,7 @@ void UncombinedMeshRef::automaticallyAddFor(engine::MeshFilter* mf)
     }
     auto* ref = mf->gameObject().getComponent<UncombinedMeshRef>();
     if (ref == nullptr) {
-        ref = mf->gameObject().addComponent<UncombinedMeshRef>();
+        ref = engine::addComponentBy<"UncombinedMeshRef::automaticallyAddFor", UncombinedMeshRef>(mf->gameObject());
     }
     ref->originalMesh = mf->sharedMesh();
 }
@@ -77,6 +78,7 @@ const auto uncombinedMeshRefType =
         .method("fPrintOriginalMeshTrisVertsCount", &UncombinedMeshRef::fPrintOriginalMeshTrisVertsCount);
 const auto uncombinedMeshRefAdderType =
     engine::reflectComponent<UncombinedMeshRefAdder>("UncombinedMeshRefAdder")
+        .usedBy(engine::TypeUse::Editor)
         .field("addUncombinedMeshRefsToChilrenMeshRenderers",
                &UncombinedMeshRefAdder::addUncombinedMeshRefsToChilrenMeshRenderers)
         .method("faddUncombinedMeshRefsToChilrenMeshRenderers",

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Material.h"
@@ -59,7 +60,7 @@ UniversalCrack* UniversalCracksMaker::setupObject(engine::GameObject& go)
     if (auto* existing = go.getComponent<UniversalCrack>()) {
         return existing;
     }
-    auto* crack = go.addComponent<UniversalCrack>();
+    auto* crack = engine::addComponentBy<UniversalCrack, UniversalCrack>(go);
     engine::GameObject* source = &go;
     if (const auto* group = go.getComponent<engine::LODGroup>()) {
         source = lod0Source(*group);

@@ -363,6 +363,13 @@ public:
         return *this;
     }
 
+    /// Who uses the type when the game neither places nor adds it (an editor aid, an offline tool...).
+    TypeBuilder& usedBy(TypeUse use)
+    {
+        info->use = use;
+        return *this;
+    }
+
     const TypeInfo& type() const { return *info; }
 
 private:

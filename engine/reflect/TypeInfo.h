@@ -19,6 +19,14 @@ class GameObject;
 
 enum class TypeCategory : std::uint8_t { Component, Asset };
 
+/// Who uses a component type when no content file places it and no game code adds it.
+enum class TypeUse : std::uint8_t {
+    Game,        ///< the game: a scene or template places it, or code adds it
+    Editor,      ///< an authoring aid of the editor; no game code calls it
+    OfflineTool, ///< a tool run once to make content; no game code calls it
+    KernelTest,  ///< a harness that tries the geometry kernel out on a scene
+};
+
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
@@ -61,6 +69,8 @@ struct TypeInfo {
     /// Components: a behaviour that game code or the UI toolkit defines; false for the engine's
     /// built-in components (transforms, renderers, colliders, lights...).
     bool bBehaviour = true;
+    /// Components: who uses the type, as its declaration says.
+    TypeUse use = TypeUse::Game;
     /// The registered base whose fields and methods this type took over, or null.
     const TypeInfo* base = nullptr;
     /// Own and inherited fields, base first, in declaration order.

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/reflect/MadeAtRunTime.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -94,7 +95,7 @@ engine::GameObject* BrushObjects::getGameObject(const BrushPtr& brush, const Mat
     if (bCenterize) {
         go->transform().setLocalPosition(center);
     }
-    go->addComponent<DebugBrushInfo>()->brush = brush;
+    engine::addComponentBy<"Brush::getGameObject", DebugBrushInfo>(*go)->brush = brush;
     return go;
 }
 

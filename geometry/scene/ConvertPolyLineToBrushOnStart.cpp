@@ -9,6 +9,7 @@ namespace {
 
 const auto convertPolyLineType =
     engine::reflectComponent<ConvertPolyLineToBrushOnStart>("ConvertPolyLineToBrushOnStart")
+        .usedBy(engine::TypeUse::Editor)
         .field("posHeight", &ConvertPolyLineToBrushOnStart::posHeight)
         .field("negHeight", &ConvertPolyLineToBrushOnStart::negHeight);
 

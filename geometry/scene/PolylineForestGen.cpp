@@ -21,6 +21,7 @@ namespace {
 
 const auto forestGenType =
     engine::reflectComponent<PolylineForestGen>("PolylineForestGen")
+        .usedBy(engine::TypeUse::Editor)
         .field("prefabs", &PolylineForestGen::prefabs)
         .field("treesCount", &PolylineForestGen::treesCount)
         .field("usePrefabsFrom", &PolylineForestGen::usePrefabsFrom)

@@ -4,7 +4,7 @@
 
 namespace {
 
-const auto test2DBSPType = engine::reflectComponent<Test_2D_BSP>("Test_2D_BSP");
+const auto test2DBSPType = engine::reflectComponent<Test_2D_BSP>("Test_2D_BSP").usedBy(engine::TypeUse::KernelTest);
 
 } // namespace
 

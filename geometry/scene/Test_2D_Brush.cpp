@@ -11,6 +11,7 @@
 namespace {
 
 const auto test2DBrushType = engine::reflectComponent<Test_2D_Brush>("Test_2D_Brush")
+                                 .usedBy(engine::TypeUse::KernelTest)
                                  .field("sides", &Test_2D_Brush::sides)
                                  .field("radius", &Test_2D_Brush::radius)
                                  .field("mouseDragStart", &Test_2D_Brush::mouseDragStart)

@@ -13,6 +13,7 @@ namespace {
 
 const auto test2DCSGType =
     engine::reflectComponent<Test_2D_CSG>("Test_2D_CSG")
+        .usedBy(engine::TypeUse::KernelTest)
         .field("wantedSideCount", &Test_2D_CSG::wantedSideCount)
         .field("mouseDragStart", &Test_2D_CSG::mouseDragStart)
         .field("mouseDragCur", &Test_2D_CSG::mouseDragCur)

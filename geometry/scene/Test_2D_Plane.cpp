@@ -13,6 +13,7 @@
 namespace {
 
 const auto test2DPlaneType = engine::reflectComponent<Test_2D_Plane>("Test_2D_Plane")
+                                 .usedBy(engine::TypeUse::KernelTest)
                                  .field("sides", &Test_2D_Plane::sides)
                                  .field("radius", &Test_2D_Plane::radius)
                                  .field("mouseDragStart", &Test_2D_Plane::mouseDragStart)

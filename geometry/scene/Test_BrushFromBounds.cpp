@@ -11,6 +11,7 @@
 namespace {
 
 const auto testBrushFromBoundsType = engine::reflectComponent<Test_BrushFromBounds>("Test_BrushFromBounds")
+                                         .usedBy(engine::TypeUse::KernelTest)
                                          .field("mat", &Test_BrushFromBounds::mat)
                                          .field("redMatTrans", &Test_BrushFromBounds::redMatTrans);
 

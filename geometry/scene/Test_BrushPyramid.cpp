@@ -6,8 +6,9 @@
 
 namespace {
 
-const auto testBrushPyramidType =
-    engine::reflectComponent<Test_BrushPyramid>("Test_BrushPyramid").field("mat", &Test_BrushPyramid::mat);
+const auto testBrushPyramidType = engine::reflectComponent<Test_BrushPyramid>("Test_BrushPyramid")
+                                      .usedBy(engine::TypeUse::KernelTest)
+                                      .field("mat", &Test_BrushPyramid::mat);
 
 } // namespace
 

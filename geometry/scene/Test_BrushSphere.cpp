@@ -12,6 +12,7 @@
 namespace {
 
 const auto testBrushSphereType = engine::reflectComponent<Test_BrushSphere>("Test_BrushSphere")
+                                     .usedBy(engine::TypeUse::KernelTest)
                                      .field("mat", &Test_BrushSphere::mat)
                                      .field("curSides", &Test_BrushSphere::curSides)
                                      .field("radius", &Test_BrushSphere::radius);

@@ -20,6 +20,7 @@ M Test_CSGRoomSimpleScene::*asScene(M Test_CSGRoomSimple::*member)
 }
 
 const auto testCSGRoomSimpleType = engine::reflectComponent<Test_CSGRoomSimpleScene>(Test_CSGRoomSimpleScene::TYPE_NAME)
+                                       .usedBy(engine::TypeUse::KernelTest)
                                        .field("bAddWindows", asScene(&Test_CSGRoomSimple::bAddWindows))
                                        .field("sizeX", asScene(&Test_CSGRoomSimple::sizeX))
                                        .field("sizeZ", asScene(&Test_CSGRoomSimple::sizeZ))

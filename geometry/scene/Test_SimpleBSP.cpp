@@ -9,8 +9,9 @@
 
 namespace {
 
-const auto testSimpleBSPType =
-    engine::reflectComponent<Test_SimpleBSP>("Test_SimpleBSP").field("matBlue", &Test_SimpleBSP::matBlue);
+const auto testSimpleBSPType = engine::reflectComponent<Test_SimpleBSP>("Test_SimpleBSP")
+                                   .usedBy(engine::TypeUse::KernelTest)
+                                   .field("matBlue", &Test_SimpleBSP::matBlue);
 
 BrushPtr box(double x0, double y0, double z0, double x1, double y1, double z1)
 {

@@ -10,6 +10,7 @@
 namespace {
 
 const auto testSimpleCSGType = engine::reflectComponent<Test_SimpleCSGScene>(Test_SimpleCSGScene::TYPE_NAME)
+                                   .usedBy(engine::TypeUse::KernelTest)
                                    .field("matRedTrans", &Test_SimpleCSGScene::matRedTrans)
                                    .field("matBlue", &Test_SimpleCSGScene::matBlue);
 

@@ -8,6 +8,7 @@
 namespace {
 
 const auto testTexturedBrushType = engine::reflectComponent<Test_TexturedBrush>("Test_TexturedBrush")
+                                       .usedBy(engine::TypeUse::KernelTest)
                                        .field("testMat", &Test_TexturedBrush::testMat)
                                        .field("testMat2", &Test_TexturedBrush::testMat2);
 

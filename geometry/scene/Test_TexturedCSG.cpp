@@ -21,6 +21,7 @@
 namespace {
 
 const auto testTexturedCSGType = engine::reflectComponent<Test_TexturedCSG>("Test_TexturedCSG")
+                                     .usedBy(engine::TypeUse::KernelTest)
                                      .field("rotX", &Test_TexturedCSG::rotX)
                                      .field("rotY", &Test_TexturedCSG::rotY)
                                      .field("rotZ", &Test_TexturedCSG::rotZ)
