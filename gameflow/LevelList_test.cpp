@@ -104,8 +104,8 @@ TEST_F(LevelListTest, UnlockDownloadsThenPlayOpensTheNamingDialog)
     menu().onClickedStartGame();
     EXPECT_EQ(menu().levelSelect_menuTitle->text, "Start new game");
     EXPECT_EQ(actionText(), "Unlock");
-    // No built-in level of the table is in this build: the maps list's entry alone.
-    EXPECT_EQ(labels(), std::vector<std::string>{"Snow Island"});
+    ASSERT_FALSE(labels().empty());
+    EXPECT_EQ(labels().front(), "Snow Island"); // the maps list's entries come first
     menu().onLevelSelectPlayButtonClicked(); // nothing selected yet
     EXPECT_FALSE(UICanvasAssetDownload::Singleton->isShown());
 
@@ -120,6 +120,50 @@ TEST_F(LevelListTest, UnlockDownloadsThenPlayOpensTheNamingDialog)
     ASSERT_TRUE(UINewGameSimple::isVisible());
     EXPECT_EQ(UINewGameSimple::Singleton->txtGameName->text(), "GAME1");
     EXPECT_EQ(UINewGameSimple::Singleton->levelCode, "SnowIsland");
+}
+
+TEST_F(LevelListTest, BuiltInRowsWhoseScenesShipFollowTheMapsListInTableOrder)
+{
+    std::vector<std::string> expected{"Snow Island"};
+    std::vector<LevelDef> shipped;
+    for (const LevelDef& row : LevelsManager::builtInLevels()) {
+        if (engine::SceneManager::isSceneRegistered(row.file)) {
+            expected.push_back(row.name);
+            shipped.push_back(row);
+        }
+    }
+    ASSERT_TRUE(engine::SceneManager::isSceneRegistered("Map_FirstAdventureIsland"));
+    menu().onClickedStartGame();
+    EXPECT_EQ(labels(), expected);
+    // Only the entries show: the list's own template stays hidden.
+    engine::Transform& content = menu().levels_content->transform();
+    int shown = 0;
+    for (int i = 0; i < content.childCount(); ++i) {
+        shown += content.getChild(i)->gameObject().activeSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, static_cast<int>(expected.size()));
+    EXPECT_FALSE(menu().levels_content_itemPrefab->activeSelf());
+    EXPECT_EQ(actionText(), "Unlock"); // before any selection
+
+    for (std::size_t i = 0; i < shipped.size(); ++i) {
+        pressEntry(i + 1);
+        EXPECT_EQ(actionText(), "Play") << shipped[i].file;
+        EXPECT_EQ(menu().levelSelect_desc->text, shipped[i].desc) << shipped[i].file;
+        EXPECT_EQ(menu().levelSelect_label->text, shipped[i].name) << shipped[i].file;
+    }
+    menu().onLevelSelectPlayButtonClicked();
+    ASSERT_TRUE(UINewGameSimple::isVisible());
+    EXPECT_EQ(UINewGameSimple::Singleton->levelCode, shipped.back().file);
+
+    // The saved-games list holds the saves and nothing else.
+    writeFile("Mine.map", "x");
+    menu().onClickedLoadGame();
+    EXPECT_EQ(labels(), std::vector<std::string>{"Mine"});
+    shown = 0;
+    for (int i = 0; i < content.childCount(); ++i) {
+        shown += content.getChild(i)->gameObject().activeSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(LevelListTest, NewGameNamesAreCheckedInOrder)

@@ -79,6 +79,15 @@ std::vector<LevelDef>& LevelsManager::levels()
     return *built;
 }
 
+std::vector<LevelDef> LevelsManager::builtInLevels()
+{
+    std::vector<LevelDef> rows;
+    for (const BuiltInLevel& level : BUILT_IN) {
+        rows.push_back(LevelDef{level.name, level.file, level.desc});
+    }
+    return rows;
+}
+
 void LevelsManager::refreshLevelsList()
 {
     built.emplace();

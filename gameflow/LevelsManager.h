@@ -19,6 +19,8 @@ class LevelsManager {
 public:
     /// The list, built on the first call.
     static std::vector<LevelDef>& levels();
+    /// Every row of the built-in table, in table order, whether its scene ships or not.
+    static std::vector<LevelDef> builtInLevels();
     static void refreshLevelsList();
     static void addLevel(const std::string& f, const std::string& n, const std::string& d);
     static bool isMapKnownOrAvailableToDownload(std::string_view s);

@@ -2,6 +2,7 @@
 #include "engine/reflect/EngineTypes.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Light.h"
 #include "engine/services/TimeOfDay.h"
 
 namespace engine {
@@ -17,6 +18,10 @@ void registerServiceTypes()
         .field("sunTiltDegrees", &TimeOfDay::sunTiltDegrees)
         .field("dayFogColor", &TimeOfDay::dayFogColor)
         .field("nightFogColor", &TimeOfDay::nightFogColor)
+        .field("sun", &TimeOfDay::sun)
+        .field("sunIntensity", &TimeOfDay::sunIntensity)
+        .field("dayAmbientColor", &TimeOfDay::dayAmbientColor)
+        .field("nightAmbientColor", &TimeOfDay::nightAmbientColor)
         .property("sunDirection", &TimeOfDay::sunDirection)
         .property("moonDirection", &TimeOfDay::moonDirection)
         .property("sunElevationDegrees", &TimeOfDay::sunElevationDegrees)

@@ -2,7 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -42,6 +46,7 @@ void TimeOfDay::Update()
     beforeHourUpdate();
     advanceHour(Time::deltaTime());
     evaluateFog();
+    updateSun();
 }
 
 void TimeOfDay::advanceHour(float deltaSeconds)
@@ -81,6 +86,20 @@ void TimeOfDay::evaluateFog()
     if (fogType == SkyFogType::RenderSettings && fogHook.write) {
         fogHook.write(evaluatedFog);
     }
+}
+
+void TimeOfDay::updateSun()
+{
+    Light* light = sun.get();
+    if (light == nullptr) {
+        return;
+    }
+    const float day = daylight();
+    // The light travels away from the sun; at the horizon it still points along the ground.
+    light->transform().setRotation(Quaternion::lookRotation(-sunDirection(), Vector3::up()));
+    light->intensity = std::max(0.0f, sunIntensity) * day;
+    light->setEnabled(day > 0.0f);
+    RenderSettings::ambientLight = Color::lerp(nightAmbientColor, dayAmbientColor, day);
 }
 
 Vector3 TimeOfDay::sunDirection() const

@@ -4,17 +4,22 @@
 //
 // Each Update: beforeHourUpdate (a hook for subclasses that pin the hour); an hour above 24
 // becomes 0 and one below 0 becomes 24; while `playTime`, the hour grows by
-// deltaTime / dayInSeconds * 24; then the fog is evaluated as `fogType` says. The wrap runs before
-// the advance, so the hour may read a little over 24 until the next frame.
+// deltaTime / dayInSeconds * 24; then the fog is evaluated as `fogType` says, and the sun light,
+// when one is set, shines from the sun's direction with the daylight's share of its intensity,
+// off while the sun is down, with the ambient light between its night and day colours. The wrap
+// runs before the advance, so the hour may read a little over 24 until the next frame.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 
 #include <cstdint>
 #include <functional>
 
 namespace engine {
+
+class Light;
 
 /// Who sets the fog: the sky writes its colour to the platform (RenderSettings), only computes
 /// it for its own drawing (EvaluateOnly), or leaves the fog alone (Off).
@@ -42,6 +47,10 @@ public:
     float sunTiltDegrees = DEFAULT_SUN_TILT_DEGREES;
     Color dayFogColor{0.5f, 0.8f, 1.0f, 1.0f};
     Color nightFogColor{0.02f, 0.03f, 0.06f, 1.0f};
+    Ref<Light> sun;                  ///< the directional light the sky turns and dims [opt]
+    float sunIntensity = 1.0f;       ///< the sun light's intensity at full daylight [Limit: >= 0]
+    Color dayAmbientColor{0.2f, 0.2f, 0.2f, 1.0f};    ///< ambient light by day, with a sun set
+    Color nightAmbientColor{0.03f, 0.03f, 0.05f, 1.0f}; ///< ambient light at night, with a sun set
 
     /// The component that most recently became active, or null once it is destroyed.
     static TimeOfDay* active();
@@ -70,6 +79,7 @@ protected:
 private:
     void advanceHour(float deltaSeconds);
     void evaluateFog();
+    void updateSun();
 
     Color evaluatedFog = dayFogColor;
     bool bWarnedDayLength = false;

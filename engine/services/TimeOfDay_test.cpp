@@ -4,6 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -169,3 +172,38 @@ TEST_F(TimeOfDayTest, ActiveIsTheLatestEnabledAndClearsOnDestroy)
 }
 
 } // namespace
+
+TEST_F(TimeOfDayTest, SunLightFollowsTheHour)
+{
+    auto* light = GameObject::create("Sun")->addComponent<engine::Light>();
+    light->type = engine::LightType::Directional;
+    sky->sun = engine::Ref<engine::Light>(light);
+    sky->sunIntensity = 1.5f;
+    sky->playTime = false;
+    struct Case {
+        float hour;
+        float intensity;
+        bool bOn;
+        engine::Color ambient;
+    };
+    const Case cases[] = {
+        {12.0f, 1.5f, true, sky->dayAmbientColor},
+        {0.0f, 0.0f, false, sky->nightAmbientColor},
+        {6.0f, 0.75f, true, engine::Color::lerp(sky->nightAmbientColor, sky->dayAmbientColor, 0.5f)},
+        {20.0f, 0.0f, false, sky->nightAmbientColor},
+    };
+    for (const Case& c : cases) {
+        sky->timeline = c.hour;
+        frames(1);
+        EXPECT_NEAR(light->intensity, c.intensity, DIRECTION_TOLERANCE) << c.hour;
+        EXPECT_EQ(light->isEnabled(), c.bOn) << c.hour;
+        EXPECT_NEAR(engine::RenderSettings::ambientLight.r, c.ambient.r, DIRECTION_TOLERANCE) << c.hour;
+        // The light shines from the sun: its forward is the sun's direction turned round.
+        const engine::Vector3 forward = light->transform().forward();
+        const engine::Vector3 toSun = sky->sunDirection();
+        EXPECT_NEAR(forward.x, -toSun.x, DIRECTION_TOLERANCE) << c.hour;
+        EXPECT_NEAR(forward.y, -toSun.y, DIRECTION_TOLERANCE) << c.hour;
+        EXPECT_NEAR(forward.z, -toSun.z, DIRECTION_TOLERANCE) << c.hour;
+    }
+    engine::RenderSettings::reset();
+}
