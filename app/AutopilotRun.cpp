@@ -10,6 +10,7 @@
 #include "items/ItemOnObject.h"
 #include "items/ItemType.h"
 #include "items/NewCraftSystem.h"
+#include "items/StorageInventory.h"
 #include "player/FirstPersonController.h"
 #include "player/FirstPersonControllerAI.h"
 #include "player/Hotbar.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +41,9 @@ constexpr float ENTRY_HOURS = 0.01f;   // the hour may run on by this [Units: h]
 constexpr std::size_t PLAYER_BLOCK_BYTES = 40;
 constexpr std::size_t STATS_TIME_FIELDS[] = {2, 3, 8}; // swimming, diving and play time among the 18 fields
 // Records after a block's int32 count: bytes per record, and where its transform starts.
-constexpr std::size_t PICKUP_RECORD = 43;       // transform at 0
-constexpr std::size_t ANIMAL_RECORD = 36;       // model, health, transform at 8
+constexpr std::size_t PICKUP_RECORD = 43; // transform at 0
+constexpr std::size_t ANIMAL_RECORD = 36; // model, health, transform at 8
+constexpr std::size_t ANIMAL_HEALTH_AT = 4;
 constexpr std::size_t INLINE_MODEL_RECORD = 42; // editor position, health, position at 14, rotation
 constexpr std::size_t COUNT_BYTES = 4;
 // A storage record: model, transform, five int32 (source, size, type, opened, stack count), the
@@ -50,6 +53,11 @@ constexpr std::size_t STORAGE_FIXED_BYTES = 4 + 28 + 20 + 1;
 constexpr std::size_t STORAGE_STACK_BYTES = 8;
 constexpr std::size_t STORAGE_DRIFT_BYTES = 12;
 constexpr std::size_t STORAGE_HITS_BYTES = 2;
+// What the entry's frames (about 1 s) may add and remove: a zone spawns an animal a second, the
+// mushroom zone replaces one about every half second, the sea-floor upkeep adds or removes two
+// items a quarter second, a floating crate may set out or be culled.
+constexpr int ENTRY_SPAWNS = 16;
+constexpr int ENTRY_REMOVALS = 8;
 
 using FloatTolerances = std::vector<std::pair<std::size_t, float>>;
 
@@ -247,36 +255,118 @@ std::int32_t readInt(const std::vector<std::uint8_t>& bytes, std::size_t at)
     return br.readInt32();
 }
 
+/// One record of a counted block: where it lies and the floats in it (offsets from its start)
+/// that the entry frames may change, with their tolerances.
+struct Record {
+    std::size_t at = 0;
+    std::size_t size = 0;
+    FloatTolerances floats;
+    bool bRemovable = true; // a despawner may take it away during the entry
+};
+
+/// The records of a block of fixed-size records after an int32 count, each with its transform at
+/// `offset`; none when the block does not hold whole records.
+std::optional<std::vector<Record>> fixedRecords(const std::vector<std::uint8_t>& bytes, std::size_t record,
+                                                std::size_t offset, float move, float turn)
+{
+    if (bytes.size() < COUNT_BYTES || (bytes.size() - COUNT_BYTES) % record != 0) {
+        return std::nullopt;
+    }
+    std::vector<Record> records;
+    for (std::size_t at = COUNT_BYTES; at < bytes.size(); at += record) {
+        Record r{at, record, {}};
+        addTransform(r.floats, offset, move, turn);
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
 /// Drifting storages float on and turn during the entry: each record's transform and drift
 /// direction; none when the records do not walk to the block's end.
-FloatTolerances storageFloats(const std::vector<std::uint8_t>& bytes)
+std::optional<std::vector<Record>> storageRecords(const std::vector<std::uint8_t>& bytes)
 {
-    FloatTolerances floats;
     if (bytes.size() < COUNT_BYTES) {
-        return {};
+        return std::nullopt;
     }
     const std::int32_t count = readInt(bytes, 0);
+    std::vector<Record> records;
     std::size_t at = COUNT_BYTES;
     for (std::int32_t i = 0; i < count; ++i) {
         if (at + STORAGE_FIXED_BYTES > bytes.size()) {
-            return {};
+            return std::nullopt;
         }
-        addTransform(floats, at + STORAGE_TRANSFORM_AT, ENTRY_DRIFT, ENTRY_ANY_TURN);
+        Record r{at, STORAGE_FIXED_BYTES, {}};
+        addTransform(r.floats, STORAGE_TRANSFORM_AT, ENTRY_DRIFT, ENTRY_ANY_TURN);
         const std::int32_t stacks = readInt(bytes, at + STORAGE_FIXED_BYTES - 5);
-        const bool bDrifts = bytes[at + STORAGE_FIXED_BYTES - 1] != 0;
-        at += STORAGE_FIXED_BYTES;
-        if (bDrifts) {
+        if (bytes[at + STORAGE_FIXED_BYTES - 1] != 0) {
             for (std::size_t k = 0; k < 3; ++k) {
-                floats.emplace_back(at + k * 4, ENTRY_ANY_TURN);
+                r.floats.emplace_back(STORAGE_FIXED_BYTES + k * 4, ENTRY_ANY_TURN);
             }
-            at += STORAGE_DRIFT_BYTES;
+            r.size += STORAGE_DRIFT_BYTES;
         }
         if (stacks < 0) {
-            return {};
+            return std::nullopt;
         }
-        at += static_cast<std::size_t>(stacks) * STORAGE_STACK_BYTES + STORAGE_HITS_BYTES;
+        r.size += static_cast<std::size_t>(stacks) * STORAGE_STACK_BYTES + STORAGE_HITS_BYTES;
+        at += r.size;
+        records.push_back(std::move(r));
     }
-    return at == bytes.size() ? floats : FloatTolerances{};
+    if (at != bytes.size()) {
+        return std::nullopt;
+    }
+    return records;
+}
+
+/// The records of a block whose objects spawners and despawners may add or remove during the
+/// entry; none for the other blocks.
+std::optional<std::vector<Record>> spawnedRecords(std::string_view block, const std::vector<std::uint8_t>& bytes)
+{
+    if (block == "pickups") {
+        return fixedRecords(bytes, PICKUP_RECORD, 0, ENTRY_FALL, ENTRY_ANY_TURN);
+    }
+    if (block == "animals") {
+        // Only a body goes away: a living animal stays and may only walk.
+        auto records = fixedRecords(bytes, ANIMAL_RECORD, 8, ENTRY_WALK, ENTRY_ANY_TURN);
+        if (records) {
+            for (Record& r : *records) {
+                r.bRemovable = !(readFloat(bytes, r.at + ANIMAL_HEALTH_AT) > 0.0f);
+            }
+        }
+        return records;
+    }
+    if (block == "storages") {
+        return storageRecords(bytes);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::uint8_t> recordBytes(const std::vector<std::uint8_t>& bytes, const Record& r)
+{
+    return {bytes.begin() + static_cast<std::ptrdiff_t>(r.at),
+            bytes.begin() + static_cast<std::ptrdiff_t>(r.at + r.size)};
+}
+
+/// The saved records, in order, among the entered ones within their tolerances: a saved record
+/// may be missing (removed) and entered ones may follow the last saved one (spawned), each up to
+/// what the entry frames can do. Removal keeps the order of the others and spawns are appended.
+bool sameRecordsWithin(std::string_view block, const std::vector<std::uint8_t>& saved,
+                       const std::vector<std::uint8_t>& entered)
+{
+    const auto a = spawnedRecords(block, saved);
+    const auto b = spawnedRecords(block, entered);
+    if (!a || !b) {
+        return false;
+    }
+    std::size_t j = 0;
+    int removed = 0;
+    for (const Record& r : *a) {
+        if (j < b->size() && sameWithin(recordBytes(saved, r), recordBytes(entered, (*b)[j]), r.floats)) {
+            ++j;
+        } else if (!r.bRemovable || ++removed > ENTRY_REMOVALS) {
+            return false;
+        }
+    }
+    return static_cast<int>(b->size() - j) <= ENTRY_SPAWNS;
 }
 
 /// The floats of a block the entry frames may change, with their tolerances; none for other blocks.
@@ -295,12 +385,6 @@ FloatTolerances entryFloats(std::string_view block, const std::vector<std::uint8
         }
     } else if (block == "time-of-day" && size == 4) {
         floats.emplace_back(0, ENTRY_HOURS);
-    } else if (block == "pickups") {
-        floats = recordTransforms(size, PICKUP_RECORD, 0, ENTRY_FALL, ENTRY_ANY_TURN);
-    } else if (block == "storages") {
-        floats = storageFloats(bytes);
-    } else if (block == "animals") {
-        floats = recordTransforms(size, ANIMAL_RECORD, 8, ENTRY_WALK, ENTRY_ANY_TURN);
     } else if (block == "inline-models") {
         floats = recordTransforms(size, INLINE_MODEL_RECORD, 14, ENTRY_SETTLE, ENTRY_TUMBLE);
     }
@@ -354,6 +438,7 @@ void AutopilotRun::forceOn()
 void AutopilotRun::tick(float dt)
 {
     noteTarget();
+    closeStoragePanel(dt);
     if (task == Task::None) {
         startTasks();
         return;
@@ -391,6 +476,25 @@ void AutopilotRun::noteTarget()
     if (dynamic_cast<const FirstPersonController::PlayerAIState_PickupItem*>(fps->aiState.get()) != nullptr) {
         pickupTargets.emplace(id, target);
     }
+}
+
+void AutopilotRun::closeStoragePanel(float dt)
+{
+    Inventory* panel = StorageInventory::lastGuiStorageInventory.get();
+    if (panel == nullptr || !panel->gameObject().activeSelf()) {
+        storageOpenTime = 0.0f;
+        return;
+    }
+    storageOpenTime += dt;
+    if (storageOpenTime < USE_TIME) {
+        return;
+    }
+    const StorageInventory* storage = panel->ownedByStorage.get();
+    engine::Log::info("autopilot: closing the storage " +
+                      engine::Log::escape(storage != nullptr ? storage->storageName : panel->gameObject().name()));
+    panel->closeInventory();
+    storageOpenTime = 0.0f;
+    ++storagesClosed;
 }
 
 void AutopilotRun::startTasks()
@@ -566,8 +670,9 @@ void AutopilotRun::printSummary() const
     engine::Log::info("autopilot: " + std::to_string(targetsFound()) + " targets found, " +
                       std::to_string(Stats::getCutDownTrees()) + " trees cut, " + std::to_string(pickupsTaken()) +
                       " pick-ups taken, " + std::to_string(Stats::getCraftedObjectsSafe()) + " crafts, eaten " +
-                      std::to_string(eaten) + ", drunk " + std::to_string(drunk) + ", campfire " +
-                      (bCampfireBuilt ? "built" : "not built") + ", floor " + (bFloorBuilt ? "built" : "not built"));
+                      std::to_string(eaten) + ", drunk " + std::to_string(drunk) + ", storages closed " +
+                      std::to_string(storagesClosed) + ", campfire " + (bCampfireBuilt ? "built" : "not built") +
+                      ", floor " + (bFloorBuilt ? "built" : "not built"));
 }
 
 bool AutopilotRun::compareExactly(const std::vector<SavedBlockBytes>& a, const std::vector<SavedBlockBytes>& b,
@@ -604,7 +709,8 @@ bool AutopilotRun::compareAfterEntry(const std::vector<SavedBlockBytes>& saved,
             continue;
         }
         const auto floats = entryFloats(block.name, block.bytes);
-        if (!floats.empty() && sameWithin(block.bytes, *now, floats)) {
+        if ((!floats.empty() && sameWithin(block.bytes, *now, floats)) ||
+            sameRecordsWithin(block.name, block.bytes, *now)) {
             ++within;
             continue;
         }

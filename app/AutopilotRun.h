@@ -1,6 +1,7 @@
 // The autopilot run of the play command: the autopilot plays the level while the app adds, as
 // injected input and not as game rules, what the autopilot does not do itself: eating and drinking
-// below half bars and building a campfire and a floor once they are affordable. It reports each
+// below half bars, building a campfire and a floor once they are affordable, and closing a
+// storage's panel that its Use key opened (the panel would hold the game paused). It reports each
 // game minute and compares a save with the game read back from it.
 #pragma once
 
@@ -41,7 +42,10 @@ public:
     static bool compareExactly(const std::vector<SavedBlockBytes>& a, const std::vector<SavedBlockBytes>& b,
                                const std::string& what);
     /// As compareExactly, except that the blocks the level entry's own frames touch (the player's
-    /// bars and place, play time, the hour, settling bodies) may differ by what those frames can change.
+    /// bars and place, play time, the hour, settling bodies) may differ by what those frames can
+    /// change: records may move by their tolerances, and pick-ups, animals and storages that
+    /// spawners add during those frames may follow the saved records, as those that a despawner
+    /// removes (a far sea-floor item, a culled floating crate, an animal's body) may be missing.
     static bool compareAfterEntry(const std::vector<SavedBlockBytes>& saved,
                                   const std::vector<SavedBlockBytes>& entered);
 
@@ -49,6 +53,7 @@ private:
     enum class Task { None, Eating, Drinking, PlacingCampfire, BuildingFloor };
 
     void noteTarget();
+    void closeStoragePanel(float dt);
     void startTasks();
     bool startEating(bool bDrink);
     bool startCampfire();
@@ -57,7 +62,9 @@ private:
     void finishTask();
 
     Task task = Task::None;
-    float taskTime = 0.0f; // [Units: s]
+    float taskTime = 0.0f;        // [Units: s]
+    float storageOpenTime = 0.0f; // how long a storage's panel has been shown [Units: s]
+    int storagesClosed = 0;
     bool bCampfireBuilt = false;
     bool bFloorBuilt = false;
     int campfireTries = 0;

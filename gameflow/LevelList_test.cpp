@@ -106,7 +106,7 @@ TEST_F(LevelListTest, UnlockDownloadsThenPlayOpensTheNamingDialog)
     EXPECT_EQ(actionText(), "Unlock");
     ASSERT_FALSE(labels().empty());
     EXPECT_EQ(labels().front(), "Snow Island"); // the maps list's entries come first
-    menu().onLevelSelectPlayButtonClicked(); // nothing selected yet
+    menu().onLevelSelectPlayButtonClicked();    // nothing selected yet
     EXPECT_FALSE(UICanvasAssetDownload::Singleton->isShown());
 
     pressEntry(0);

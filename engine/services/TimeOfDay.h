@@ -47,9 +47,9 @@ public:
     float sunTiltDegrees = DEFAULT_SUN_TILT_DEGREES;
     Color dayFogColor{0.5f, 0.8f, 1.0f, 1.0f};
     Color nightFogColor{0.02f, 0.03f, 0.06f, 1.0f};
-    Ref<Light> sun;                  ///< the directional light the sky turns and dims [opt]
-    float sunIntensity = 1.0f;       ///< the sun light's intensity at full daylight [Limit: >= 0]
-    Color dayAmbientColor{0.2f, 0.2f, 0.2f, 1.0f};    ///< ambient light by day, with a sun set
+    Ref<Light> sun;                                     ///< the directional light the sky turns and dims [opt]
+    float sunIntensity = 1.0f;                          ///< the sun light's intensity at full daylight [Limit: >= 0]
+    Color dayAmbientColor{0.2f, 0.2f, 0.2f, 1.0f};      ///< ambient light by day, with a sun set
     Color nightAmbientColor{0.03f, 0.03f, 0.05f, 1.0f}; ///< ambient light at night, with a sun set
 
     /// The component that most recently became active, or null once it is destroyed.
