@@ -5,12 +5,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestScene.h"
 #include "player/FirstPersonController.h"
+#include "script/ScriptManager.h"
 #include "script/ScriptRotater.h"
+#include "script/ScriptThread.h"
 #include "script/UICanvasCinematicBotBar.h"
 #include "script/UICanvasHintArrow.h"
 
@@ -178,6 +181,16 @@ TEST_F(CinematicTest, SkipButtonDelayCountsGameTime)
         EXPECT_TRUE(skipShown()) << immediate;
         EXPECT_EQ(manager->curDelaytoShowButton, CinematicManager::NO_COUNTDOWN);
     }
+}
+
+// A script that ends its own cut-scene sends the bar the skip button's message by name.
+TEST_F(CinematicTest, TheSkipAnswersTheBarsMessageByName)
+{
+    auto waiting = std::make_shared<SVM::ScriptThread>();
+    waiting->waitingFor = SVM::EventForThreadToWait::WaitForCinematicSkip;
+    SVM::ScriptManager::Singleton().threads.push_back(waiting);
+    EXPECT_EQ(engine::TypeRegistry::sendMessage(bar->gameObject(), "onClickedNext"), 1);
+    EXPECT_EQ(waiting->waitingFor, SVM::EventForThreadToWait::None);
 }
 
 TEST_F(CinematicTest, TextAndInGameMenuPartFollowTheBar)

@@ -16,6 +16,15 @@ class GameObject;
 
 class TriggerPlayerSimple : public engine::Component, public PlayerTrigger {
 public:
+    TriggerPlayerSimple() = default;
+    /// A copy (a volume placed from a template) starts with no callback: scripts register theirs
+    /// on the live volume.
+    TriggerPlayerSimple(const TriggerPlayerSimple& other) : engine::Component(other), PlayerTrigger(other) {}
+    TriggerPlayerSimple& operator=(const TriggerPlayerSimple&) = delete;
+    TriggerPlayerSimple(TriggerPlayerSimple&&) = delete;
+    TriggerPlayerSimple& operator=(TriggerPlayerSimple&&) = delete;
+    ~TriggerPlayerSimple() override = default;
+
     /// Hides the volume's mesh and puts the object on the "Trigger" layer.
     void Awake() override;
     void setOnTriggerEnterSingle(const std::string& fqfn);

@@ -71,12 +71,13 @@ protected:
     static ScriptValuePtr str(const char* s) { return ScriptValue::make(s); }
     static ScriptValuePtr vec(float x, float y, float z) { return ScriptValue::make(engine::Vector3{x, y, z}); }
 
-    /// The warnings and errors logged; the compiler's own notes are left out.
+    /// The warnings and errors logged; the compiler's own notes, and the script place that follows
+    /// each error, are left out.
     std::vector<engine::LogCapture::Line> problems() const
     {
         std::vector<engine::LogCapture::Line> out;
         for (const engine::LogCapture::Line& line : capture.lines()) {
-            if (line.level != engine::LogLevel::Info)
+            if (line.level != engine::LogLevel::Info && !line.text.starts_with("script error at "))
                 out.push_back(line);
         }
         return out;

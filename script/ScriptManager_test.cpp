@@ -313,6 +313,25 @@ TEST_F(ScriptManagerTest, ThePlayerEnteringAScriptedTriggerRunsItsHookButALadder
     EXPECT_TRUE(capture.contains(engine::LogLevel::Info, "PLAYER - TriggerEnter Plain"));
 }
 
+// A trigger volume placed from a template is a copy: it keeps its trigger component, without the
+// original's callback, and answers what a script registers on it.
+TEST_F(ScriptManagerTest, ACopiedTriggerVolumeStartsWithoutACallbackAndTakesOne)
+{
+    hooks();
+    engine::GameObject* original = engine::GameObject::create("Volume");
+    original->addComponent<TriggerPlayerSimple>()->setOnTriggerEnterSingle("MapHooks::other");
+    engine::GameObject* copy = engine::Object::instantiate(original);
+    auto* trigger = copy->getComponent<TriggerPlayerSimple>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->svm_onTriggerEnter, nullptr);
+    EXPECT_FALSE(capture.contains(engine::LogLevel::Warning, "cannot be copied"));
+    trigger->setOnTriggerEnterSingle("MapHooks::one");
+    trigger->callOnTriggerEnter(original);
+    step();
+    EXPECT_EQ(staticNumber("runs"), 1.0f);
+    EXPECT_EQ(staticValue("who")->getGameObject(), copy);
+}
+
 TEST_F(ScriptManagerTest, HeldItemChangesAndPickupsRunTheirScriptHooksByName)
 {
     hooks();

@@ -1,6 +1,7 @@
 #include "script/ScriptThread.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/LogErrors.h"
 #include "engine/input/Input.h"
 #include "script/NumberText.h"
 #include "script/SVMObject.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <initializer_list>
 #include <string_view>
@@ -48,6 +50,15 @@ void logExit(const ScriptThreadCall& popped, const ScriptThreadCall* caller)
     const std::string_view callerName = caller->function != nullptr ? std::string_view(caller->function->name) : "";
     engine::Log::info(
         joined({"ScriptThread::finishCurrentCall: Function ", name, " exited and returned to ", callerName, "!"}));
+}
+
+// Where a script went wrong, so that an error line from deep in the game can be traced back to
+// the script text that caused it.
+std::string scriptPlace(const ScriptFunction* function, const ScriptBlock& block)
+{
+    const std::string file = function != nullptr ? function->getFileName() : std::string();
+    const std::string_view name = function != nullptr ? std::string_view(function->name) : "";
+    return joined({file, " line ", std::to_string(block.line), " in ", name});
 }
 
 } // namespace
@@ -335,8 +346,13 @@ void ScriptThread::runBlocks()
     } catch (const std::exception& e) {
         if (runningFrame == nullptr)
             throw; // not a block's fault
+        const ScriptFunction* function = runningFrame->function;
+        const int at = runningFrame->curBlock;
+        const bool bHasBlock = function != nullptr && at >= 0 && at < static_cast<int>(function->blocks.size());
         engine::Log::error("ScriptThread::updateThread: " + runningFrame->getFuncName() + " failed at block " +
-                           std::to_string(runningFrame->curBlock) + ": " + e.what() + "; thread ended");
+                           std::to_string(at) + ": " + e.what() + "; thread ended" +
+                           (bHasBlock ? " (" + scriptPlace(function, *function->blocks[static_cast<size_t>(at)]) + ")"
+                                      : std::string()));
         runningFrame = nullptr;
         bEndRequested = true;
     }
@@ -367,7 +383,10 @@ int ScriptThread::runFrameBlocks(ScriptThreadCall& frame, int blocksRun)
             continue;
         }
         runningFrame = &frame;
+        const std::uint64_t errorsBefore = engine::logErrorCount();
         runBlock(frame, block);
+        if (engine::logErrorCount() != errorsBefore)
+            engine::Log::error("script error at " + scriptPlace(frame.function, block));
         runningFrame = nullptr;
         ++blocksRun;
         if (bEndRequested)

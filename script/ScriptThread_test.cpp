@@ -390,9 +390,10 @@ TEST_F(ScriptThreadTest, RunawayRecursionEndsOnlyItsThread)
     EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "199"), 1);
     EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "200"), 0);
     EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "other"), 1);
-    EXPECT_EQ(capture.count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(capture.count(engine::LogLevel::Error), 2);
     EXPECT_TRUE(
         capture.contains(engine::LogLevel::Error, "call depth limit of 200 reached calling down from file test"));
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "script error at test line 1 in down"));
     EXPECT_TRUE(ScriptManager::Singleton().threads.empty());
 }
 
@@ -405,8 +406,36 @@ TEST_F(ScriptThreadTest, AFaultInsideABlockEndsOnlyItsThread)
     for (int frame = 0; frame < 3; ++frame)
         engine::Engine::step(DT);
     EXPECT_EQ(recorded, (std::vector<std::string>{"1", "3", "4"}));
-    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "bad failed at block 3: service fault; thread ended"));
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Error,
+                                 "bad failed at block 3: service fault; thread ended (test line 1 in bad)"));
     EXPECT_TRUE(ScriptManager::Singleton().threads.empty());
+}
+
+// An error that a statement causes anywhere below it is followed by the statement's place; the
+// thread goes on with the next one, and statements that log nothing add nothing.
+TEST_F(ScriptThreadTest, AnErrorLineIsFollowedByTheScriptPlaceThatCausedIt)
+{
+    engine::LogCapture capture;
+    compile("void main() {\n"
+            "  rec(1);\n"
+            "  missing(2);\n"
+            "  rec(3);\n"
+            "  delay_frames(1);\n"
+            "  other(4); rec(5);\n"
+            "}\n");
+    start("main");
+    for (int frame = 0; frame < 3; ++frame)
+        engine::Engine::step(DT);
+    EXPECT_EQ(recorded, (std::vector<std::string>{"1", "3", "5"}));
+    std::vector<std::string> errors;
+    for (const engine::LogCapture::Line& line : capture.lines()) {
+        if (line.level == engine::LogLevel::Error)
+            errors.push_back(line.text);
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{"ScriptThread::runFunctionCall: Function missing not found!",
+                                                "script error at test line 3 in main",
+                                                "ScriptThread::runFunctionCall: Function other not found!",
+                                                "script error at test line 6 in main"}));
 }
 
 TEST_F(ScriptThreadTest, AssertVariableValueOnlyLogs)

@@ -17,7 +17,8 @@ const auto botBarType =
         .field("hider_hud", &UICanvasCinematicBotBar::hider_hud)
         .field("hider_chat", &UICanvasCinematicBotBar::hider_chat)
         .field("hider_OtherInputs", &UICanvasCinematicBotBar::hider_OtherInputs)
-        .field("willBeHiddenWhenMainMenuIsShown", &UICanvasCinematicBotBar::willBeHiddenWhenMainMenuIsShown);
+        .field("willBeHiddenWhenMainMenuIsShown", &UICanvasCinematicBotBar::willBeHiddenWhenMainMenuIsShown)
+        .method("onClickedNext", &UICanvasCinematicBotBar::onClickedNext);
 
 const engine::StaticReset staticReset{[] { UICanvasCinematicBotBar::Singleton = {}; }};
 

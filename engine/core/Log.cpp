@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
+#include "engine/core/LogErrors.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -19,6 +21,7 @@ struct LogState {
     int nextId = 1;
     bool console = true;
     LogLevel consoleLevel = LogLevel::Info;
+    std::uint64_t errors = 0;
 };
 
 LogState& state()
@@ -145,6 +148,8 @@ const char* Log::levelName(LogLevel level)
 void Log::write(LogLevel level, std::string_view message)
 {
     LogState& s = state();
+    if (level == LogLevel::Error)
+        ++s.errors;
     if (s.console && level >= s.consoleLevel) {
         std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()), message.data());
     }
@@ -159,6 +164,11 @@ bool Log::wants(LogLevel level)
 {
     const LogState& s = state();
     return (s.console && level >= s.consoleLevel) || !s.sinks.empty();
+}
+
+std::uint64_t logErrorCount()
+{
+    return state().errors;
 }
 
 void Log::info(std::string_view message)

@@ -35,8 +35,15 @@ TEST_F(CameraTest, MainCameraIsTheFirstEnabledTaggedOne)
     EXPECT_EQ(Camera::main(), nullptr);
     a->setEnabled(true);
     EXPECT_EQ(Camera::main(), a);
+    // Switched off and on while the second is on, the first keeps its place ahead of it.
+    second->setActive(true);
+    first->setActive(false);
+    EXPECT_EQ(Camera::main(), b);
+    first->setActive(true);
+    EXPECT_EQ(Camera::main(), a);
+    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{untagged->getComponent<Camera>(), a, b}));
     Object::destroyImmediate(first);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(), b);
 }
 
 TEST_F(CameraTest, ProjectionFollowsTheTransformAndTarget)
