@@ -130,7 +130,7 @@ protected:
     }
 };
 
-TEST_F(SurThirdPersonAITest, DamageRoundsUpAndReachingZeroKillsAndTellsTheScripts)
+TEST_F(SurThirdPersonAITest, DamageRoundsUpAndReachingZeroKillsWithoutTheScriptDeathHook)
 {
     std::vector<GameObject*> deaths;
     CreatureHooks::onDeath = [&deaths](GameObject* self, GameObject*) { deaths.push_back(self); };
@@ -143,12 +143,10 @@ TEST_F(SurThirdPersonAITest, DamageRoundsUpAndReachingZeroKillsAndTellsTheScript
     EXPECT_EQ(c.brain->health, -1);
     EXPECT_FALSE(c.brain->isAlive());
     EXPECT_TRUE(c.ragdoll->isRagdolledLying());
-    ASSERT_EQ(deaths.size(), 1u);
-    EXPECT_EQ(deaths[0], c.root);
-    // A dead humanoid ignores further damage, and its death is told once.
+    EXPECT_TRUE(deaths.empty()) << "only creatures call the script death hook";
+    // A dead humanoid ignores further damage.
     c.brain->applyDamage(DamageType::Arrow, 50.0f, nullptr);
     EXPECT_EQ(c.brain->health, -1);
-    EXPECT_EQ(deaths.size(), 1u);
 
     Character d("Big", CachedPrefabCode::Bogmaw, Vector3(5, 0, 0));
     d.brain->setTotalHealth(300);
