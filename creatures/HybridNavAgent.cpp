@@ -333,7 +333,7 @@ bool HybridNavAgent::hasAgentReachedTarget() const
 
 bool HybridNavAgent::hasPathProblems() const
 {
-    if (bPathNotFound) {
+    if (bPathNotFound || bNoEntryNode) {
         return true;
     }
     const engine::NavMeshAgent* a = nma.get();

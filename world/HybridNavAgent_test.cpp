@@ -254,13 +254,13 @@ TEST_F(HybridNavAgentTest, AfterAFallTheAgentReturnsToTheMeshOnlyWhenItIsCloserT
     }
 }
 
-TEST_F(HybridNavAgentTest, AGroupWithoutAnEntryNodeKeepsTheAgentWhereItIsWithoutAPathProblem)
+TEST_F(HybridNavAgentTest, AGroupWithoutAnEntryNodeKeepsTheAgentWhereItIsWithAPathProblem)
 {
     HybridNavAgent* ag = walkerAt(Vector3(-3, 0, 3));
     ag->snapToNavmeshOrNavnodes();
     const Vector3 start = ag->transform().position();
     walk(*ag, above(floating, 0.3f), 0.5f, 50);
-    EXPECT_FALSE(ag->hasPathProblems()) << "only a missing ground or a partial mesh path is a path problem";
+    EXPECT_TRUE(ag->hasPathProblems());
     EXPECT_FALSE(ag->bReachedFinalTarget);
     EXPECT_LT(Vector3::distance(ag->transform().position(), start), 0.05f);
     // A reachable destination puts it on its way again.
@@ -272,7 +272,7 @@ TEST_F(HybridNavAgentTest, AGroupWithoutAnEntryNodeKeepsTheAgentWhereItIsWithout
     stuck->snapToNavmeshOrNavnodes();
     ASSERT_EQ(stuck->curNav, NavType::Nodes);
     walk(*stuck, Vector3(-3, 0, -3), 0.5f, 50);
-    EXPECT_FALSE(stuck->hasPathProblems());
+    EXPECT_TRUE(stuck->hasPathProblems());
     EXPECT_EQ(stuck->curNav, NavType::Nodes);
     EXPECT_EQ(stuck->transform().position(), floating->navPoint->getWorldPos());
 }
