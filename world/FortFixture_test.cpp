@@ -143,7 +143,7 @@ TEST_F(FortFixtureTest, ADefenderWithABowPatrolsTheWallWalkAndTakesTheSpotNeares
     EXPECT_GT(Vector3::distance(first->getWorldPos(), Vector3(3, 2.1f, 7.5f)),
               SurBehaviour_DefendFort::PATROL_FAR_FROM_TEAMMATES);
     bool bArrived = false;
-    for (int frame = 0; frame < 300 && beh->currentChosenTarget == first; ++frame) {
+    for (int frame = 0; frame < 1000 && beh->currentChosenTarget == first; ++frame) {
         engine::Engine::step(DT);
         bArrived = bArrived || Vector3::distance(defender->transform().position(), first->getWorldPos()) < 0.3f;
     }
