@@ -249,7 +249,9 @@ std::int32_t readInt(const std::vector<std::uint8_t>& bytes, std::size_t at)
 
 /// Drifting storages float on and turn during the entry: each record's transform and drift
 /// direction; none when the records do not walk to the block's end.
-FloatTolerances storageFloats(const std::vector<std::uint8_t>& bytes)
+/// The storages block's floats the entry frames may change; with bDriftOnly only the drift
+/// directions, which a loaded floating storage draws anew when it starts.
+FloatTolerances storageFloats(const std::vector<std::uint8_t>& bytes, bool bDriftOnly = false)
 {
     FloatTolerances floats;
     if (bytes.size() < COUNT_BYTES) {
@@ -261,7 +263,9 @@ FloatTolerances storageFloats(const std::vector<std::uint8_t>& bytes)
         if (at + STORAGE_FIXED_BYTES > bytes.size()) {
             return {};
         }
-        addTransform(floats, at + STORAGE_TRANSFORM_AT, ENTRY_DRIFT, ENTRY_ANY_TURN);
+        if (!bDriftOnly) {
+            addTransform(floats, at + STORAGE_TRANSFORM_AT, ENTRY_DRIFT, ENTRY_ANY_TURN);
+        }
         const std::int32_t stacks = readInt(bytes, at + STORAGE_FIXED_BYTES - 5);
         const bool bDrifts = bytes[at + STORAGE_FIXED_BYTES - 1] != 0;
         at += STORAGE_FIXED_BYTES;
@@ -574,15 +578,24 @@ bool AutopilotRun::compareExactly(const std::vector<SavedBlockBytes>& a, const s
                                   const std::string& what)
 {
     bool bSame = a.size() == b.size() && !a.empty();
+    bool bRedrawn = false;
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
         if (a[i].bytes != b[i].bytes) {
+            // Started before the first fixed step, a floating storage has drawn its drift anew.
+            const FloatTolerances drift =
+                std::string_view(a[i].name) == "storages" ? storageFloats(a[i].bytes, true) : FloatTolerances{};
+            if (!drift.empty() && sameWithin(a[i].bytes, b[i].bytes, drift)) {
+                bRedrawn = true;
+                continue;
+            }
             bSame = false;
             engine::Log::error("autopilot: " + what + ": the " + std::string(a[i].name) + " block differs " +
                                differenceText(a[i].bytes, b[i].bytes));
         }
     }
     if (bSame) {
-        engine::Log::info("autopilot: " + what + ": all " + std::to_string(a.size()) + " blocks byte-identical");
+        engine::Log::info("autopilot: " + what + ": all " + std::to_string(a.size()) + " blocks byte-identical" +
+                          (bRedrawn ? ", but for the drift directions floating storages draw when they start" : ""));
     }
     return bSame;
 }
