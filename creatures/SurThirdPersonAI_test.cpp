@@ -215,13 +215,18 @@ TEST_F(SurThirdPersonAITest, ThrownObjectsKnockDownByTeamAndHurtOnlyFromAnotherT
     constexpr int TRIALS = 3000;
     for (const Case& k : cases) {
         int downs = 0;
+        int bleeds = 0;
         for (int i = 0; i < TRIALS; ++i) {
             c.brain->setTotalHealth(1000000);
-            c.brain->onThrownObjectHit(k.speed, k.thrower, engine::Ray(), hitOn(c.bodyBox));
+            c.brain->onThrownObjectHit(k.speed, k.thrower, engine::Ray(), hitOn(c.bodyBox), [&](BloodType bt) {
+                EXPECT_EQ(bt, c.brain->getBloodType());
+                ++bleeds;
+            });
             EXPECT_EQ(1000000 - c.brain->health, k.damage);
             downs += knockedDown(c) ? 1 : 0;
         }
         EXPECT_NEAR(100.0 * downs / TRIALS, k.percent, 3.0) << "speed " << k.speed;
+        EXPECT_EQ(bleeds, k.speed > 1.0f ? TRIALS : 0) << "the thrown object's own blood effect, asked at every hit";
     }
 }
 

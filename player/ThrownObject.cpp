@@ -151,7 +151,8 @@ void ThrownObject::processColl(engine::Collider* c, const engine::Collision* col
     if (v > MIN_HURT_SPEED && other.layer() == engine::LayerMask::nameToLayer("Hitbox")) {
         if (auto* brain = other.getComponentInParent<SurThirdPersonAI_Base>()) {
             brain->onThrownObjectHit(v, thrownOwner.get(), engine::Ray(transform().position(), velocity),
-                                     hitAt(c, col, transform().position()));
+                                     hitAt(c, col, transform().position()),
+                                     [this, c](BloodType bt) { doBloodEffect(c->transform(), bt); });
         }
     }
     AIObject* target = other.getComponent<AIObject>();
