@@ -11,6 +11,7 @@
 #include "engine/io/BinaryWriter.h"
 #include "items/Inventory.h"
 #include "items/NewCraftSystem.h"
+#include "player/Hotbar.h"
 #include "player/PlayerHooks.h"
 
 #include <algorithm>
@@ -78,6 +79,14 @@ void PlayerInventory::Start()
     }
     if (Inventory* main = mainInventory.get()) {
         main->deleteAllItems();
+    }
+}
+
+void PlayerInventory::onPlayerSpawn()
+{
+    bHotbarActive = true;
+    if (Hotbar* bar = Hotbar::singleton.get()) {
+        bar->gameObject().setActive(true);
     }
 }
 

@@ -119,8 +119,8 @@ public:
     ItemType selectBowAmmoType() const;
     void consumeAmmo(ItemType currentProjectileType);
 
-    /// Activates the hotbar.
-    void onPlayerSpawn() { bHotbarActive = true; }
+    /// Activates the hotbar and its scene object.
+    void onPlayerSpawn();
     /// Adds cnt items of the first database item of kind it (or of that id) to the main inventory:
     /// nothing thrown out, nothing equipped, the item sound played. Nothing without a main inventory.
     static void giveItemToPlayerSafe(ItemType it, int cnt);
