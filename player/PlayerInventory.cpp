@@ -63,6 +63,14 @@ void PlayerInventory::Awake()
 
 void PlayerInventory::Start()
 {
+    hide(uiBuilding.get());
+    if (engine::GameObject* controls = uiBuildingOld.get()) {
+        hide(controls);
+        // Hidden before they wake, the controls cannot name themselves the building controls.
+        if (PlayerHooks::setBuildingButtons != nullptr) {
+            PlayerHooks::setBuildingButtons(*controls);
+        }
+    }
     if (engine::GameObject* panel = inventory.get()) {
         mainInventory = panel->getComponent<Inventory>();
     }

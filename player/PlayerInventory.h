@@ -77,6 +77,9 @@ public:
     engine::Ref<engine::GameObject> craftSystem;
     engine::Ref<engine::GameObject> characterSystem;
     engine::Ref<engine::GameObject> newCraftSystem;
+    /// The building title panel and the building controls, set in the scene; both hidden at start.
+    engine::Ref<engine::GameObject> uiBuilding;
+    engine::Ref<engine::GameObject> uiBuildingOld;
     /// The craft window's component, taken from newCraftSystem at start.
     static inline engine::Ref<NewCraftSystem> newCraftScript;
     engine::Ref<Tooltip> toolTip;
