@@ -319,6 +319,21 @@ std::optional<std::vector<Record>> storageRecords(const std::vector<std::uint8_t
     return records;
 }
 
+/// The drift directions of the storages block's floating storages, which a loaded one draws anew
+/// when it starts; none when the records do not walk to the block's end.
+FloatTolerances driftFloats(const std::vector<std::uint8_t>& bytes)
+{
+    FloatTolerances floats;
+    for (const Record& r : storageRecords(bytes).value_or(std::vector<Record>{})) {
+        if (bytes[r.at + STORAGE_FIXED_BYTES - 1] != 0) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                floats.emplace_back(r.at + STORAGE_FIXED_BYTES + k * 4, ENTRY_ANY_TURN);
+            }
+        }
+    }
+    return floats;
+}
+
 /// The records of a block whose objects spawners and despawners may add or remove during the
 /// entry; none for the other blocks.
 std::optional<std::vector<Record>> spawnedRecords(std::string_view block, const std::vector<std::uint8_t>& bytes)
@@ -715,9 +730,18 @@ bool AutopilotRun::compareExactly(const std::vector<SavedBlockBytes>& a, const s
 {
     bool bSame = a.size() == b.size() && !a.empty();
     int merged = 0;
+    bool bRedrawn = false;
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
         if (a[i].bytes == b[i].bytes) {
             continue;
+        }
+        // Started before the first fixed step, a floating storage has drawn its drift anew.
+        if (std::string_view(a[i].name) == "storages") {
+            const FloatTolerances drift = driftFloats(a[i].bytes);
+            if (!drift.empty() && sameWithin(a[i].bytes, b[i].bytes, drift)) {
+                bRedrawn = true;
+                continue;
+            }
         }
         // Reading the main inventory adds its items one by one, so partial stacks of one kind
         // come back merged: the same items in other stacks.
@@ -729,11 +753,13 @@ bool AutopilotRun::compareExactly(const std::vector<SavedBlockBytes>& a, const s
         engine::Log::error("autopilot: " + what + ": the " + std::string(a[i].name) + " block differs " +
                            differenceText(a[i].bytes, b[i].bytes));
     }
+    const std::string redrawn = bRedrawn ? ", but for the drift directions floating storages draw when they start" : "";
     if (bSame && merged == 0) {
-        engine::Log::info("autopilot: " + what + ": all " + std::to_string(a.size()) + " blocks byte-identical");
+        engine::Log::info("autopilot: " + what + ": all " + std::to_string(a.size()) + " blocks byte-identical" +
+                          redrawn);
     } else if (bSame) {
         engine::Log::info("autopilot: " + what + ": " + std::to_string(a.size() - static_cast<std::size_t>(merged)) +
-                          " blocks byte-identical, the main inventory's items the same in merged stacks");
+                          " blocks byte-identical, the main inventory's items the same in merged stacks" + redrawn);
     }
     return bSame;
 }

@@ -158,6 +158,15 @@ TEST_F(PerchTest, TheFlockGathersTheGeneratedPerchesAndItsBirdsLandOnThem)
     EXPECT_TRUE(bird->perched);
     EXPECT_FALSE(bird->onGround);
 
+    // The controller forgetting the perch leaves the bird as it was: on it, with it as its target.
+    GameObject* perch = bird->target.get();
+    ASSERT_NE(perch, nullptr);
+    flock->onTargetRemoved(perch);
+    EXPECT_EQ(flock->perchTargets.size(), 2u);
+    EXPECT_EQ(bird->target.get(), perch);
+    EXPECT_TRUE(bird->perched);
+    EXPECT_FALSE(bird->flying);
+
     gen->pauseAllBirdsFor(5.0f); // the removed perches leave the flock's list at once
     EXPECT_TRUE(flock->perchTargets.empty());
 }

@@ -250,9 +250,6 @@ void BirdFlockController::onTargetRemoved(engine::GameObject* go)
     }
     for (const engine::Ref<FlockBird>& b : birds) {
         if (FlockBird* bird = b.get()) {
-            if (bird->target.get() == go) {
-                bird->flyTo(nullptr);
-            }
             bird->onTargetRemoved(go);
         }
     }

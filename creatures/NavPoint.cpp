@@ -131,9 +131,6 @@ void NavGroup::linkPoint(NavPoint* navPoint)
         current = otherGroup;
     }
     if (current == nullptr) {
-        current = navPoint->group; // a node grouped before, still alone, keeps its group
-    }
-    if (current == nullptr) {
         current = std::make_shared<NavGroup>();
         navGroups.push_back(current);
     }

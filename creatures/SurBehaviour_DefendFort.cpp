@@ -45,7 +45,8 @@ void SurBehaviour_DefendFort::updateFortDefender_withRangedWeapon()
             transitionToState(FortDefenderBeh_State::WalkingTowards_GoodShootingPosition);
             break;
         }
-        if (timeSinceNavTargetSet > PATROL_SPOT_TIME && hasArrived()) {
+        const HybridNavAgent* a = agent();
+        if (timeSinceNavTargetSet > PATROL_SPOT_TIME && a != nullptr && a->hasAgentReachedTarget()) {
             transitionToState(FortDefenderBeh_State::WalkingTowards_RandomPatrolNode);
         }
         break;
@@ -75,23 +76,6 @@ void SurBehaviour_DefendFort::transitionToState(FortDefenderBeh_State ns)
     }
     timeSinceNavTargetSet = 0.0f;
     state = ns;
-}
-
-bool SurBehaviour_DefendFort::hasArrived() const
-{
-    const HybridNavAgent* a = agent();
-    if (a == nullptr) {
-        return false;
-    }
-    if (!a->isOnCustomNavPointsGraph()) {
-        return a->hasAgentReachedTarget();
-    }
-    // The mesh agent is off on the fort's graph, and a walk with no stopping distance never counts
-    // as inside it there: the character has arrived when it stands on its chosen node.
-    const NavPoint* chosen = currentChosenTarget.get();
-    return a->bReachedFinalTarget ||
-           (chosen != nullptr &&
-            engine::Vector3::distance(a->transform().position(), chosen->getWorldPos()) < HybridNavAgent::NODE_REACHED);
 }
 
 std::shared_ptr<NavGroup> SurBehaviour_DefendFort::referenceGroup() const

@@ -54,8 +54,6 @@ public:
 
 private:
     void updateFortDefender_withRangedWeapon();
-    /// The walk to the chosen spot is over: as the mesh agent tells on the mesh; on the graph, standing on the node.
-    bool hasArrived() const;
     /// The group of the node the character stands on, or of the entry node nearest to it.
     std::shared_ptr<NavGroup> referenceGroup() const;
     void walkToRandomSpotterPosition();

@@ -88,9 +88,9 @@ void SurThirdPersonAI_Base::refreshHealthBar()
 void SurThirdPersonAI_Base::onDeath(DamageType dmgType, AITargetBase* inflictor)
 {
     (void)dmgType;
+    (void)inflictor;
+    // Unlike a creature's, a character's death does not reach the script death hook.
     removeHealthBarWithDelay();
-    // Scripts listen for this character's death as for any other target's.
-    CreatureHooks::onDeathSafe(&gameObject(), inflictor != nullptr ? &inflictor->gameObject() : nullptr);
 }
 
 bool SurThirdPersonAI_Base::hasRangedWeapon()

@@ -10,6 +10,7 @@
 #include "items/ItemType.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -83,13 +84,15 @@ public:
         (void)rh;
     }
     /// A thrown object moving at speed [Units: m/s], thrown by thrownOwner [opt], struck the
-    /// collider of col along r.
+    /// collider of col along r; bleed is the object's own blood effect on that collider, which
+    /// shows at most once in its interval.
     virtual void onThrownObjectHit(float speed, AITargetBase* thrownOwner, const engine::Ray& r,
-                                   const engine::RaycastHit& col)
+                                   const engine::RaycastHit& col, const std::function<void(BloodType)>& bleed)
     {
         (void)speed;
         (void)thrownOwner;
         (void)r;
+        (void)bleed;
         (void)col;
     }
     /// The behaviour's say at the moment of a melee hit; true takes the hit over.

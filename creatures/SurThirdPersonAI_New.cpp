@@ -245,8 +245,10 @@ void SurThirdPersonAI_New::onArrowHitHitbox(AITargetBase* owner, const engine::R
 }
 
 void SurThirdPersonAI_New::onThrownObjectHit(float speed, AITargetBase* thrownOwner, const engine::Ray& r,
-                                             const engine::RaycastHit& col)
+                                             const engine::RaycastHit& col, const std::function<void(BloodType)>& bleed)
 {
+    (void)r;
+    (void)col;
     if (speed <= THROWN_MIN_SPEED) {
         return;
     }
@@ -254,8 +256,8 @@ void SurThirdPersonAI_New::onThrownObjectHit(float speed, AITargetBase* thrownOw
     if (rollPercent(bOwnTeam ? THROWN_KNOCK_OWN_TEAM : THROWN_KNOCK_OTHER)) {
         knockDown();
     }
-    if (CreatureHooks::doBloodEffect) {
-        CreatureHooks::doBloodEffect(r, col, getBloodType());
+    if (bleed) {
+        bleed(getBloodType());
     }
     if (thrownOwner != nullptr && !bOwnTeam) {
         applyDamage(DamageType::ThrownObject, THROWN_DAMAGE, thrownOwner);

@@ -58,8 +58,8 @@ public:
                         engine::Component* attacker) override;
     void onRagdollGetUpEntirelyFinished(const engine::Vector3& ragdollStartPos, float distTraveledAsRagdol) override;
     void onArrowHitHitbox(AITargetBase* owner, const engine::Ray& r, const engine::RaycastHit& rh) override;
-    void onThrownObjectHit(float speed, AITargetBase* thrownOwner, const engine::Ray& r,
-                           const engine::RaycastHit& col) override;
+    void onThrownObjectHit(float speed, AITargetBase* thrownOwner, const engine::Ray& r, const engine::RaycastHit& col,
+                           const std::function<void(BloodType)>& bleed) override;
     bool checkAndHandleCustomMeleeIfRequired() override;
 
     /// Binds nb to this brain and makes it the behaviour.

@@ -130,7 +130,7 @@ protected:
     }
 };
 
-TEST_F(SurThirdPersonAITest, DamageRoundsUpAndReachingZeroKillsAndTellsTheScripts)
+TEST_F(SurThirdPersonAITest, DamageRoundsUpAndReachingZeroKillsWithoutTheScriptDeathHook)
 {
     std::vector<GameObject*> deaths;
     CreatureHooks::onDeath = [&deaths](GameObject* self, GameObject*) { deaths.push_back(self); };
@@ -143,12 +143,10 @@ TEST_F(SurThirdPersonAITest, DamageRoundsUpAndReachingZeroKillsAndTellsTheScript
     EXPECT_EQ(c.brain->health, -1);
     EXPECT_FALSE(c.brain->isAlive());
     EXPECT_TRUE(c.ragdoll->isRagdolledLying());
-    ASSERT_EQ(deaths.size(), 1u);
-    EXPECT_EQ(deaths[0], c.root);
-    // A dead humanoid ignores further damage, and its death is told once.
+    EXPECT_TRUE(deaths.empty()) << "only creatures call the script death hook";
+    // A dead humanoid ignores further damage.
     c.brain->applyDamage(DamageType::Arrow, 50.0f, nullptr);
     EXPECT_EQ(c.brain->health, -1);
-    EXPECT_EQ(deaths.size(), 1u);
 
     Character d("Big", CachedPrefabCode::Bogmaw, Vector3(5, 0, 0));
     d.brain->setTotalHealth(300);
@@ -217,13 +215,18 @@ TEST_F(SurThirdPersonAITest, ThrownObjectsKnockDownByTeamAndHurtOnlyFromAnotherT
     constexpr int TRIALS = 3000;
     for (const Case& k : cases) {
         int downs = 0;
+        int bleeds = 0;
         for (int i = 0; i < TRIALS; ++i) {
             c.brain->setTotalHealth(1000000);
-            c.brain->onThrownObjectHit(k.speed, k.thrower, engine::Ray(), hitOn(c.bodyBox));
+            c.brain->onThrownObjectHit(k.speed, k.thrower, engine::Ray(), hitOn(c.bodyBox), [&](BloodType bt) {
+                EXPECT_EQ(bt, c.brain->getBloodType());
+                ++bleeds;
+            });
             EXPECT_EQ(1000000 - c.brain->health, k.damage);
             downs += knockedDown(c) ? 1 : 0;
         }
         EXPECT_NEAR(100.0 * downs / TRIALS, k.percent, 3.0) << "speed " << k.speed;
+        EXPECT_EQ(bleeds, k.speed > 1.0f ? TRIALS : 0) << "the thrown object's own blood effect, asked at every hit";
     }
 }
 

@@ -541,7 +541,13 @@ engine::Routine BundlesManager::parseList(std::string xmlText, bool* bTaken)
     }
     bParsingMapSettingsNow = true;
     std::vector<MapWrapper> result;
-    if (xmlText.find('<') != std::string::npos) {
+    if (xmlText.find('<') == std::string::npos) {
+        // No markup at all (an empty cache, a plain-text reply): nothing a reader can open.
+        engine::Log::warning("[BundlesManager] Failed to list xml text");
+        bParsingMapSettingsNow = false;
+        co_return;
+    }
+    {
         engine::XmlDocument doc;
         if (!doc.load(xmlText)) {
             engine::Log::error("Failed to read XML contests");

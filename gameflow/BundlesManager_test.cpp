@@ -489,9 +489,12 @@ TEST_F(MapsTest, ARefusedListAfterAGoodOneLeavesTheCacheForOfflinePlay)
     ASSERT_NE(good.find("SnowIsland"), std::string::npos);
 
     for (const std::string bad : {"garbage", "", "<maps><map><sceneName>X</sceneName></maps>", "<maps></maps>"}) {
+        engine::LogCapture one;
         fetch(bad);
         EXPECT_EQ(cached(), good) << bad;
         EXPECT_TRUE(manager.hasMapAvailable("SnowIsland")) << bad;
+        // A text without markup cannot even be opened as XML.
+        EXPECT_EQ(one.contains("[BundlesManager] Failed to list xml text"), bad.find('<') == std::string::npos) << bad;
     }
     EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "the cache keeps the last good one"));
 

@@ -62,6 +62,8 @@ const auto playerInventoryType = engine::reflectComponent<PlayerInventory>("Play
                                      .field("craftSystem", &PlayerInventory::craftSystem)
                                      .field("characterSystem", &PlayerInventory::characterSystem)
                                      .field("newCraftSystem", &PlayerInventory::newCraftSystem)
+                                     .field("uiBuilding", &PlayerInventory::uiBuilding)
+                                     .field("uiBuildingOld", &PlayerInventory::uiBuildingOld)
                                      .field("toolTip", &PlayerInventory::toolTip)
                                      .field("storageInventory5x4", &PlayerInventory::storageInventory5x4)
                                      .field("storageInventory4x1", &PlayerInventory::storageInventory4x1)

@@ -1,6 +1,7 @@
 // Detection runs in the order of the command: clear, gather blockers, edge map, door boxes, then
 // each room turned to world space, made counter-clockwise, typed and furnished. Every random
-// choice of a run draws from runRandom, restarted at RUN_SEED, in a fixed call order.
+// choice draws from the detector's own runRandom in a fixed call order; like the mosaic
+// alternation it runs on from one run to the next, and both start afresh with the engine.
 #include "houses/RoomsDetector.h"
 
 #include "engine/core/Engine.h"
@@ -88,9 +89,6 @@ void RoomsDetector::TestRoomsDetector()
     c_removedByLongestEdgeLen = 0;
     c_removedByBBSize = 0;
     c_passedAllRemoveChecks = 0;
-    // A run must not depend on the runs before it: the mosaic alternation and the draws restart.
-    nextKitchenOrBathroom = 0;
-    runRandom = engine::SeededRandom(RUN_SEED);
     // Physics queries see colliders as the last sync left them; a command runs between frames.
     engine::Physics::syncTransforms();
     const auto* filter = gameObject().getComponent<engine::MeshFilter>();

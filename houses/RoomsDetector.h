@@ -64,7 +64,7 @@ public:
     static constexpr float DOOR_DRAW_TIME = 1000.0f;
     static constexpr float LAMP_RAY_DRAW_TIME = 100.0f;
     static constexpr float UP_DRAW_LEN = 0.25f;
-    /// Every run draws from a generator restarted at this seed, so a run repeats the last one.
+    /// A new detector's generator starts at this seed, so two games from one start stay alike.
     static constexpr std::uint64_t RUN_SEED = 1;
     static constexpr const char* DEBUG_PREFIX = "DebugRoomDet_";
     static constexpr const char* DEBUG_ROOMS_NAME = "DebugRoomDet_Rooms";
@@ -76,8 +76,8 @@ public:
         CachedPrefabCode::CrateBigFlat,    CachedPrefabCode::CardboardBox,    CachedPrefabCode::CrateSmall,
         CachedPrefabCode::StorageCardboard};
 
-    /// Mosaic rooms furnished so far in the current run; odd makes a kitchen, even a bathroom.
-    /// Restarted by every run so that a run never depends on the ones before it.
+    /// Mosaic rooms furnished so far, over every run; odd makes a kitchen, even a bathroom.
+    /// Zero again only with the engine's reset.
     static inline std::int32_t nextKitchenOrBathroom = 0;
 
     /// Door boxes of the last run (world space); other detectors' runs keep clear of them too.

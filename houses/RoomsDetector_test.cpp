@@ -148,7 +148,8 @@ TEST_F(RoomsDetectorTest, FindsBothRoomsOfTheBuildingAndFurnishesThemInsideEithe
             EXPECT_TRUE(p.x > 0 && p.x < 7.3f && z > 0 && z < 3) << name << " at " << p.x << ", " << p.z;
         }
         EXPECT_TRUE(has(pieces, "Bed")) << "the planks room is a living room";
-        EXPECT_TRUE(has(pieces, "Sink")) << "the first mosaic room is a kitchen";
+        // The mosaic alternation runs on from the first building's run to the second's.
+        EXPECT_EQ(has(pieces, "Sink"), !bMirror) << "the first mosaic room is a kitchen, the next a bathroom";
 
         // The lamp is looked for above the whole room's centre first, and hangs from the ceiling.
         const auto lamp = std::find_if(pieces.begin(), pieces.end(),
@@ -168,22 +169,34 @@ TEST_F(RoomsDetectorTest, FindsBothRoomsOfTheBuildingAndFurnishesThemInsideEithe
     }
 }
 
-TEST_F(RoomsDetectorTest, TwoRunsGiveTheSameRooms)
+TEST_F(RoomsDetectorTest, TheMosaicAlternationRunsOnAcrossRunsUntilTheEngineResets)
 {
     furnishLivingAndKitchen();
     fl->bathtub = piece("Bathtub", {1.6f, 0.6f, 0.7f});
     RoomsDetector* det = building();
     det->TestRoomsDetector();
     const auto first = placed(*det);
+    EXPECT_TRUE(has(first, "Sink")) << "the first mosaic room is a kitchen";
+    EXPECT_FALSE(has(first, "Bathtub"));
     det->TestRoomsDetector();
     const auto second = placed(*det);
-    ASSERT_EQ(first.size(), second.size()) << "the first run's pieces are cleared, the second makes the same";
+    EXPECT_TRUE(has(second, "Bathtub")) << "the second run's mosaic room is the next in turn: a bathroom";
+    EXPECT_FALSE(has(second, "Sink")) << "the first run's pieces are cleared";
+    EXPECT_EQ(RoomsDetector::nextKitchenOrBathroom, 2);
+
+    engine::Engine::reset();
+    EXPECT_EQ(RoomsDetector::nextKitchenOrBathroom, 0);
+    fl = GameObject::create("FurnitureList")->addComponent<FurnitureList>();
+    furnishLivingAndKitchen();
+    fl->bathtub = piece("Bathtub", {1.6f, 0.6f, 0.7f});
+    RoomsDetector* again = building();
+    again->TestRoomsDetector();
+    const auto fresh = placed(*again);
+    ASSERT_EQ(fresh.size(), first.size()) << "a fresh start repeats the first run";
     for (std::size_t i = 0; i < first.size(); ++i) {
-        EXPECT_EQ(first[i].first, second[i].first);
-        EXPECT_EQ(first[i].second, second[i].second) << first[i].first;
+        EXPECT_EQ(fresh[i].first, first[i].first);
+        EXPECT_EQ(fresh[i].second, first[i].second) << first[i].first;
     }
-    EXPECT_TRUE(has(second, "Sink")) << "the mosaic room stays the kitchen; it does not turn into a bathroom";
-    EXPECT_FALSE(has(second, "Bathtub"));
 }
 
 TEST_F(RoomsDetectorTest, OnlyLowerCaseMosaicMakesAKitchenOrBathroom)

@@ -413,9 +413,9 @@ int Inventory::consumeFrom(const std::vector<engine::Transform*>& slotList, int 
 
 void Inventory::consumeItem(int itemID, int count)
 {
-    if (isPlayerInventory()) {
-        count = consumeFrom(hotbarSlots(), itemID, count);
-    }
+    // The hotbar comes first for any panel, not only the player's: adding is coupled to the
+    // player's panel, consuming to none.
+    count = consumeFrom(hotbarSlots(), itemID, count);
     if (count > 0) {
         count = consumeFrom(slots(), itemID, count);
     }

@@ -54,7 +54,7 @@ TEST_F(FixMyTJunctionsOnStartTest, StartFixesEveryActiveMeshBelow)
 
     fixer->RemoveTJunctionsNow();
     EXPECT_EQ(fixer->totalTJunctionsFixed, 0) << "a second run finds nothing and starts its count at 0";
-    EXPECT_EQ(a->sharedMesh()->name, "SplitGrid_fixed");
+    EXPECT_EQ(a->sharedMesh()->name, "SplitGrid_fixed_fixed") << "yet it replaces the mesh and names it again";
 }
 
 TEST_F(FixMyTJunctionsOnStartTest, CommandsLimitTheSplitsPerMesh)

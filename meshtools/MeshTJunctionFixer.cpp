@@ -281,10 +281,8 @@ Vector2 MeshTJunctionFixer::calcUV(const Vector3& f, const Vector3& p1, const Ve
 
 std::string MeshTJunctionFixer::fixedName(const std::string& name)
 {
-    const std::string suffix = FIXED_SUFFIX;
-    const bool bFixedAlready =
-        name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-    return bFixedAlready ? name : name + suffix;
+    // Every run names its mesh anew: a mesh fixed twice carries the suffix twice.
+    return name + FIXED_SUFFIX;
 }
 
 std::shared_ptr<engine::Mesh> MeshTJunctionFixer::buildFixedMesh(const std::string& name, bool bHasUv,

@@ -70,7 +70,7 @@ public:
     /// to [0, 1]; uv0 for an edge of no length. [internal]
     static engine::Vector2 edgeUV(const engine::Vector3& q, const engine::Vector3& p0, const engine::Vector3& p1,
                                   const engine::Vector2& uv0, const engine::Vector2& uv1);
-    /// m's name with FIXED_SUFFIX added once. [internal]
+    /// m's name with FIXED_SUFFIX appended. [internal]
     static std::string fixedName(const std::string& name);
     /// The mesh built from the working lists: positions, coordinates when bHasUv, one submesh per
     /// list, smoothed normals and bounds. [internal]

@@ -529,12 +529,12 @@ void FirstPersonController::playSound2DSafe(const std::string& clip)
 void FirstPersonController::playPickupSoundSafe(int itemID)
 {
     (void)itemID; // every item sounds the same
-    playSound2DSafe("PickupSound");
+    playSound2DSafe(PlayerHooks::audioRefClipSafe("AudioRef_PickupSound"));
 }
 
 void FirstPersonController::playSound2DItemDropped()
 {
-    playSound2DSafe("ItemDrop");
+    playSound2DSafe(PlayerHooks::audioRefClipSafe("AudioRef_ItemDrop"));
 }
 
 void FirstPersonController::onPlayerKilledBird(FlockBird* bird)

@@ -122,8 +122,7 @@ public:
     std::vector<std::string> footsteps_test; ///< authored footstep clips; at least two to play
     std::string jumpSound;                   ///< authored clip
     std::string landSound;                   ///< authored clip
-    std::string splashSound = "WaterSplash";
-    engine::Ref<ViewmodelAnimation> vma; ///< authored [opt]
+    engine::Ref<ViewmodelAnimation> vma;     ///< authored [opt]
     bool bLastInWater = false;
     float timeSinceLastPlayerInput = 0.0f;
     float verticalRotation = 0.0f; ///< camera pitch, positive looks down [Units: degrees]

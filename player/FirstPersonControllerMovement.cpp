@@ -72,7 +72,7 @@ void FirstPersonController::updatePlayerMovement(float deltaTime, bool allowInpu
     const bool bWasInWater = bLastInWater;
     bLastInWater = isInWater();
     if (!bWasInWater && bLastInWater) {
-        playSound2DSafe(splashSound);
+        playSound2DSafe(PlayerHooks::audioRefClipSafe("AudioRef_WaterSplash"));
     }
     Stats::onGameNonPaused(deltaTime);
     float speed = 0.0f;

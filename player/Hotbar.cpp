@@ -313,7 +313,7 @@ void Hotbar::onObjectDropped(const Item& item)
 
 void Hotbar::playHandsItemChangeSound()
 {
-    FirstPersonController::playSound2DSafe(CHANGE_SOUND);
+    FirstPersonController::playSound2DSafe(PlayerHooks::audioRefClipSafe(CHANGE_SOUND_REF));
 }
 
 void Hotbar::setBackgroundColor(const engine::Color& c)

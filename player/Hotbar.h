@@ -45,7 +45,7 @@ public:
     /// Most slots a saved hotbar may have; a larger count is a corrupt block.
     static constexpr std::int32_t MAX_SAVED_SLOTS = 256;
     static constexpr int KEY_SLOTS = 999;
-    static constexpr const char* CHANGE_SOUND = "ActiveItemChange";
+    static constexpr const char* CHANGE_SOUND_REF = "AudioRef_ActiveItemChange";
 
     /// The hotbar, or null.
     static inline engine::Ref<Hotbar> singleton;

@@ -4,6 +4,7 @@
 #include "engine/io/BinaryWriter.h"
 #include "items/StorageInventory.h"
 #include "player/HotbarSlotBackground.h"
+#include "player/PlayerHooks.h"
 #include "player/PlayerTestScene.h"
 
 namespace {
@@ -15,7 +16,20 @@ using playertest::ROCK;
 
 class HotbarTest : public playertest::PlayerScene {
 protected:
-    int changeSounds() const { return soundsOf(Hotbar::CHANGE_SOUND); }
+    void SetUp() override
+    {
+        PlayerScene::SetUp();
+        savedClip = PlayerHooks::audioRefClip.function();
+        PlayerHooks::audioRefClip = [](std::string_view ref) { return std::string(ref); };
+    }
+    void TearDown() override
+    {
+        PlayerHooks::audioRefClip = savedClip;
+        PlayerScene::TearDown();
+    }
+    /// The change sound plays the clip its reference names; here each reference is its own clip.
+    int changeSounds() const { return soundsOf(Hotbar::CHANGE_SOUND_REF); }
+    decltype(PlayerHooks::audioRefClip)::Function savedClip;
     /// Each hotbar slot's count, -1 for an empty slot.
     std::vector<int> counts() const
     {
@@ -54,6 +68,17 @@ TEST_F(HotbarTest, SelectingSlotsEquipsAndPlaysTheChangeSoundOnlyOnAChange)
 
     hotbar->activateHotbarSlot(7); // outside the bar: ignored
     EXPECT_EQ(Hotbar::lastAcivatedSlot, 3);
+}
+
+TEST_F(HotbarTest, PickUpAndDropSoundsPlayTheClipsOfTheirReferences)
+{
+    FirstPersonController::playPickupSoundSafe(AXE);
+    FirstPersonController::playSound2DItemDropped();
+    EXPECT_EQ(soundsOf("AudioRef_PickupSound"), 1);
+    EXPECT_EQ(soundsOf("AudioRef_ItemDrop"), 1);
+    PlayerHooks::audioRefClip = [](std::string_view) { return std::string(); }; // no reference in the scene
+    FirstPersonController::playSound2DItemDropped();
+    EXPECT_EQ(soundsOf("AudioRef_ItemDrop"), 1) << "nothing plays without its reference";
 }
 
 TEST_F(HotbarTest, PressingASlotsBackgroundPutsTheHeldItemAway)

@@ -138,6 +138,8 @@ struct PlayerHooks {
     /// Use on a world object that answers it itself: a standing torch toggles its light, a door
     /// slides; false when the object is none of them.
     static inline Hook<bool(engine::GameObject& go)> onUseWorldObject{"PlayerHooks::onUseWorldObject"};
+    /// The building controls on that object become the game's building controls.
+    static inline Hook<void(engine::GameObject& controls)> setBuildingButtons{"PlayerHooks::setBuildingButtons"};
     /// The rotate key turns the piece being placed (BuildSystem::user_rotate); unfilled without a
     /// building system.
     static inline Hook<void()> onRotateBuildable{"PlayerHooks::onRotateBuildable"};

@@ -11,6 +11,7 @@
 #include "engine/io/BinaryWriter.h"
 #include "items/Inventory.h"
 #include "items/NewCraftSystem.h"
+#include "player/Hotbar.h"
 #include "player/PlayerHooks.h"
 
 #include <algorithm>
@@ -62,6 +63,14 @@ void PlayerInventory::Awake()
 
 void PlayerInventory::Start()
 {
+    hide(uiBuilding.get());
+    if (engine::GameObject* controls = uiBuildingOld.get()) {
+        hide(controls);
+        // Hidden before they wake, the controls cannot name themselves the building controls.
+        if (PlayerHooks::setBuildingButtons != nullptr) {
+            PlayerHooks::setBuildingButtons(*controls);
+        }
+    }
     if (engine::GameObject* panel = inventory.get()) {
         mainInventory = panel->getComponent<Inventory>();
     }
@@ -78,6 +87,14 @@ void PlayerInventory::Start()
     }
     if (Inventory* main = mainInventory.get()) {
         main->deleteAllItems();
+    }
+}
+
+void PlayerInventory::onPlayerSpawn()
+{
+    bHotbarActive = true;
+    if (Hotbar* bar = Hotbar::singleton.get()) {
+        bar->gameObject().setActive(true);
     }
 }
 

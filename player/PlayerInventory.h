@@ -77,6 +77,9 @@ public:
     engine::Ref<engine::GameObject> craftSystem;
     engine::Ref<engine::GameObject> characterSystem;
     engine::Ref<engine::GameObject> newCraftSystem;
+    /// The building title panel and the building controls, set in the scene; both hidden at start.
+    engine::Ref<engine::GameObject> uiBuilding;
+    engine::Ref<engine::GameObject> uiBuildingOld;
     /// The craft window's component, taken from newCraftSystem at start.
     static inline engine::Ref<NewCraftSystem> newCraftScript;
     engine::Ref<Tooltip> toolTip;
@@ -119,8 +122,8 @@ public:
     ItemType selectBowAmmoType() const;
     void consumeAmmo(ItemType currentProjectileType);
 
-    /// Activates the hotbar.
-    void onPlayerSpawn() { bHotbarActive = true; }
+    /// Activates the hotbar and its scene object.
+    void onPlayerSpawn();
     /// Adds cnt items of the first database item of kind it (or of that id) to the main inventory:
     /// nothing thrown out, nothing equipped, the item sound played. Nothing without a main inventory.
     static void giveItemToPlayerSafe(ItemType it, int cnt);

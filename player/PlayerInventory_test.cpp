@@ -50,6 +50,14 @@ protected:
     static inline std::vector<std::string> notified;
 };
 
+TEST_F(PlayerInventoryTest, SpawningThePlayerShowsTheHotbar)
+{
+    hotbar->gameObject().setActive(false);
+    holder->onPlayerSpawn();
+    EXPECT_TRUE(holder->bHotbarActive);
+    EXPECT_TRUE(hotbar->gameObject().activeSelf());
+}
+
 TEST_F(PlayerInventoryTest, ThrowForceGrowsWithTheHoldUpToOneSecond)
 {
     const std::pair<float, float> cases[] = {

@@ -14,6 +14,7 @@
 #include "engine/io/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -400,15 +401,19 @@ protected:
         go->transform().setPosition({0.0f, 5.0f, 0.0f});
         ItemPickup* pickUp = ItemPickup::addTo(*go);
         pickUp->setPickedItem(ItemsDBAccessor::getItemByID(id), 1);
+        go->addComponent<engine::RigidBody>()->setUseGravity(false);
         auto* t = go->addComponent<ThrownObject>();
         engine::Engine::step(FRAME);
         return t;
     }
-    static engine::Collision contactAt(engine::Collider* c, float speed)
+    /// A contact of t's body, flying at `speed`, with c. The contact's own relative velocity is
+    /// another: the impact speed is the body's.
+    static engine::Collision contactAt(ThrownObject* t, engine::Collider* c, float speed)
     {
+        t->gameObject().getComponent<engine::RigidBody>()->setVelocity({0.0f, 0.0f, speed});
         engine::Collision col;
         col.collider = c;
-        col.relativeVelocity = {0.0f, 0.0f, -speed};
+        col.relativeVelocity = {0.0f, 0.0f, -3.0f * speed};
         engine::ContactPoint p;
         p.point = c->transform().position();
         p.otherCollider = c;
@@ -429,7 +434,7 @@ TEST_F(ThrownTest, ACreatureTakesTheImpactSpeedTimesTheItemsFactorAndBleedsAnywa
         engine::Audio::clear();
         bloods = 0;
         ThrownObject* t = thrown(c.id);
-        const engine::Collision col = contactAt(animal->getComponent<engine::BoxCollider>(), 10.0f);
+        const engine::Collision col = contactAt(t, animal->getComponent<engine::BoxCollider>(), 10.0f);
         t->processColl(col.collider, &col);
         EXPECT_FLOAT_EQ(AIObject::START_HEALTH - ai->health, c.damage) << c.id;
         EXPECT_EQ(soundsOf("AudioRef_MeleeHitFlesh"), 1) << c.id;
@@ -445,7 +450,7 @@ TEST_F(ThrownTest, BloodShowsAtMostOnceEveryTwoSecondsAndThePlayersOwnTargetIsNe
     engine::GameObject* animal = box("Wolf", {0.0f, 5.0f, 1.0f}, {1.0f, 1.0f, 1.0f});
     animal->addComponent<AIObject>();
     ThrownObject* t = thrown(playertest::ROCK);
-    const engine::Collision col = contactAt(animal->getComponent<engine::BoxCollider>(), 10.0f);
+    const engine::Collision col = contactAt(t, animal->getComponent<engine::BoxCollider>(), 10.0f);
     t->processColl(col.collider, &col);
     run(1.0f);
     t->processColl(col.collider, &col);
@@ -457,7 +462,7 @@ TEST_F(ThrownTest, BloodShowsAtMostOnceEveryTwoSecondsAndThePlayersOwnTargetIsNe
     AIObject& own = *FirstPersonController::instance->myAIObject;
     const float ownHealth = own.health;
     auto* ownCollider = own.gameObject().addComponent<engine::BoxCollider>();
-    const engine::Collision self = contactAt(ownCollider, 10.0f);
+    const engine::Collision self = contactAt(t, ownCollider, 10.0f);
     t->processColl(ownCollider, &self);
     EXPECT_FLOAT_EQ(own.health, ownHealth);
 }
@@ -466,7 +471,7 @@ TEST_F(ThrownTest, AContactWithNothingSpecialSoundsOfTheGround)
 {
     engine::GameObject* ground = box("Ground", {0.0f, 4.0f, 0.0f}, {10.0f, 1.0f, 10.0f});
     ThrownObject* t = thrown(APPLE);
-    const engine::Collision col = contactAt(ground->getComponent<engine::BoxCollider>(), 3.0f);
+    const engine::Collision col = contactAt(t, ground->getComponent<engine::BoxCollider>(), 3.0f);
     t->processColl(col.collider, &col);
     EXPECT_EQ(soundsOf("AudioRef_DirtHit"), 1);
     EXPECT_EQ(soundsOf("AudioRef_MeleeHitFlesh"), 0);
@@ -510,7 +515,7 @@ TEST_F(ThrownTest, WhatWasHitChoosesTheSoundAndABreakableIsHurtHoweverSlowTheCon
         engine::Audio::clear();
         breaks.clear();
         effects.clear();
-        const engine::Collision col = contactAt(other->getComponent<engine::BoxCollider>(), c.speed);
+        const engine::Collision col = contactAt(t, other->getComponent<engine::BoxCollider>(), c.speed);
         t->processColl(col.collider, &col);
         ASSERT_EQ(engine::Audio::events().size(), 1u) << c.name << ": one sound per contact";
         EXPECT_EQ(engine::Audio::events()[0].clip, c.sound) << c.name;

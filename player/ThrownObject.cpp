@@ -145,13 +145,14 @@ void ThrownObject::processColl(engine::Collider* c, const engine::Collision* col
         return;
     }
     engine::GameObject& other = c->gameObject();
-    // The impact speed: for a contact the approach speed before the step, else the body's own.
-    const float v = col != nullptr ? col->relativeVelocity.magnitude() : getVelocityMagnitude();
+    // The impact speed is the body's own speed as the contact is told, not the contact's.
+    const float v = getVelocityMagnitude();
     const engine::Vector3 velocity = getVelocity();
     if (v > MIN_HURT_SPEED && other.layer() == engine::LayerMask::nameToLayer("Hitbox")) {
         if (auto* brain = other.getComponentInParent<SurThirdPersonAI_Base>()) {
             brain->onThrownObjectHit(v, thrownOwner.get(), engine::Ray(transform().position(), velocity),
-                                     hitAt(c, col, transform().position()));
+                                     hitAt(c, col, transform().position()),
+                                     [this, c](BloodType bt) { doBloodEffect(c->transform(), bt); });
         }
     }
     AIObject* target = other.getComponent<AIObject>();

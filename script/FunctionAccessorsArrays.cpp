@@ -6,7 +6,6 @@
 // The UI handlers act on what the first argument's handle leads to (its rect transform, canvas,
 // button or material); a first argument that leads to none of it gets the handler's message or,
 // where the handler has none, no effect.
-#include "creatures/AITargetBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -118,18 +117,6 @@ ScriptValuePtr Function_insertToArray(ScriptThread*, Args args)
     return nullptr;
 }
 
-// Dead: a value that holds no live game object, or one whose damageable target says it is not
-// alive. An object without a target (a door, a crate) is not dead. The built-in isAlive answers
-// false for everything, so asking it would empty every array.
-bool isDeadOrNull(const ScriptValuePtr& value)
-{
-    engine::GameObject* object = value ? value->getGameObject() : nullptr;
-    if (object == nullptr)
-        return true;
-    const AITargetBase* target = object->getComponent<AITargetBase>();
-    return target != nullptr && !target->isAlive();
-}
-
 ScriptValuePtr Function_removeDeadOrNullGameObjectsFromArray(ScriptThread*, Args args)
 {
     const ScriptValuePtr a = at(args, 0);
@@ -142,7 +129,9 @@ ScriptValuePtr Function_removeDeadOrNullGameObjectsFromArray(ScriptThread*, Args
         engine::Log::error("Function_removeDeadOrNullGameObjectsFromArray: first argument should be an array");
         return nullptr;
     }
-    std::erase_if(*elements, isDeadOrNull);
+    // An element stays only when the built-in isAlive passes it, and isAlive answers false for
+    // every value: the living, objects without a target and non-objects all go.
+    elements->clear();
     return nullptr;
 }
 

@@ -247,7 +247,7 @@ TEST_F(ArrayAndUIFunctionsTest, ChoosingRandomly)
     EXPECT_EQ(engine::Random::range(0, 1 << 30), next);
 }
 
-TEST_F(ArrayAndUIFunctionsTest, RemovingDeadOrNullKeepsObjectsWithoutTargetOrAlive)
+TEST_F(ArrayAndUIFunctionsTest, RemovingDeadOrNullEmptiesTheArrayAsIsAliveFailsEveryValue)
 {
     engine::GameObject* door = engine::GameObject::create("Door");
     engine::GameObject* wolf = engine::GameObject::create("Wolf");
@@ -260,14 +260,13 @@ TEST_F(ArrayAndUIFunctionsTest, RemovingDeadOrNullKeepsObjectsWithoutTargetOrAli
 
     const ScriptValuePtr a = array({num(1), on(door), nullptr, str("text"), on(deer), ScriptValue::make(), goneValue,
                                     on(wolf), array({}), on(door)});
-    given = {{"a", a}};
-    run("removeDeadOrNullGameObjectsFromArray(a); r = a.size;");
-    EXPECT_EQ(varText("r"), "3");
-    const auto& kept = *a->valueGo->array;
-    ASSERT_EQ(kept.size(), 3u);
-    EXPECT_EQ(kept[0]->getGameObject(), door);
-    EXPECT_EQ(kept[1]->getGameObject(), wolf);
-    EXPECT_EQ(kept[2]->getGameObject(), door);
+    const ScriptValuePtr kept = array({on(wolf)});
+    given = {{"a", a}, {"kept", kept}, {"w", on(wolf)}};
+    run("s = isAlive(w); removeDeadOrNullGameObjectsFromArray(a); r = a.size;");
+    EXPECT_EQ(varText("s"), "0") << "the living wolf fails the test too";
+    EXPECT_EQ(varText("r"), "0") << "living objects and objects without a target go as well";
+    EXPECT_TRUE(a->valueGo->array->empty());
+    EXPECT_EQ(kept->valueGo->array->size(), 1u) << "only the array passed is emptied";
     EXPECT_TRUE(quiet());
 }
 

@@ -1,8 +1,10 @@
 // List helpers for script arrays.
 #pragma once
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,21 @@ public:
             if (j != i)
                 std::swap(ts[static_cast<size_t>(i)], ts[static_cast<size_t>(j)]);
         }
+    }
+
+    /// A new array of `length` elements copied from `data` starting at `index`. A range that
+    /// does not lie inside `data` is logged and gives an empty array.
+    template <class T>
+    static std::vector<T> SubArray(const std::vector<T>& data, int index, int length)
+    {
+        if (index < 0 || length < 0 ||
+            static_cast<std::size_t>(index) + static_cast<std::size_t>(length) > data.size()) {
+            engine::Log::error("IListExtensions::SubArray: range " + std::to_string(index) + " + " +
+                               std::to_string(length) + " outside " + std::to_string(data.size()) + " elements");
+            return {};
+        }
+        const auto first = data.begin() + index;
+        return std::vector<T>(first, first + length);
     }
 };
 

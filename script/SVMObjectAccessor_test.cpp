@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "script/IListExtensions.h"
 #include "script/PropertyTables.h"
 #include "script/SVMObject.h"
 #include "script/ScriptManager.h"
@@ -204,6 +205,30 @@ TEST_F(SVMObjectAccessorTest, ShuffleDrawsOneNumberLessThanTheSize)
         std::sort(sorted.begin(), sorted.end());
         for (int i = 0; i < n; ++i)
             EXPECT_EQ(sorted[static_cast<size_t>(i)], static_cast<float>(i));
+    }
+}
+
+TEST(IListExtensions, SubArrayCopiesARangeInsideTheDataAndRefusesOneOutside)
+{
+    const std::vector<int> data{10, 11, 12, 13, 14};
+    const struct {
+        int index, length;
+        std::vector<int> want;
+        bool bError;
+    } cases[] = {
+        {1, 3, {11, 12, 13}, false}, {0, 5, data, false}, {5, 0, {}, false}, {2, 0, {}, false}, {3, 3, {}, true},
+        {-1, 2, {}, true},           {0, -1, {}, true},   {6, 0, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + " + " + std::to_string(c.length));
+        engine::LogCapture capture;
+        std::vector<int> out = SVM::IListExtensions::SubArray(data, c.index, c.length);
+        EXPECT_EQ(out, c.want);
+        EXPECT_EQ(capture.contains(engine::LogLevel::Error, "IListExtensions::SubArray: range"), c.bError);
+        if (!out.empty()) {
+            out[0] = 0;
+            EXPECT_EQ(data[static_cast<size_t>(c.index)], 10 + c.index) << "a copy, not a view";
+        }
     }
 }
 

@@ -35,7 +35,8 @@ const bool bBuildHooked = [] {
                                                 engine::GameObject* built) {
         SVM::SVMCallbackList list;
         list.setSingle(fqfn);
-        list.executeAllGo(self, built);
+        // The building system makes the argument itself, so no object is a Null value, not none.
+        list.executeAll(self, SVM::objectOrNullValue(built), nullptr);
     };
     return true;
 }();

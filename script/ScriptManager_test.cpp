@@ -20,6 +20,7 @@
 #include "script/SVMObjectAccessor.h"
 #include "script/ScriptFile.h"
 #include "script/ScriptHooks.h"
+#include "world/BuildSystemHooks.h"
 #include "world/PickUpItem.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +255,31 @@ TEST_F(ScriptManagerTest, DeathHookPassesTheInflictorOrNull)
     step();
     EXPECT_EQ(staticValue("who")->getGameObject(), deer);
     EXPECT_EQ(staticValue("first")->type, ValueType::Null);
+}
+
+TEST_F(ScriptManagerTest, BuildHookPassesTheBuiltObjectOrNull)
+{
+    hooks();
+    engine::GameObject* builder = engine::GameObject::create("BuildSystem");
+    engine::GameObject* wall = engine::GameObject::create("Wall");
+    BuildSystemHooks::runPlayerBuildScript("MapHooks::one", builder, wall);
+    step();
+    EXPECT_EQ(staticValue("first")->getGameObject(), wall);
+    EXPECT_EQ(staticValue("who")->getGameObject(), builder);
+    BuildSystemHooks::runPlayerBuildScript("MapHooks::one", builder, nullptr);
+    step();
+    EXPECT_EQ(staticNumber("runs"), 2.0f);
+    ASSERT_TRUE(staticValue("first")) << "no object is a Null value, not a missing argument";
+    EXPECT_EQ(staticValue("first")->type, ValueType::Null);
+
+    // A player trigger goes through the list's own conversion: no object gives no argument.
+    auto* trigger = builder->addComponent<TriggerPlayerSimple>();
+    trigger->setOnTriggerEnterSingle("MapHooks::one");
+    trigger->callOnTriggerEnter(nullptr);
+    step();
+    EXPECT_EQ(staticNumber("runs"), 3.0f);
+    const ScriptValuePtr first = staticValue("first");
+    EXPECT_TRUE(!first || first->type != ValueType::Null) << "none, not a Null value";
 }
 
 TEST_F(ScriptManagerTest, PlayerTriggerAndButtonClicks)

@@ -434,6 +434,9 @@ void GrassGeneratorForMeshWorld::startGeneration()
             continue;
         }
         for (GrassableMesh* gm : root->getComponentsInChildren<GrassableMesh>(true)) {
+            if (gm == own) {
+                continue; // set up above; the surfaces are those below it
+            }
             gm->setupGrassable();
             if (const engine::Renderer* r = gm->gameObject().getComponent<engine::Renderer>()) {
                 grow(r->bounds());

@@ -1,6 +1,7 @@
 #include "common/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Terrain.h"
 #include "geometry/scene/Polyline.h"
 #include "terrain/GrassCell.h"
 #include "terrain/GrassGenPlugin.h"
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -333,6 +336,42 @@ TEST_F(GrassTest, GrassableMeshTriangles)
     EXPECT_FALSE(bare->isTriangleGrass(0));
     bare->bAlwaysIsGrass = true;
     EXPECT_TRUE(bare->isTriangleGrass(0));
+}
+
+TEST_F(GrassTest, TheGeneratorSetsUpItsOwnSurfaceOnceAndAMeshBelowItToo)
+{
+    const auto told = [](const engine::LogCapture& log, const std::string& name) {
+        return std::count_if(log.lines().begin(), log.lines().end(), [&](const engine::LogCapture::Line& l) {
+            return l.text.find("GrassableMesh::setupGrassable: no MeshFilter on " + name + "!") != std::string::npos;
+        });
+    };
+    {
+        // Its own object has neither terrain nor mesh: told once, not again for the walk below it.
+        engine::LogCapture log;
+        makeWorld(Vector3(0.0f, 2.0f, 0.0f), 2);
+        Engine::step(DT);
+        EXPECT_EQ(told(log, "Grass"), 1);
+    }
+    resetAll();
+    {
+        // With its terrain on its own object, as the test map has it, nothing is told.
+        engine::LogCapture log;
+        GameObject* object = GameObject::create("Grass");
+        object->setActive(false);
+        engine::Terrain* t = grass_test::makeGrassTerrain(Vector3(-64.0f, 0.0f, -64.0f), 128.0f);
+        object->transform().setPosition(t->transform().position());
+        object->addComponent<engine::Terrain>()->terrainData = t->terrainData;
+        engine::Object::destroyImmediate(&t->gameObject());
+        GameObject* rock = GameObject::create("Rock", &object->transform());
+        rock->addComponent<GrassableMesh>();
+        auto* g = object->addComponent<GrassGeneratorForMeshWorld>();
+        g->bRealtimeGeneration = true;
+        object->setActive(true);
+        Engine::step(DT);
+        EXPECT_EQ(told(log, "Grass"), 0);
+        EXPECT_EQ(told(log, "Rock"), 1) << "a surface below the generator is set up once";
+        EXPECT_NE(object->getComponent<GrassableMesh>()->myTerrain.get(), nullptr);
+    }
 }
 
 TEST_F(GrassTest, NormalPacking)

@@ -7,6 +7,7 @@
 #include "player/PlayerInventory.h"
 #include "world/BuildSystem.h"
 #include "world/BuildableWithMover.h"
+#include "world/BuildingButtons.h"
 #include "world/StandingTorch.h"
 
 namespace {
@@ -22,6 +23,9 @@ const bool bPlayerHooked = [] {
         return true;
     };
     PlayerHooks::onBuildSystemItemChange = [](ItemType type) { BuildSystem::onCurrentItemChange(type); };
+    PlayerHooks::setBuildingButtons = [](engine::GameObject& controls) {
+        BuildingButtons::Singleton = engine::Ref<BuildingButtons>(controls.getComponent<BuildingButtons>());
+    };
     PlayerHooks::onRotateBuildable = [] {
         if (BuildSystem* bs = BuildSystem::instance.get()) {
             bs->user_rotate();

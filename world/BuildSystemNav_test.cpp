@@ -55,16 +55,23 @@ TEST_F(BuildSystemNavTest, AFloorBetweenTwoGroupsMergesThemIntoTheLaterLinkedOne
     EXPECT_TRUE(corner->navPoint->links.empty());
     EXPECT_TRUE(above->navPoint->links.empty());
 
-    // Linking again adds no link and no group.
+    // Linking again adds no link; a linked floor stays in its group, and each lone floor is put
+    // into a new group of its own (its earlier one is left behind in the list).
+    const std::shared_ptr<NavGroup> groupOfCorner = corner->navPoint->group;
     bs->relinkAllFloors();
     a->navPoint->registerLinkTo(middle->navPoint.get());
     EXPECT_EQ(a->navPoint->links.size(), 1u);
     EXPECT_EQ(middle->navPoint->links.size(), 2u);
-    EXPECT_EQ(NavGroup::navGroups.size(), 3u);
+    EXPECT_EQ(a->navPoint->group, groupOfA);
+    EXPECT_NE(corner->navPoint->group, groupOfCorner);
+    ASSERT_NE(corner->navPoint->group, nullptr);
+    ASSERT_EQ(corner->navPoint->group->nodes.size(), 1u);
+    EXPECT_EQ(corner->navPoint->group->nodes[0].get(), corner->navPoint.get());
+    EXPECT_EQ(NavGroup::navGroups.size(), 5u);
 
     engine::LogCapture log;
     BuildSystem::fPrintNavGroups();
-    EXPECT_TRUE(log.contains("There are 3 nav groups."));
+    EXPECT_TRUE(log.contains("There are 5 nav groups."));
     EXPECT_TRUE(log.contains("Nav group 0 has 3 nodes"));
     EXPECT_TRUE(log.contains("Nav group 1 has 1 nodes"));
 }

@@ -8,6 +8,8 @@
 #include "player/ArmsWorldHooks.h"
 #include "player/FirstPersonArms.h"
 #include "player/PlacingHooks.h"
+#include "player/PlayerInventory.h"
+#include "world/BuildingButtons.h"
 #include "world/ConstructableStandingTorch.h"
 #include "world/Peg.h"
 #include "world/PickUpItem.h"
@@ -37,6 +39,22 @@ class BuildingHooksTest : public ::testing::Test {
 protected:
     void TearDown() override { engine::Engine::reset(); }
 };
+
+TEST_F(BuildingHooksTest, TheActionHubHidesTheBuildingPanelsAtStartAndNamesTheControls)
+{
+    engine::GameObject* title = engine::GameObject::create("UIBuilding");
+    title->addComponent<UIBuilding>();
+    engine::GameObject* controls = engine::GameObject::create("BuildingButtons");
+    auto* buttons = controls->addComponent<BuildingButtons>();
+    BuildingButtons::Singleton = {}; // as when the controls were hidden before they woke
+    auto* hub = engine::GameObject::create("Hub")->addComponent<PlayerInventory>();
+    hub->uiBuilding = title;
+    hub->uiBuildingOld = controls;
+    engine::Engine::step(0.02f);
+    EXPECT_FALSE(title->activeSelf());
+    EXPECT_FALSE(controls->activeSelf());
+    EXPECT_EQ(BuildingButtons::Singleton.get(), buttons);
+}
 
 TEST_F(BuildingHooksTest, TheArmsPlantInPotsAndSetStandingTorchesDown)
 {

@@ -53,7 +53,7 @@ TEST_F(InventoryModelTest, AddWithAFullHotbarFillsEmptySlotsByMaxStack)
     EXPECT_THAT(main->ItemsInInventory, ::testing::SizeIs(3));
 }
 
-TEST_F(InventoryModelTest, APanelThatIsNotThePlayersNeverTouchesTheHotbar)
+TEST_F(InventoryModelTest, APanelThatIsNotThePlayersAddsWithoutTheHotbarYetConsumesFromItFirst)
 {
     makePlayer(2, 2);
     Inventory* box = makePanel("Box", 3);
@@ -63,9 +63,9 @@ TEST_F(InventoryModelTest, APanelThatIsNotThePlayersNeverTouchesTheHotbar)
 
     EXPECT_THAT(counts(*box), ElementsAre(10, 10, 5));
     EXPECT_THAT(counts(*hotbarPanel), ElementsAre(1, EMPTY));
-    box->consumeItem(ROPE, 26);
-    EXPECT_THAT(counts(*box), ElementsAre(0, 0, 0));
-    EXPECT_THAT(counts(*hotbarPanel), ElementsAre(1, EMPTY));
+    box->consumeItem(ROPE, 25);
+    EXPECT_THAT(counts(*hotbarPanel), ElementsAre(0, EMPTY)) << "the hotbar's rope goes first";
+    EXPECT_THAT(counts(*box), ElementsAre(0, 0, 1));
 }
 
 TEST_F(InventoryModelTest, WhatDoesNotFitIsLoggedAndThrownOutOnlyWhenAsked)

@@ -251,9 +251,9 @@ protected:
         FloatingItemsSpawner::waterY = 0.0f;
         FloatingItemsSpawner::spawnNextFloatingItemAt(p);
         SmartFloatingItem* sfi = FloatingItemsSpawner::spawned.back().get();
-        sfi->setLoadedDirection(dir);
-        sfi->transform().setPosition(p);
         engine::Engine::step(DT);
+        sfi->curDir = dir;
+        sfi->transform().setPosition(p);
         return sfi;
     }
 
@@ -326,7 +326,7 @@ TEST_F(FloatingTest, AFarStorageGoesOnlyAfterItsFirstTenSeconds)
     EXPECT_TRUE(FloatingItemsSpawner::spawned.empty());
 }
 
-TEST_F(FloatingTest, ALoadedStorageKeepsItsSavedDirectionAndANewOneDrawsOne)
+TEST_F(FloatingTest, ALoadedStorageAndANewOneBothDrawAFreshDirectionAtTheirFirstFrame)
 {
     engine::GameObject* loaded = cache->instantiatePrefab(CachedPrefabCode::CrateSmall);
     auto* si = loaded->addComponent<StorageInventory>();
@@ -340,12 +340,13 @@ TEST_F(FloatingTest, ALoadedStorageKeepsItsSavedDirectionAndANewOneDrawsOne)
     engine::Engine::step(DT);
 
     ASSERT_EQ(FloatingItemsSpawner::spawned.size(), 2u);
-    EXPECT_EQ(FloatingItemsSpawner::spawned[0]->curDir, (Vector3{0.5f, 0, -1}));
-    const Vector3 fresh = FloatingItemsSpawner::spawned[1]->curDir;
-    EXPECT_NEAR(fresh.magnitude(), 1.0f, 1e-5f);
-    EXPECT_GT(fresh.z, 0.0f);
-    EXPECT_LE(std::abs(fresh.x), 0.25f);
-    EXPECT_TRUE(FloatingItemsSpawner::spawned[1]->rb->isKinematic());
+    for (const auto& item : FloatingItemsSpawner::spawned) {
+        const Vector3 fresh = item->curDir;
+        EXPECT_NEAR(fresh.magnitude(), 1.0f, 1e-5f) << "the saved (0.5, 0, -1) is replaced";
+        EXPECT_GT(fresh.z, 0.0f) << "down-stream";
+        EXPECT_LE(std::abs(fresh.x), 0.25f);
+        EXPECT_TRUE(item->rb->isKinematic());
+    }
 }
 
 TEST_F(FloatingTest, TheMarkerStopsSpawningAndDrift)

@@ -32,10 +32,9 @@ engine::Vector3 crossOf(const engine::Vector3& a, const engine::Vector3& b)
 void SmartFloatingItem::Start()
 {
     bPreferRight = true;
-    if (!bLoadedDir) {
-        const float spread = engine::Random::range(-DIR_SPREAD, DIR_SPREAD);
-        curDir = (FloatingItemsSpawner::waterDirection + FloatingItemsSpawner::perp * spread).normalized();
-    }
+    // Drawn at every start, so a storage loaded from a save drifts on in a fresh direction.
+    const float spread = engine::Random::range(-DIR_SPREAD, DIR_SPREAD);
+    curDir = (FloatingItemsSpawner::waterDirection + FloatingItemsSpawner::perp * spread).normalized();
     rb = gameObject().getComponent<engine::RigidBody>();
     if (engine::RigidBody* body = rb.get()) {
         body->setIsKinematic(true);
@@ -50,7 +49,6 @@ void SmartFloatingItem::OnDestroy()
 void SmartFloatingItem::setLoadedDirection(const engine::Vector3& dir)
 {
     curDir = dir;
-    bLoadedDir = true;
 }
 
 float SmartFloatingItem::checkDir(const engine::Vector3& dir)

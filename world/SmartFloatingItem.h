@@ -36,8 +36,6 @@ public:
     float elapsedTime = 0.0f;
     bool bPreferRight = false;
     float lookAhead = 100.0f; ///< [Units: m]
-    /// curDir came from a save: the start keeps it instead of drawing a new one.
-    bool bLoadedDir = false;
 
     static inline engine::RaycastHit rh;
     static inline engine::Vector3 pos;
@@ -54,7 +52,7 @@ public:
     /// Hands the storage to ordinary physics and buoyancy.
     void stopFloatingItem();
     void onStorageOpened(StorageInventory& si) { (void)si; }
-    /// A direction read from a save; it stays when the component starts.
+    /// A direction read from a save; it holds until the component starts and draws its own.
     void setLoadedDirection(const engine::Vector3& dir);
 
     /// The player starts to carry the storage: its drifting part, when it has one, leaves the

@@ -78,6 +78,8 @@ TEST_F(StoragesTest, BlockRoundTripKeepsAFloatingCrateANestAndFurnitureHits)
 {
     StorageInventory* crate = place(CachedPrefabCode::CrateSmall, {{ROPE, 4}, {AXE, 1}});
     ItemWorldHooks::setFloatingDirection(crate->gameObject(), {0.5f, 0.0f, -1.0f});
+    engine::Engine::step(0.02f); // its start draws a direction; the crate then turns as it drifts
+    crate->gameObject().getComponent<SmartFloatingItem>()->curDir = {0.5f, 0.0f, -1.0f};
     crate->transform().setPosition({3.0f, 0.5f, 7.0f});
     crate->timesOpened = 2;
     StorageInventory* nest = place(CachedPrefabCode::BirdNest, {{LEAVES, 3}});
@@ -101,19 +103,22 @@ TEST_F(StoragesTest, BlockRoundTripKeepsAFloatingCrateANestAndFurnitureHits)
     EXPECT_TRUE(br.atEnd());
     engine::Engine::step(0.02f);
     ASSERT_EQ(StorageInventory::storages.size(), 3u);
-    const StorageInventory* loadedCrate = StorageInventory::storages[0];
+    StorageInventory* loadedCrate = StorageInventory::storages[0];
     EXPECT_TRUE(loadedCrate->bLoadedFromSaveGame);
     EXPECT_EQ(loadedCrate->timesOpened, 2);
     ASSERT_EQ(loadedCrate->storageItems.size(), 2u);
     EXPECT_EQ(loadedCrate->storageItems[0]->itemValue, 4);
     EXPECT_EQ(loadedCrate->transform().position(), (engine::Vector3{3.0f, 0.5f, 7.0f}));
-    const auto* drift = loadedCrate->gameObject().getComponent<SmartFloatingItem>();
+    auto* drift = loadedCrate->gameObject().getComponent<SmartFloatingItem>();
     ASSERT_NE(drift, nullptr);
-    EXPECT_EQ(drift->curDir, (engine::Vector3{0.5f, 0.0f, -1.0f}));
+    // Its first frame drew a fresh drift direction in place of the saved one.
+    EXPECT_NE(drift->curDir, (engine::Vector3{0.5f, 0.0f, -1.0f}));
+    EXPECT_NEAR(drift->curDir.magnitude(), 1.0f, 1e-5f);
+    drift->curDir = {0.5f, 0.0f, -1.0f};
     EXPECT_EQ(loadedCrate->transform().parent()->gameObject().name(), "floatingItemsParent");
     EXPECT_EQ(StorageInventory::storages[1]->transform().parent(), &BirdNestsManager::Singleton->transform());
     EXPECT_EQ(StorageInventory::storages[2]->gameObject().getComponent<FurnitureObject>()->getCurHealth(), 2);
-    // Written again, the block is the same bytes.
+    // Written again (with the saved direction put back), the block is the same bytes.
     EXPECT_EQ(writeBlock(), bytes);
 }
 
