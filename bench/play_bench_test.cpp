@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <typeinfo>
