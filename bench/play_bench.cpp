@@ -1,9 +1,12 @@
-// A headless play of the test map, frame by frame, as `vellamoor play` runs it: the base scene, the
-// menu frames, the level entry behind the loading screen, then the timed frames. The result to read
-// is game seconds per wall second; the floor beside it is the engine's frame over an empty scene.
-// The autopilot pair plays the same map with the autopilot on: once as the map is, once with every
-// pick-up, tree and creature taken away first, so that the ratio of the two is what acting on
-// targets costs over searching an empty map.
+// The play command as a user runs it (`vellamoor --quiet play --seconds 600`, and `--autopilot 10`):
+// the same entry, the same frames and the same logging, its console written to a null sink. The
+// result to read is game seconds per CPU second, the figure the command's own CPU time gives.
+// The autopilot pair beside it plays the map from inside, frame by frame: once as the map is, once
+// with every pick-up, tree and creature taken away first, so that the ratio of the two is what
+// acting on targets costs over searching an empty map; the floor is the engine's frame over an
+// empty scene.
+#include "app/App.h"
+#include "bench/PlayBenchEntry.h"
 #include "creatures/AnimalBase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,13 +21,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr float FRAME_DT = 0.02f;      // as `play`: [Units: s]
-constexpr int MENU_FRAMES = 10;        // past the delayed hiding of the loading screen
-constexpr int MAX_ENTRY_FRAMES = 1000; // the level entry takes 33 frames
-constexpr int WARM_UP_FRAMES = 50;     // the first frames in the level start things up
+using namespace play_bench;
 
 void reportGameTime(benchmark::State& state)
 {
@@ -32,55 +39,66 @@ void reportGameTime(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations()) * FRAME_DT, benchmark::Counter::kIsRate);
 }
 
-// The test map entered and played for a moment; false when it could not be entered.
-bool enterTestMap()
-{
-    if (!GameScenes::registerAll())
-        return false;
-    engine::SceneManager::loadScene(GameStarter::BASE_SCENE);
-    for (int i = 0; i < MENU_FRAMES; ++i)
-        engine::Engine::step(FRAME_DT);
-    GameStarter::bLastEntryFinished = false;
-    GameStarter::menu_startLevelWithLoadingScreen(GameScenes::TEST_MAP);
-    for (int i = 0; i < MAX_ENTRY_FRAMES && !GameStarter::bLastEntryFinished; ++i)
-        engine::Engine::step(FRAME_DT);
-    if (!GameStarter::bLastEntryFinished)
-        return false;
-    for (int i = 0; i < WARM_UP_FRAMES; ++i)
-        engine::Engine::step(FRAME_DT);
-    return true;
-}
-
 // One timed frame, apart from the frames of the entry, so that a profiler can take it alone.
 [[gnu::noinline]] void stepPlayedFrame()
 {
-    engine::Engine::step(FRAME_DT);
+    stepFrame();
 }
 
-void BM_PlayTestMapFrame(benchmark::State& state)
-{
-    engine::Log::setConsoleEnabled(false);
-    engine::Engine::reset();
-    if (!enterTestMap()) {
-        state.SkipWithError("the test map could not be entered");
-        engine::Engine::reset();
-        return;
+/// Standard error goes to /dev/null while it lives: the console the command writes to.
+class NullConsole {
+public:
+    NullConsole() : saved(dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDERR_FILENO);
+        close(null);
     }
-    for (auto _ : state)
-        stepPlayedFrame();
-    reportGameTime(state);
-    engine::Engine::reset();
-}
-BENCHMARK(BM_PlayTestMapFrame)->Unit(benchmark::kMicrosecond);
+    ~NullConsole()
+    {
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    NullConsole(const NullConsole&) = delete;
+    NullConsole& operator=(const NullConsole&) = delete;
 
-/// The autopilot takes over at once: the player has been idle longer than it waits.
-void startAutopilot()
+private:
+    int saved;
+};
+
+/// One whole run of the command per iteration, in a data folder of its own.
+void runCommand(benchmark::State& state, std::vector<std::string> playArgs, double gameSeconds)
 {
-    FirstPersonController::setAIMode(PlayerAIMode::ForcedOn);
-    if (FirstPersonController* player = FirstPersonController::instance.get()) {
-        player->timeSinceLastPlayerInput = FirstPersonController::AI_IDLE_TIME + FRAME_DT;
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "vellamoor_play_bench";
+    std::vector<std::string> args{"--quiet", "play"};
+    args.insert(args.end(), playArgs.begin(), playArgs.end());
+    args.insert(args.end(), {"--data", data.string()});
+    for (auto _ : state) {
+        std::filesystem::remove_all(data);
+        const NullConsole console;
+        if (runApp(args) != 0) {
+            state.SkipWithError("the play command failed");
+            break;
+        }
     }
+    std::filesystem::remove_all(data);
+    state.counters["game_s_per_cpu_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * gameSeconds, benchmark::Counter::kIsRate);
 }
+
+void BM_PlayCommand(benchmark::State& state)
+{
+    runCommand(state, {"--seconds", "600"}, 600.0);
+}
+BENCHMARK(BM_PlayCommand)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_PlayCommandAutopilot(benchmark::State& state)
+{
+    runCommand(state, {"--autopilot", "10"}, 600.0);
+}
+BENCHMARK(BM_PlayCommandAutopilot)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 /// No pick-up, tree or creature is left, and the zones spawn no more.
 void emptyTheMap()

@@ -49,18 +49,69 @@ function(vm_whole_game out)
   set(${out} ${libs} PARENT_SCOPE)
 endfunction()
 
-# vm_test(name SOURCES a_test.cpp ... LIBS dep ...): one GoogleTest binary, discovered by ctest.
+# Every test runs under a timeout of a few times its usual time, so a hang fails that test at once,
+# by name. The sanitizer build runs several times slower, so its limits scale up.
+if(VM_SANITIZE)
+  set(vm_timeout_scale_default 5)
+else()
+  set(vm_timeout_scale_default 1)
+endif()
+set(VM_TEST_TIMEOUT_SCALE ${vm_timeout_scale_default} CACHE STRING "factor on every test's timeout")
+set(VM_TEST_TIMEOUT 60 CACHE STRING "a test's timeout unless it names its own [Units: s], before the factor")
+
+# vm_timeout(out seconds): seconds scaled by VM_TEST_TIMEOUT_SCALE.
+function(vm_timeout out seconds)
+  math(EXPR scaled "${seconds} * ${VM_TEST_TIMEOUT_SCALE}")
+  set(${out} ${scaled} PARENT_SCOPE)
+endfunction()
+
+# vm_test_timeouts(): the tests added in the calling folder that name no timeout take the default.
+# Folders that call add_test themselves call it last.
+function(vm_test_timeouts)
+  vm_timeout(limit ${VM_TEST_TIMEOUT})
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} TIMEOUT current)
+    if(NOT current)
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${limit})
+    endif()
+  endforeach()
+endfunction()
+
+# vm_test(name SOURCES a_test.cpp ... LIBS dep ... [LONG regex seconds ...]): one GoogleTest
+# binary, discovered by ctest. Each case takes the default timeout; the cases whose name matches a
+# LONG regex take that pair's seconds instead.
 function(vm_test name)
   if(NOT VM_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LONG" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   vm_project_target(${name})
   vm_whole_game(libs ${ARG_LIBS})
   target_link_libraries(${name} PRIVATE ${libs} GTest::gmock GTest::gtest_main)
+  vm_timeout(limit ${VM_TEST_TIMEOUT})
+  # The discovery flattens property values, so each property takes a single value: a list value
+  # would eat the properties after it.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                       PROPERTIES ENVIRONMENT "VM_SOURCE_DIR=${PROJECT_SOURCE_DIR};LP_NUM_THREADS=2")
+                       PROPERTIES TIMEOUT ${limit} ENVIRONMENT "VM_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                                  ENVIRONMENT_MODIFICATION "LP_NUM_THREADS=set:2")
+  # The cases are known only when ctest discovers them, so the long ones are raised by a file that
+  # ctest reads after the discovered list (${name}_TESTS).
+  if(ARG_LONG)
+    set(script "")
+    while(ARG_LONG)
+      list(POP_FRONT ARG_LONG regex seconds)
+      vm_timeout(long ${seconds})
+      string(APPEND script "foreach(test IN LISTS ${name}_TESTS)\n"
+                           "  if(test MATCHES [==[${regex}]==])\n"
+                           "    set_tests_properties(\"\${test}\" PROPERTIES TIMEOUT ${long})\n"
+                           "  endif()\n"
+                           "endforeach()\n")
+    endwhile()
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_timeouts.cmake "${script}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_timeouts.cmake)
+  endif()
 endfunction()
 
 # vm_bench(name SOURCES a_bench.cpp ... LIBS dep ...)
@@ -76,6 +127,8 @@ function(vm_bench name)
   # A one-pass smoke run keeps every benchmark building and running; timings are read by hand.
   if(VM_TESTS)
     add_test(NAME bench_smoke.${name} COMMAND ${name} --benchmark_min_time=0.001)
+    vm_timeout(limit ${VM_TEST_TIMEOUT})
+    set_tests_properties(bench_smoke.${name} PROPERTIES TIMEOUT ${limit})
   endif()
 endfunction()
 
@@ -113,7 +166,8 @@ function(vm_fuzz_target name)
     target_link_libraries(${name}_corpus PRIVATE ${ARG_LIBS})
     add_test(NAME fuzz_corpus.${name} COMMAND ${name}_corpus ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS}
              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    set_tests_properties(fuzz_corpus.${name} PROPERTIES ENVIRONMENT "VM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    vm_timeout(limit ${VM_TEST_TIMEOUT})
+    set_tests_properties(fuzz_corpus.${name} PROPERTIES ENVIRONMENT "VM_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT ${limit})
   endif()
   # scripts/fuzz.sh reads the targets and their seed folders from this list.
   file(APPEND ${CMAKE_BINARY_DIR}/fuzz_targets.txt "${name} ${CMAKE_CURRENT_BINARY_DIR}/${name} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS}\n")

@@ -2,8 +2,10 @@
 # Checks the folder arrows: every #include "folder/..." of a tracked source must name its own folder
 # or one the table below lets it use. Fails naming file:line for each arrow the rule forbids.
 #
-#   app, bench -> gameflow -> items, terrain, creatures, player, world, script, tools, procmesh, houses
-#              -> common -> geometry -> engine
+#   bench -> app -> gameflow -> items, terrain, creatures, player, world, script, tools, procmesh, houses
+#                -> common -> geometry -> engine
+#
+# The benchmarks sit on top: play_bench runs the app's play command as a user runs it.
 #
 # The offline mesh algorithms (meshtools) need nothing of the game: only geometry and engine.
 #
@@ -31,7 +33,7 @@ declare -A USES=(
   [houses]="items world procmesh meshtools player creatures terrain common geometry engine"
   [gameflow]="items terrain player world creatures script procmesh houses tools meshtools common geometry engine"
   [app]="gameflow items terrain player world creatures script procmesh houses tools meshtools common geometry engine"
-  [bench]="gameflow items terrain player world creatures script procmesh houses tools meshtools common geometry engine"
+  [bench]="app gameflow items terrain player world creatures script procmesh houses tools meshtools common geometry engine"
 )
 
 status=0

@@ -35,9 +35,10 @@ add_test(NAME level.beginner_island.autopilot_replay
     --expect "read back and written before any frame: all 22 blocks byte-identical"
     --expect "after the load: [0-9]+ blocks byte-identical, [0-9]+ within what the entry frames change"
     -- play --map Map_FirstAdventureIsland --autopilot 30 --food 60)
+vm_timeout(replay_limit 900)
 set_tests_properties(level.beginner_island.autopilot_replay PROPERTIES
   PASS_REGULAR_EXPRESSION "replay check: [0-9]+ byte\\(s\\) of dates differ, 0 problem\\(s\\)"
-  ENVIRONMENT LP_NUM_THREADS=2)
+  ENVIRONMENT LP_NUM_THREADS=2 TIMEOUT ${replay_limit})
 
 # The island's storages hold loot (the chest a book and the makings of rope and planks), and the
 # items walk-through crafts and builds a first campfire and cooks on it there.

@@ -30,6 +30,9 @@ void GameObject::setLayer(int value)
         Log::error("GameObject::setLayer: layer " + std::to_string(value) + " out of range on '" + name() + "'");
         return;
     }
+    if (objectLayer != value) {
+        ++layerChanges;
+    }
     objectLayer = value;
 }
 

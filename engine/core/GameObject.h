@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ public:
     /// [Limit: 0..31] Out of range: logged, unchanged.
     int layer() const { return objectLayer; }
     void setLayer(int value);
+    /// Grows whenever any object's layer changes through setLayer.
+    static std::uint64_t layerGeneration() { return layerChanges; }
 
     bool isStatic() const { return bStatic; }
     void setStatic(bool value) { bStatic = value; }
@@ -109,6 +112,8 @@ private:
     Transform* transformComponent = nullptr;
     std::string objectTag = DEFAULT_TAG;
     int objectLayer = 0;
+    /// Only grows, so a cached value can never match by chance, and needs no reset.
+    static inline std::uint64_t layerChanges = 0;
     int sceneHandle = 0;
     int worldIndex = -1;
     bool bStatic = false;

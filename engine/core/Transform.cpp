@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,6 +22,10 @@ std::uint64_t nextVersion()
     return ++counter;
 }
 
+// Objects destroyed by a reset leave the list themselves; a tracked transform outside the world
+// must not carry a move into the next run.
+const StaticReset movedReset{[] { Transform::takeMoved(); }};
+
 float divideScale(float world, float parent, float fallback)
 {
     return std::fabs(parent) < MIN_DIVISIBLE_SCALE ? fallback : world / parent;
@@ -32,12 +37,40 @@ Transform::Transform(const Transform& other)
     : Component(other), localPos(other.localPos), localRot(other.localRot), localScl(other.localScl)
 {}
 
+Transform::~Transform()
+{
+    if (bMoveListed) {
+        movedTracked.erase(std::find(movedTracked.begin(), movedTracked.end(), this));
+    }
+}
+
+void Transform::removeMoveTracker()
+{
+    if (moveTrackers > 0) {
+        --moveTrackers;
+    }
+}
+
+std::vector<Transform*> Transform::takeMoved()
+{
+    std::vector<Transform*> moved;
+    moved.swap(movedTracked);
+    for (Transform* t : moved) {
+        t->bMoveListed = false;
+    }
+    return moved;
+}
+
 void Transform::markDirty()
 {
     // Always walk the whole subtree: each node's version must move, even when already stale.
     bWorldDirty = true;
     bInverseDirty = true;
     version = nextVersion();
+    if (moveTrackers > 0 && !bMoveListed) {
+        bMoveListed = true;
+        movedTracked.push_back(this);
+    }
     for (Transform* child : children) {
         child->markDirty();
     }

@@ -27,6 +27,7 @@ public:
 
     Transform() = default;
     Transform(const Transform& other);
+    ~Transform() override;
 
     Vector3 position() const;
     void setPosition(const Vector3& worldPosition);
@@ -109,6 +110,15 @@ public:
     /// rectangles) compare against.
     static std::uint64_t hierarchyGeneration() { return hierarchyChanges; }
 
+    /// A module that keeps state in step with this transform's world pose (physics, for its
+    /// colliders and bodies) tracks it, once per thing it keeps, so that it visits only what moved
+    /// instead of every transform it keeps.
+    void addMoveTracker() { ++moveTrackers; }
+    void removeMoveTracker();
+    /// The tracked transforms whose world pose changed since the last call, each once, in the order
+    /// they first changed; the list starts again empty.
+    static std::vector<Transform*> takeMoved();
+
 private:
     friend class World;
     friend class SceneManager;
@@ -129,6 +139,10 @@ private:
     mutable bool bWorldDirty = true;
     mutable bool bInverseDirty = true;
     std::uint64_t version = 0;
+    int moveTrackers = 0;
+    bool bMoveListed = false; ///< in movedTracked
+    /// Tracked transforms changed since the last takeMoved; a destroyed one leaves it.
+    static inline std::vector<Transform*> movedTracked;
     /// Only grows, so a cached value can never match by chance, and needs no reset.
     static inline std::uint64_t hierarchyChanges = 0;
 };

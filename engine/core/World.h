@@ -60,6 +60,8 @@ public:
     std::vector<EngineSystem*>& systems() { return engineSystems; }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return gameObjects; }
     std::size_t liveCount(ListKind kind) const { return lists[kind].size(); }
+    /// The components a frame's pass calls, in call order; null where one left during the frame.
+    const std::vector<Component*>& list(ListKind kind) const { return lists[kind]; }
 
 private:
     struct DelayedDestroy {

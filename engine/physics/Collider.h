@@ -56,6 +56,7 @@ private:
     PhysicsObject* standalone = nullptr; ///< own world object when not a body's part
     std::uint64_t syncedVersion = 0;
     Vector3 syncedScale;
+    std::uint64_t syncOrder = 0; ///< when it entered the physics system's list
 };
 
 } // namespace engine

@@ -123,7 +123,10 @@ void PhysicsSystem::createStandalone(Collider& c)
     c.standalone->owner = &c;
     c.syncedVersion = t.changeVersion();
     c.syncedScale = t.lossyScale();
+    c.syncOrder = ++lastSyncOrder;
+    c.transform().addMoveTracker();
     standalone.push_back(&c);
+    bFullSync = true;
 }
 
 void PhysicsSystem::colliderEntered(Collider& c)
@@ -148,6 +151,7 @@ void PhysicsSystem::colliderLeft(Collider& c)
         eraseValue(terrains, terrain);
     if (c.standalone) {
         eraseValue(standalone, &c);
+        c.transform().removeMoveTracker();
         PhysicsObject* object = c.standalone;
         c.standalone = nullptr;
         world().destroyObject(object);
@@ -173,7 +177,10 @@ void PhysicsSystem::bodyEntered(RigidBody& body)
                                        body.gameObject().layer(), t.position(), t.rotation(), {}, body.settings);
     body.object->owner = &body;
     body.syncedVersion = t.changeVersion();
+    body.syncOrder = ++lastSyncOrder;
+    body.transform().addMoveTracker();
     bodies.push_back(&body);
+    bFullSync = true;
     // Colliders already in the world under this body now join it.
     for (Collider* c : body.gameObject().getComponentsInChildren<Collider>()) {
         if (!isLive(c) || c->gameObject().getComponentInParent<RigidBody>() != &body)
@@ -188,6 +195,7 @@ void PhysicsSystem::bodyLeft(RigidBody& body)
     if (!body.object)
         return;
     eraseValue(bodies, &body);
+    body.transform().removeMoveTracker();
     std::vector<Collider*> members = body.parts;
     for (Collider* c : standalone)
         if (c->body == &body)
@@ -229,27 +237,77 @@ void PhysicsSystem::pollTerrains()
             reshape(*terrains[i]);
 }
 
+void PhysicsSystem::syncCollider(Collider& c)
+{
+    const Transform& t = c.transform();
+    if (t.changeVersion() == c.syncedVersion)
+        return;
+    c.syncedVersion = t.changeVersion();
+    if (!sameScale(t.lossyScale(), c.syncedScale)) {
+        c.syncedScale = t.lossyScale();
+        world().setParts(*c.standalone, {partFor(c, nullptr)});
+    }
+    world().setPose(*c.standalone, t.position(), t.rotation());
+}
+
+void PhysicsSystem::syncBody(RigidBody& body)
+{
+    const Transform& t = body.transform();
+    if (t.changeVersion() == body.syncedVersion)
+        return;
+    body.syncedVersion = t.changeVersion();
+    world().setPose(*body.object, t.position(), t.rotation());
+}
+
 void PhysicsSystem::syncTransforms()
 {
     pollTerrains();
+    const std::vector<Transform*> moved = Transform::takeMoved();
+    if (bFullSync || GameObject::layerGeneration() != syncedLayers) {
+        syncEverything();
+        return;
+    }
+    // Only what moved can differ from its synced version; taken in the order the whole pass would
+    // take it (colliders, then bodies, each in the order they entered), so the world sees the same
+    // calls in the same order.
+    std::vector<Collider*> movedColliders;
+    std::vector<RigidBody*> movedBodies;
+    for (Transform* t : moved) {
+        const GameObject& object = t->gameObject();
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            Component* component = object.componentAt(i);
+            if (auto* c = dynamic_cast<Collider*>(component); c && c->standalone)
+                movedColliders.push_back(c);
+            else if (auto* body = dynamic_cast<RigidBody*>(component); body && body->object)
+                movedBodies.push_back(body);
+        }
+    }
+    std::sort(movedColliders.begin(), movedColliders.end(),
+              [](const Collider* a, const Collider* b) { return a->syncOrder < b->syncOrder; });
+    std::sort(movedBodies.begin(), movedBodies.end(),
+              [](const RigidBody* a, const RigidBody* b) { return a->syncOrder < b->syncOrder; });
+    // A sync can send contact exits, whose callbacks may take colliders out of the world.
+    for (Collider* c : movedColliders)
+        if (isLive(c) && c->standalone)
+            syncCollider(*c);
+    for (RigidBody* body : movedBodies)
+        if (std::find(bodies.begin(), bodies.end(), body) != bodies.end())
+            syncBody(*body);
+}
+
+void PhysicsSystem::syncEverything()
+{
+    bFullSync = false; // an entry during the pass asks for the next one
+    syncedLayers = GameObject::layerGeneration();
     for (std::size_t i = 0; i < standalone.size(); ++i) {
         Collider& c = *standalone[i];
-        const Transform& t = c.transform();
         if (c.standalone->layer() != c.gameObject().layer()) {
             colliderChanged(c);
             continue;
         }
-        if (t.changeVersion() == c.syncedVersion)
-            continue;
-        c.syncedVersion = t.changeVersion();
-        if (!sameScale(t.lossyScale(), c.syncedScale)) {
-            c.syncedScale = t.lossyScale();
-            world().setParts(*c.standalone, {partFor(c, nullptr)});
-        }
-        world().setPose(*c.standalone, t.position(), t.rotation());
+        syncCollider(c);
     }
     for (RigidBody* body : bodies) {
-        const Transform& t = body->transform();
         if (body->object->layer() != body->gameObject().layer())
             world().setLayer(*body->object, body->gameObject().layer());
         const auto& parts = body->object->parts();
@@ -259,10 +317,7 @@ void PhysicsSystem::syncTransforms()
             body->rebuild();
             break;
         }
-        if (t.changeVersion() == body->syncedVersion)
-            continue;
-        body->syncedVersion = t.changeVersion();
-        world().setPose(*body->object, t.position(), t.rotation());
+        syncBody(*body);
     }
 }
 
@@ -376,6 +431,7 @@ void PhysicsSystem::onReset()
     joints.clear();
     terrains.clear();
     liveColliders.clear();
+    bFullSync = true;
     // The next world, built on first use, starts from the default settings too.
     physicsWorld.reset();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -58,6 +59,10 @@ private:
     void reshape(Collider& collider);
     /// Terrain colliders whose data changed take the new heights.
     void pollTerrains();
+    /// Every collider and body: layers compared, moved ones posed.
+    void syncEverything();
+    void syncCollider(Collider& collider);
+    void syncBody(RigidBody& body);
     void onContact(const ContactEvent& event);
     void deliver(const ContactEvent& event);
     void writeBack();
@@ -70,6 +75,11 @@ private:
     std::unordered_set<Collider*> liveColliders;
     std::vector<ContactEvent> queued;
     bool bStepping = false;
+    /// Order of entry into standalone and bodies, which only append and erase.
+    std::uint64_t lastSyncOrder = 0;
+    /// The next sync visits everything: something entered, or a layer may differ.
+    bool bFullSync = true;
+    std::uint64_t syncedLayers = 0; ///< GameObject::layerGeneration at the last whole pass
 };
 
 } // namespace engine

@@ -382,6 +382,8 @@ PhysicsObject* PhysicsWorld::createObject(ObjectKind kind, bool trigger, int lay
         impl->world.addCollisionObject(o->object, filterGroup(*o), -1);
     }
     objects.emplace(o, std::move(owned));
+    if (o->body)
+        bodyObjects.push_back(o);
     return o;
 }
 
@@ -400,6 +402,8 @@ void PhysicsWorld::destroyObject(PhysicsObject* object)
     object->removed = true;
     std::unique_ptr<PhysicsObject> owned = std::move(found->second);
     objects.erase(found);
+    if (object->body)
+        bodyObjects.erase(std::find(bodyObjects.begin(), bodyObjects.end(), object));
     endPairsOf(*object, nullptr);
     if (impl->dispatching)
         impl->graveyard.push_back(std::move(owned));
@@ -545,9 +549,7 @@ void PhysicsWorld::step(float dt)
     }
     const bool newDt = dt != impl->lastStepDt;
     impl->lastStepDt = dt;
-    for (auto& [raw, o] : objects) {
-        if (!o->body)
-            continue;
+    for (PhysicsObject* o : bodyObjects) {
         if (newDt)
             o->applyDamping(dt);
         o->preStepVelocity = fromBt(o->body->getLinearVelocity());

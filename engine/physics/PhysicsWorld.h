@@ -329,6 +329,8 @@ private:
     LayerCollisionMatrix matrix;
     ContactSink contactSink;
     std::unordered_map<PhysicsObject*, std::unique_ptr<PhysicsObject>> objects;
+    /// The objects that are bodies, which each step prepares: a few among many static ones.
+    std::vector<PhysicsObject*> bodyObjects;
 };
 
 } // namespace engine

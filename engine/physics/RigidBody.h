@@ -84,6 +84,7 @@ private:
     PhysicsObject* object = nullptr;
     std::vector<Collider*> parts;
     std::uint64_t syncedVersion = 0;
+    std::uint64_t syncOrder = 0; ///< when it entered the physics system's list
 };
 
 } // namespace engine

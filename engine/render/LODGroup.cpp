@@ -242,9 +242,22 @@ void LODGroup::LateUpdate()
     if (camera == nullptr) {
         return;
     }
-    // A camera and a group that both stand still choose what they chose last frame.
-    if (bAppliedValid && !bSharesRenderers && appliedSharedWrites == sharedWrites && applied == inputsFor(*camera)) {
-        return;
+    if (bAppliedValid && !bSharesRenderers && appliedSharedWrites == sharedWrites) {
+        // A camera and a group that both stand still choose what they chose last frame.
+        const Inputs now = inputsFor(*camera);
+        if (applied == now) {
+            return;
+        }
+        // When only a pose moved, a choice without fades writes what it wrote last while the level
+        // stays the same.
+        Inputs moved = now;
+        moved.cameraVersion = applied.cameraVersion;
+        moved.poseVersion = applied.poseVersion;
+        if (moved == applied && fadeMode == LODFadeMode::None && forced < 0 &&
+            selectLevel(lods, screenRelativeHeight(*camera), 1.0f, QualitySettings::maximumLODLevel) == current) {
+            applied = now;
+            return;
+        }
     }
     apply(*camera);
 }
