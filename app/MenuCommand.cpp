@@ -17,8 +17,8 @@
 #include "gameflow/GameStarter.h"
 #include "gameflow/MessageBox.h"
 #include "gameflow/UIMainMenu.h"
-#include "player/FirstPersonController.h"
 #include "gameflow/UIPanelNotifications.h"
+#include "player/FirstPersonController.h"
 
 #include <algorithm>
 #include <array>

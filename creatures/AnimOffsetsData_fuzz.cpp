@@ -15,9 +15,8 @@ namespace {
 
 bool finite(const OffsetData& d)
 {
-    const float values[] = {d.localPos.x,   d.localPos.y,   d.localPos.z,   d.localRot.x, d.localRot.y,
-                            d.localRot.z,   d.localRot.w,   d.localScale.x, d.localScale.y,
-                            d.localScale.z};
+    const float values[] = {d.localPos.x, d.localPos.y, d.localPos.z,   d.localRot.x,   d.localRot.y,
+                            d.localRot.z, d.localRot.w, d.localScale.x, d.localScale.y, d.localScale.z};
     for (const float v : values) {
         if (!std::isfinite(v)) {
             return false;
