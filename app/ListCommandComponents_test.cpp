@@ -70,17 +70,7 @@ const std::set<std::string> AWAITING_THEIR_LEVEL = {
     "RandomLootSystem",
     // the test levels: weather, effects, foliage, trees, ladders
     "DebugAvailableWeathersTester",
-    "DisableFloatingItems",
-    "DisableGetItemsForAd",
-    "DisableSaveGame",
-    "DisableWaterItems",
     "InvisibleMatRef",
-    "ParticleStream",
-    "RemoveAfterTime",
-    "SeasonalReskinner",
-    "SetLODGroupsForBestQualityOnStart",
-    "TestRainController",
-    "WavingAnimationScript",
     "WeatherControllerIceIslands",
     "engine.OffMeshLink",
     // Beginner Island: planting and tree distribution
