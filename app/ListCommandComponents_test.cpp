@@ -19,28 +19,18 @@ namespace {
 // An entry goes once its level is in; nothing else may stand at "tests only".
 const std::set<std::string> AWAITING_THEIR_LEVEL = {
     // fights: humanoids, set-up components, kill triggers, spawners
-    "AI_AttackTarget",
-    "AI_GoFixedDirection",
-    "AI_Patrol_FromTo",
-    "AI_ResetYAt",
     "AnimalSpawner_ConstantDelay",
     "AnimalSpawner_RespawnOnDead",
-    "BipBoneDeadFix",
-    "GlobalConfig",
-    "MonstersSpawnZone",
     "SetAIArrowsMode",
     "SetAIBehaviour",
     "SetAIBodyRemoveTime",
     "SetAIBodyToNotSolidOnDead",
     "SetAIHealth",
-    "SetAIHealthDisabled",
-    "SetAIMyEnemy",
     "SetAIMyEnemyToFirstAliveFromTeam",
     "SetAIMyEnemyToPlayer",
     "SetAIStormTarget",
     "SetAITeam",
     "SetAIWeapon",
-    "SetAIWeapon_RandomFromList",
     "TriggerKillAnimal",
     "engine.SkinnedMeshRenderer",
     // map scripts
