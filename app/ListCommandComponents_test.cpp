@@ -47,11 +47,9 @@ const std::set<std::string> AWAITING_THEIR_LEVEL = {
     "HouseVisManager",
     "SimpleShootingRangeTarget",
     "StairsDef",
-    "TestBuild_SimpleStairsToHeaven",
     "TestBuild_WoodenFortWall",
     "UBrush",
     "UIBuilding",
-    "WorldBuildablesFixer",
     // the islands: the cave, every item (the loot scatterers need a map with a terrain)
     "CaveGraphGen",
     "CaveGraphMetaNode",
