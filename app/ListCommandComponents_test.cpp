@@ -42,8 +42,6 @@ const std::set<std::string> AWAITING_THEIR_LEVEL = {
     "BuildingButtons",
     "BuildingPane",
     "CutMeFromParent",
-    "HouseGrid_Plugin",
-    "HouseMatsOverride",
     "HouseVisManager",
     "SimpleShootingRangeTarget",
     "StairsDef",
