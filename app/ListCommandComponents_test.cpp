@@ -18,53 +18,26 @@ namespace {
 // Types whose levels are being built beside this list, each with the level that will place it.
 // An entry goes once its level is in; nothing else may stand at "tests only".
 const std::set<std::string> AWAITING_THEIR_LEVEL = {
-    // fights: humanoids, set-up components, kill triggers, spawners
-    "AnimalSpawner_ConstantDelay",
-    "AnimalSpawner_RespawnOnDead",
-    "SetAIArrowsMode",
-    "SetAIBehaviour",
-    "SetAIBodyRemoveTime",
-    "SetAIBodyToNotSolidOnDead",
-    "SetAIHealth",
-    "SetAIMyEnemyToFirstAliveFromTeam",
-    "SetAIMyEnemyToPlayer",
-    "SetAIStormTarget",
-    "SetAITeam",
-    "SetAIWeapon",
-    "TriggerKillAnimal",
+    // engine toolkit types no screen uses
     "engine.SkinnedMeshRenderer",
-    // map scripts
-    "GiveItemToPlayer",
-    "TriggerPlayerSimple",
-    // roofs, the fort and its building controls, house generation, the firing range
+    // the fort builder, house generation
     "AddRigidBodyPhysicsToTargetOnDestroy",
     "BrushMaterials",
-    "BuildingButtons",
-    "BuildingPane",
     "CutMeFromParent",
-    "HouseVisManager",
-    "SimpleShootingRangeTarget",
     "StairsDef",
     "TestBuild_WoodenFortWall",
     "UBrush",
-    "UIBuilding",
     // the islands: the cave, every item (the loot scatterers need a map with a terrain)
-    "CaveGraphGen",
     "CaveGraphMetaNode",
     "Painting",
     "RandomChestLootSystem",
     "RandomLootSystem",
-    // the test levels: weather, effects, foliage, trees, ladders
-    "DebugAvailableWeathersTester",
+    // the test levels
     "InvisibleMatRef",
-    "WeatherControllerIceIslands",
     "engine.OffMeshLink",
-    // Beginner Island: planting and tree distribution
+    // Beginner Island: planting
     "PlantableArea",
-    "StaticObjectsParent",
     "TerrainFertilityDef",
-    "TreePlanterPrefabs",
-    "TreesDistributor",
     // no level yet: an older crafting panel no game path opens; engine toolkit types no screen uses
     "WorkingStation",
     "engine.FixedJoint",
