@@ -29,7 +29,6 @@ const std::set<std::string> AWAITING_THEIR_LEVEL = {
     "UBrush",
     // the islands: the cave, every item (the loot scatterers need a map with a terrain)
     "CaveGraphMetaNode",
-    "Painting",
     "RandomChestLootSystem",
     "RandomLootSystem",
     // the test levels
