@@ -27,7 +27,8 @@ using C = CachedPrefabCode;
 using Size = StorageSize;
 using Type = StorageType;
 
-const auto survivalPluginType = engine::reflectComponent<SurvivalHouseGenPlugin>("SurvivalHouseGenPlugin");
+const auto survivalPluginType =
+    engine::reflectComponent<SurvivalHouseGenPlugin>("SurvivalHouseGenPlugin").base<HouseGrid_Plugin>();
 
 void makeBreakable(engine::GameObject& go, PhysicsMatter mat, int health)
 {

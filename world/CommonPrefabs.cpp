@@ -19,6 +19,7 @@
 #include "player/Arrow3DCanvas.h"
 #include "player/PlayerHooks.h"
 #include "terrain/TerrainHelpers.h"
+#include "world/RemoveRigidbodyAfterItSleeps.h"
 
 #include <algorithm>
 
@@ -221,7 +222,7 @@ void CommonPrefabs::doSmokeAt(engine::Transform* parent, const engine::Vector3& 
         smoke->transform().setParent(parent);
     }
     smoke->transform().setPosition(position);
-    engine::Object::destroy(smoke, SMOKE_SECONDS);
+    engine::addComponentBy<CommonPrefabs, RemoveAfterTime>(*smoke)->time = SMOKE_SECONDS;
 }
 
 engine::GameObject* CommonPrefabs::create3DHintFor(engine::GameObject& go, const std::string& text, float upOfs) const

@@ -27,7 +27,8 @@ const auto squareType = engine::reflectComponent<TestBuild_WoodenFortWallSquare>
 const auto fixerType = engine::reflectComponent<WorldBuildablesFixer>("WorldBuildablesFixer")
                            .field("pfbs", &WorldBuildablesFixer::pfbs)
                            .field("bFixThemNow", &WorldBuildablesFixer::bFixThemNow)
-                           .method("FixThemNow", &WorldBuildablesFixer::FixThemNow);
+                           .method("FixThemNow", &WorldBuildablesFixer::FixThemNow)
+                           .usedBy(engine::TypeUse::Editor);
 
 using V = BuildableVisuals;
 constexpr int ROT_0 = 0;

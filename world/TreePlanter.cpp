@@ -27,7 +27,8 @@ const auto planterPrefabType =
 const auto planterPrefabsType = engine::reflectComponent<TreePlanterPrefabs>("TreePlanterPrefabs")
                                     .field("seed", &TreePlanterPrefabs::seed)
                                     .field("instancesCount", &TreePlanterPrefabs::instancesCount)
-                                    .field("prefabs", &TreePlanterPrefabs::prefabs);
+                                    .field("prefabs", &TreePlanterPrefabs::prefabs)
+                                    .usedBy(engine::TypeUse::Editor);
 const auto distributorType = engine::reflectComponent<TreesDistributor>("TreesDistributor")
                                  .method("plantTrees", &TreesDistributor::plantTrees)
                                  .method("removeAllTrees", &TreesDistributor::removeAllTrees);
