@@ -42,8 +42,8 @@ protected:
 
 TEST_F(BuildingHooksTest, TheActionHubHidesTheBuildingPanelsAtStartAndNamesTheControls)
 {
+    // The title panel's object alone: its component takes itself away when it wakes.
     engine::GameObject* title = engine::GameObject::create("UIBuilding");
-    title->addComponent<UIBuilding>();
     engine::GameObject* controls = engine::GameObject::create("BuildingButtons");
     auto* buttons = controls->addComponent<BuildingButtons>();
     BuildingButtons::Singleton = {}; // as when the controls were hidden before they woke
