@@ -2,6 +2,7 @@
 
 #include "app/CharactersReport.h"
 #include "app/EnvironmentReport.h"
+#include "app/HeadlessScreen.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,9 +16,7 @@
 #include "engine/ui/Text.h"
 #include "gameflow/GameScenes.h"
 #include "gameflow/GameStarter.h"
-#include "gameflow/MessageBox.h"
 #include "gameflow/UIMainMenu.h"
-#include "gameflow/UIPanelNotifications.h"
 #include "player/FirstPersonController.h"
 
 #include <algorithm>
@@ -26,7 +25,6 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -42,25 +40,10 @@ constexpr int CLICK_WAIT_FRAMES = 500;
 constexpr int TAP_FRAMES = 2;
 constexpr int TAP_FINGER = 9;
 
-/// Closes a shown dialog: headless, nobody answers it, and it would hold game time.
-void closeMessageBox()
-{
-    MessageBox* box = MessageBox::Singleton.get();
-    if (box == nullptr || !MessageBox::isVisible()) {
-        return;
-    }
-    const engine::Text* title = box->label.get();
-    engine::Log::info("menu: closing the message box " + engine::Log::escape(title != nullptr ? title->text : ""));
-    box->onClickedClose();
-}
-
-void stepFrames(int count, bool bCloseDialogs = false)
+void stepFrames(int count)
 {
     for (int i = 0; i < count && !engine::Engine::isQuitRequested(); ++i) {
         engine::Engine::step(DT);
-        if (bCloseDialogs) {
-            closeMessageBox();
-        }
     }
 }
 
@@ -68,19 +51,11 @@ void stepFrames(int count, bool bCloseDialogs = false)
 /// headless, nobody answers it, and it would hold game time.
 void playFrames(int count)
 {
-    std::unordered_set<int> printed;
+    HeadlessScreen::NotificationEcho echo;
     for (int i = 0; i < count && !engine::Engine::isQuitRequested(); ++i) {
         engine::Engine::step(DT);
-        const UIPanelNotifications* panel = UIPanelNotifications::instance.get();
-        // The first child is the panel's template line.
-        for (int n = 1; panel != nullptr && n < panel->transform().childCount(); ++n) {
-            const engine::GameObject& line = panel->transform().getChild(n)->gameObject();
-            const engine::Text* text = line.getComponent<engine::Text>();
-            if (text != nullptr && printed.insert(line.getInstanceID()).second) {
-                engine::Log::info("notification: " + text->text);
-            }
-        }
-        closeMessageBox();
+        echo.printNewLines();
+        HeadlessScreen::closeMessageBox("menu");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/CharactersReport.h"
 #include "app/CommandLine.h"
 #include "app/EnvironmentReport.h"
+#include "app/HeadlessScreen.h"
 #include "app/ItemsDemo.h"
 #include "app/TreesDemo.h"
 #include "common/Hook.h"
@@ -24,11 +25,9 @@
 #include "gameflow/GameScenes.h"
 #include "gameflow/GameStarter.h"
 #include "gameflow/MapScenes.h"
-#include "gameflow/MessageBox.h"
 #include "gameflow/SaveLoad.h"
 #include "gameflow/SavePath.h"
 #include "gameflow/UICanvasAssetDownload.h"
-#include "gameflow/UIPanelNotifications.h"
 #include "player/FirstPersonController.h"
 
 #include <algorithm>
@@ -40,7 +39,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -62,36 +60,11 @@ std::optional<int> framesFor(float seconds, float dt)
     return static_cast<int>(std::ceil(ratio));
 }
 
-/// Logs each new line of the notification log once.
-class NotificationEcho {
-public:
-    void printNewLines()
-    {
-        const UIPanelNotifications* panel = UIPanelNotifications::instance.get();
-        // The first child is the panel's template line.
-        for (int i = 1; panel != nullptr && i < panel->transform().childCount(); ++i) {
-            const engine::GameObject& line = panel->transform().getChild(i)->gameObject();
-            const engine::Text* text = line.getComponent<engine::Text>();
-            if (text != nullptr && printed.insert(line.getInstanceID()).second) {
-                engine::Log::info("notification: " + text->text);
-            }
-        }
-    }
+using HeadlessScreen::NotificationEcho;
 
-private:
-    std::unordered_set<int> printed;
-};
-
-/// Closes a shown dialog: headless, nobody answers it, and it would hold game time.
 void closeMessageBox()
 {
-    MessageBox* box = MessageBox::Singleton.get();
-    if (box == nullptr || !MessageBox::isVisible()) {
-        return;
-    }
-    const engine::Text* title = box->label.get();
-    engine::Log::info("play: closing the message box " + engine::Log::escape(title != nullptr ? title->text : ""));
-    box->onClickedClose();
+    HeadlessScreen::closeMessageBox("play");
 }
 
 void stepFrames(int count, float dt, NotificationEcho& echo, bool bCloseDialogs = true)
